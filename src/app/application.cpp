@@ -1,0 +1,92 @@
+#include "application.h"
+
+#include "framework/frame_scheduler.h"
+#include "framework/registry.h"
+#include "global/data_service.h"
+#include "global/global.h"
+#include "utils/log_utils.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <exception>
+
+namespace {
+const QString guardTag = QStringLiteral("捕获到异常信息：");
+
+void forwardQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    // A log line can itself make Qt warn; never loop.
+    static thread_local bool inside = false;
+    if (inside)
+        return;
+    inside = true;
+    const QString category = QString::fromLatin1(context.category ? context.category : "default");
+    LogUtils::printErrorStack(message, LogUtils::currentStack(), guardTag + category);
+    inside = false;
+}
+
+void onTerminate()
+{
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            LogUtils::printErrorStack(QString::fromUtf8(e.what()), LogUtils::currentStack(), guardTag + u"terminate");
+        } catch (...) {
+            LogUtils::printErrorStack(QStringLiteral("未知异常"), LogUtils::currentStack(), guardTag + u"terminate");
+        }
+    }
+    std::abort();
+}
+} // namespace
+
+void Application::installErrorHooks()
+{
+    qInstallMessageHandler(forwardQtMessage);
+    std::set_terminate(onTerminate);
+}
+
+void Application::buildRoot(QQmlApplicationEngine &engine)
+{
+    Registry::instance().put<DataService>(new DataService);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Main.qml")));
+    const auto roots = engine.rootObjects();
+    if (!roots.isEmpty())
+        FrameScheduler::setWindow(qobject_cast<QQuickWindow *>(roots.constFirst()));
+}
+
+int Application::run(int argc, char **argv)
+{
+    QGuiApplication::setApplicationName(QStringLiteral("queyan"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("雀言坊"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUEYAN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("queyan"));
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    installErrorHooks();
+    LogUtils::printLog(QStringLiteral("Application"), u"雀言坊 启动，版本 " + QGuiApplication::applicationVersion(), {},
+                       LogLevel::Debug, true);
+
+    QQmlApplicationEngine engine;
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+
+    QCoro::connect(Global::init(), &app, [&engine] { buildRoot(engine); });
+
+    int code = 0;
+    try {
+        code = app.exec();
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QString::fromUtf8(e.what()), LogUtils::currentStack(), guardTag + u"main");
+        code = 1;
+    }
+    Registry::instance().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}

@@ -1,0 +1,119 @@
+#include "base_controller.h"
+
+#include "utils/log_utils.h"
+
+#include <exception>
+
+void BaseController::showLoading(const QString &message)
+{
+    setIsLoading(true);
+    setLoadingMessage(message);
+}
+
+void BaseController::hideLoading()
+{
+    setIsLoading(false);
+    setLoadingMessage(QString());
+}
+
+void BaseController::update()
+{
+    Controller::update();
+    LogUtils::printLog(className() + u" update:", QStringLiteral("update called with ids: null, condition: true"));
+}
+
+QTimer *BaseController::addTimer(int intervalMs, bool singleShot, std::function<void()> onTimeout)
+{
+    auto *timer = new QTimer(this);
+    timer->setInterval(intervalMs);
+    timer->setSingleShot(singleShot);
+    connect(timer, &QTimer::timeout, this, std::move(onTimeout));
+    m_timers.append(timer);
+    timer->start();
+    return timer;
+}
+
+void BaseController::onInit()
+{
+    LogUtils::printLog(className() + u" onInit:", QStringLiteral("Controller initialized"));
+}
+
+void BaseController::onReady()
+{
+    LogUtils::printLog(className() + u" onReady:", QStringLiteral("Controller is ready"));
+}
+
+void BaseController::onClose()
+{
+    disposeResources();
+    LogUtils::printLog(className() + u" onClose:", QStringLiteral("Controller disposed"));
+}
+
+namespace {
+void cancelTimer(QPointer<QTimer> &timer)
+{
+    if (timer) {
+        timer->stop();
+        delete timer.data();
+    }
+}
+} // namespace
+
+void BaseController::disposeResources()
+{
+    for (Subscription &subscription : m_subscriptions)
+        subscription.cancel();
+    m_subscriptions.clear();
+    for (QPointer<QTimer> &timer : m_timers)
+        cancelTimer(timer);
+    m_timers.clear();
+    for (Worker &worker : m_workers)
+        worker.dispose();
+    m_workers.clear();
+}
+
+void OptimizedBaseController::showLoading(const QString &message)
+{
+    setIsLoading(true);
+    setHasError(false);
+    setLoadingMessage(message);
+}
+
+void OptimizedBaseController::clearError()
+{
+    setHasError(false);
+    setErrorMessage(QString());
+}
+
+void OptimizedBaseController::onClose()
+{
+    disposeResources();
+    LogUtils::printLog(className() + u" onClose:", QStringLiteral("Controller disposed"));
+}
+
+namespace {
+template<typename Release>
+void guarded(const QString &failurePrefix, Release release)
+{
+    try {
+        release();
+    } catch (const std::exception &e) {
+        LogUtils::printLog(QStringLiteral("OptimizedBaseController"), failurePrefix + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("OptimizedBaseController"), failurePrefix + QStringLiteral("未知错误"));
+    }
+}
+} // namespace
+
+void OptimizedBaseController::disposeResources()
+{
+    for (Subscription &subscription : m_subscriptions)
+        guarded(QStringLiteral("取消订阅失败: "), [&] { subscription.cancel(); });
+    m_subscriptions.clear();
+    for (QPointer<QTimer> &timer : m_timers)
+        guarded(QStringLiteral("取消定时器失败: "), [&] { cancelTimer(timer); });
+    m_timers.clear();
+    for (Worker &worker : m_workers)
+        guarded(QStringLiteral("取消Worker失败: "), [&] { worker.dispose(); });
+    m_workers.clear();
+}

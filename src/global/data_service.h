@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/controller.h"
+
+// The app-wide data service; it holds nothing yet beyond its lifecycle.
+class DataService : public Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("App-wide service")
+
+public:
+    using Controller::Controller;
+
+protected:
+    void onInit() override;
+    void onReady() override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/controller.h"
+#include "framework/property.h"
+
+// Receives "queyan://" and "russian://" links and opens what they name.
+class DeepLinkService : public Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("App-wide service")
+    QY_READONLY_PROPERTY(QString, pendingLink, setPendingLink)
+
+public:
+    using Controller::Controller;
+
+    // Until links are handled, a link is only kept as pending.
+    void handleDeepLink(const QString &link) { setPendingLink(link); }
+    void clearPendingLink() { setPendingLink(QString()); }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/controller.h"
+#include "framework/result.h"
+
+#include <QCoroTask>
+
+// The stored speech settings.
+class TtsSettingsManager : public Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("App-wide service")
+
+public:
+    using Controller::Controller;
+
+    // Loads the stored speech settings.
+    virtual QCoro::Task<Status> loadSettings();
+};

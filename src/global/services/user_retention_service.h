@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/controller.h"
+#include "framework/property.h"
+
+// Re-engagement notifications for users who stayed away.
+class UserRetentionService : public Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("App-wide service")
+    QY_PROPERTY(bool, notificationsEnabled, setNotificationsEnabled, true)
+
+public:
+    using Controller::Controller;
+};

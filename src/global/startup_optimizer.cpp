@@ -1,0 +1,86 @@
+#include "startup_optimizer.h"
+
+#include "global/performance_config.h"
+#include "utils/log_utils.h"
+
+#include <QCoroSignal>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+const QString tag = QStringLiteral("StartupOptimizer");
+}
+
+StartupOptimizer &StartupOptimizer::instance()
+{
+    static StartupOptimizer *optimizer = new StartupOptimizer;
+    return *optimizer;
+}
+
+const QStringList &StartupOptimizer::fontAssets()
+{
+    static const QStringList fonts{QStringLiteral(":/assets/fonts/MarckScript-Regular.ttf"),
+                                   QStringLiteral(":/assets/fonts/GreatVibes-Regular.ttf")};
+    return fonts;
+}
+
+const QStringList &StartupOptimizer::imageAssets()
+{
+    static const QStringList images{QStringLiteral(":/assets/images/app_logo_4x.jpg"),
+                                    QStringLiteral(":/assets/images/mask_head.png")};
+    return images;
+}
+
+QStringList StartupOptimizer::orientationsForWidth(qreal logicalWidth)
+{
+    if (logicalWidth >= 600)
+        return {QStringLiteral("portraitUp"), QStringLiteral("portraitDown"), QStringLiteral("landscapeLeft"),
+                QStringLiteral("landscapeRight")};
+    return {QStringLiteral("portraitUp"), QStringLiteral("portraitDown")};
+}
+
+QCoro::Task<> StartupOptimizer::optimizeStartup()
+{
+    if (m_optimized)
+        co_return;
+    // Orientations mean nothing to a desktop window; they are kept for the pages.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_orientations = orientationsForWidth(screen ? screen->geometry().width() : 0);
+
+    m_pending += 2;
+    QTimer::singleShot(0, this, [this] {
+        preload(QStringLiteral("字体预加载失败: "), QStringLiteral("字体 "), fontAssets());
+        finishOne();
+    });
+    QTimer::singleShot(0, this, [this] {
+        preload(QStringLiteral("图片预加载失败: "), QStringLiteral("图片 "), imageAssets());
+        finishOne();
+    });
+    PerformanceConfig::instance().configureForDevice();
+    m_optimized = true;
+    co_return;
+}
+
+void StartupOptimizer::preload(const QString &, const QString &itemPrefix, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        QFile file(path);
+        // Reading warms the resource pages; the bytes are dropped.
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
+            LogUtils::printLog(tag, itemPrefix + path + u" 加载失败: " + file.errorString());
+    }
+}
+
+void StartupOptimizer::finishOne()
+{
+    if (--m_pending == 0)
+        Q_EMIT preloadsFinished();
+}
+
+QCoro::Task<> StartupOptimizer::waitForPreloadCompletion()
+{
+    if (m_pending > 0)
+        co_await qCoro(this, &StartupOptimizer::preloadsFinished);
+}

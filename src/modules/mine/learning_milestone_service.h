@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/controller.h"
+
+class SpService;
+
+// Learning milestones and their unlock dialogs.
+class LearningMilestoneService : public Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("App-wide service")
+
+public:
+    explicit LearningMilestoneService(QObject *parent = nullptr);
+
+private:
+    SpService *m_sp;
+};

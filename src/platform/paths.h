@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Every stored path comes from here.
+class Paths
+{
+public:
+    // The documents directory: speech caches, voice packs, book resources.
+    static QString dataDirectory();
+    // The application directory of FileUtils: logs and compressed copies.
+    // It is the program's own cache folder, so clearing it loses no settings.
+    static QString appDirectory();
+    // The key-value store's database file (outside the application directory).
+    static QString preferencesFile();
+    static QString tempDirectory();
+
+    // Creates `path` when missing; false when it cannot be made.
+    static bool ensureDirectory(const QString &path);
+};

@@ -1,0 +1,170 @@
+#include "global/sp_service.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+class TestSpService : public QObject
+{
+    Q_OBJECT
+
+    QString m_path;
+    std::unique_ptr<SpService> open()
+    {
+        auto sp = std::make_unique<SpService>(m_path);
+        if (!sp->init())
+            return nullptr;
+        return sp;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_path = TestSupport::sandboxRoot() + u"/sp-" + QString::fromLatin1(QTest::currentTestFunction()) + u".sqlite";
+        QFile::remove(m_path);
+    }
+
+    void missingKeysGiveDefaults()
+    {
+        auto sp = open();
+        QVERIFY(sp);
+        QCOMPARE(sp->getString(QStringLiteral("none")), QString());
+        QCOMPARE(sp->getString(QStringLiteral("none"), QStringLiteral("x")), u"x"_qs);
+        QCOMPARE(sp->getInt(QStringLiteral("none")), 0);
+        QCOMPARE(sp->getBool(QStringLiteral("none")), false);
+        QCOMPARE(sp->getBool(QStringLiteral("none"), true), true);
+        QCOMPARE(sp->getDouble(QStringLiteral("none"), 1.5), 1.5);
+        QVERIFY(sp->getList(QStringLiteral("none")).isEmpty());
+    }
+
+    void fiveKindsSurviveReopen()
+    {
+        {
+            auto sp = open();
+            QVERIFY(sp->setString(QStringLiteral("s"), QStringLiteral("雀言坊")));
+            QVERIFY(sp->setInt(QStringLiteral("i"), 9'007'199'254'740'993LL));
+            QVERIFY(sp->setBool(QStringLiteral("b"), true));
+            QVERIFY(sp->setDouble(QStringLiteral("d"), 1.0));
+            QVERIFY(sp->setList(QStringLiteral("l"), {QStringLiteral("б"), QStringLiteral("а"), QString()}));
+            // Visible before anything else happens.
+            QCOMPARE(sp->getString(QStringLiteral("s")), u"雀言坊"_qs);
+        }
+        auto sp = open();
+        QCOMPARE(sp->getString(QStringLiteral("s")), u"雀言坊"_qs);
+        QCOMPARE(sp->getInt(QStringLiteral("i")), 9'007'199'254'740'993LL);
+        QCOMPARE(sp->getBool(QStringLiteral("b")), true);
+        QCOMPARE(sp->getDouble(QStringLiteral("d"), 0), 1.0);
+        QCOMPARE(sp->getList(QStringLiteral("l")), (QStringList{"б", "а", ""}));
+    }
+
+    void tolerantFlags_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("defaultValue");
+        QTest::addColumn<bool>("expected");
+        QTest::addRow("TRUE") << "TRUE" << false << true;
+        QTest::addRow("False") << "False" << true << false;
+        QTest::addRow("yes") << "yes" << true << true;
+        QTest::addRow("empty") << "" << false << false;
+    }
+
+    void tolerantFlags()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, defaultValue);
+        QFETCH(bool, expected);
+        auto sp = open();
+        sp->setString(QStringLiteral("flag"), stored);
+        QCOMPARE(sp->getBool(QStringLiteral("flag"), defaultValue), expected);
+    }
+
+    void wrongKindReadsAsDefaultWithoutFailing()
+    {
+        auto sp = open();
+        sp->setInt(QStringLiteral("n"), 3);
+        QCOMPARE(sp->getBool(QStringLiteral("n"), true), true);
+        QCOMPARE(sp->getString(QStringLiteral("n"), QStringLiteral("d")), u"d"_qs);
+        QVERIFY(sp->getList(QStringLiteral("n")).isEmpty());
+        QCOMPARE(sp->getInt(QStringLiteral("n")), 3);
+    }
+
+    void returnedListBelongsToCaller()
+    {
+        auto sp = open();
+        sp->setList(QStringLiteral("l"), {QStringLiteral("a"), QStringLiteral("b")});
+        QStringList list = sp->getList(QStringLiteral("l"));
+        list.append(QStringLiteral("c"));
+        QCOMPARE(sp->getList(QStringLiteral("l")), (QStringList{"a", "b"}));
+    }
+
+    void removeAndClear()
+    {
+        {
+            auto sp = open();
+            sp->setString(QStringLiteral("a"), QStringLiteral("1"));
+            sp->setString(QStringLiteral("b"), QStringLiteral("2"));
+            sp->setBool(QStringLiteral("c"), true);
+            QVERIFY(sp->remove(QStringLiteral("a")));
+            QVERIFY(!sp->contains(QStringLiteral("a")));
+            QCOMPARE(sp->getString(QStringLiteral("b")), u"2"_qs);
+        }
+        {
+            auto sp = open();
+            QVERIFY(!sp->contains(QStringLiteral("a")));
+            QVERIFY(sp->clear());
+            QVERIFY(!sp->contains(QStringLiteral("b")));
+        }
+        auto sp = open();
+        QVERIFY(!sp->contains(QStringLiteral("b")));
+        QVERIFY(!sp->contains(QStringLiteral("c")));
+    }
+
+    void secondInitFailsAndUnopenedStoreRefusesWrites()
+    {
+        auto sp = open();
+        QVERIFY(!sp->init());
+        SpService closed(m_path + u".unused");
+        QVERIFY(!closed.setString(QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(closed.getBool(QStringLiteral("k"), true), true);
+    }
+
+    void corruptFileFailsToOpenWithoutCrashing()
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        SpService sp(m_path);
+        const Status status = sp.init();
+        QVERIFY(!status);
+        QVERIFY(!status.error().isEmpty());
+        QVERIFY(!sp.setBool(QStringLiteral("k"), true));
+    }
+
+    void unknownStoredKindIsSkipped()
+    {
+        {
+            auto sp = open();
+            sp->setString(QStringLiteral("good"), QStringLiteral("1"));
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            db.setDatabaseName(m_path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO kv(key, kind, value) VALUES('odd', 99, 'x')")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        auto sp = open();
+        QCOMPARE(sp->getString(QStringLiteral("good")), u"1"_qs);
+        QVERIFY(!sp->contains(QStringLiteral("odd")));
+    }
+};
+
+QY_REGISTER_TEST(TestSpService);
+#include "tst_sp_service.moc"

@@ -1,0 +1,96 @@
+#include "app/application.h"
+#include "framework/registry.h"
+#include "global/data_service.h"
+#include "global/global.h"
+#include "global/services/tts/tts_settings_manager.h"
+#include "global/startup_optimizer.h"
+#include "test_support.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <QCoroTask>
+
+namespace {
+const QStringList coreOrder{
+    "SpService", "WeChatLoginService", "ThemeService", "FontSizeService", "AuthService",
+    "GlobalTtsRequestThrottle", "TtsEngineFactory", "TtsCacheManager", "TtsAudioPlayer", "TtsSettingsManager",
+    "SherpaOnnxTtsService", "HybridTtsService", "ObservableBool#learning_completed", "NetworkMonitorService",
+    "DeviceInfoService", "AppConfigService", "UpdateService",
+};
+const QStringList nonCriticalOrder{
+    "TtsPreloadManager", "BackgroundAudioService", "HapticFeedbackService", "AppBadgeService",
+    "StudyReminderService", "UserActivityTracker", "UserRetentionService", "HolidayEggService",
+    "LearningRecordSyncService", "LearningMilestoneService", "StudySettingsController", "AppLifecycleService",
+    "DeepLinkService",
+};
+
+class FailingTtsSettingsManager : public TtsSettingsManager
+{
+public:
+    QCoro::Task<Status> loadSettings() override { co_return Status::failure(QStringLiteral("设置文件损坏")); }
+};
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { TestSupport::resetRegistry(); }
+
+    void registersInOrder()
+    {
+        QCoro::waitFor(Global::init());
+        QCOMPARE(Registry::instance().keys(), coreOrder); // the rest waits for the next turn of the loop
+        QTRY_COMPARE(Registry::instance().keys(), coreOrder + nonCriticalOrder);
+        QVERIFY(Registry::instance().find<TtsSettingsManager>());
+    }
+
+    void speechFailureStopsCoreAndRootIsStillBuilt()
+    {
+        Registry &registry = Registry::instance();
+        registry.put<TtsSettingsManager>(new FailingTtsSettingsManager);
+        QCoro::waitFor(Global::init());
+        QTest::qWait(20);
+        const QStringList keys = registry.keys();
+        QVERIFY(keys.contains(u"HybridTtsService"_qs));
+        for (const char *missing : {"ObservableBool#learning_completed", "NetworkMonitorService", "DeviceInfoService",
+                                    "AppConfigService", "UpdateService", "TtsPreloadManager", "DeepLinkService"})
+            QVERIFY2(!registry.contains(QString::fromLatin1(missing)), missing);
+        // Later code looks them up and copes with "missing".
+        QCOMPARE(registry.find<DataService>(), nullptr);
+
+        QQmlApplicationEngine engine;
+        Application::buildRoot(engine);
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(window);
+        QCOMPARE(window->title(), u"雀言坊"_qs);
+        QVERIFY(registry.find<DataService>());
+        QTRY_VERIFY(registry.find<DataService>()->isReady());
+    }
+
+    void optimizerRunsOnceAndJoinsPreloads()
+    {
+        StartupOptimizer &optimizer = StartupOptimizer::instance();
+        QCoro::waitFor(optimizer.optimizeStartup());
+        QVERIFY(optimizer.isOptimized());
+        QVERIFY(optimizer.hasPendingPreloads());
+        QCoro::waitFor(optimizer.waitForPreloadCompletion());
+        QVERIFY(!optimizer.hasPendingPreloads());
+        QCoro::waitFor(optimizer.optimizeStartup()); // a second call adds nothing
+        QVERIFY(!optimizer.hasPendingPreloads());
+        QCoro::waitFor(optimizer.waitForPreloadCompletion());
+    }
+
+    void orientationsByWidth()
+    {
+        QCOMPARE(StartupOptimizer::orientationsForWidth(600).size(), 4);
+        QCOMPARE(StartupOptimizer::orientationsForWidth(599.9).size(), 2);
+    }
+};
+
+QY_REGISTER_TEST(TestStartup);
+#include "tst_startup.moc"

@@ -1,0 +1,89 @@
+#include "test_support.h"
+
+#include "framework/registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+struct Registered
+{
+    const char *name;
+    TestSupport::TestFactory factory;
+};
+
+std::vector<Registered> &registered()
+{
+    static std::vector<Registered> tests;
+    return tests;
+}
+
+QTemporaryDir *sandbox()
+{
+    static QTemporaryDir *dir = new QTemporaryDir;
+    return dir;
+}
+} // namespace
+
+namespace TestSupport {
+
+void isolateStandardPaths()
+{
+    const QString root = sandbox()->path();
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString dir = root + u'/' + QString::fromLatin1(name).toLower();
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(name, QFile::encodeName(dir));
+    }
+}
+
+QString sandboxRoot()
+{
+    return sandbox()->path();
+}
+
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void resetRegistry()
+{
+    Registry::instance().clear();
+    flushDeferredDeletes();
+}
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+int registerTest(const char *name, TestFactory factory)
+{
+    registered().push_back({name, std::move(factory)});
+    return int(registered().size());
+}
+
+int runRegisteredTests(int argc, char **argv)
+{
+    int failures = 0;
+    for (const Registered &test : registered()) {
+        std::unique_ptr<QObject> object(test.factory());
+        failures += QTest::qExec(object.get(), argc, argv);
+        resetRegistry();
+    }
+    return failures;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
+
+class QObject;
+
+namespace TestSupport {
+
+// Points every standard location at a fresh temporary folder; call before
+// the application object exists.
+void isolateStandardPaths();
+QString sandboxRoot();
+
+// Removes every registration and deletes what was pending deletion.
+void resetRegistry();
+void flushDeferredDeletes();
+
+// Reads a whole text file, or "" when it is missing.
+QString readFile(const QString &path);
+
+// Several test classes in one executable: each runs with the same arguments.
+using TestFactory = std::function<QObject *()>;
+int registerTest(const char *name, TestFactory factory);
+int runRegisteredTests(int argc, char **argv);
+
+} // namespace TestSupport
+
+// Registers a Qt Test class with the executable's runner.
+#define QY_REGISTER_TEST(Class)                                                                    \
+    static const int qyRegistered##Class = TestSupport::registerTest(#Class, [] { return new Class; })

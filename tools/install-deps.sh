@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12. Safe to re-run.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build ccache pkg-config git
+  # Qt 6.4 and friends
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-tools-dev-tools qt6-l10n-tools
+  qt6-multimedia-dev qt6-speech-dev qt6-svg-dev qt6-5compat-dev
+  qt6-webengine-dev qt6-webchannel-dev qt6-httpserver-dev qt6-websockets-dev
+  qt6-qpa-plugins qt6-image-formats-plugins libqt6sql6-sqlite
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
+  qml6-module-qtquick-dialogs qml6-module-qtqml-workerscript qml6-module-qtqml-models
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtmultimedia
+  qml6-module-qttexttospeech qml6-module-qtwebengine qml6-module-qtwebchannel
+  qml6-module-qt-labs-platform qml6-module-qtcore
+  # libraries
+  qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev
+  libbenchmark-dev libsqlite3-dev
+  # runtime services used by the program and its tests
+  dbus dbus-x11 xvfb xauth
+  gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
+  # fonts and icons
+  fonts-noto-cjk fonts-noto-color-emoji fonts-roboto fonts-dejavu-core
+  fonts-material-design-icons-iconfont
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" = 0 ] || SUDO=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
