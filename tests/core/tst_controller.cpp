@@ -20,8 +20,8 @@ Q_SIGNALS:
 template<typename C>
 struct Fixture
 {
-    C controller;
     Source source;
+    C controller;
     int watcherCalls = 0;
     int timerFires = 0;
 
@@ -35,7 +35,7 @@ struct Fixture
         }));
         for (int i = 0; i < 2; ++i) {
             QTimer *timer = controller.addTimer(5, true, [this] { ++timerFires; });
-            QObject::connect(timer, &QObject::destroyed, [this] {
+            QObject::connect(timer, &QObject::destroyed, &source, [this] {
                 order << QStringLiteral("timer");
                 Q_EMIT source.changed(); // the watcher must still be live
             });
