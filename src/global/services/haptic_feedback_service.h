@@ -3,14 +3,29 @@
 #include "framework/controller.h"
 #include "framework/property.h"
 
-// Haptic taps; the desktop has none, so only the switch matters.
+// Haptic taps the user can switch off. A desktop has no haptic motor, so an
+// impact is only announced (`impact`), never felt.
 class HapticFeedbackService : public Controller
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("App-wide service")
-    QY_PROPERTY(bool, enabled, setEnabled, true)
+    QY_READONLY_PROPERTY(bool, isHapticEnabled, setIsHapticEnabled, true)
 
 public:
     using Controller::Controller;
+
+    static HapticFeedbackService *to();
+
+    Q_INVOKABLE void lightImpact();
+    Q_INVOKABLE void mediumImpact();
+    Q_INVOKABLE void toggleHaptic();
+
+    static constexpr const char *storageKey = "haptic_feedback_enabled";
+
+Q_SIGNALS:
+    void impact(const QString &strength);
+
+protected:
+    void onInit() override;
 };
