@@ -1,15 +1,18 @@
 #include "application.h"
 
-#include "framework/frame_scheduler.h"
+#include "app/app.h"
+#include "base/session_events.h"
+#include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/data_service.h"
+#include "global/services/announcement_service.h"
 #include "global/global.h"
+#include "modules/feeds/learning_tips_service.h"
 #include "utils/log_utils.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QQuickWindow>
 
 #include <exception>
 
@@ -53,12 +56,15 @@ void Application::installErrorHooks()
 
 void Application::buildRoot(QQmlApplicationEngine &engine)
 {
-    Registry::instance().put<DataService>(new DataService);
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Main.qml")));
-    const auto roots = engine.rootObjects();
-    if (!roots.isEmpty())
-        FrameScheduler::setWindow(qobject_cast<QQuickWindow *>(roots.constFirst()));
+    // The services bound at the root, kept for the life of the process.
+    Registry &registry = Registry::instance();
+    registry.put<DataService>(new DataService);
+    registry.put<LearningTipsService>(new LearningTipsService);
+    registry.put<AnnouncementService>(new AnnouncementService);
+    // The client only signs out; the root decides where the user goes.
+    QObject::connect(SessionEvents::instance(), &SessionEvents::sessionExpired, &engine,
+                     [] { Navigation::instance().offAllNamed(QStringLiteral("/login")); });
+    App::build(engine);
 }
 
 int Application::run(int argc, char **argv)
@@ -86,6 +92,8 @@ int Application::run(int argc, char **argv)
         LogUtils::printErrorStack(QString::fromUtf8(e.what()), LogUtils::currentStack(), guardTag + u"main");
         code = 1;
     }
+    // Pages first, so none of them sees its controller go.
+    Navigation::instance().reset();
     Registry::instance().clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;

@@ -58,13 +58,14 @@ QObject *Registry::putObject(const QString &key, QObject *object, const Options 
     if (QObject *existing = lookup(key)) {
         if (existing != object)
             delete object;
+        shareWithCurrentOwner(key);
         return existing;
     }
     adopt(object);
     Entry &entry = m_entries[key];
     entry.object = object;
     entry.factory = nullptr;
-    entry.owner = currentOwner;
+    entry.owners = currentOwner ? QList<quint64>{currentOwner} : QList<quint64>{};
     entry.permanent = options.permanent;
     entry.recreatable = false;
     entry.order = ++m_order;
@@ -76,15 +77,25 @@ QObject *Registry::putObject(const QString &key, QObject *object, const Options 
 
 void Registry::lazyPutFactory(const QString &key, Factory factory, const Options &options)
 {
-    if (m_entries.contains(key))
+    if (m_entries.contains(key)) {
+        shareWithCurrentOwner(key);
         return;
+    }
     Entry &entry = m_entries[key];
     entry.factory = std::move(factory);
-    entry.owner = currentOwner;
+    entry.owners = currentOwner ? QList<quint64>{currentOwner} : QList<quint64>{};
     entry.permanent = options.permanent;
     entry.recreatable = options.recreatable;
     entry.order = ++m_order;
     Q_EMIT registrationsChanged();
+}
+
+void Registry::shareWithCurrentOwner(const QString &key)
+{
+    auto it = m_entries.find(key);
+    if (currentOwner == 0 || it == m_entries.end() || it->owners.isEmpty() || it->owners.contains(currentOwner))
+        return;
+    it->owners.append(currentOwner);
 }
 
 QObject *Registry::lookup(const QString &key)
@@ -161,8 +172,11 @@ void Registry::removeOwnedBy(quint64 owner)
     if (owner == 0)
         return;
     QList<QPair<quint64, QString>> owned;
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        if (it->owner == owner && !it->permanent)
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->permanent || !it->owners.removeOne(owner))
+            continue;
+        // Another open route still uses it.
+        if (it->owners.isEmpty())
             owned.append({it->order, it.key()});
     }
     // Newest first, so a controller closes before the services it was built over.

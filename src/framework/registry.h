@@ -25,8 +25,11 @@ class QJSEngine;
 //   permanent    never removed by a route closing (only by a forced removal)
 //
 // Registrations made while an OwnerScope is active belong to that owner (a
-// route) and go with it, unless permanent. Lookups return nullptr for
-// "missing"; callers cope.
+// route) and go with it, unless permanent. A route that registers what another
+// route already registered shares it: it goes when the last of them closes, so
+// a page never loses the controller it is using because the route that first
+// made it closed first. Registrations made outside any scope (app-wide ones)
+// never go with a route. Lookups return nullptr for "missing"; callers cope.
 class Registry : public QObject
 {
     Q_OBJECT
@@ -55,8 +58,10 @@ public:
     T *putOrFind(F factory, const Options &options = {})
     {
         const QString key = keyOf<T>(options.tag);
-        if (QObject *found = lookup(key))
+        if (QObject *found = lookup(key)) {
+            shareWithCurrentOwner(key);
             return static_cast<T *>(found);
+        }
         return static_cast<T *>(putObject(key, static_cast<T *>(factory()), options));
     }
 
@@ -128,11 +133,16 @@ Q_SIGNALS:
     void registrationsChanged();
 
 private:
+    // Private, so QML builds its singleton through create() (Qt 6.4 prefers a
+    // public default constructor and would make a second, empty registry).
+    Registry() = default;
+
     struct Entry
     {
         QPointer<QObject> object;
         Factory factory;
-        quint64 owner = 0;
+        // Empty for app-wide registrations.
+        QList<quint64> owners;
         bool permanent = false;
         bool recreatable = false;
         quint64 order = 0;
@@ -141,6 +151,7 @@ private:
     QObject *putObject(const QString &key, QObject *object, const Options &options);
     void lazyPutFactory(const QString &key, Factory factory, const Options &options);
     void adopt(QObject *object);
+    void shareWithCurrentOwner(const QString &key);
     void release(QObject *object);
 
     QHash<QString, Entry> m_entries;

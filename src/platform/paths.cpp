@@ -43,6 +43,11 @@ QString Paths::preferencesFile()
     return dataDirectory() + QStringLiteral("/preferences.sqlite");
 }
 
+QString Paths::credentialsFile()
+{
+    return dataDirectory() + QStringLiteral("/credentials.json");
+}
+
 QString Paths::tempDirectory()
 {
     return privateTempFolder(QStringLiteral("tmp"));

@@ -13,6 +13,8 @@ public:
     static QString appDirectory();
     // The key-value store's database file (outside the application directory).
     static QString preferencesFile();
+    // The keyring's fallback file, readable by the user only.
+    static QString credentialsFile();
     static QString tempDirectory();
 
     // Creates `path` when missing; false when it cannot be made.

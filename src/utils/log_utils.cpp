@@ -75,6 +75,11 @@ void LogUtils::print(const QString &message, const QString &tag, LogLevel level,
     LogWriteUtils::getIns().appendContent(u" - " + tag, message);
 }
 
+void LogUtils::containerLogWriter(const QString &text, bool isError)
+{
+    printLog(QStringLiteral("Navigation"), text, isError ? QStringLiteral("NavigationError") : QString());
+}
+
 QString LogUtils::currentStack()
 {
     void *frames[32];

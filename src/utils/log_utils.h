@@ -19,6 +19,9 @@ public:
                                 const QString &secTag = QStringLiteral("try-catch"));
     // The caller's stack as text, for printErrorStack.
     static QString currentStack();
+    // Where the navigation's own lines go: debug lines without the file flag,
+    // so they reach no output.
+    static void containerLogWriter(const QString &text, bool isError = false);
 
     // Lowest level that reaches the console.
     static void setMinConsoleLevel(LogLevel level);

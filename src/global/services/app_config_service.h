@@ -2,9 +2,29 @@
 
 #include "framework/controller.h"
 
-class HttpUtils;
+#include <QPointer>
 
-// The application configuration fetched from the server.
+#include <QCoroTask>
+
+#include <optional>
+
+class HttpUtils;
+class UserManager;
+struct ConfigBean;
+
+// Keeps the last configuration record the server sent.
+class ConfigManager
+{
+public:
+    static ConfigManager &instance();
+    // Stores the record as "appConfig" (written only; nothing reads it back).
+    void updateConfig(const ConfigBean &config);
+
+    static constexpr const char *configKey = "appConfig";
+};
+
+// The application configuration: fetched at most once per five minutes and
+// never twice at the same time; its user part refreshes the session.
 class AppConfigService : public Controller
 {
     Q_OBJECT
@@ -12,8 +32,22 @@ class AppConfigService : public Controller
     QML_UNCREATABLE("App-wide service")
 
 public:
-    explicit AppConfigService(HttpUtils *http, QObject *parent = nullptr) : Controller(parent), m_http(http) {}
+    explicit AppConfigService(HttpUtils *http, UserManager *users = nullptr, QObject *parent = nullptr);
+
+    static AppConfigService *to();
+
+    // Never fails towards the caller; callers need not wait.
+    QCoro::Task<> requestAppConfig();
+
+    bool isRequesting() const { return m_isRequesting; }
+
+    // Counted from the start of the last request, successful or not.
+    static constexpr qint64 intervalMs = 300'000;
 
 private:
-    HttpUtils *m_http;
+    QPointer<HttpUtils> m_http;
+    QPointer<UserManager> m_users;
+    bool m_sharedUsers;
+    bool m_isRequesting = false;
+    std::optional<qint64> m_lastRequestMs;
 };

@@ -3,7 +3,17 @@
 #include "framework/controller.h"
 #include "framework/property.h"
 
-// The signed-in state that controllers follow.
+#include <QPointer>
+
+#include <QCoroTask>
+
+class UserManager;
+
+// The signed-in state that controllers follow, with sign-in and sign-out of
+// everything bound to the user. Controllers of other features are reached by
+// their registered class name, so this service builds without them: their
+// hooks (refreshData, resetForUserSwitch, reloadSettingsForNewUser,
+// clearAllCache) must be Q_INVOKABLE.
 class AuthService : public Controller
 {
     Q_OBJECT
@@ -12,5 +22,32 @@ class AuthService : public Controller
     QY_READONLY_PROPERTY(bool, isLoggedIn, setIsLoggedIn, false)
 
 public:
-    using Controller::Controller;
+    explicit AuthService(QObject *parent = nullptr);
+    explicit AuthService(UserManager *users, QObject *parent = nullptr);
+
+    static AuthService *to();
+
+    bool isLoggedInValue() const { return isLoggedIn(); }
+    // Marks the user signed in, stores the token and refreshes user-bound
+    // state in the background.
+    Q_INVOKABLE void login(const QString &token);
+    // Clears the session and every user-bound state; never fails.
+    Q_INVOKABLE void signOut();
+
+    static constexpr int settingsReloadDelayMs = 500;
+
+Q_SIGNALS:
+    // The start hook has read the stored token.
+    void loginStateRestored();
+
+protected:
+    void onInit() override;
+
+private:
+    QCoro::Task<> restoreLoginState();
+    UserManager *users() const;
+
+    QPointer<UserManager> m_users;
+    bool m_sharedUsers;
+    quint64 m_stateChanges = 0; // a restore that finishes after login or sign-out is stale
 };

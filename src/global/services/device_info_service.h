@@ -1,8 +1,23 @@
 #pragma once
 
+#include "base/model/json_fields.h"
 #include "framework/controller.h"
 
-// Device information for the request headers.
+#include <QString>
+
+#include <optional>
+
+// The device as feedback describes it.
+struct DeviceInfo
+{
+    QString deviceModel;
+    QString appVersion;
+    QString platform;
+
+    Json toJson() const;
+};
+
+// Device information for feedback; created on first use.
 class DeviceInfoService : public Controller
 {
     Q_OBJECT
@@ -11,4 +26,13 @@ class DeviceInfoService : public Controller
 
 public:
     using Controller::Controller;
+
+    static DeviceInfoService *to();
+    DeviceInfo getDeviceInfo();
+
+protected:
+    void onInit() override { getDeviceInfo(); }
+
+private:
+    std::optional<DeviceInfo> m_info;
 };

@@ -45,5 +45,7 @@ QCoro::Task<Status> HybridTtsService::waitInitialized()
         co_await qCoro(this, &HybridTtsService::initializationFinished);
     if (!self || !m_initialization)
         co_return Status::failure(QStringLiteral("语音服务已释放"));
-    co_return *m_initialization;
+    // co_return moves from its operand: hand back a copy, keep the stored result.
+    Status result = *m_initialization;
+    co_return result;
 }

@@ -1,0 +1,45 @@
+#include "app.h"
+
+#include "app/app_translations.h"
+#include "app/focus_release_filter.h"
+#include "app/routes/app_pages.h"
+#include "framework/frame_scheduler.h"
+#include "framework/navigation.h"
+#include "global/sp_service.h"
+#include "utils/log_utils.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+AppLocale App::getLanguage(const QLocale &device)
+{
+    const SpService *store = SpService::to();
+    const QString stored = store ? store->getString(QStringLiteral("locale")) : QString();
+    if (stored == u"en")
+        return AppLocale(QStringLiteral("en"));
+    if (stored == u"cn")
+        return AppLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+    return AppLocale::fromQLocale(device);
+}
+
+void App::build(QQmlApplicationEngine &engine, const QString &route)
+{
+    TranslationService &translations = TranslationService::instance();
+    translations.setTables(AppTranslations::keys());
+    translations.setFallbackLocale(AppLocale(QStringLiteral("en")));
+    translations.setLocale(getLanguage());
+
+    Navigation &navigation = Navigation::instance();
+    navigation.setLogWriter(&LogUtils::containerLogWriter);
+    navigation.setRoutes(AppPages::table());
+
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Main.qml")));
+    const auto roots = engine.rootObjects();
+    if (auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst())) {
+        FrameScheduler::setWindow(window);
+        new FocusReleaseFilter(window);
+    }
+    if (!route.isEmpty())
+        navigation.open(route, {}, Navigation::Operation::ReplaceAll);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/translation_service.h"
+
+#include <QLocale>
+#include <QString>
+
+class QQmlApplicationEngine;
+
+// The application root: translations with their locale, the route table, and
+// the root window (Main.qml) with the navigator, the notice host, the text
+// scale and the theme.
+class App
+{
+public:
+    static constexpr const char *title = "雀言坊";
+    static constexpr const char *initialRoute = "/splash";
+
+    // The start locale by the key "locale": "en" English, "cn" Chinese
+    // (China), anything else the device's locale.
+    static AppLocale getLanguage(const QLocale &device = QLocale::system());
+
+    // Sets the translations and the routes, loads the root window and opens
+    // `route` in it ("" opens nothing).
+    static void build(QQmlApplicationEngine &engine, const QString &route = QString::fromLatin1(initialRoute));
+};

@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Controls
+
+// "/completeInfo" is not built yet.
+Page {
+    objectName: "completeInfoPage"
+
+    Label {
+        anchors.centerIn: parent
+        text: "用户信息完善页面 - 待实现"
+    }
+}

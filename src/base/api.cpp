@@ -1,0 +1,40 @@
+#include "api.h"
+
+#include <QByteArray>
+
+namespace {
+QString setting(const char *variable, const char *fallback)
+{
+    const QByteArray value = qgetenv(variable).trimmed();
+    return value.isEmpty() ? QString::fromLatin1(fallback) : QString::fromUtf8(value);
+}
+} // namespace
+
+QString Api::baseUrl = Api::configuredBaseUrl();
+
+QString Api::configuredBaseUrl()
+{
+    return withoutTrailingSlash(setting("QUEYAN_API_BASE_URL", "https://api.queyan.example"));
+}
+
+QString Api::reachabilityHost()
+{
+    return setting("QUEYAN_REACHABILITY_HOST", "www.queyan.example");
+}
+
+QString Api::updateBaseUrl()
+{
+    return withoutTrailingSlash(setting("QUEYAN_UPDATE_BASE_URL", "https://www.queyan.example"));
+}
+
+QString Api::agreementBaseUrl()
+{
+    return withoutTrailingSlash(setting("QUEYAN_AGREEMENT_BASE_URL", "https://www.queyan.example"));
+}
+
+QString Api::withoutTrailingSlash(QString address)
+{
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    return address;
+}

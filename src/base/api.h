@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Server addresses. Each is a setting: an environment variable overrides the
+// built-in default (see the README's settings table).
+class Api
+{
+public:
+    // The application server's base address (scheme and host, no trailing
+    // "/"). Starts at the setting; the developer tools may switch it.
+    static QString baseUrl;
+
+    // QUEYAN_API_BASE_URL
+    static QString configuredBaseUrl();
+    // QUEYAN_REACHABILITY_HOST: the host whose name resolution tells whether the network is up.
+    static QString reachabilityHost();
+    // QUEYAN_UPDATE_BASE_URL: the web site that publishes "/gx.json".
+    static QString updateBaseUrl();
+    // QUEYAN_AGREEMENT_BASE_URL: the web site of the agreement pages.
+    static QString agreementBaseUrl();
+
+    // "https://a.b/" → "https://a.b".
+    static QString withoutTrailingSlash(QString address);
+};

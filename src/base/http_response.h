@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/model/json_fields.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QNetworkReply;
+
+// Why a request got no answer, for the Chinese text shown to the user.
+enum class NetworkErrorKind { None, ConnectionFailed, Socket, Timeout, Tls, Protocol, Other };
+
+// What came back for a request, before the body is decoded.
+struct HttpAnswer
+{
+    QUrl url;
+    std::optional<int> statusCode; // absent when no answer arrived
+    QString statusText;            // the failure's text when no answer arrived
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray contentType;
+    QByteArray bodyBytes;
+    NetworkErrorKind error = NetworkErrorKind::None;
+
+    bool ok() const { return statusCode && *statusCode >= 200 && *statusCode <= 299; }
+    QString bodyText() const { return QString::fromUtf8(bodyBytes); }
+    QByteArray header(const QByteArray &name) const;
+
+    // The body as the decoder receives it: parsed when it declares JSON and
+    // parses, else its text as a JSON string; nullopt for JSON null.
+    std::optional<Json> decoderInput() const;
+
+    // Reads a finished reply. HTTP error statuses are answers; a broken
+    // connection, even after the status line, is not.
+    static HttpAnswer fromReply(QNetworkReply *reply);
+};
+
+// The answer with its body decoded; `body` is absent when the answer was
+// empty or the decoder could not read it.
+template<typename T>
+struct HttpResponse : HttpAnswer
+{
+    std::optional<T> body;
+};

@@ -1,0 +1,185 @@
+#include "json_fields.h"
+
+JsonNumber JsonNumber::ofInteger(qint64 value)
+{
+    JsonNumber n;
+    n.m_isInteger = true;
+    n.m_integer = value;
+    return n;
+}
+
+JsonNumber JsonNumber::ofReal(double value)
+{
+    JsonNumber n;
+    n.m_isInteger = false;
+    n.m_real = value;
+    return n;
+}
+
+Json JsonNumber::toJson() const
+{
+    return m_isInteger ? Json(m_integer) : Json(m_real);
+}
+
+QString JsonNumber::toString() const
+{
+    return jsonText(toJson());
+}
+
+bool JsonNumber::operator==(const JsonNumber &other) const
+{
+    return m_isInteger == other.m_isInteger && (m_isInteger ? m_integer == other.m_integer : m_real == other.m_real);
+}
+
+JsonReader::JsonReader(const Json &object) : m_object(object)
+{
+    if (!object.is_object())
+        throw DecodeError(QStringLiteral("数据不是 JSON 对象"));
+}
+
+QString JsonReader::kindError(const char *key, const char *expected)
+{
+    return u"字段 \"" + QString::fromUtf8(key) + u"\" 类型错误，应为" + QString::fromUtf8(expected);
+}
+
+QString JsonReader::textFormOf(const Json &value)
+{
+    return value.is_string() ? toQString(value.get<std::string>()) : jsonText(value);
+}
+
+const Json *JsonReader::value(const char *key) const
+{
+    const auto it = m_object.find(key);
+    if (it == m_object.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+std::optional<QString> JsonReader::text(const char *key) const
+{
+    const Json *v = value(key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_string())
+        throw DecodeError(kindError(key, "文本"));
+    return toQString(v->get<std::string>());
+}
+
+std::optional<qint64> JsonReader::integer(const char *key) const
+{
+    const Json *v = value(key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_number_unsigned()) {
+        if (v->get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+            throw DecodeError(kindError(key, "整数"));
+        return qint64(v->get<quint64>());
+    }
+    if (!v->is_number_integer())
+        throw DecodeError(kindError(key, "整数"));
+    return v->get<qint64>();
+}
+
+std::optional<JsonNumber> JsonReader::number(const char *key) const
+{
+    const Json *v = value(key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_number_float())
+        return JsonNumber::ofReal(v->get<double>());
+    return JsonNumber::ofInteger(*integer(key)); // fails for anything but a number
+}
+
+std::optional<double> JsonReader::real(const char *key) const
+{
+    const std::optional<JsonNumber> n = number(key);
+    return n ? std::optional<double>(n->toDouble()) : std::nullopt;
+}
+
+std::optional<bool> JsonReader::boolean(const char *key) const
+{
+    const Json *v = value(key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_boolean())
+        throw DecodeError(kindError(key, "布尔值"));
+    return v->get<bool>();
+}
+
+std::optional<QString> JsonReader::textForm(const char *key) const
+{
+    const Json *v = value(key);
+    return v ? std::optional<QString>(textFormOf(*v)) : std::nullopt;
+}
+
+std::optional<QDateTime> JsonReader::dateTime(const char *key) const
+{
+    const std::optional<QString> raw = text(key);
+    if (!raw)
+        return std::nullopt;
+    QDateTime parsed = QDateTime::fromString(*raw, Qt::ISODateWithMs);
+    if (!parsed.isValid()) // "2024-01-02 03:04:05" is ISO 8601 too
+        parsed = QDateTime::fromString(QString(*raw).replace(u' ', u'T'), Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        throw DecodeError(u"字段 \"" + QString::fromUtf8(key) + u"\" 不是有效的日期时间: " + *raw);
+    return parsed;
+}
+
+QStringList JsonReader::textList(const char *key) const
+{
+    const Json *v = value(key);
+    if (!v)
+        return {};
+    if (!v->is_array())
+        throw DecodeError(kindError(key, "文本列表"));
+    QStringList list;
+    for (const Json &element : *v) {
+        if (!element.is_string())
+            throw DecodeError(kindError(key, "文本列表"));
+        list.append(toQString(element.get<std::string>()));
+    }
+    return list;
+}
+
+namespace JsonWrite {
+Json value(const std::optional<QString> &v)
+{
+    return v ? Json(toStdString(*v)) : Json();
+}
+Json value(const std::optional<qint64> &v)
+{
+    return v ? Json(*v) : Json();
+}
+Json value(const std::optional<bool> &v)
+{
+    return v ? Json(*v) : Json();
+}
+Json value(const std::optional<double> &v)
+{
+    return v ? Json(*v) : Json();
+}
+Json value(const std::optional<JsonNumber> &v)
+{
+    return v ? v->toJson() : Json();
+}
+Json value(const std::optional<QDateTime> &v)
+{
+    return v ? Json(toStdString(v->toString(Qt::ISODateWithMs))) : Json();
+}
+Json value(const QStringList &v)
+{
+    Json out = Json::array();
+    for (const QString &item : v)
+        out.push_back(toStdString(item));
+    return out;
+}
+Json value(const std::optional<QStringList> &v)
+{
+    return v ? value(*v) : Json();
+}
+} // namespace JsonWrite
+
+QString jsonText(const Json &value)
+{
+    return toQString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}

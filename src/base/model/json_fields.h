@@ -1,0 +1,160 @@
+#pragma once
+
+#include "framework/result.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+// Wire JSON keeps key order and tells 1 from 1.0.
+using Json = nlohmann::ordered_json;
+
+inline QString toQString(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+inline std::string toStdString(const QString &text)
+{
+    return text.toStdString();
+}
+
+// A JSON number as the JSON wrote it.
+class JsonNumber
+{
+public:
+    JsonNumber() = default;
+    static JsonNumber ofInteger(qint64 value);
+    static JsonNumber ofReal(double value);
+
+    bool isInteger() const { return m_isInteger; }
+    double toDouble() const { return m_isInteger ? double(m_integer) : m_real; }
+    // Compares the value only: 2000.0 equals 2000.
+    bool hasValue(double value) const { return toDouble() == value; }
+    Json toJson() const;
+    QString toString() const;
+
+    // Same kind and value.
+    bool operator==(const JsonNumber &other) const;
+
+private:
+    bool m_isInteger = true;
+    qint64 m_integer = 0;
+    double m_real = 0;
+};
+
+// A record that cannot be built from its JSON. Thrown only inside the
+// readers below and caught by decodeRecord, never further.
+class DecodeError : public std::runtime_error
+{
+public:
+    explicit DecodeError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Reads the fields of one JSON object. A missing key and JSON null give an
+// absent value; "strict" readers fail on a value of another kind.
+class JsonReader
+{
+public:
+    explicit JsonReader(const Json &object);
+
+    const Json *value(const char *key) const;
+    std::optional<QString> text(const char *key) const;
+    std::optional<qint64> integer(const char *key) const;
+    std::optional<JsonNumber> number(const char *key) const;
+    // Any JSON number, as a real.
+    std::optional<double> real(const char *key) const;
+    std::optional<bool> boolean(const char *key) const;
+    // Any JSON value as its text: 12 becomes "12".
+    std::optional<QString> textForm(const char *key) const;
+    // An ISO 8601 text.
+    std::optional<QDateTime> dateTime(const char *key) const;
+    // A list whose elements are all texts; empty when missing.
+    QStringList textList(const char *key) const;
+
+    // A JSON object read with T::fromJson; a failure fails this record.
+    template<typename T>
+    std::optional<T> record(const char *key) const
+    {
+        const Json *found = value(key);
+        if (!found)
+            return std::nullopt;
+        return readRecord<T>(*found, key);
+    }
+
+    // A JSON list of objects, each read with T::fromJson; absent when missing.
+    template<typename T>
+    std::optional<QList<T>> records(const char *key) const
+    {
+        const Json *found = value(key);
+        if (!found)
+            return std::nullopt;
+        if (!found->is_array())
+            throw DecodeError(kindError(key, "列表"));
+        QList<T> list;
+        for (const Json &element : *found)
+            list.append(readRecord<T>(element, key));
+        return list;
+    }
+
+    template<typename T>
+    static T readRecord(const Json &element, const char *key)
+    {
+        if (!element.is_object())
+            throw DecodeError(kindError(key, "对象"));
+        Result<T> read = T::fromJson(element);
+        if (!read)
+            throw DecodeError(read.error());
+        return std::move(read.value());
+    }
+
+    static QString kindError(const char *key, const char *expected);
+    static QString textFormOf(const Json &value);
+
+private:
+    const Json &m_object;
+};
+
+// Turns the readers' failure into a failed result.
+template<typename T, typename Build>
+Result<T> decodeRecord(Build &&build)
+{
+    try {
+        return Result<T>(build());
+    } catch (const DecodeError &e) {
+        return Result<T>::failure(e.message());
+    } catch (const Json::exception &e) {
+        return Result<T>::failure(QString::fromUtf8(e.what()));
+    }
+}
+
+// Writers: absent values become JSON null.
+namespace JsonWrite {
+Json value(const std::optional<QString> &v);
+Json value(const std::optional<qint64> &v);
+Json value(const std::optional<bool> &v);
+Json value(const std::optional<double> &v);
+Json value(const std::optional<JsonNumber> &v);
+Json value(const std::optional<QDateTime> &v);
+Json value(const QStringList &v);
+Json value(const std::optional<QStringList> &v);
+template<typename T>
+Json records(const QList<T> &list)
+{
+    Json out = Json::array();
+    for (const T &item : list)
+        out.push_back(item.toJson());
+    return out;
+}
+} // namespace JsonWrite
+
+// Compact JSON text of a value (for log lines).
+QString jsonText(const Json &value);

@@ -1,0 +1,89 @@
+#include "network_utils.h"
+
+#include "base/api.h"
+#include "utils/log_utils.h"
+
+#include <chrono>
+
+namespace {
+constexpr std::chrono::milliseconds noTimeout{-1};
+}
+
+QCoro::Task<Result<bool>> NetworkUtils::isNetworkAvailable()
+{
+    co_return co_await isNetworkAvailable(&HostLookups::system, Api::reachabilityHost());
+}
+
+QCoro::Task<Result<bool>> NetworkUtils::isNetworkAvailable(HostLookup lookup, QString host)
+{
+    const HostLookupResult result = co_await lookup(host, noTimeout);
+    if (result.error.isEmpty())
+        co_return result.reachable();
+    if (result.notFound)
+        co_return false;
+    co_return Result<bool>::failure(result.error);
+}
+
+QCoro::Task<bool> NetworkUtils::checkNetwork(HostLookup lookup, QString host, QString tag)
+{
+    const HostLookupResult result = co_await lookup(host, noTimeout);
+    if (!result.error.isEmpty()) {
+        LogUtils::printLog(tag, u"网络连接检测失败: " + result.error);
+        co_return false;
+    }
+    co_return result.reachable();
+}
+
+QString NetworkUtils::getNetworkErrorMessage(NetworkErrorKind kind)
+{
+    switch (kind) {
+    case NetworkErrorKind::ConnectionFailed:
+        return QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试");
+    case NetworkErrorKind::Socket:
+        return QStringLiteral("网络连接异常，请稍后重试");
+    case NetworkErrorKind::Timeout:
+        return QStringLiteral("请求超时，请检查网络速度");
+    case NetworkErrorKind::Tls:
+        return QStringLiteral("SSL连接失败，请检查网络安全设置");
+    case NetworkErrorKind::Protocol:
+        return QStringLiteral("HTTP请求失败，请稍后重试");
+    case NetworkErrorKind::None:
+    case NetworkErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("网络错误，请检查网络连接");
+}
+
+NetworkErrorKind NetworkUtils::errorKindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::NoError:
+        return NetworkErrorKind::None;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return NetworkErrorKind::ConnectionFailed;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // what a transfer time-out reports
+    case QNetworkReply::ProxyTimeoutError:
+        return NetworkErrorKind::Timeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return NetworkErrorKind::Tls;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+        return NetworkErrorKind::Socket;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return NetworkErrorKind::Protocol;
+    default:
+        return NetworkErrorKind::Other;
+    }
+}

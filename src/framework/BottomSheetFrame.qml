@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// A sheet that rises from the bottom edge over a share of the window height.
+// A drag down past a quarter of its height, or a tap outside, closes it.
+Popup {
+    id: sheet
+
+    property Item content
+    property real heightFraction: 0.5
+    property bool dismissible: true
+    property bool enableDrag: true
+    // How far the sheet is pushed down from its resting place.
+    property real offset: 0
+
+    objectName: "bottomSheetFrame"
+    modal: true
+    dim: true
+    focus: true
+    padding: 0
+    x: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height * heightFraction : 0
+    y: (parent ? parent.height : 0) - height + offset
+    closePolicy: dismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose
+
+    enter: Transition {
+        NumberAnimation { property: "offset"; from: sheet.height; to: 0; duration: 250; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "offset"; to: sheet.height; duration: 200; easing.type: Easing.InCubic }
+    }
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: sheet.Material.dialogColor
+        }
+        // Square lower corners.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 16
+            color: sheet.Material.dialogColor
+        }
+    }
+
+    contentItem: Item {
+        Rectangle {
+            id: handle
+            anchors { top: parent.top; topMargin: 10; horizontalCenter: parent.horizontalCenter }
+            width: 36
+            height: 4
+            radius: 2
+            color: "#9E9E9E"
+            visible: sheet.enableDrag
+        }
+        Item {
+            id: holder
+            anchors { top: handle.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom }
+        }
+        DragHandler {
+            target: null
+            enabled: sheet.enableDrag
+            xAxis.enabled: false
+            onTranslationChanged: sheet.offset = Math.max(0, translation.y)
+            onActiveChanged: {
+                if (active)
+                    return
+                if (sheet.offset > sheet.height / 4)
+                    sheet.close()
+                else
+                    sheet.offset = 0
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        if (content) {
+            content.parent = holder
+            content.anchors.fill = holder
+        }
+    }
+}

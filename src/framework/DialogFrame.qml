@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+
+// A modal dialog around a content item; Navigation opens it and hears when it
+// has closed.
+Popup {
+    id: frame
+
+    property Item content
+    property bool dismissible: true
+    property color barrierColor: "#8A000000"
+
+    objectName: "dialogFrame"
+    anchors.centerIn: parent
+    modal: true
+    dim: true
+    focus: true
+    padding: 0
+    // Esc is the user's back request, which the navigation handles.
+    closePolicy: dismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose
+    contentItem: frame.content
+
+    Overlay.modal: Rectangle {
+        color: frame.barrierColor
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+
+// One snack bar at the bottom edge for its time.
+Rectangle {
+    id: snackbar
+
+    property string title
+    property string message
+    property int durationMs: 3000
+
+    objectName: "snackbar"
+    x: 16
+    width: parent ? parent.width - 32 : 0
+    height: column.implicitHeight + 28
+    radius: 8
+    color: "#323232"
+    opacity: 0
+
+    Column {
+        id: column
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+        spacing: 2
+
+        Text {
+            width: parent.width
+            text: snackbar.title
+            color: "white"
+            font.bold: true
+            font.pixelSize: 15
+            visible: text.length > 0
+            elide: Text.ElideRight
+        }
+        Text {
+            width: parent.width
+            text: snackbar.message
+            color: "white"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+    }
+
+    SequentialAnimation {
+        running: true
+        NumberAnimation { target: snackbar; property: "opacity"; to: 1; duration: 200 }
+        PauseAnimation { duration: snackbar.durationMs }
+        NumberAnimation { target: snackbar; property: "opacity"; to: 0; duration: 200 }
+        ScriptAction { script: snackbar.destroy() }
+    }
+}

@@ -1,0 +1,138 @@
+import QtQuick
+
+// One toast: a floating bar tinted by its kind that slides in from the top,
+// stays for its time and slides out again; a horizontal swipe takes it away.
+Item {
+    id: toast
+
+    property string title
+    property string message
+    property string kind: "info"
+    property int durationMs: 3000
+
+    readonly property var looks: ({
+        // tint: the colour at 15 % opacity
+        "success": { color: "#4CAF50", tint: "#264CAF50", dark: "#388E3C", icon: "\ue86c" },
+        "error": { color: "#F44336", tint: "#26F44336", dark: "#D32F2F", icon: "\ue000" },
+        "warning": { color: "#FF9800", tint: "#26FF9800", dark: "#F57C00", icon: "\ue002" },
+        "info": { color: "#2196F3", tint: "#262196F3", dark: "#1976D2", icon: "\ue88e" },
+        "loading": { color: "#9C27B0", tint: "#269C27B0", dark: "#7B1FA2", icon: "\ue88b" }
+    })
+    readonly property var look: looks[kind] !== undefined ? looks[kind] : looks["info"]
+    property bool leaving: false
+
+    objectName: "toastBar"
+    width: parent ? parent.width : 0
+    height: bar.height + 16
+    clip: true
+
+    function leave() {
+        if (leaving)
+            return
+        leaving = true
+        slideOut.start()
+    }
+
+    Rectangle {
+        id: bar
+        x: 16
+        y: -height - 8
+        width: toast.width - 32
+        height: row.implicitHeight + 32
+        radius: 16
+        // No blur of what lies behind in this Qt; a light veil keeps the text readable.
+        color: "#D9FFFFFF"
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: toast.look.tint
+        }
+
+        Row {
+            id: row
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 20; rightMargin: 20 }
+            spacing: 12
+
+            Text {
+                id: icon
+                anchors.verticalCenter: parent.verticalCenter
+                text: toast.look.icon
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                color: toast.look.color
+
+                SequentialAnimation on scale {
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 1; to: 1.15; duration: 600; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: 1.15; to: 1; duration: 600; easing.type: Easing.InOutSine }
+                }
+            }
+
+            Column {
+                width: row.width - icon.width - row.spacing
+                spacing: 2
+
+                Text {
+                    objectName: "toastTitle"
+                    width: parent.width
+                    text: toast.title
+                    color: toast.look.dark
+                    font.bold: true
+                    font.pixelSize: 15
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "toastMessage"
+                    width: parent.width
+                    text: toast.message
+                    color: toast.look.dark
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                    visible: text.length > 0
+                }
+            }
+        }
+
+        DragHandler {
+            yAxis.enabled: false
+            onActiveChanged: {
+                if (!active && Math.abs(bar.x - 16) > bar.width / 3)
+                    toast.destroy()
+                else if (!active)
+                    bar.x = 16
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: slideIn
+        target: bar
+        property: "y"
+        to: 8
+        duration: 600
+        easing.type: Easing.OutBack
+        easing.overshoot: 1.2
+    }
+
+    SequentialAnimation {
+        id: slideOut
+        NumberAnimation {
+            target: bar
+            property: "y"
+            to: -bar.height - 8
+            duration: 600
+            easing.type: Easing.InBack
+            easing.overshoot: 1.2
+        }
+        ScriptAction { script: toast.destroy() }
+    }
+
+    Timer {
+        interval: toast.durationMs
+        running: true
+        onTriggered: toast.leave()
+    }
+
+    Component.onCompleted: slideIn.start()
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "framework/completion.h"
+#include "framework/page_transition.h"
+#include "framework/route_table.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+
+class QQmlComponent;
+
+struct DialogOptions
+{
+    // A tap on the barrier closes the dialog without a result.
+    bool barrierDismissible = true;
+    QString barrierColor = QStringLiteral("#8A000000");
+};
+
+struct BottomSheetOptions
+{
+    // Share of the window height, 0 < fraction <= 1.
+    double heightFraction = 0.5;
+    // A tap outside or a drag down closes the sheet without a result.
+    bool dismissible = true;
+    bool enableDrag = true;
+};
+
+// Named-route navigation over the one StackView of the application root, and
+// the dialogs and bottom sheets above it.
+//
+// Opening a route matches its name, runs its bindings inside an owner scope of
+// the route, builds the page and shows it. A route leaves the stack when it is
+// popped or replaced; once its page is gone (after the transition) its
+// registrations are removed. Every open returns what the route was closed
+// with: the value given to `back`, or an invalid value.
+//
+// A request made while another one runs (a page that navigates while it is
+// built) waits for that one to finish.
+class Navigation : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY routeChanged)
+    Q_PROPERTY(QString previousRoute READ previousRoute NOTIFY routeChanged)
+
+public:
+    enum class Operation { Push, Replace, ReplaceAll };
+
+    static Navigation &instance();
+
+    void setRoutes(RouteTable table);
+    const RouteTable &routes() const { return m_table; }
+    // Where the navigation's routine lines go (text, isError); failures always
+    // reach the log as errors.
+    void setLogWriter(std::function<void(const QString &, bool)> writer) { m_log = std::move(writer); }
+
+    // The StackView that shows the pages; done by the navigator itself.
+    void attach(QQuickItem *view);
+    bool hasWindow() const;
+    QQuickWindow *window() const;
+
+    QCoro::Task<QVariant> toNamed(const QString &name, const QVariant &arguments = {});
+    QCoro::Task<QVariant> offNamed(const QString &name, const QVariant &arguments = {});
+    QCoro::Task<QVariant> offAllNamed(const QString &name, const QVariant &arguments = {});
+    // A page without a route name; `properties` are set on it when it is built.
+    QCoro::Task<QVariant> push(const QUrl &page, const QVariantMap &properties = {},
+                               PageTransition::Kind transition = PageTransition::Default);
+
+    Completion<QVariant> open(const QString &name, const QVariant &arguments, Operation operation);
+    Completion<QVariant> openPage(const QUrl &page, const QVariantMap &properties, PageTransition::Kind transition);
+
+    // Closes the top dialog or sheet with `result`, else pops the top page with
+    // it. False when there was nothing to close (the only page stays).
+    bool back(const QVariant &result = {});
+    // The user's back (Esc, the mouse back button, a back arrow): closes the top
+    // dialog or sheet, else pops the page unless the page refuses.
+    void requestBack();
+    bool canPop() const;
+
+    QString currentRoute() const;
+    QString previousRoute() const { return m_previous; }
+    RouteInstance *current() const;
+    QList<RouteInstance *> stack() const;
+    // Transitions run or closed routes wait for their pages to go.
+    bool isSettled() const;
+
+    QCoro::Task<QVariant> showDialog(const QUrl &content, const QVariantMap &properties = {},
+                                     const DialogOptions &options = {});
+    QCoro::Task<QVariant> showBottomSheet(const QUrl &content, const QVariantMap &properties = {},
+                                          const BottomSheetOptions &options = {});
+    Completion<QVariant> openPopup(const QUrl &frame, const QVariantMap &frameProperties, const QUrl &content,
+                                   const QVariantMap &properties);
+    int popupCount() const { return int(m_popups.size()); }
+    QObject *topPopup() const;
+    // Whether a popup that is not ours (a menu, a combo box list) is open.
+    bool hasForeignPopup() const;
+
+    // Closes every popup and route at once (the root is going away).
+    void reset();
+
+Q_SIGNALS:
+    void routeChanged();
+    void popupsChanged();
+    void settled();
+
+private Q_SLOTS:
+    void onViewBusyChanged();
+    void onPopupFrameClosed();
+
+private:
+    struct Entry
+    {
+        QPointer<RouteInstance> route;
+        PageTransition::Kind transition = PageTransition::Default;
+    };
+    struct Popup
+    {
+        QPointer<QObject> frame;
+        QObject *raw = nullptr; // to find it again once it is gone
+        Completion<QVariant> completion;
+        QVariant result;
+    };
+
+    explicit Navigation(QObject *parent = nullptr);
+
+    void perform(std::function<void()> work);
+    void performOpen(RouteInstance *route, const RouteEntry *entry, Operation operation,
+                     PageTransition::Kind transition, const QVariantMap &properties);
+    QQuickItem *createPage(const QUrl &url, RouteInstance *route, const QVariantMap &properties);
+    QObject *createObject(const QUrl &url, const std::function<void(QQmlComponent *, QObject *)> &beforeComplete);
+    QQmlComponent *component(const QUrl &url);
+    static void setDeclaredProperties(QQmlComponent *component, QObject *object, const QVariantMap &properties);
+    bool callView(const char *function, QQuickItem *item, PageTransition::Kind transition);
+    void leave(const Entry &entry, const QVariant &result);
+    void scheduleFlush();
+    void flushClosed();
+    void closeRoute(RouteInstance *route);
+    void setCurrentChanged(const QString &previous);
+    void onPopupClosed(QObject *frame);
+    void log(const QString &text, bool isError = false) const;
+    void watchWindow(QQuickWindow *window);
+
+    RouteTable m_table;
+    QPointer<QQuickItem> m_view;
+    QPointer<QQuickWindow> m_window;
+    QObject *m_backFilter = nullptr;
+    QHash<QUrl, QPointer<QQmlComponent>> m_components;
+    QList<Entry> m_stack;
+    QList<QPointer<RouteInstance>> m_closing;
+    QList<Popup> m_popups;
+    QList<std::function<void()>> m_queue;
+    QString m_previous;
+    bool m_performing = false;
+    bool m_flushQueued = false;
+    std::function<void(const QString &, bool)> m_log;
+};

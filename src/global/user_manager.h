@@ -1,0 +1,73 @@
+#pragma once
+
+#include "base/bean/user_info_bean.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class Keyring;
+class SpService;
+
+// Who uses the program: the session token (in the keyring, never in the
+// key-value store), the signed-in user's record and the device uuid (in the
+// key-value store).
+class UserManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    UserManager(SpService *sp, Keyring *keyring, QObject *parent = nullptr);
+
+    // The program's one instance, over the registered store and the keyring;
+    // created on first use, after the store is open.
+    static UserManager *instance();
+
+    // The token in memory; read from the keyring once (an old token in the
+    // key-value store is moved there first). "" when there is none.
+    QCoro::Task<QString> getSessionToken();
+    // Memory now, keyring in the background.
+    void setSessionToken(const QString &token);
+    // Grows with every new token: tells one session from the next.
+    quint64 sessionEpoch() const { return m_epoch; }
+
+    // The signed-in user's id, else the device uuid (never empty).
+    QString getUserid();
+    QString getUuid();
+    QString getNickname() const { return m_userInfo.nickname.value_or(QString()); }
+    QString getAvatar() const { return m_userInfo.avatar.value_or(QString()); }
+    const UserInfoBean &userInfo() const { return m_userInfo; }
+
+    // Keeps the record and stores it without its token.
+    QCoro::Task<> saveLoginUserInfo(std::optional<UserInfoBean> user);
+    // Keeps the record without storing it.
+    void updateLoginUserInfo(const UserInfoBean &user);
+    // Merges the configuration's user part (all but the phone) and stores the result.
+    void updateUserInfoFromUserDto(const std::optional<UserDto> &dto);
+    // Forgets token and record; the uuid stays.
+    void signOut();
+
+    static constexpr const char *tokenEntry = "sessionToken";
+    static constexpr const char *userInfoKey = "userInfo";
+    static constexpr const char *uuidKey = "uuid";
+
+Q_SIGNALS:
+    void userInfoChanged();
+
+private:
+    void restoreUserInfo();
+    void setUserInfo(const UserInfoBean &user);
+
+    QPointer<SpService> m_sp;
+    QPointer<Keyring> m_keyring;
+    QString m_uuid;
+    QString m_token;
+    bool m_tokenKnown = false;  // memory is authoritative from here on
+    quint64 m_tokenChanges = 0; // a keyring read started before a change is stale
+    quint64 m_epoch = 0;
+    UserInfoBean m_userInfo;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/controller.h"
+
+// The sign-in page's controller. Nothing beyond its lifecycle yet.
+class LoginController : public Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers come from the registry")
+
+public:
+    using Controller::Controller;
+};

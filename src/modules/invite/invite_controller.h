@@ -1,0 +1,14 @@
+#pragma once
+
+#include "base/base_controller.h"
+
+// The invitation page's controller. Nothing beyond its lifecycle yet.
+class InviteController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers come from the registry")
+
+public:
+    using BaseController::BaseController;
+};

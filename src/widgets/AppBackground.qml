@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Shapes
+import Queyan
+
+// The backdrop of a page: a diagonal gradient, the user's background picture
+// under a veil when one is set, the faint decorations, then the content.
+Item {
+    id: root
+
+    default property alias content: contentLayer.data
+    // A fixed dark flag; unset, the theme's flag is used.
+    property var isDarkMode: undefined
+
+    readonly property bool dark: isDarkMode === undefined || isDarkMode === null ? ThemeService.isDarkMode
+                                                                                  : Boolean(isDarkMode)
+    readonly property url imageSource: AssetUrls.backgroundImage(ThemeService.useCustomBackground,
+                                                                 ThemeService.backgroundImageType,
+                                                                 ThemeService.customBackgroundImagePath)
+    readonly property bool hasImage: imageSource.toString() !== ""
+
+    Shape {
+        objectName: "backgroundGradient"
+        anchors.fill: parent
+
+        ShapePath {
+            strokeColor: "transparent"
+            strokeWidth: 0
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: root.width
+                y2: root.height
+                GradientStop { position: 0.0; color: root.dark ? "#121212" : "#F0F5FF" }
+                GradientStop { position: 0.5; color: root.dark ? "#1A1A2E" : "#F8FAFF" }
+                GradientStop { position: 1.0; color: root.dark ? "#16213E" : "#F0F4FF" }
+            }
+            startX: 0
+            startY: 0
+            PathLine { x: root.width; y: 0 }
+            PathLine { x: root.width; y: root.height }
+            PathLine { x: 0; y: root.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    Image {
+        id: picture
+        objectName: "backgroundImage"
+
+        property bool sawLoading: false
+
+        anchors.fill: parent
+        visible: root.hasImage
+        source: root.imageSource
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        opacity: 0
+
+        onSourceChanged: {
+            sawLoading = false
+            fadeIn.stop()
+            opacity = status === Image.Ready ? 1 : 0
+        }
+        onStatusChanged: {
+            if (status === Image.Loading) {
+                sawLoading = true
+            } else if (status === Image.Ready) {
+                // A picture at hand at once shows at once; one that had to load fades in.
+                if (sawLoading)
+                    fadeIn.restart()
+                else
+                    opacity = 1
+            } else {
+                fadeIn.stop()
+                opacity = 0
+            }
+        }
+
+        NumberAnimation {
+            id: fadeIn
+            target: picture
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 300
+            easing.type: Easing.InQuad
+        }
+    }
+
+    Rectangle {
+        objectName: "backgroundVeil"
+        anchors.fill: parent
+        visible: root.hasImage
+        color: root.dark ? DesignTokens.withOpacity("#1A1A2E", 0.3) : DesignTokens.withOpacity("white", 0.2)
+    }
+
+    ModernBackgroundPainter {
+        objectName: "backgroundDecorations"
+        anchors.fill: parent
+        isDarkMode: root.dark
+        primaryColor: DesignTokens.primary
+        secondaryColor: DesignTokens.secondary
+    }
+
+    Item {
+        id: contentLayer
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,136 @@
+#include "box_shadow.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+// One pass of a running-sum box blur over the alpha of `image`, along rows
+// (vertical = false) or columns.
+void boxBlurPass(QImage &image, int radius, bool vertical)
+{
+    const int w = image.width(), h = image.height();
+    const int lines = vertical ? w : h, length = vertical ? h : w;
+    std::vector<int> source(static_cast<size_t>(length));
+    for (int line = 0; line < lines; ++line) {
+        auto at = [&](int i) -> QRgb * {
+            const int x = vertical ? line : i, y = vertical ? i : line;
+            return reinterpret_cast<QRgb *>(image.scanLine(y)) + x;
+        };
+        for (int i = 0; i < length; ++i)
+            source[size_t(i)] = qAlpha(*at(i));
+        int sum = 0;
+        const int window = 2 * radius + 1;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < length) ? source[size_t(i)] : 0;
+        for (int i = 0; i < length; ++i) {
+            *at(i) = qRgba(0, 0, 0, sum / window);
+            const int out = i - radius, in = i + radius + 1;
+            sum += (in < length ? source[size_t(in)] : 0) - (out >= 0 ? source[size_t(out)] : 0);
+        }
+    }
+}
+} // namespace
+
+BoxShadow::BoxShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setFlag(ItemHasContents, true);
+}
+
+template<typename T>
+void BoxShadow::set(T &member, const T &value)
+{
+    if (member == value)
+        return;
+    member = value;
+    Q_EMIT changed();
+    update();
+}
+
+void BoxShadow::setColor(const QColor &color)
+{
+    set(m_color, color);
+}
+
+void BoxShadow::setRadius(qreal radius)
+{
+    set(m_radius, radius);
+}
+
+void BoxShadow::setBlurRadius(qreal blur)
+{
+    set(m_blur, std::max<qreal>(0, blur));
+}
+
+void BoxShadow::setOffsetX(qreal offset)
+{
+    set(m_offsetX, offset);
+}
+
+void BoxShadow::setOffsetY(qreal offset)
+{
+    set(m_offsetY, offset);
+}
+
+int BoxShadow::margin() const
+{
+    // Room for the blur and the offset.
+    return int(std::ceil(m_blur + std::max(std::abs(m_offsetX), std::abs(m_offsetY)))) + 1;
+}
+
+void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin)
+{
+    const int m = int(std::ceil(blur)) + 1;
+    if (margin)
+        *margin = m;
+    const QSize pixels(int(std::ceil(size.width())) + 2 * m, int(std::ceil(size.height())) + 2 * m);
+    if (pixels.width() <= 2 * m || pixels.height() <= 2 * m)
+        return {};
+    QImage mask(pixels, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(m, m, size.width(), size.height()), radius, radius);
+        p.fillPath(path, Qt::black);
+    }
+    // A blur radius b is a Gaussian of sigma ≈ 0.58·b + 0.5; three box
+    // passes of this width come close to it.
+    const double sigma = blur > 0 ? 0.57735 * blur + 0.5 : 0;
+    const int box = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    if (box > 0) {
+        for (int pass = 0; pass < 3; ++pass) {
+            boxBlurPass(mask, box, false);
+            boxBlurPass(mask, box, true);
+        }
+    }
+    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    QPainter p(&shadow);
+    p.drawImage(0, 0, mask);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(shadow.rect(), color);
+    return shadow;
+}
+
+void BoxShadow::paint(QPainter *painter)
+{
+    if (m_color.alpha() == 0)
+        return;
+    const int outer = margin();
+    const QSizeF box(width() - 2 * outer, height() - 2 * outer);
+    int m = 0;
+    const QImage shadow = render(box, m_radius, m_blur, m_color, &m);
+    if (!shadow.isNull())
+        painter->drawImage(QPointF(outer + m_offsetX - m, outer + m_offsetY - m), shadow);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <qqmlintegration.h>
+
+// The soft shadow of a rounded box, drawn behind it. It reaches `margin`
+// beyond the box on every side, so fill the box with negative margins:
+//   BoxShadow { id: s; anchors.fill: card; anchors.margins: -s.margin; ... }
+// Repaints only when an input or the size changes (the software scene graph
+// has no shader effects, so shadows are painted).
+class BoxShadow : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The base class's own "added in 2.0" would hide the type from this 1.0 module.
+    QML_ADDED_IN_VERSION(1, 0)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(qreal blurRadius READ blurRadius WRITE setBlurRadius NOTIFY changed)
+    Q_PROPERTY(qreal offsetX READ offsetX WRITE setOffsetX NOTIFY changed)
+    Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY changed)
+    Q_PROPERTY(int margin READ margin NOTIFY changed)
+
+public:
+    explicit BoxShadow(QQuickItem *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    qreal blurRadius() const { return m_blur; }
+    void setBlurRadius(qreal blur);
+    qreal offsetX() const { return m_offsetX; }
+    void setOffsetX(qreal offset);
+    qreal offsetY() const { return m_offsetY; }
+    void setOffsetY(qreal offset);
+
+    int margin() const;
+    void paint(QPainter *painter) override;
+
+    // A rounded box of `size` in `color`, blurred; the image is larger than
+    // the box by the returned margin on every side.
+    static QImage render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin);
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    template<typename T>
+    void set(T &member, const T &value);
+
+    QColor m_color = QColor(0, 0, 0, 40);
+    qreal m_radius = 0;
+    qreal m_blur = 8;
+    qreal m_offsetX = 0;
+    qreal m_offsetY = 2;
+};

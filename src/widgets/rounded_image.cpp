@@ -1,0 +1,49 @@
+#include "rounded_image.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+RoundedImage::RoundedImage(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void RoundedImage::setSource(const QUrl &source)
+{
+    if (m_source == source)
+        return;
+    m_source = source;
+    // Only resources and local files: the pictures are small and at hand.
+    QString path;
+    if (source.scheme() == u"qrc")
+        path = u':' + source.path();
+    else if (source.isLocalFile())
+        path = source.toLocalFile();
+    m_image = path.isEmpty() ? QImage() : QImage(path);
+    Q_EMIT sourceChanged();
+    update();
+}
+
+void RoundedImage::setRadius(qreal radius)
+{
+    if (m_radius == radius)
+        return;
+    m_radius = radius;
+    Q_EMIT radiusChanged();
+    update();
+}
+
+void RoundedImage::paint(QPainter *painter)
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return;
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, width(), height()), m_radius, m_radius);
+    painter->setClipPath(clip);
+    // Cover: scale to the larger ratio and centre what overflows.
+    const QSizeF scaled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+                        scaled.height());
+    painter->drawImage(target, m_image);
+}

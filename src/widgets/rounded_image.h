@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QUrl>
+#include <qqmlintegration.h>
+
+// A small picture (a logo, an avatar) scaled to cover its box and clipped to
+// rounded corners. `ready` tells whether the picture could be read, so the
+// caller can show its own fallback instead.
+class RoundedImage : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The base class's own "added in 2.0" would hide the type from this 1.0 module.
+    QML_ADDED_IN_VERSION(1, 0)
+    Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY sourceChanged)
+
+public:
+    explicit RoundedImage(QQuickItem *parent = nullptr);
+
+    QUrl source() const { return m_source; }
+    void setSource(const QUrl &source);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    bool ready() const { return !m_image.isNull(); }
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void radiusChanged();
+
+private:
+    QUrl m_source;
+    QImage m_image;
+    qreal m_radius = 0;
+};

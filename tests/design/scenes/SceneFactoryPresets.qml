@@ -1,0 +1,8 @@
+import QtQuick
+import QtQuick.Controls
+import Queyan
+Window {
+    width: 400; height: 300
+    property var home: AppBarFactory.home(contentItem, {})
+    property var standard: AppBarFactory.standard(contentItem, "标准")
+}

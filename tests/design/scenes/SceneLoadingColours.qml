@@ -1,0 +1,8 @@
+import QtQuick
+import QtQuick.Controls
+import Queyan
+Window {
+    width: 300; height: 200
+    LoadingAnimation { objectName: "theme"; text: "加载中..." }
+    ButtonLoading { objectName: "given"; color: "#FF5252" }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import QtQuick.Controls
+import Queyan
+Window {
+    width: 300; height: 200
+    LoadingAnimation { objectName: "dots"; type: LoadingType.Dots; size: LoadingSize.Large; visible: false; clock: 0 }
+    LoadingAnimation { objectName: "wave"; type: LoadingType.Wave; size: LoadingSize.Medium; visible: false; clock: 0 }
+}

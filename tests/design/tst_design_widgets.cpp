@@ -1,0 +1,360 @@
+#include "base/base_controller.h"
+#include "design/material_icons.h"
+#include "design_fixture.h"
+#include "qml_window.h"
+#include "widgets/app_bar_navigation.h"
+#include "widgets/modern_background_painter.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+// Records what the app bars asked the navigation for.
+struct NavigationLog
+{
+    int backs = 0;
+    QStringList replaced;
+    bool canGoBack = true;
+
+    void install()
+    {
+        AppBarNavigation::install({
+            .canGoBack = [this] { return canGoBack; },
+            .back = [this] { ++backs; },
+            .replaceAllWith = [this](const QString &route) { replaced.append(route); },
+        });
+    }
+};
+
+} // namespace
+
+class TestDesignWidgets : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DesignFixture> m_fixture;
+
+private Q_SLOTS:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        m_fixture = std::make_unique<DesignFixture>(QString::fromLatin1(QTest::currentTestFunction()));
+        QVERIFY(m_fixture->start(false));
+        AppBarNavigation::install({});
+    }
+
+    void cleanup()
+    {
+        AppBarNavigation::install({});
+        m_fixture.reset();
+    }
+
+    void appBarStylesRenderAndFollowTheTheme()
+    {
+        QmlWindow w = QmlWindow::scene("SceneThreeBars");
+        QVERIFY(w.ok());
+        auto *standard = w.find("standardBar");
+        QVERIFY(standard);
+        QCOMPARE(standard->height(), 80.0);
+        const auto part = [&w](const char *bar, const char *name) {
+            return w.find(bar)->findChild<QQuickItem *>(QString::fromLatin1(name));
+        };
+        QVERIFY(part("standardBar", "appBarLeading")->isVisible());
+        QVERIFY(!part("standardBar", "appBarLogo")->isVisible());
+        QVERIFY(part("homeBar", "appBarLogo")->isVisible());
+        QVERIFY(part("homeBar", "appBarAvatar")->isVisible());
+        QVERIFY(!part("homeBar", "appBarLeading")->isVisible());
+        QVERIFY(part("simpleBar", "appBarToolbar")->isVisible());
+        QCOMPARE(w.find("simpleBar")->height(), 56.0);
+
+        // A point of the standard card away from its content.
+        const QPointF inCard = standard->mapToScene(QPointF(standard->width() / 2, 11));
+        QVERIFY2(w.pixel(inCard).red() > 230, qPrintable(w.pixel(inCard).name()));
+        m_fixture->theme()->toggleTheme();
+        QTRY_VERIFY2(w.pixel(inCard).red() < 70, qPrintable(w.pixel(inCard).name()));
+        QVERIFY(w.pixel(inCard).blue() > w.pixel(inCard).red());
+
+        // The title takes the scheme's colour in the light theme.
+        m_fixture->theme()->toggleTheme();
+        m_fixture->theme()->setThemeColorScheme(u"emerald"_qs);
+        auto *title = standard->findChild<QQuickItem *>(u"appBarTitle"_qs);
+        QCOMPARE(title->property("color").value<QColor>(), QColor::fromRgba(0xFF00A86B));
+    }
+
+    void buttonsTapUnlessLoading()
+    {
+        QmlWindow w = QmlWindow::scene("SceneThreeBars");
+        QVERIFY(w.ok());
+        auto *refresh = w.find("refreshButton");
+        QCOMPARE(refresh->width(), 48.0); // 36 and the right margin
+        w.click(refresh);
+        QCOMPARE(w.property("refreshes").toInt(), 1);
+        refresh->setProperty("isLoading", true);
+        w.click(refresh);
+        QCOMPARE(w.property("refreshes").toInt(), 1);
+        QVERIFY(refresh->findChild<QQuickItem *>(u"appBarButtonSpinner"_qs)->isVisible());
+    }
+
+    void leadingTileGoesBackWithoutAHandler_data()
+    {
+        QTest::addColumn<QByteArray>("bar");
+        QTest::addColumn<int>("backs");
+        QTest::addColumn<int>("handled");
+        QTest::addRow("back arrow") << QByteArray("UnifiedAppBar { width: parent.width; title: \"a\" }") << 1 << 0;
+        QTest::addRow("leading view") << QByteArray(
+            "UnifiedAppBar { width: parent.width; title: \"a\"; leading: MaterialIcon { name: \"close\"; color: \"white\" } }")
+                                      << 1 << 0;
+        QTest::addRow("handler") << QByteArray("UnifiedAppBar { width: parent.width; title: \"a\"; onLeadingPressed: handled++ }")
+                                 << 0 << 1;
+        QTest::addRow("factory with handler")
+            << QByteArray("Item { width: parent.width; height: 80; Component.onCompleted: "
+                          "AppBarFactory.standard(this, \"a\", { onLeadingPressed: () => handled++ }).width = width }")
+            << 0 << 1;
+    }
+
+    void leadingTileGoesBackWithoutAHandler()
+    {
+        QFETCH(QByteArray, bar);
+        NavigationLog navigation;
+        navigation.install();
+        QmlWindow w("Window { width: 400; height: 200; property int handled: 0\n" + bar + "\n}");
+        QVERIFY(w.ok());
+        auto *leading = w.find("appBarLeading");
+        QVERIFY(leading && leading->isVisible());
+        w.click(leading);
+        QTEST(navigation.backs, "backs");
+        QTEST(w.property("handled").toInt(), "handled");
+    }
+
+    void simpleBackOnTheOnlyPageOpensHome_data()
+    {
+        QTest::addColumn<bool>("canGoBack");
+        QTest::addColumn<int>("backs");
+        QTest::addColumn<QStringList>("replaced");
+        QTest::addRow("can go back") << true << 1 << QStringList();
+        QTest::addRow("first page") << false << 0 << QStringList{u"/home"_qs};
+    }
+
+    void simpleBackOnTheOnlyPageOpensHome()
+    {
+        NavigationLog navigation;
+        QFETCH(bool, canGoBack);
+        navigation.canGoBack = canGoBack;
+        navigation.install();
+        QmlWindow w("Window { width: 400; height: 100\n"
+                    "Item { anchors.fill: parent; Component.onCompleted: AppBarFactory.simple(this, \"语言\").width = width } }");
+        QVERIFY(w.ok());
+        auto *back = w.find("appBarBack");
+        QVERIFY(back && back->isVisible());
+        w.click(back);
+        QTEST(navigation.backs, "backs");
+        QTEST(navigation.replaced, "replaced");
+    }
+
+    void factoryPresets()
+    {
+        QmlWindow w = QmlWindow::scene("SceneFactoryPresets");
+        QVERIFY(w.ok());
+        auto *home = w.property("home").value<QQuickItem *>();
+        auto *standard = w.property("standard").value<QQuickItem *>();
+        QVERIFY(home && standard);
+        QCOMPARE(home->property("title").toString(), u"雀言坊"_qs);
+        QVERIFY(home->property("hideBackButton").toBool());
+        QCOMPARE(home->property("style").toInt(), 0);
+        QVERIFY(!standard->property("hideBackButton").toBool());
+        QCOMPARE(standard->property("style").toInt(), 1);
+    }
+
+    void longTitleElidesAndKeepsTheActions()
+    {
+        QmlWindow w = QmlWindow::scene("SceneLongTitle");
+        QVERIFY(w.ok());
+        auto *title = w.find("bar")->findChild<QQuickItem *>(u"appBarTitle"_qs);
+        QVERIFY(title->property("truncated").toBool());
+        auto *last = w.find("last");
+        const QPointF end = last->mapToScene(QPointF(last->width(), 0));
+        QVERIFY2(end.x() <= 360 - 16 - 12 + 0.5, qPrintable(QString::number(end.x())));
+        QVERIFY(w.find("first")->mapToScene(QPointF()).x() > title->mapToScene(QPointF()).x());
+    }
+
+    void textScaleRelaysOutOpenPages()
+    {
+        QmlWindow w = QmlWindow::scene("SceneThreeBars");
+        QVERIFY(w.ok());
+        QCOMPARE(w.find("standardBar")->height(), 80.0);
+        QVERIFY(m_fixture->fonts()->setFontSizeScale(FontSizeScale::ExtraLarge));
+        QCOMPARE(w.find("standardBar")->height(), 100.0);
+        QCOMPARE(w.find("refreshButton")->height(), 45.0);
+    }
+
+    void loadingViewsFollowTheControllerFlag()
+    {
+        auto *controller = Registry::instance().put<BaseController>(new BaseController);
+        QmlWindow w = QmlWindow::scene("SceneLoadingViews", {{u"controller"_qs, QVariant::fromValue(controller)}});
+        QVERIFY(w.ok());
+        auto *page = w.find("page");
+        auto *overlay = w.find("overlay");
+        QVERIFY(!page->isVisible() && !overlay->isVisible());
+        QCOMPARE(overlay->implicitWidth(), 0.0);
+        w.click(overlay);
+        QCOMPARE(w.property("taps").toInt(), 1);
+
+        controller->showLoading(u"正在加载收藏单词..."_qs);
+        QVERIFY(page->isVisible() && overlay->isVisible());
+        QCOMPARE(page->width(), 400.0);
+        QCOMPARE(page->findChild<QQuickItem *>(u"loadingText"_qs)->property("text").toString(), u"正在加载收藏单词..."_qs);
+        QCOMPARE(overlay->findChild<QQuickItem *>(u"customLoadingBox"_qs)->width(), 120.0);
+        auto *picture = overlay->findChild<QQuickItem *>(u"loadingPicture"_qs);
+        QVERIFY(picture && picture->isVisible());
+        QTRY_VERIFY(picture->property("frameCount").toInt() > 1);
+
+        controller->hideLoading();
+        QVERIFY(!page->isVisible() && !overlay->isVisible());
+        controller->showLoading(QString());
+        QCOMPARE(page->findChild<QQuickItem *>(u"loadingText"_qs)->property("text").toString(), u"加载中..."_qs);
+    }
+
+    void loadingBoxFollowsItsSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("side");
+        QTest::addRow("small ring") << 0 << 0 << 24.0;
+        QTest::addRow("medium dots") << 1 << 1 << 32.0;
+        QTest::addRow("large pulse") << 2 << 2 << 48.0;
+        QTest::addRow("medium wave") << 1 << 3 << 32.0;
+        QTest::addRow("large spinner") << 2 << 4 << 48.0;
+        QTest::addRow("large picture") << 2 << 5 << 48.0;
+    }
+
+    void loadingBoxFollowsItsSize()
+    {
+        QFETCH(int, size);
+        QFETCH(int, type);
+        QFETCH(double, side);
+        QmlWindow w(QByteArray("Window { width: 300; height: 300\n") + "LoadingAnimation { objectName: \"plain\"; size: "
+                    + QByteArray::number(size) + "; type: " + QByteArray::number(type)
+                    + " }\nLoadingAnimation { objectName: \"full\"; fullScreen: true; showBackground: true; text: \"x\"; size: "
+                    + QByteArray::number(size) + "; type: " + QByteArray::number(type) + " } }");
+        QVERIFY(w.ok());
+        auto *plain = w.find("plain");
+        QCOMPARE(plain->width(), side);
+        QCOMPARE(plain->height(), side);
+        auto *full = w.find("full");
+        QCOMPARE(full->width(), 300.0);
+        QCOMPARE(full->height(), 300.0);
+        auto *panel = full->findChild<QQuickItem *>(u"loadingPanel"_qs);
+        const QPointF centre = panel->mapToScene(QPointF(panel->width() / 2, panel->height() / 2));
+        QVERIFY(qAbs(centre.x() - 150) <= 0.5 && qAbs(centre.y() - 150) <= 0.5);
+    }
+
+    void figuresAtTheStartOfTheClock()
+    {
+        QmlWindow w = QmlWindow::scene("SceneLoadingFigures");
+        QVERIFY(w.ok());
+        QList<QQuickItem *> dots = QmlWindow::itemsNamed(w.find("dots"), u"loadingDot"_qs);
+        QCOMPARE(dots.size(), 3);
+        std::sort(dots.begin(), dots.end(), [](QQuickItem *a, QQuickItem *b) { return a->opacity() < b->opacity(); });
+        const double opacities[] = {0.3, 0.44, 0.58}, scales[] = {0.5, 0.6, 0.7};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(qFuzzyCompare(dots[i]->opacity(), opacities[i]));
+            QVERIFY(qFuzzyCompare(dots[i]->scale(), scales[i]));
+            QCOMPARE(dots[i]->width(), 12.0);
+        }
+        QList<QQuickItem *> bars = QmlWindow::itemsNamed(w.find("wave"), u"loadingBar"_qs);
+        QCOMPARE(bars.size(), 5);
+        const auto shortest = *std::min_element(bars.cbegin(), bars.cend(),
+                                                [](QQuickItem *a, QQuickItem *b) { return a->height() < b->height(); });
+        QVERIFY(qFuzzyCompare(shortest->height(), 24 * 0.3));
+    }
+
+    void loadingColourFollowsTheTheme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("uncoloured");
+        QTest::addColumn<QColor>("text");
+        QTest::addRow("light") << false << QColor::fromRgba(0xFF6849DD) << QColor::fromRgba(0xFF4C4C48);
+        QTest::addRow("dark") << true << QColor(Qt::white) << QColor::fromRgba(0xFF8A8A9E);
+    }
+
+    void loadingColourFollowsTheTheme()
+    {
+        QFETCH(bool, dark);
+        if (dark)
+            m_fixture->theme()->toggleTheme();
+        QmlWindow w = QmlWindow::scene("SceneLoadingColours");
+        QVERIFY(w.ok());
+        QTEST(w.find("theme")->property("resolvedColor").value<QColor>(), "uncoloured");
+        QTEST(w.find("theme")->findChild<QQuickItem *>(u"loadingText"_qs)->property("color").value<QColor>(), "text");
+        QCOMPARE(w.find("given")->property("resolvedColor").value<QColor>(), QColor(0xFF5252));
+        QCOMPARE(w.find("given")->width(), 24.0);
+    }
+
+    void backgroundLayers()
+    {
+        m_fixture->theme()->setAssetBackgroundImage(ThemeService::availableBackgroundImages().at(0).assetPath);
+        QmlWindow w = QmlWindow::scene("SceneBackgroundLayers", {}, false);
+        QVERIFY(w.ok());
+        auto *fixed = w.find("fixed");
+        auto *decorations = fixed->findChild<ModernBackgroundPainter *>(u"backgroundDecorations"_qs);
+        QVERIFY(decorations->isDarkMode());
+        QVERIFY(!m_fixture->theme()->isDarkMode());
+        QCOMPARE(decorations->primaryColor(), QColor::fromRgba(0xFF6849DD));
+        auto *picture = fixed->findChild<QQuickItem *>(u"backgroundImage"_qs);
+        QVERIFY(picture->isVisible());
+        QTRY_COMPARE(picture->opacity(), 1.0);
+        QVERIFY(fixed->findChild<QQuickItem *>(u"backgroundVeil"_qs)->isVisible());
+        QVERIFY(w.find("child")->isVisible());
+
+        // In use with an empty path: the plain gradient.
+        m_fixture->store()->setString(u"customBackgroundImagePath"_qs, QString());
+        m_fixture->theme()->setAssetBackgroundImage(QString());
+        QVERIFY(!picture->isVisible());
+        QVERIFY(!fixed->findChild<QQuickItem *>(u"backgroundVeil"_qs)->isVisible());
+
+        m_fixture->theme()->setThemeColorScheme(u"blue"_qs);
+        QCOMPARE(decorations->primaryColor(), QColor::fromRgba(0xFF3262C7));
+    }
+
+    void backgroundDots_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QList<QPointF>>("dots");
+        QTest::addRow("200 × 300") << QSizeF(200, 300) << QList<QPointF>{QPointF(120, 60)};
+        QTest::addRow("too small") << QSizeF(120, 120) << QList<QPointF>{};
+        QTest::addRow("400 × 300") << QSizeF(400, 300)
+                                   << QList<QPointF>{QPointF(120, 60), QPointF(180, 180), QPointF(300, 60)};
+    }
+
+    void backgroundDots()
+    {
+        QFETCH(QSizeF, size);
+        QTEST(ModernBackgroundPainter::dotCentres(size), "dots");
+    }
+
+    void iconsByName()
+    {
+        QCOMPARE(MaterialIcons::glyph(u"arrow_back"_qs), QString(QChar(0xE5C4)));
+        QCOMPARE(MaterialIcons::glyph(u"public"_qs), QString(QChar(0xE80B)));
+        QCOMPARE(MaterialIcons::glyph(u"no_such_icon"_qs), QString());
+        QCOMPARE(MaterialIcons::fontFamily(), u"Material Icons"_qs);
+    }
+
+    void loadingPictureIsAnimated()
+    {
+        QImageReader reader(u":/assets/img/loading.gif"_qs);
+        QVERIFY(reader.canRead());
+        QVERIFY(reader.imageCount() > 1);
+        QVERIFY(reader.supportsAnimation());
+        int frames = 0;
+        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+            QCOMPARE(frame.size(), QSize(96, 96));
+            ++frames;
+        }
+        QCOMPARE(frames, reader.imageCount());
+    }
+};
+
+QY_REGISTER_TEST(TestDesignWidgets);
+#include "tst_design_widgets.moc"

@@ -1,0 +1,103 @@
+#include "navigation_fixture.h"
+
+#include "app/app.h"
+#include "framework/registry.h"
+#include "global/sp_service.h"
+#include "test_support.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+NavigationFixture::NavigationFixture() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    m_store = new SpService(m_dir->filePath(QStringLiteral("preferences.sqlite")));
+    if (!m_store->init())
+        qFatal("store did not open");
+    Registry::instance().put<SpService>(m_store);
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    App::build(*m_engine, QString());
+    const auto roots = m_engine->rootObjects();
+    m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+    if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+        qFatal("no root window");
+}
+
+NavigationFixture::~NavigationFixture()
+{
+    Navigation::instance().reset();
+    m_engine.reset();
+    TestSupport::resetRegistry();
+    // Awaiting callers resume on the next turn of the loop.
+    TestSupport::flushDeferredDeletes();
+}
+
+void NavigationFixture::open(const QString &name, const QVariant &arguments, Navigation::Operation operation)
+{
+    Navigation::instance().open(name, arguments, operation);
+}
+
+bool NavigationFixture::settle()
+{
+    QDeadlineTimer deadline(5000);
+    while (!Navigation::instance().isSettled() && !deadline.hasExpired())
+        QTest::qWait(10);
+    TestSupport::flushDeferredDeletes();
+    return Navigation::instance().isSettled();
+}
+
+QQuickItem *NavigationFixture::page() const
+{
+    RouteInstance *route = Navigation::instance().current();
+    return route ? route->page() : nullptr;
+}
+
+QQuickItem *NavigationFixture::item(const QString &objectName) const
+{
+    if (QObject *popup = Navigation::instance().topPopup()) {
+        if (auto *found = popup->findChild<QQuickItem *>(objectName))
+            return found;
+    }
+    if (QQuickItem *top = page()) {
+        if (top->objectName() == objectName)
+            return top;
+        if (auto *found = top->findChild<QQuickItem *>(objectName))
+            return found;
+    }
+    const QList<QQuickItem *> found = items(objectName);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+namespace {
+void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == objectName)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, objectName, found);
+}
+} // namespace
+
+QList<QQuickItem *> NavigationFixture::items(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    if (m_window)
+        collect(m_window->contentItem(), objectName, found);
+    return found;
+}
+
+void NavigationFixture::click(QQuickItem *item) const
+{
+    if (item)
+        clickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+}
+
+void NavigationFixture::clickAt(QPointF scenePoint) const
+{
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
+}
+
+void failOnAnyWarning()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}

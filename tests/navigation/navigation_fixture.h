@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/navigation.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+class SpService;
+
+// The real root window (navigator, notice host) with a fresh key-value store,
+// and no route opened. One per test function: create it in init(), drop it in
+// cleanup().
+class NavigationFixture
+{
+public:
+    NavigationFixture();
+    ~NavigationFixture();
+
+    QQuickWindow *window() const { return m_window; }
+    SpService *store() const { return m_store; }
+
+    // Opens without waiting for the route to close again.
+    void open(const QString &name, const QVariant &arguments = {},
+              Navigation::Operation operation = Navigation::Operation::Push);
+    void replaceAll(const QString &name) { open(name, {}, Navigation::Operation::ReplaceAll); }
+    // `name` as the only page, settled.
+    bool startAt(const QString &name)
+    {
+        replaceAll(name);
+        return settle();
+    }
+    // Transitions done, closed routes gone, their controllers deleted.
+    static bool settle();
+
+    QQuickItem *page() const;
+    // The named item on the current page, in the top popup, or in the window.
+    QQuickItem *item(const QString &objectName) const;
+    // Every item of that name in the window's visual tree.
+    QList<QQuickItem *> items(const QString &objectName) const;
+    void click(QQuickItem *item) const;
+    void clickAt(QPointF scenePoint) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    SpService *m_store = nullptr;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+};
+
+// Fails the running test on any warning (QML ones included).
+void failOnAnyWarning();
+
+// What an awaiting caller receives; it may arrive after the test function returned.
+template<typename T>
+using Awaited = std::shared_ptr<std::optional<T>>;
+
+template<typename T>
+Awaited<T> resultOf(QCoro::Task<T> &&task)
+{
+    auto result = std::make_shared<std::optional<T>>();
+    QCoro::connect(std::move(task), qApp, [result](const T &value) { *result = value; });
+    return result;
+}

@@ -1,0 +1,216 @@
+#include "fake_clock.h"
+#include "framework/navigation.h"
+#include "framework/notice_center.h"
+#include "navigation_fixture.h"
+#include "test_support.h"
+#include "utils/dialog_utils.h"
+#include "utils/toast_utils.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+using Answer = Awaited<std::optional<bool>>;
+const QUrl sheetContent(QStringLiteral("qrc:/qt/qml/Queyan/PlaceholderPage.qml"));
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NavigationFixture> m_fixture;
+    Navigation &nav() { return Navigation::instance(); }
+
+    // Waits until the dialog or sheet is up (its opening transition done).
+    bool popupOpen()
+    {
+        QObject *popup = nav().topPopup();
+        return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        failOnAnyWarning();
+        m_fixture = std::make_unique<NavigationFixture>();
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void confirmDialogAnswers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::optional<bool>>("answer");
+        QTest::addRow("confirm") << "confirmDialogConfirm" << std::optional<bool>(true);
+        QTest::addRow("cancel") << "confirmDialogCancel" << std::optional<bool>(false);
+        QTest::addRow("tap outside") << "outside" << std::optional<bool>();
+        QTest::addRow("Esc") << "escape" << std::optional<bool>();
+    }
+
+    void confirmDialogAnswers()
+    {
+        QFETCH(QString, action);
+        QFETCH(std::optional<bool>, answer);
+        int confirmations = 0;
+        const Answer result = resultOf(
+            DialogUtils::showConfirmDialog(QStringLiteral("退出"), QStringLiteral("确定退出登录吗？"),
+                                           QStringLiteral("退出登录"), [&confirmations] { ++confirmations; }));
+        QVERIFY(popupOpen());
+        QCOMPARE(m_fixture->item("confirmDialogTitle")->property("text").toString(), u"退出登录"_qs);
+        QCOMPARE(m_fixture->item("confirmDialogConfirm")->property("text").toString(), u"退出"_qs);
+        if (action == u"outside")
+            m_fixture->clickAt(QPointF(5, 5));
+        else if (action == u"escape")
+            QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
+        else
+            m_fixture->click(m_fixture->item(action));
+        QTRY_VERIFY(result->has_value());
+        QCOMPARE(**result, answer);
+        QCOMPARE(confirmations, answer == true ? 1 : 0);
+        QTRY_COMPARE(nav().popupCount(), 0);
+        QCOMPARE(nav().currentRoute(), u"/home"_qs); // the page beneath stays
+    }
+
+    void deleteConfirmationTexts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addRow("none") << 0 << "确认删除" << "确定要删除单词吗？\n删除后无法恢复。";
+        QTest::addRow("one") << 1 << "确认删除" << "确定要删除单词吗？\n删除后无法恢复。";
+        QTest::addRow("batch") << 3 << "批量删除" << "确定要删除选中的 3 个单词吗？\n删除后无法恢复。";
+    }
+
+    void deleteConfirmationTexts()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        const Answer result = resultOf(DialogUtils::showDeleteConfirmDialog(QStringLiteral("单词"), {}, count));
+        QVERIFY(popupOpen());
+        QCOMPARE(m_fixture->item("confirmDialogTitle")->property("text").toString(), title);
+        QCOMPARE(m_fixture->item("confirmDialogContent")->property("text").toString(), content);
+        QCOMPARE(m_fixture->item("confirmDialogConfirm")->property("text").toString(), u"删除"_qs);
+        QVERIFY(nav().back(true));
+        QTRY_VERIFY(result->has_value());
+        QCOMPARE(**result, std::optional<bool>(true));
+    }
+
+    void noWindowMeansNo()
+    {
+        m_fixture.reset(); // the root is gone
+        const Answer result = resultOf(DialogUtils::showConfirmDialog("确定", "内容", "标题"));
+        QTRY_VERIFY(result->has_value());
+        QCOMPARE(**result, std::optional<bool>(false));
+        m_fixture = std::make_unique<NavigationFixture>();
+    }
+
+    void bottomSheet_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariant>("result");
+        QTest::addRow("closed with a result") << "back" << QVariant(u"已选择"_qs);
+        QTest::addRow("tap outside") << "outside" << QVariant();
+        QTest::addRow("dragged down") << "drag" << QVariant();
+    }
+
+    void bottomSheet()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariant, result);
+        const auto answer =
+            resultOf(nav().showBottomSheet(sheetContent, {{QStringLiteral("pageName"), QStringLiteral("词书反馈")}},
+                                           {.heightFraction = 0.4}));
+        QVERIFY(popupOpen());
+        auto *sheet = qobject_cast<QQuickItem *>(m_fixture->item("placeholderPage"));
+        QVERIFY(sheet);
+        const qreal windowHeight = m_fixture->window()->height();
+        QTRY_COMPARE(sheet->mapToScene(QPointF(0, 0)).y() > windowHeight * 0.55, true);
+        if (action == u"back") {
+            QVERIFY(nav().back(result));
+        } else if (action == u"outside") {
+            m_fixture->clickAt(QPointF(10, 10));
+        } else {
+            const QPoint start = sheet->mapToScene(QPointF(sheet->width() / 2, 30)).toPoint();
+            QTest::mousePress(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, start);
+            for (int dy = 10; dy <= 200; dy += 10)
+                QTest::mouseMove(m_fixture->window(), start + QPoint(0, dy), 5);
+            QTest::mouseRelease(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 200));
+        }
+        QTRY_VERIFY(answer->has_value());
+        QCOMPARE(**answer, result);
+        QTRY_COMPARE(nav().popupCount(), 0);
+    }
+
+    void sameToastWithinFiveSecondsShowsOnce_data()
+    {
+        QTest::addColumn<QStringList>("toasts"); // "kind|title|message@atMs"
+        QTest::addColumn<int>("shown");
+        QTest::addRow("same error 2 s apart") << QStringList{"error|错误|网络错误@0", "error|错误|网络错误@2000"} << 1;
+        QTest::addRow("just under 5 s") << QStringList{"error|错误|网络错误@0", "error|错误|网络错误@4999"} << 1;
+        QTest::addRow("5 s later") << QStringList{"error|错误|网络错误@0", "error|错误|网络错误@5000"} << 2;
+        QTest::addRow("A, B, A") << QStringList{"info|提示|甲@0", "info|提示|乙@300", "info|提示|甲@600"} << 3;
+        QTest::addRow("another kind") << QStringList{"error|错误|重复@0", "warning|警告|重复@1000"} << 2;
+        QTest::addRow("another title") << QStringList{"error|错误|重复@0", "error|登录失败|重复@1000"} << 2;
+        QTest::addRow("clock set back") << QStringList{"info|提示|丙@10000", "info|提示|丙@0"} << 2;
+    }
+
+    void sameToastWithinFiveSecondsShowsOnce()
+    {
+        QFETCH(QStringList, toasts);
+        QFETCH(int, shown);
+        // An hour after the previous row, so its last toast is long past.
+        static qint64 start = 1'800'000'000'000;
+        start += 3'600'000;
+        FakeClock clock(start);
+        QSignalSpy spy(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        for (const QString &toast : toasts) {
+            const QStringList parts = toast.section(u'@', 0, 0).split(u'|');
+            clock.set(start + toast.section(u'@', 1).toLongLong());
+            const QString kind = parts.at(0);
+            if (kind == u"error")
+                ToastUtils::showError(parts.at(2), parts.at(1));
+            else if (kind == u"warning")
+                ToastUtils::showWarning(parts.at(2));
+            else
+                ToastUtils::showInfo(parts.at(2));
+        }
+        QCOMPARE(spy.size(), shown);
+    }
+
+    void toastsShowAtTheTop()
+    {
+        FakeClock clock(1'900'000'000'000);
+        QSignalSpy spy(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        ToastUtils::showLoading();
+        ToastUtils::getIns().show();
+        QCOMPARE(spy.size(), 2);
+        const QVariantMap loading = spy.at(0).at(0).toMap();
+        QCOMPARE(loading.value("title").toString(), u"加载中"_qs);
+        QCOMPARE(loading.value("message").toString(), u"正在刷新词书列表..."_qs);
+        QCOMPARE(loading.value("kind").toString(), u"loading"_qs);
+        QCOMPARE(loading.value("durationMs").toInt(), 1000);
+        QCOMPARE(spy.at(1).at(0).toMap().value("message").toString(), u"文件太大了"_qs);
+        QCOMPARE(spy.at(1).at(0).toMap().value("durationMs").toInt(), 3000);
+
+        QTRY_COMPARE(m_fixture->items("toastBar").size(), 2);
+        QQuickItem *bar = m_fixture->items("toastBar").constFirst();
+        QCOMPARE(bar->property("title").toString(), u"加载中"_qs);
+        QVERIFY(bar->mapToScene(QPointF(0, 0)).y() < 100);
+        // The loading toast leaves after its second.
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("toastBar").size(), 1, 3000);
+    }
+
+    void snackBarsShowAtTheBottom()
+    {
+        NoticeCenter::instance().showSnackbar(QStringLiteral("已保存"), QStringLiteral("设置已更新"), 500);
+        QTRY_COMPARE(m_fixture->items("snackbar").size(), 1);
+        QQuickItem *bar = m_fixture->items("snackbar").constFirst();
+        QVERIFY(bar->mapToScene(QPointF(0, bar->height())).y() > m_fixture->window()->height() - 40);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("snackbar").size(), 0, 3000);
+    }
+};
+
+QY_REGISTER_TEST(TestDialogs);
+#include "tst_dialogs.moc"

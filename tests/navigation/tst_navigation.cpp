@@ -1,0 +1,243 @@
+#include "framework/navigation.h"
+#include "framework/registry.h"
+#include "framework/route_page.h"
+#include "global/services/deep_link_service.h"
+#include "global/sp_service.h"
+#include "navigation_fixture.h"
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+
+namespace {
+// A page that refuses back requests and counts them, with a text field.
+const char *guardedPage = R"(
+import QtQuick
+import QtQuick.Controls
+import Queyan
+
+Page {
+    objectName: "guardedPage"
+    property int refused: 0
+    RoutePage.canPop: false
+    RoutePage.onPopRefused: refused++
+    TextField {
+        objectName: "field"
+        x: 20; y: 20; width: 200
+    }
+}
+)";
+
+using Reply = Awaited<QVariant>;
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NavigationFixture> m_fixture;
+    QTemporaryDir m_dir;
+
+    QUrl writePage(const char *source)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("GuardedPage.qml"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(source);
+        return QUrl::fromLocalFile(path);
+    }
+    Navigation &nav() { return Navigation::instance(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        failOnAnyWarning();
+        m_fixture = std::make_unique<NavigationFixture>();
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void resultsReachTheCaller()
+    {
+        const Reply grammar = resultOf(nav().toNamed(QStringLiteral("/grammar")));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/grammar"_qs);
+        QCOMPARE(nav().previousRoute(), u"/home"_qs);
+        QVERIFY(nav().canPop());
+
+        const Reply stress = resultOf(nav().toNamed(QStringLiteral("/stress")));
+        QVERIFY(m_fixture->settle());
+        QVERIFY(nav().back(QStringLiteral("分数 90")));
+        QTRY_VERIFY(stress->has_value());
+        QCOMPARE(**stress, QVariant(u"分数 90"_qs));
+        QCOMPARE(nav().currentRoute(), u"/grammar"_qs);
+        QCOMPARE(nav().previousRoute(), u"/stress"_qs);
+        QVERIFY(!grammar->has_value());
+
+        // Replaced routes complete without a value.
+        const Reply about = resultOf(nav().offNamed(QStringLiteral("/about")));
+        QTRY_VERIFY(grammar->has_value());
+        QVERIFY(!(*grammar)->isValid());
+        QCOMPARE(nav().stack().size(), 2);
+        QCOMPARE(nav().currentRoute(), u"/about"_qs);
+
+        resultOf(nav().offAllNamed(QStringLiteral("/help")));
+        QTRY_VERIFY(about->has_value());
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().stack().size(), 1);
+        QVERIFY(!nav().canPop());
+        QVERIFY(!nav().back(true)); // the only page stays
+        QCOMPARE(nav().currentRoute(), u"/help"_qs);
+    }
+
+    void unnamedPageWithItsOwnTransition_data()
+    {
+        QTest::addColumn<int>("transition");
+        QTest::addRow("default") << int(PageTransition::Default);
+        QTest::addRow("fade") << int(PageTransition::Fade);
+        QTest::addRow("slide left") << int(PageTransition::SlideLeft);
+        QTest::addRow("slide up") << int(PageTransition::SlideUp);
+        QTest::addRow("none") << int(PageTransition::None);
+    }
+
+    void unnamedPageWithItsOwnTransition()
+    {
+        QFETCH(int, transition);
+        const Reply result =
+            resultOf(nav().push(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/PlaceholderPage.qml")),
+                                {{QStringLiteral("pageName"), QStringLiteral("预览")}, {QStringLiteral("unknown"), 1}},
+                                PageTransition::Kind(transition)));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(m_fixture->page()->property("pageName").toString(), u"预览"_qs);
+        QCOMPARE(nav().currentRoute(), QString());
+        QCOMPARE(nav().previousRoute(), u"/home"_qs);
+        QVERIFY(nav().back(42));
+        QTRY_COMPARE(result->value_or(QVariant()), QVariant(42));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/home"_qs);
+    }
+
+    void unknownNamesShowTheNotFoundPage()
+    {
+        m_fixture->open(QStringLiteral("/grammar"));
+        m_fixture->open(QStringLiteral("/no/such/page"));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(m_fixture->page()->objectName(), u"notFoundPage"_qs);
+        // The page reads the name that was asked for.
+        QCOMPARE(nav().currentRoute(), u"/no/such/page"_qs);
+        QCOMPARE(nav().current()->pattern(), u"/404"_qs);
+        QVERIFY(m_fixture->item("notFoundHeading")->isVisible());
+
+        m_fixture->click(m_fixture->item("goBackButton"));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/grammar"_qs);
+    }
+
+    void backOnTheOnlyPageGoesHome_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addRow("返回上一页") << "goBackButton";
+        QTest::addRow("back arrow") << "notFoundBackArrow";
+        QTest::addRow("返回首页") << "goHomeButton";
+    }
+
+    void backOnTheOnlyPageGoesHome()
+    {
+        QFETCH(QString, control);
+        QVERIFY(m_fixture->startAt(QStringLiteral("/gone")));
+        QCOMPARE(nav().stack().size(), 1);
+        m_fixture->click(m_fixture->item(control));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().stack().size(), 1);
+        QCOMPARE(nav().currentRoute(), u"/home"_qs);
+    }
+
+    void linksAsRouteNamesGoToTheDeepLinkService()
+    {
+        auto *links = Registry::instance().put<DeepLinkService>(new DeepLinkService);
+        QSignalSpy changes(links, &DeepLinkService::pendingLinkChanged);
+        QStringList seen;
+        connect(links, &DeepLinkService::pendingLinkChanged, this, [&] { seen << links->pendingLink(); });
+        const QString link = u"queyan://dictionary?q=мама"_qs;
+        m_fixture->open(link);
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(seen, (QStringList{link, QString()})); // handed over, then cleared
+        QVERIFY(m_fixture->item("redirectingText")->isVisible());
+        QVERIFY(!m_fixture->item("notFoundHeading")->isVisible());
+    }
+
+    void userBackRequests()
+    {
+        m_fixture->open(QStringLiteral("/grammar"));
+        m_fixture->open(QStringLiteral("/stress"));
+        QVERIFY(m_fixture->settle());
+        QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/grammar"_qs);
+        QTest::mouseClick(m_fixture->window(), Qt::BackButton, Qt::NoModifier, QPoint(300, 300));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/home"_qs);
+        // Nothing below the only page.
+        QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/home"_qs);
+    }
+
+    void aPageThatRefusesToBePopped()
+    {
+        m_fixture->open(QStringLiteral("/grammar"));
+        nav().openPage(writePage(guardedPage), {}, PageTransition::Default);
+        QVERIFY(m_fixture->settle());
+        QQuickItem *page = m_fixture->page();
+        QCOMPARE(page->objectName(), u"guardedPage"_qs);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
+        QTest::mouseClick(m_fixture->window(), Qt::BackButton, Qt::NoModifier, QPoint(300, 300));
+        nav().requestBack();
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(page->property("refused").toInt(), 3);
+        QCOMPARE(m_fixture->page(), page);
+        // The page itself may still leave.
+        QVERIFY(nav().back());
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/grammar"_qs);
+    }
+
+    void aTapOnNothingDropsTheFocus()
+    {
+        nav().openPage(writePage(guardedPage), {}, PageTransition::None);
+        QVERIFY(m_fixture->settle());
+        QQuickItem *field = m_fixture->item("field");
+        m_fixture->click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        m_fixture->clickAt(QPointF(500, 500));
+        QTRY_VERIFY(!field->hasActiveFocus());
+    }
+
+    void splashGoesOn_data()
+    {
+        QTest::addColumn<bool>("agreed");
+        QTest::addColumn<QString>("next");
+        QTest::addRow("first start") << false << "/terms-agreement";
+        QTest::addRow("terms agreed") << true << "/home";
+    }
+
+    void splashGoesOn()
+    {
+        QFETCH(bool, agreed);
+        QFETCH(QString, next);
+        if (agreed)
+            m_fixture->store()->setBool(QStringLiteral("hasAgreedToTerms"), true);
+        m_fixture->open(QStringLiteral("/grammar"));
+        m_fixture->replaceAll(QStringLiteral("/splash"));
+        QTRY_COMPARE(nav().currentRoute(), next);
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().stack().size(), 1);
+        QCOMPARE(nav().previousRoute(), u"/splash"_qs);
+    }
+};
+
+QY_REGISTER_TEST(TestNavigation);
+#include "tst_navigation.moc"

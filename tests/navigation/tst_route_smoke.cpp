@@ -1,0 +1,81 @@
+#include "app/routes/app_pages.h"
+#include "framework/navigation.h"
+#include "framework/registry.h"
+#include "global/sp_service.h"
+#include "navigation_fixture.h"
+#include "test_support.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+// A name that opens the route: parameters get a sample value.
+QString sampleName(const QString &pattern)
+{
+    QString name = pattern;
+    return name.replace(QRegularExpression(QStringLiteral(":[A-Za-z]+")), QStringLiteral("sample1"));
+}
+} // namespace
+
+// Opens every route of the table over the home shell and fails on any warning.
+class TestRouteSmoke : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NavigationFixture> m_fixture;
+
+private Q_SLOTS:
+    // One root for all routes; each route starts over the home shell.
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<NavigationFixture>();
+        m_fixture->store()->setBool(QStringLiteral("hasAgreedToTerms"), true);
+    }
+    void init()
+    {
+        failOnAnyWarning();
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+    }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void everyRoute_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const RouteEntry &entry : AppPages::pages())
+            QTest::addRow("%s", qPrintable(entry.name)) << sampleName(entry.name);
+        QTest::addRow("unknown") << QStringLiteral("/nowhere");
+    }
+
+    void everyRoute()
+    {
+        QFETCH(QString, name);
+        Navigation &nav = Navigation::instance();
+        const QStringList before = Registry::instance().keys();
+        m_fixture->open(name);
+        QVERIFY(m_fixture->settle());
+        if (name == u"/splash") {
+            // It moves on by itself, replacing every page.
+            QTRY_COMPARE(nav.currentRoute(), u"/home"_qs);
+            return;
+        }
+        QCOMPARE(nav.currentRoute(), name);
+        QQuickItem *page = m_fixture->page();
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->size(), m_fixture->window()->contentItem()->size());
+        if (page->objectName() == u"placeholderPage")
+            QVERIFY(page->property("pageName").toString().endsWith(u"Page"));
+        // Let a frame pass, so bindings and the first paint run too.
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window()));
+        QTest::qWait(20);
+
+        QVERIFY(nav.back());
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav.currentRoute(), u"/home"_qs);
+        QCOMPARE(Registry::instance().keys(), before);
+    }
+};
+
+QY_REGISTER_TEST(TestRouteSmoke);
+#include "tst_route_smoke.moc"

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "base/http_utils.h"
+#include "fake_clock.h"
+#include "fake_http_server.h"
+#include "global/device_info_utils.h"
+#include "global/sp_service.h"
+#include "global/user_manager.h"
+#include "platform/keyring.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <QCoroTimer>
+
+#include <memory>
+
+namespace NetworkFixture {
+
+// The tests never talk to a desktop keyring: with no session bus QtKeychain
+// fails fast and entries go to the fallback file. Call before any D-Bus use.
+inline void withoutSecretService()
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/queyan-test-bus");
+}
+
+inline QString freshDirectory(const QString &name)
+{
+    const QString dir = TestSupport::sandboxRoot() + u"/net-" + name;
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// One user's stored state on its own files: key-value store and keyring.
+struct Session
+{
+    explicit Session(const QString &name) : dir(freshDirectory(name)) { open(); }
+
+    void open()
+    {
+        sp = std::make_unique<SpService>(dir + u"/preferences.sqlite");
+        QVERIFY(sp->init());
+        keyring = std::make_unique<Keyring>(u"queyan-test-"_qs + QFileInfo(dir).fileName(), dir + u"/credentials.json",
+                                            std::chrono::seconds(2));
+        users = std::make_unique<UserManager>(sp.get(), keyring.get());
+    }
+    // As a new process would find it, once the keyring's pending writes are done.
+    void restart()
+    {
+        QCoro::waitFor(keyring->read(QStringLiteral("drain")));
+        users.reset();
+        keyring.reset();
+        sp.reset();
+        open();
+    }
+    std::optional<QString> storedToken() { return QCoro::waitFor(keyring->read(QStringLiteral("sessionToken"))); }
+    // Every byte the key-value store has on disk (the database and its journal).
+    QByteArray storeBytes() const
+    {
+        QByteArray all;
+        for (const QString &suffix : {u""_qs, u"-wal"_qs, u"-shm"_qs, u"-journal"_qs}) {
+            QFile file(sp->databasePath() + suffix);
+            if (file.open(QIODevice::ReadOnly))
+                all += file.readAll();
+        }
+        return all;
+    }
+
+    QString dir;
+    std::unique_ptr<SpService> sp;
+    std::unique_ptr<Keyring> keyring;
+    std::unique_ptr<UserManager> users;
+};
+
+// The retry waits, taken on virtual time.
+struct Waits
+{
+    QList<qint64> delaysMs;
+    QList<qsizetype> requestsBefore; // requests the server had seen when each wait began
+    const FakeHttpServer *server = nullptr;
+    FakeClock *clock = nullptr;
+
+    HttpUtils::Sleeper sleeper()
+    {
+        return [this](std::chrono::milliseconds wait) -> QCoro::Task<> {
+            delaysMs.append(wait.count());
+            requestsBefore.append(server ? server->requests().size() : -1);
+            if (clock)
+                clock->advance(wait.count());
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        };
+    }
+};
+
+struct NetworkState
+{
+    bool up = true;
+    int checks = 0;
+
+    HttpUtils::NetworkCheck check()
+    {
+        return [this]() -> QCoro::Task<bool> {
+            ++checks;
+            co_return up;
+        };
+    }
+};
+
+inline std::optional<PlatformDeviceInfo> testMachine()
+{
+    return PlatformDeviceInfo{QStringLiteral("Tom's Mac (家)"), QStringLiteral("Model 1,2"),
+                              QStringLiteral("Debian 12 Ü")};
+}
+
+// A client of `server` with everything slow or global replaced.
+struct Client
+{
+    Client(FakeHttpServer &server, UserManager *users, DeviceInfoUtils::Source machine = &testMachine,
+           std::chrono::milliseconds timeout = HttpUtils::defaultTimeout)
+        : device(std::move(machine))
+    {
+        waits.server = &server;
+        HttpUtils::Options options;
+        options.applicationServer = server.baseUrl();
+        options.users = users;
+        options.deviceInfo = &device;
+        options.sleep = waits.sleeper();
+        options.networkCheck = network.check();
+        options.timeout = timeout;
+        http = std::make_unique<HttpUtils>(std::move(options));
+    }
+
+    DeviceInfoUtils device;
+    Waits waits;
+    NetworkState network;
+    std::unique_ptr<HttpUtils> http;
+};
+
+inline QByteArray fixtureFile()
+{
+    return QByteArrayLiteral(QUEYAN_DEV_FIXTURES);
+}
+
+} // namespace NetworkFixture

@@ -1,0 +1,363 @@
+#include "base/api.h"
+#include "base/data_observe_manager.h"
+#include "base/model/model_factories.h"
+#include "base/request_headers.h"
+#include "base/session_events.h"
+#include "framework/registry.h"
+#include "global/global.h"
+#include "global/services/auth_service.h"
+#include "network_fixture.h"
+#include "utils/log_write_utils.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <ctime>
+
+using namespace NetworkFixture;
+
+Q_DECLARE_METATYPE(QList<FakeHttpServer::Reply>)
+
+namespace {
+const QByteArray okEnvelope = R"({"success":true,"message":"ok","code":2000,"data":null})";
+
+QCoro::Task<HttpResponse<HintResponse>> postHint(HttpUtils &http, QString path, Json body = Json::object(),
+                                                 HttpUtils::PostArgs args = {})
+{
+    co_return co_await http.post(path, body, &HintModelFactory::fromJson, args);
+}
+
+void setTimeZone(const QByteArray &zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+} // namespace
+
+class TestHttpClient : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeHttpServer> m_server;
+    std::unique_ptr<Session> m_session;
+
+private Q_SLOTS:
+    void initTestCase() { withoutSecretService(); }
+
+    void init()
+    {
+        m_server = std::make_unique<FakeHttpServer>();
+        QVERIFY(m_server->start());
+        m_session = std::make_unique<Session>(QString::fromLatin1(QTest::currentTestFunction()));
+        Global::packageName = QStringLiteral("com.queyan.test");
+        Global::versionName = QStringLiteral("1.2.3");
+        Global::buildNumber = QStringLiteral("45");
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        setTimeZone("UTC0");
+    }
+
+    void cleanup()
+    {
+        TestSupport::resetRegistry();
+        m_session.reset();
+        m_server.reset();
+        qunsetenv("TZ");
+        tzset();
+    }
+
+    void headersOfASignedInUser_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addRow("session-token") << QByteArray("session-token") << QByteArray("tok-abc");
+        QTest::addRow("app-id") << QByteArray("app-id") << QByteArray("2");
+        QTest::addRow("userid") << QByteArray("userid") << QByteArray("u-42");
+        QTest::addRow("latitude") << QByteArray("latitude") << QByteArray("0.0");
+        QTest::addRow("longitude") << QByteArray("longitude") << QByteArray("0.0");
+        QTest::addRow("language") << QByteArray("language") << QByteArray("zh");
+        QTest::addRow("platform-system") << QByteArray("platform-system") << QByteArray("macos");
+        QTest::addRow("device-name, percent-encoded") << QByteArray("device-name") << QByteArray("Tom's%20Mac%20(%E5%AE%B6)");
+        QTest::addRow("device-model") << QByteArray("device-model") << QByteArray("Model%201%2C2");
+        QTest::addRow("platform-system-version") << QByteArray("platform-system-version") << QByteArray("Debian%2012%20%C3%9C");
+        QTest::addRow("package-name") << QByteArray("package-name") << QByteArray("com.queyan.test");
+        QTest::addRow("version-name") << QByteArray("version-name") << QByteArray("1.2.3");
+        QTest::addRow("build-number") << QByteArray("build-number") << QByteArray("45");
+        QTest::addRow("apkModeIsRelease") << QByteArray("apkModeIsRelease") << QByteArray("true");
+        QTest::addRow("timezone") << QByteArray("timezone") << QByteArray("+00:00");
+        QTest::addRow("content-type") << QByteArray("content-type") << QByteArray("application/json; charset=utf-8");
+    }
+
+    void headersOfASignedInUser()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        m_session->users->setSessionToken(QStringLiteral("tok-abc"));
+        UserInfoBean user;
+        user.userId = QStringLiteral("u-42");
+        QCoro::waitFor(m_session->users->saveLoginUserInfo(user));
+        m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        Client client(*m_server, m_session->users.get());
+
+        RequestOptions quiet;
+        quiet.onlyWriteLogging = true;
+        const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json::object(), {.options = quiet}));
+        QVERIFY(response.ok());
+        QCOMPARE(m_server->requests().size(), 1);
+        const FakeHttpServer::Request &request = m_server->requests().constFirst();
+        QCOMPARE(request.header(name), value);
+        QVERIFY(!request.hasHeader("x-http-utils-only-write-logging"));
+    }
+
+    void headersWithNobodySignedInAndNoDeviceInfo()
+    {
+        m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        Client client(*m_server, m_session->users.get(), [] { return std::optional<PlatformDeviceInfo>(); });
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x")));
+        const FakeHttpServer::Request request = m_server->requests().constFirst();
+        QVERIFY(request.hasHeader("session-token"));
+        QCOMPARE(request.header("session-token"), QByteArray());
+        QVERIFY(!request.hasHeader("userid")); // no uuid in its place
+        QCOMPARE(request.header("device-name"), QByteArray("Unknown%20Device"));
+        QCOMPARE(request.header("device-model"), QByteArray("Unknown"));
+        QCOMPARE(request.header("platform-system-version"), QByteArray("Unknown"));
+    }
+
+    void timezoneHeader_data()
+    {
+        QTest::addColumn<QByteArray>("zone"); // POSIX TZ: the offset is west of UTC
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addRow("UTC") << QByteArray("UTC0") << QByteArray("+00:00");
+        QTest::addRow("+05:30") << QByteArray("IST-5:30") << QByteArray("+05:30");
+        QTest::addRow("+05:45") << QByteArray("NPT-5:45") << QByteArray("+05:45");
+        QTest::addRow("-09:30") << QByteArray("MART9:30") << QByteArray("-09:30");
+        QTest::addRow("-03:30") << QByteArray("NST3:30") << QByteArray("-03:30");
+        QTest::addRow("half an hour west") << QByteArray("XST0:30") << QByteArray("-00:30");
+        QTest::addRow("+14:00") << QByteArray("LINT-14") << QByteArray("+14:00");
+    }
+
+    void timezoneHeader()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QByteArray, expected);
+        setTimeZone(zone);
+        m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        Client client(*m_server, m_session->users.get());
+        QCoro::waitFor(client.http->get(QStringLiteral("/api/x"), &HintModelFactory::fromJson));
+        QCOMPARE(m_server->requests().constFirst().header("timezone"), expected);
+    }
+
+    void noHeadersReachAnotherHost()
+    {
+        FakeHttpServer other;
+        QVERIFY(other.start());
+        other.setReply(QStringLiteral("/api/stress"), FakeHttpServer::Reply::json(R"({"ok":true})"));
+        m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        m_server->setReply(QStringLiteral("/moved"), {.status = 302, .headers = {{"Location", (other.baseUrl() + u"/api/stress").toUtf8()}}});
+        m_session->users->setSessionToken(QStringLiteral("tok-abc"));
+        Client client(*m_server, m_session->users.get());
+
+        // Another server through the same client, by a per-request base address.
+        RequestOptions stress{other.baseUrl()};
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/stress"), Json::object(), {.options = stress}));
+        // The base address switched at run time to another host.
+        DataObserveManager::instance().notifyAllApiObservers(other.baseUrl());
+        QCoro::waitFor(client.http->get(QStringLiteral("/api/stress"), &HintModelFactory::fromJson));
+        QCOMPARE(other.requests().size(), 2);
+        for (const FakeHttpServer::Request &request : other.requests()) {
+            for (const QByteArray &name : RequestHeaders::names())
+                QVERIFY2(!request.hasHeader(name), name.constData());
+        }
+
+        // Back on the own server; a redirect to another host is not followed with the headers.
+        DataObserveManager::instance().notifyAllApiObservers(m_server->baseUrl());
+        RequestOptions same{Api::baseUrl};
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json::object(), {.options = same}));
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/x")).size(), 1);
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/x")).constFirst().header("session-token"), QByteArray("tok-abc"));
+        QCoro::waitFor(client.http->get(QStringLiteral("/moved"), &HintModelFactory::fromJson));
+        QCOMPARE(other.requests().size(), 2);
+    }
+
+    void retryRule_data()
+    {
+        QTest::addColumn<QList<FakeHttpServer::Reply>>("replies");
+        QTest::addColumn<bool>("networkUp");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<QList<qint64>>("waits");
+        QTest::addColumn<int>("finalStatus"); // -1: no answer
+        using R = FakeHttpServer::Reply;
+        const R fail = R::json(R"({"code":500})", 500);
+        const R ok = R::json(okEnvelope);
+        QTest::addRow("500 every time") << QList<R>{fail} << true << 3 << QList<qint64>{2000, 4000} << 500;
+        QTest::addRow("500 then 200") << QList<R>{fail, ok} << true << 2 << QList<qint64>{2000} << 200;
+        QTest::addRow("401 not retried") << QList<R>{R::json("{}", 401)} << true << 1 << QList<qint64>{} << 401;
+        QTest::addRow("403 not retried") << QList<R>{R::json("{}", 403)} << true << 1 << QList<qint64>{} << 403;
+        QTest::addRow("network down stops retrying") << QList<R>{fail} << false << 1 << QList<qint64>{} << 500;
+        QTest::addRow("cut-off answers are retried") << QList<R>{{.body = okEnvelope, .cutOff = true}} << true << 3
+                                                      << QList<qint64>{2000, 4000} << -1;
+        QTest::addRow("cut-off, then an answer") << QList<R>{{.body = okEnvelope, .cutOff = true}, ok} << true << 2
+                                                  << QList<qint64>{2000} << 200;
+    }
+
+    void retryRule()
+    {
+        QFETCH(QList<FakeHttpServer::Reply>, replies);
+        QFETCH(bool, networkUp);
+        QFETCH(int, attempts);
+        QFETCH(QList<qint64>, waits);
+        QFETCH(int, finalStatus);
+        FakeClock clock;
+        m_server->setReplies(QStringLiteral("/api/x"), replies);
+        Client client(*m_server, m_session->users.get());
+        client.waits.clock = &clock;
+        client.network.up = networkUp;
+
+        const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json{{"a", 1}}));
+        QCOMPARE(m_server->requests().size(), attempts);
+        QCOMPARE(client.waits.delaysMs, waits);
+        // Each wait follows the attempt before it.
+        for (int i = 0; i < client.waits.requestsBefore.size(); ++i)
+            QCOMPARE(client.waits.requestsBefore.at(i), qsizetype(i + 1));
+        QCOMPARE(response.statusCode.value_or(-1), finalStatus);
+        for (const FakeHttpServer::Request &request : m_server->requests())
+            QCOMPARE(request.body, QByteArray(R"({"a":1})"));
+    }
+
+    void timedOutRequestCountsAsUnanswered()
+    {
+        m_server->setReply(QStringLiteral("/api/slow"), {.hang = true});
+        Client client(*m_server, m_session->users.get(), &testMachine, std::chrono::milliseconds(150));
+        client.network.up = false;
+        QSignalSpy unanswered(client.http.get(), &HttpUtils::requestUnanswered);
+        const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/slow")));
+        QVERIFY(!response.statusCode);
+        QCOMPARE(response.error, NetworkErrorKind::Timeout);
+        QCOMPARE(unanswered.count(), 1);
+        QVERIFY(!response.body);
+    }
+
+    void sessionEndingCodes_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addRow("2001") << QByteArray(R"({"success":false,"message":"过期","code":2001})") << 200;
+        QTest::addRow("2002") << QByteArray(R"({"success":false,"message":"过期","code":2002})") << 200;
+        QTest::addRow("2004") << QByteArray(R"({"success":false,"message":"过期","code":2004})") << 200;
+        QTest::addRow("2002.0") << QByteArray(R"({"success":false,"code":2002.0})") << 200;
+        QTest::addRow("2001 with status 500, retried") << QByteArray(R"({"code":2001})") << 500;
+    }
+
+    void sessionEndingCodes()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        m_server->setReply(QStringLiteral("/api/a"), {.status = status, .body = body, .delayMs = 20});
+        m_server->setReply(QStringLiteral("/api/b"), {.status = status, .body = body, .delayMs = 20});
+        auto *auth = Registry::instance().put<AuthService>(new AuthService(m_session->users.get()));
+        auth->login(QStringLiteral("tok-abc"));
+        QVERIFY(auth->isLoggedIn());
+        Client client(*m_server, m_session->users.get());
+        QSignalSpy expired(SessionEvents::instance(), &SessionEvents::sessionExpired);
+
+        // Two answers carry the code: one sign-out, one navigation.
+        auto first = postHint(*client.http, QStringLiteral("/api/a"));
+        auto second = postHint(*client.http, QStringLiteral("/api/b"));
+        const auto a = QCoro::waitFor(first);
+        const auto b = QCoro::waitFor(second);
+        QCOMPARE(expired.count(), 1);
+        QVERIFY(!auth->isLoggedIn());
+        QCOMPARE(QCoro::waitFor(m_session->users->getSessionToken()), QString());
+        QCOMPARE(m_session->storedToken(), std::nullopt);
+        // The callers still get their answers.
+        QCOMPARE(a.statusCode.value_or(-1), status);
+        QVERIFY(a.body && !a.body->isSuccess());
+        QVERIFY(b.body);
+
+        // A new session ends again.
+        auth->login(QStringLiteral("tok-def"));
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/a")));
+        QCOMPARE(expired.count(), 2);
+    }
+
+    void answerForAnEarlierSessionEndsNothing()
+    {
+        m_server->setReply(QStringLiteral("/api/a"), {.body = R"({"code":2001})", .delayMs = 100});
+        auto *auth = Registry::instance().put<AuthService>(new AuthService(m_session->users.get()));
+        auth->login(QStringLiteral("tok-old"));
+        Client client(*m_server, m_session->users.get());
+        QSignalSpy expired(SessionEvents::instance(), &SessionEvents::sessionExpired);
+        auto pending = postHint(*client.http, QStringLiteral("/api/a"));
+        QTRY_COMPARE(m_server->requests().size(), 1);
+        auth->login(QStringLiteral("tok-new")); // signed in again while the answer is under way
+        QCoro::waitFor(pending);
+        QCOMPARE(expired.count(), 0);
+        QVERIFY(auth->isLoggedIn());
+    }
+
+    void logShowsNoCredential()
+    {
+        m_server->setReply(QStringLiteral("/api/auth/login"),
+                           FakeHttpServer::Reply::json(R"({"success":true,"code":2000,"data":{"nickname":"小雀","sessionToken":"tok-FROM-SERVER"}})"));
+        m_session->users->setSessionToken(QStringLiteral("tok-IN-HEADER"));
+        Client client(*m_server, m_session->users.get());
+        const Json login{{"email", "learner@queyan.example"},
+                         {"password", "pw-SECRET"},
+                         {"code", "834221"},
+                         {"apple", {{"identityToken", "idt-SECRET"}, {"authorizationCode", "auth-SECRET"}}}};
+        const auto response = QCoro::waitFor(
+            client.http->post(QStringLiteral("/api/auth/login"), login, &UserModelFactory::fromJson));
+        QCOMPARE(response.body->data->sessionToken, u"tok-FROM-SERVER"_qs);
+
+        const QString text = TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
+        QVERIFY(text.contains(u"响应拦截 接口url: " + m_server->baseUrl() + u"/api/auth/login"));
+        QVERIFY(text.contains(u"learner@queyan.example"_qs));
+        QVERIFY(text.contains(u"小雀"_qs));
+        for (const char *secret : {"pw-SECRET", "834221", "idt-SECRET", "auth-SECRET", "tok-FROM-SERVER", "tok-IN-HEADER"})
+            QVERIFY2(!text.contains(QLatin1String(secret)), secret);
+    }
+
+    void bodiesReachTheDecoderByContentType_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hasEnvelope");
+        QTest::addColumn<int>("code");
+        QTest::addRow("JSON envelope") << QByteArray("application/json") << okEnvelope << true << 2000;
+        QTest::addRow("JSON null: empty envelope") << QByteArray("application/json") << QByteArray("null") << true << -1;
+        QTest::addRow("empty body: no envelope") << QByteArray("application/json") << QByteArray() << false << 0;
+        QTest::addRow("text body is not an envelope") << QByteArray("text/plain") << okEnvelope << false << 0;
+        QTest::addRow("broken JSON") << QByteArray("application/json") << QByteArray("{\"code\":") << false << 0;
+    }
+
+    void bodiesReachTheDecoderByContentType()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hasEnvelope);
+        QFETCH(int, code);
+        m_server->setReply(QStringLiteral("/api/x"), {.body = body, .contentType = contentType});
+        Client client(*m_server, m_session->users.get());
+        const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x")));
+        QVERIFY(response.ok());
+        QCOMPARE(response.body.has_value(), hasEnvelope);
+        if (hasEnvelope)
+            QVERIFY(response.body->hasCode(code));
+        if (code == -1)
+            QCOMPARE(response.body->message, BaseModel::emptyMessage);
+    }
+
+    void clientGoneWhileARequestWaits()
+    {
+        m_server->setReply(QStringLiteral("/api/slow"), {.hang = true});
+        auto client = std::make_unique<Client>(*m_server, m_session->users.get());
+        auto pending = postHint(*client->http, QStringLiteral("/api/slow"));
+        QTRY_COMPARE(m_server->requests().size(), 1);
+        client.reset();
+        const auto response = QCoro::waitFor(pending);
+        QVERIFY(!response.statusCode);
+        QCOMPARE(m_server->requests().size(), 1); // no retry from a client that is gone
+    }
+};
+
+QY_REGISTER_TEST(TestHttpClient);
+#include "tst_http_client.moc"

@@ -1,0 +1,47 @@
+// The development server: the fixture answers of the tests' fake server on
+// 127.0.0.1, so the online features can be tried without the real servers.
+
+#include "fake_http_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("queyan_dev_server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("雀言坊开发服务器"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("端口（0 为任选）"),
+                                        QStringLiteral("port"), QStringLiteral("8765"));
+    const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("夹具文件"),
+                                            QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_FIXTURES));
+    parser.addOption(portOption);
+    parser.addOption(fixturesOption);
+    parser.process(app);
+
+    QTextStream out(stdout);
+    FakeHttpServer server;
+    if (!server.loadFixtures(parser.value(fixturesOption))) {
+        out << "无法读取夹具文件: " << parser.value(fixturesOption) << Qt::endl;
+        return 1;
+    }
+    if (!server.start(quint16(parser.value(portOption).toUInt()))) {
+        out << "无法监听端口 " << parser.value(portOption) << Qt::endl;
+        return 1;
+    }
+    out << "开发服务器已启动: " << server.baseUrl() << Qt::endl
+        << "  QUEYAN_API_BASE_URL=" << server.baseUrl() << Qt::endl
+        << "  QUEYAN_UPDATE_BASE_URL=" << server.baseUrl() << Qt::endl
+        << "  QUEYAN_AGREEMENT_BASE_URL=" << server.baseUrl() << Qt::endl
+        << "  QUEYAN_REACHABILITY_HOST=127.0.0.1" << Qt::endl
+        << "已有路径: " << server.paths().join(QStringLiteral(", ")) << Qt::endl;
+    QObject::connect(&server, &FakeHttpServer::requestReceived, &server, [&](const QString &path) {
+        const FakeHttpServer::Request &request = server.requests().constLast();
+        out << request.method << ' ' << path << Qt::endl;
+    });
+    return app.exec();
+}
