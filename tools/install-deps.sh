@@ -26,6 +26,8 @@ packages=(
   # fonts and icons
   fonts-noto-cjk fonts-noto-color-emoji fonts-roboto fonts-dejavu-core
   fonts-material-design-icons-iconfont
+  # the npm client, for the fonts of package.json
+  npm
 )
 
 missing=()
@@ -40,3 +42,8 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The script fonts bundled at build time come from npm (package.json, pinned
+# by package-lock.json).
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+(cd "$root" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)

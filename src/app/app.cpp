@@ -7,6 +7,7 @@
 #include "framework/navigation.h"
 #include "global/sp_service.h"
 #include "utils/log_utils.h"
+#include "utils/screen_utils.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -38,6 +39,7 @@ void App::build(QQmlApplicationEngine &engine, const QString &route)
     const auto roots = engine.rootObjects();
     if (auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst())) {
         FrameScheduler::setWindow(window);
+        ScreenUtils::instance()->attach(window);
         new FocusReleaseFilter(window);
     }
     if (!route.isEmpty())

@@ -8,11 +8,16 @@
 #include "global/services/announcement_service.h"
 #include "global/global.h"
 #include "modules/feeds/learning_tips_service.h"
+#include "platform/app_fonts.h"
 #include "utils/log_utils.h"
+#include "widgets/app_bar_navigation.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <unistd.h>
 
 #include <exception>
 
@@ -61,6 +66,13 @@ void Application::buildRoot(QQmlApplicationEngine &engine)
     registry.put<DataService>(new DataService);
     registry.put<LearningTipsService>(new LearningTipsService);
     registry.put<AnnouncementService>(new AnnouncementService);
+    // The standard app bars' back arrows go through the navigation.
+    AppBarNavigation::install({
+        .canGoBack = [] { return Navigation::instance().canPop(); },
+        .back = [] { Navigation::instance().requestBack(); },
+        .replaceAllWith =
+            [](const QString &route) { Navigation::instance().open(route, {}, Navigation::Operation::ReplaceAll); },
+    });
     // The client only signs out; the root decides where the user goes.
     QObject::connect(SessionEvents::instance(), &SessionEvents::sessionExpired, &engine,
                      [] { Navigation::instance().offAllNamed(QStringLiteral("/login")); });
@@ -73,9 +85,15 @@ int Application::run(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("雀言坊"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QUEYAN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("queyan"));
+    // The web engine's sandbox cannot start as root; a user's own setting wins.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Before the application object, or the web view shares no GL context.
+    QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installErrorHooks();
+    AppFonts::load();
     LogUtils::printLog(QStringLiteral("Application"), u"雀言坊 启动，版本 " + QGuiApplication::applicationVersion(), {},
                        LogLevel::Debug, true);
 

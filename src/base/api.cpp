@@ -32,6 +32,11 @@ QString Api::agreementBaseUrl()
     return withoutTrailingSlash(setting("QUEYAN_AGREEMENT_BASE_URL", "https://www.queyan.example"));
 }
 
+QString Api::storeListingId()
+{
+    return setting("QUEYAN_STORE_LISTING_ID", "queyan.desktop");
+}
+
 QString Api::withoutTrailingSlash(QString address)
 {
     while (address.endsWith(u'/'))

@@ -19,6 +19,8 @@ public:
     static QString updateBaseUrl();
     // QUEYAN_AGREEMENT_BASE_URL: the web site of the agreement pages.
     static QString agreementBaseUrl();
+    // QUEYAN_STORE_LISTING_ID: the program's id in the software centre.
+    static QString storeListingId();
 
     // "https://a.b/" → "https://a.b".
     static QString withoutTrailingSlash(QString address);

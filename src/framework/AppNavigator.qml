@@ -39,6 +39,16 @@ StackView {
         YAnimator { from: 0; to: view.height; duration: 300; easing.type: Easing.InCubic }
     }
     readonly property Transition stay: Transition {}
+    // The page beneath stays in view while the new one slides over it.
+    readonly property Transition fromRightEnter: Transition {
+        XAnimator { from: view.width; to: 0; duration: 350; easing.type: Easing.OutCubic }
+    }
+    readonly property Transition fromRightExit: Transition {
+        XAnimator { from: 0; to: view.width; duration: 350; easing.type: Easing.InCubic }
+    }
+    readonly property Transition holdBeneath: Transition {
+        PauseAnimation { duration: 350 }
+    }
 
     function operation(kind, animated) {
         return kind === PageTransition.None ? StackView.Immediate : animated
@@ -56,6 +66,10 @@ StackView {
         case PageTransition.SlideUp:
             enter = popping ? stay : slideUpEnter
             exit = popping ? slideDownExit : stay
+            break
+        case PageTransition.SlideFromRight:
+            enter = popping ? holdBeneath : fromRightEnter
+            exit = popping ? fromRightExit : holdBeneath
             break
         default:
             enter = popping ? stylePopEnter : stylePushEnter

@@ -13,6 +13,8 @@ enum Kind {
     Fade,
     SlideLeft,
     SlideUp,
+    // In from the right over the page beneath, 350 ms ease-out cubic; out the same way.
+    SlideFromRight,
     None,
 };
 Q_ENUM_NS(Kind)

@@ -56,7 +56,8 @@ void ScreenUtils::attach(QQuickWindow *window)
 void ScreenUtils::didChangeMetrics(qreal logicalWidth)
 {
     const qint64 now = Clock::current().nowMs();
-    if (m_lastHandledMs && now - *m_lastHandledMs < minIntervalMs) {
+    // A clock set back starts afresh rather than holding every change back.
+    if (m_lastHandledMs && now >= *m_lastHandledMs && now - *m_lastHandledMs < minIntervalMs) {
         m_pendingWidth = logicalWidth;
         if (!m_trailing.isActive())
             m_trailing.start(int(minIntervalMs - (now - *m_lastHandledMs)));

@@ -104,16 +104,7 @@ QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &co
         path.addRoundedRect(QRectF(m, m, size.width(), size.height()), radius, radius);
         p.fillPath(path, Qt::black);
     }
-    // A blur radius b is a Gaussian of sigma ≈ 0.58·b + 0.5; three box
-    // passes of this width come close to it.
-    const double sigma = blur > 0 ? 0.57735 * blur + 0.5 : 0;
-    const int box = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
-    if (box > 0) {
-        for (int pass = 0; pass < 3; ++pass) {
-            boxBlurPass(mask, box, false);
-            boxBlurPass(mask, box, true);
-        }
-    }
+    blurAlpha(mask, blur);
     QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     QPainter p(&shadow);
@@ -121,6 +112,20 @@ QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &co
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(shadow.rect(), color);
     return shadow;
+}
+
+void BoxShadow::blurAlpha(QImage &mask, qreal blur)
+{
+    // A blur radius b is a Gaussian of sigma ≈ 0.58·b + 0.5; three box
+    // passes of this width come close to it.
+    const double sigma = blur > 0 ? 0.57735 * blur + 0.5 : 0;
+    const int box = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    if (box <= 0)
+        return;
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlurPass(mask, box, false);
+        boxBlurPass(mask, box, true);
+    }
 }
 
 void BoxShadow::paint(QPainter *painter)

@@ -43,6 +43,9 @@ public:
     // A rounded box of `size` in `color`, blurred; the image is larger than
     // the box by the returned margin on every side.
     static QImage render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin);
+    // Blurs the alpha of an ARGB32 `mask` as a shadow of blur radius `blur` is
+    // blurred (colour channels are cleared). Leave `blur` + 1 pixels of room.
+    static void blurAlpha(QImage &mask, qreal blur);
 
 Q_SIGNALS:
     void changed();

@@ -1,3 +1,4 @@
+#include "platform/app_fonts.h"
 #include "test_support.h"
 
 #include <QGuiApplication>
@@ -10,8 +11,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     TestSupport::isolateStandardPaths();
+    // Nothing a test opens may reach the internet: the servers default to a closed local port.
+    for (const char *variable : {"QUEYAN_API_BASE_URL", "QUEYAN_UPDATE_BASE_URL", "QUEYAN_AGREEMENT_BASE_URL"}) {
+        if (qgetenv(variable).isEmpty())
+            qputenv(variable, "http://127.0.0.1:9");
+    }
+    if (qgetenv("QUEYAN_REACHABILITY_HOST").isEmpty())
+        qputenv("QUEYAN_REACHABILITY_HOST", "localhost");
     QGuiApplication::setApplicationName(QStringLiteral("queyan"));
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    AppFonts::load();
     return TestSupport::runRegisteredTests(argc, argv);
 }

@@ -5,7 +5,26 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTextStream>
+
+namespace {
+// The agreement pages: every "<name>.html" of the folder at "/xy/<name>.html".
+int serveAgreementPages(FakeHttpServer &server, const QString &folder)
+{
+    int served = 0;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        server.setReply(u"/xy/" + name, {.body = file.readAll(), .contentType = "text/html; charset=utf-8"});
+        ++served;
+    }
+    return served;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -19,8 +38,11 @@ int main(int argc, char **argv)
                                         QStringLiteral("port"), QStringLiteral("8765"));
     const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("夹具文件"),
                                             QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_FIXTURES));
+    const QCommandLineOption htmlOption(QStringLiteral("html"), QStringLiteral("协议页面目录"), QStringLiteral("dir"),
+                                        QStringLiteral(QUEYAN_DEV_HTML));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
+    parser.addOption(htmlOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -29,6 +51,8 @@ int main(int argc, char **argv)
         out << "无法读取夹具文件: " << parser.value(fixturesOption) << Qt::endl;
         return 1;
     }
+    if (serveAgreementPages(server, parser.value(htmlOption)) == 0)
+        out << "没有找到协议页面: " << parser.value(htmlOption) << Qt::endl;
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {
         out << "无法监听端口 " << parser.value(portOption) << Qt::endl;
         return 1;

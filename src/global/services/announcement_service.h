@@ -3,6 +3,7 @@
 #include "framework/controller.h"
 #include "framework/property.h"
 
+#include <QCoroTask>
 #include <QStringList>
 
 // Unread announcements; registered when the application root is built.
@@ -17,4 +18,7 @@ class AnnouncementService : public Controller
 
 public:
     using Controller::Controller;
+
+    // Never fails towards the caller.
+    QCoro::Task<> checkUnreadAnnouncements() { co_return; }
 };

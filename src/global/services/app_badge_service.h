@@ -2,7 +2,10 @@
 
 #include "framework/controller.h"
 
-// The application icon badge.
+#include <QCoroTask>
+
+// The application icon badge. Until the badge is shown, clearing has nothing to
+// clear and the notification permission counts as granted.
 class AppBadgeService : public Controller
 {
     Q_OBJECT
@@ -11,4 +14,7 @@ class AppBadgeService : public Controller
 
 public:
     using Controller::Controller;
+
+    QCoro::Task<> clearBadge() { co_return; }
+    QCoro::Task<bool> ensureNotificationPermission() { co_return true; }
 };

@@ -1,8 +1,21 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
-// Holiday greetings.
+#include <QString>
+
+#include <optional>
+
+// One greeting of the day.
+struct HolidayInfo
+{
+    QString name;
+    QString greeting;
+};
+
+// Holiday greetings. Until greetings are worked out, no day has one, so none
+// is ever due.
 class HolidayEggService : public Controller
 {
     Q_OBJECT
@@ -11,4 +24,12 @@ class HolidayEggService : public Controller
 
 public:
     using Controller::Controller;
+
+    static HolidayEggService *to() { return Registry::instance().find<HolidayEggService>(); }
+
+    const std::optional<HolidayInfo> &currentHoliday() const { return m_currentHoliday; }
+    bool shouldShowEgg() const { return false; }
+
+private:
+    std::optional<HolidayInfo> m_currentHoliday;
 };

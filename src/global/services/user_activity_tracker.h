@@ -2,6 +2,8 @@
 
 #include "framework/controller.h"
 
+#include <QCoroTask>
+
 // Records when the user was last active.
 class UserActivityTracker : public Controller
 {
@@ -11,4 +13,13 @@ class UserActivityTracker : public Controller
 
 public:
     using Controller::Controller;
+
+    static UserActivityTracker *to();
+
+    // Now becomes the last active and the last app-open time; stored when the
+    // key-value store is registered. Never fails.
+    QCoro::Task<> recordActivity();
+
+    static constexpr const char *lastActiveKey = "last_active_time";
+    static constexpr const char *lastAppOpenKey = "last_app_open_time";
 };

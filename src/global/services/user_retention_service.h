@@ -3,6 +3,8 @@
 #include "framework/controller.h"
 #include "framework/property.h"
 
+#include <QCoroTask>
+
 // Re-engagement notifications for users who stayed away.
 class UserRetentionService : public Controller
 {
@@ -13,4 +15,7 @@ class UserRetentionService : public Controller
 
 public:
     using Controller::Controller;
+
+    // Nothing is sent until the notifications exist; never fails.
+    QCoro::Task<> checkAndSendRetentionNotification() { co_return; }
 };

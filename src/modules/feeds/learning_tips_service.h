@@ -1,9 +1,13 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "modules/feeds/learning_tip_data.h"
 
-// The learning tips of the feeds tab; registered when the application root is
-// built. Nothing beyond its lifecycle yet.
+#include <QList>
+#include <QVariantList>
+
+// The learning tips of the feeds tab; registered when the application root
+// is built.
 class LearningTipsService : public Controller
 {
     Q_OBJECT
@@ -12,4 +16,15 @@ class LearningTipsService : public Controller
 
 public:
     using Controller::Controller;
+
+    static LearningTipsService *to();
+
+    // The whole fixed table, in its order.
+    static const QList<LearningTipData> &allTips();
+    // Three different tips, shuffled anew with the current time as the seed.
+    Q_INVOKABLE QVariantList getRandomTips() const;
+    // The same draw for a given seed.
+    static QList<LearningTipData> randomTips(quint64 seed);
+
+    static constexpr int tipsPerDraw = 3;
 };

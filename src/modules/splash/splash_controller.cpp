@@ -1,7 +1,42 @@
 #include "splash_controller.h"
 
 #include "framework/navigation.h"
+#include "framework/registry.h"
+#include "global/services/marketing_poster_service.h"
+#include "global/services/theme_service.h"
 #include "global/sp_service.h"
+#include "global/startup_optimizer.h"
+#include "modules/splash/image_precache.h"
+#include "modules/splash/splash_preloader.h"
+#include "widgets/asset_urls.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+bool alive(const QPointer<SplashController> &self)
+{
+    return self && !self->isClosed();
+}
+
+QCoro::Task<> fetchMarketingPoster()
+{
+    MarketingPosterService *posters = Registry::instance().find<MarketingPosterService>();
+    if (!posters) {
+        SplashLog::failure(QStringLiteral("营销海报预加载失败: 服务未注册"));
+        co_return;
+    }
+    co_await posters->fetchLatestPoster();
+    SplashLog::info(QStringLiteral("营销海报预加载完成"));
+}
+} // namespace
+
+SplashController::SplashController(QObject *parent) : SplashController(SplashServices{}, parent) {}
+
+SplashController::SplashController(SplashServices services, QObject *parent)
+    : Controller(parent), m_services(services.resolved())
+{
+}
 
 QString SplashController::nextRoute()
 {
@@ -10,7 +45,110 @@ QString SplashController::nextRoute()
     return agreed ? QStringLiteral("/home") : QStringLiteral("/terms-agreement");
 }
 
-void SplashController::onReady()
+void SplashController::onInit()
 {
+    Controller::onInit();
+    initializeApp();
+}
+
+QCoro::Task<> SplashController::initializeApp()
+{
+    QPointer self = this;
+    if (!co_await animateLogo() || !co_await updateProgress(0.1))
+        co_return;
+    co_await preloadBackgroundImage();
+    if (!alive(self) || !co_await updateProgress(0.4))
+        co_return;
+    lightweightGlobalInit();
+    if (!co_await updateProgress(0.7) || !co_await updateProgress(1.0))
+        co_return;
+    co_await m_services.sleep(pauseBeforeLeaving);
+    if (!alive(self))
+        co_return;
+    // Navigating removes this controller: keep what the preloading needs.
+    const SplashServices services = m_services;
+    navigateToHome();
+    SplashPreloader::start(services);
+}
+
+QCoro::Task<bool> SplashController::animateLogo()
+{
+    QPointer self = this;
+    for (int i = 0; i < logoSteps; ++i) {
+        const double t = double(i) / (logoSteps - 1);
+        setLogoScale(0.5 + 0.5 * t);
+        setLogoOpacity(t);
+        co_await m_services.sleep(logoStepWait);
+        if (!alive(self))
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> SplashController::updateProgress(double target)
+{
+    QPointer self = this;
+    const double start = progress();
+    for (int i = 1; i <= progressSteps; ++i) {
+        setProgress(start + (target - start) / progressSteps * i);
+        co_await m_services.sleep(progressStepWait);
+        if (!alive(self))
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> SplashController::preloadBackgroundImage()
+{
+    const ThemeService *theme = ThemeService::to();
+    const QUrl image = AssetUrls::currentBackgroundImage();
+    if (!theme || image.isEmpty() || !Navigation::instance().hasWindow())
+        co_return;
+    const QString path = theme->customBackgroundImagePath();
+    const Status decoded = co_await ImagePrecache::decode(image);
+    if (decoded)
+        SplashLog::info(u"背景图片预加载完成: " + path);
+    else
+        SplashLog::failure(u"背景图片预加载失败: " + decoded.error());
+}
+
+void SplashController::lightweightGlobalInit()
+{
+    // Not tied to the splash: it finishes after the splash is gone.
+    QTimer::singleShot(0, &StartupOptimizer::instance(), [] { optimizeStartup(); });
+}
+
+QCoro::Task<> SplashController::optimizeStartup()
+{
+    StartupOptimizer &optimizer = StartupOptimizer::instance();
+    co_await optimizer.optimizeStartup();
+    co_await optimizer.waitForPreloadCompletion();
+    preloadMarketingPoster();
+}
+
+void SplashController::preloadMarketingPoster()
+{
+    Registry &registry = Registry::instance();
+    if (!registry.isRegistered<MarketingPosterService>()) {
+        registry.put<MarketingPosterService>(new MarketingPosterService, {.tag = {}, .permanent = true});
+        SplashLog::info(QStringLiteral("营销海报服务初始化成功"));
+    }
+    QTimer::singleShot(0, qApp, [] { fetchMarketingPoster(); });
+}
+
+void SplashController::navigateToHome()
+{
+    safeDeleteSplashController();
     Navigation::instance().open(nextRoute(), {}, Navigation::Operation::ReplaceAll);
+}
+
+void SplashController::safeDeleteSplashController()
+{
+    Registry &registry = Registry::instance();
+    if (!registry.isRegistered<SplashController>())
+        return;
+    if (registry.remove<SplashController>({}, true))
+        SplashLog::info(QStringLiteral("Controller 已安全删除"));
+    else
+        SplashLog::failure(QStringLiteral("删除 Controller 时发生异常（可忽略）: 注册项未能移除"));
 }

@@ -1,6 +1,7 @@
 // Draws the images the program ships instead of photographs: the four
-// built-in background pictures and the animated loading figure. Run by the
-// build; the output is the same on every run.
+// built-in background pictures, the logo, the tab icons and the animated
+// loading figure. Run by the build; the output is the same on every run.
+#include "brand_images.h"
 #include "gif_writer.h"
 
 #include <QDir>
@@ -221,10 +222,33 @@ bool save(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-bool saveJpeg(const QString &path, const QImage &image)
+bool saveImage(const QString &path, const QImage &image, const char *format, int quality = -1)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return image.save(path, "JPG", 82);
+    return image.save(path, format, quality);
+}
+
+bool saveJpeg(const QString &path, const QImage &image)
+{
+    return saveImage(path, image, "JPG", 82);
+}
+
+bool saveBrandImages(const QString &folder)
+{
+    using BrandImages::Tab;
+    const struct
+    {
+        Tab tab;
+        const char *name;
+    } tabs[] = {{Tab::Home, "tab_home.png"},
+                {Tab::Reading, "tab_reading.png"},
+                {Tab::Vocabulary, "tab_vocabulary.png"},
+                {Tab::Dictionary, "tab_dictionary.png"},
+                {Tab::Mine, "tab_mine.png"}};
+    bool ok = saveImage(folder + u"app_logo_4x.jpg", BrandImages::logo(), "JPG", 92);
+    for (const auto &tab : tabs)
+        ok = ok && saveImage(folder + QLatin1String(tab.name), BrandImages::tabIcon(tab.tab), "PNG");
+    return ok;
 }
 } // namespace
 
@@ -242,6 +266,7 @@ int main(int argc, char **argv)
         && saveJpeg(backgrounds + u"pexels-85580496-8919995_compressed.jpg", draw(city))
         && saveJpeg(backgrounds + u"pexels-architecture-33892368_compressed.jpg", draw(architecture))
         && saveJpeg(backgrounds + u"pexels-art-34636065_compressed.jpg", draw(art))
+        && saveBrandImages(root + u"/lib/assets/images/")
         && save(root + u"/assets/img/loading.gif", loadingGif());
     if (!ok) {
         std::fprintf(stderr, "queyan_asset_gen: could not write the images under %s\n", argv[1]);

@@ -1,0 +1,9 @@
+#include "marketing_poster_dialog_utils.h"
+
+#include "utils/log_utils.h"
+
+QCoro::Task<> MarketingPosterDialogUtils::showPosterDialog(MarketingPoster poster)
+{
+    LogUtils::printLog(QStringLiteral("MarketingPosterDialogUtils"), u"营销海报弹窗暂不显示: " + poster.id);
+    co_return;
+}

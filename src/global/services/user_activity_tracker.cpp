@@ -1,0 +1,26 @@
+#include "user_activity_tracker.h"
+
+#include "framework/clock.h"
+#include "framework/registry.h"
+#include "global/sp_service.h"
+#include "utils/log_utils.h"
+
+UserActivityTracker *UserActivityTracker::to()
+{
+    return Registry::instance().find<UserActivityTracker>();
+}
+
+QCoro::Task<> UserActivityTracker::recordActivity()
+{
+    SpService *sp = SpService::to();
+    if (!sp)
+        co_return;
+    const QDateTime now = Clock::current().now();
+    const bool stored = sp->setInt(QLatin1String(lastActiveKey), now.toMSecsSinceEpoch())
+                        && sp->setInt(QLatin1String(lastAppOpenKey), now.toMSecsSinceEpoch());
+    const QString tag = QStringLiteral("UserActivityTracker");
+    if (stored)
+        LogUtils::printLog(tag, u"用户活跃已记录: " + now.toString(Qt::ISODateWithMs));
+    else
+        LogUtils::printLog(tag, QStringLiteral("记录用户活跃失败: 无法写入存储"));
+}

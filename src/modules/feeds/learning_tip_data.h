@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <qqmlintegration.h>
+
+// One learning tip; `icon` names a Material icon.
+struct LearningTipData
+{
+    Q_GADGET
+    QML_VALUE_TYPE(learningTipData)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString content MEMBER content CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+
+public:
+    QString title;
+    QString content;
+    QString icon;
+
+    bool operator==(const LearningTipData &) const = default;
+};

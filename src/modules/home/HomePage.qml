@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import Queyan
+
+// The home shell: five tabs, all built once and kept, with a bottom bar
+// under 800 wide and a side bar from 800 (with labels from 1200).
+Page {
+    id: shell
+
+    readonly property HomeController controller: Registry.find("HomeController")
+    readonly property int currentIndex: controller ? controller.currentIndex : 0
+    readonly property bool wide: width >= 800
+    readonly property bool extended: width >= 1200
+
+    readonly property var tabItems: [
+        { label: "首页", icon: "lib/assets/images/tab_home.png", fallbackIcon: "home", page: "FeedsPage" },
+        { label: "阅读", icon: "lib/assets/images/tab_reading.png", fallbackIcon: "auto_stories", page: "ReadingPage" },
+        { label: "词书", icon: "lib/assets/images/tab_vocabulary.png", fallbackIcon: "menu_book", page: "VocabularyPage" },
+        { label: "词典", icon: "lib/assets/images/tab_dictionary.png", fallbackIcon: "translate", page: "DictionaryPage" },
+        { label: "我的", icon: "lib/assets/images/tab_mine.png", fallbackIcon: "person", page: "MinePage" }
+    ]
+
+    function selectTab(index) {
+        if (controller)
+            controller.changeTabIndex(index)
+    }
+
+    objectName: "homePage"
+    background: null
+
+    // Back leaves the application only by the double press.
+    RoutePage.canPop: false
+    RoutePage.onPopRefused: if (controller) controller.handleBackPress()
+
+    AppBackground {
+        anchors.fill: parent
+
+        HomeSideBar {
+            id: sideBar
+            objectName: "homeSideBar"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            visible: shell.wide
+            extended: shell.extended
+            tabs: shell.tabItems
+            currentIndex: shell.currentIndex
+            onTabTapped: index => shell.selectTab(index)
+        }
+
+        // The body reaches under the bottom bar.
+        Item {
+            id: body
+            objectName: "homeBody"
+            anchors.left: sideBar.visible ? sideBar.right : parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+
+            Repeater {
+                model: shell.tabItems
+
+                delegate: HomeTabSlot {
+                    required property var modelData
+                    required property int index
+
+                    objectName: "homeTab" + index
+                    anchors.fill: parent
+                    visible: index === shell.currentIndex
+                    pageName: modelData.page
+                    label: modelData.label
+                }
+            }
+        }
+
+        HomeBottomBar {
+            objectName: "homeBottomBar"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: !shell.wide
+            shown: shell.controller !== null && shell.controller.showBottomBar
+            tabs: shell.tabItems
+            currentIndex: shell.currentIndex
+            onTabTapped: index => shell.selectTab(index)
+        }
+
+        NetworkStatusFloatingButton {}
+    }
+}

@@ -1,0 +1,99 @@
+#include "home_controller.h"
+
+#include "framework/clock.h"
+#include "framework/navigation.h"
+#include "framework/registry.h"
+#include "global/services/app_badge_service.h"
+#include "global/services/haptic_feedback_service.h"
+#include "global/user_manager.h"
+#include "modules/mine/mine_controller.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+namespace {
+const QString tag = QStringLiteral("HomeController");
+
+void closeApplication()
+{
+    if (QQuickWindow *window = Navigation::instance().window())
+        window->close();
+    QCoreApplication::quit();
+}
+} // namespace
+
+HomeController::HomeController(QObject *parent) : HomeController(Options{}, parent) {}
+
+HomeController::HomeController(Options options, QObject *parent)
+    : BaseController(parent), m_options(std::move(options)), m_users(m_options.users), m_sharedUsers(!m_options.users)
+{
+}
+
+QDateTime HomeController::lastBackPressTime() const
+{
+    return m_lastBackPressMs ? QDateTime::fromMSecsSinceEpoch(*m_lastBackPressMs) : QDateTime();
+}
+
+void HomeController::changeTabIndex(int index)
+{
+    if (!inRange(index))
+        return;
+    setCurrentIndexValue(index);
+    if (HapticFeedbackService *haptic = HapticFeedbackService::to())
+        haptic->mediumImpact();
+}
+
+void HomeController::setCurrentTabIndex(int index)
+{
+    if (inRange(index))
+        setCurrentIndexValue(index);
+}
+
+void HomeController::handleBackPress()
+{
+    const qint64 now = Clock::current().nowMs();
+    // A clock set back behind the hint counts as a first press, not as a quick second one.
+    const bool armed = m_lastBackPressMs && now >= *m_lastBackPressMs && now - *m_lastBackPressMs <= exitWindowMs;
+    if (!armed) {
+        m_lastBackPressMs = now;
+        Q_EMIT lastBackPressTimeChanged();
+        ToastUtils::showInfo(QStringLiteral("再按一次退出应用"));
+        return;
+    }
+    if (m_options.quit)
+        m_options.quit();
+    else
+        closeApplication();
+}
+
+void HomeController::didChangeAppLifecycleState(const QString &state)
+{
+    if (state == u"resumed")
+        LogUtils::printLog(tag, QStringLiteral("应用恢复到前台"));
+    else if (state == u"paused")
+        updateBadgeInBackground();
+}
+
+QCoro::Task<HomeController::BadgeUpdate> HomeController::updateBadgeInBackground()
+{
+    LogUtils::printLog(tag, QStringLiteral("应用进入后台，准备更新角标"));
+    UserManager *users = m_sharedUsers ? UserManager::instance() : m_users.data();
+    const QString userId = users ? users->userInfo().userId.value_or(QString()) : QString();
+    Registry &registry = Registry::instance();
+    if (userId.isEmpty()) {
+        LogUtils::printLog(tag, QStringLiteral("用户未登录，清除角标"));
+        AppBadgeService *badge = registry.find<AppBadgeService>();
+        if (!badge)
+            co_return BadgeUpdate::Skipped;
+        co_await badge->clearBadge();
+        co_return BadgeUpdate::Cleared;
+    }
+    MineController *mine = registry.find<MineController>();
+    if (!mine)
+        co_return BadgeUpdate::Skipped;
+    LogUtils::printLog(tag, QStringLiteral("刷新用户资料以更新角标"));
+    co_await mine->refreshData();
+    co_return BadgeUpdate::ProfileRefreshed;
+}

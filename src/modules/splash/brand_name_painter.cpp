@@ -1,0 +1,112 @@
+#include "brand_name_painter.h"
+
+#include "widgets/box_shadow.h"
+
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+BrandNamePainter::BrandNamePainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void BrandNamePainter::setDecoration(const QUrl &decoration)
+{
+    if (m_decoration == decoration)
+        return;
+    m_decoration = decoration;
+    QString path;
+    if (decoration.scheme() == u"qrc")
+        path = u':' + decoration.path();
+    else if (decoration.isLocalFile())
+        path = decoration.toLocalFile();
+    // The renderer warns about a missing file; a missing decoration is expected.
+    m_decorationPath = !path.isEmpty() && QFileInfo(path).isFile() && QSvgRenderer(path).isValid() ? path : QString();
+    Q_EMIT changed();
+    update();
+}
+
+void BrandNamePainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QFont BrandNamePainter::font() const
+{
+    QFont font;
+    if (!m_families.isEmpty())
+        font.setFamilies(m_families);
+    font.setPixelSize(std::max(1, int(std::lround(m_pixelSize))));
+    font.setWeight(QFont::Weight(std::clamp(m_weight, 1, 1000)));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
+    return font;
+}
+
+void BrandNamePainter::paint(QPainter *painter)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    const QRectF box(0, 0, width(), height());
+    const QFont textFont = font();
+
+    // What the gradient fills: the decoration's shape and the text.
+    QImage shape(pixels, QImage::Format_ARGB32_Premultiplied);
+    shape.setDevicePixelRatio(ratio);
+    shape.fill(Qt::transparent);
+    {
+        QPainter p(&shape);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        if (!m_decorationPath.isEmpty()) {
+            QSvgRenderer svg(m_decorationPath);
+            const QSizeF fitted = QSizeF(svg.defaultSize()).scaled(box.size(), Qt::KeepAspectRatio);
+            svg.render(&p, QRectF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2,
+                                  fitted.width(), fitted.height()));
+        }
+        p.setFont(textFont);
+        p.setPen(Qt::white);
+        p.drawText(box, Qt::AlignCenter, m_text);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, m_start);
+        gradient.setColorAt(1, m_end);
+        p.fillRect(box, gradient);
+    }
+
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_shadow.alpha() > 0 && !m_text.isEmpty()) {
+        // The texture ends at the box; the text sits well inside it, so its
+        // blur does too.
+        const int margin = int(std::ceil(m_shadowBlur * ratio)) + 1;
+        QImage mask(pixels + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+        mask.fill(Qt::transparent);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(ratio, ratio);
+            p.setFont(textFont);
+            p.setPen(Qt::black);
+            p.drawText(box.translated(margin / ratio, margin / ratio), Qt::AlignCenter, m_text);
+        }
+        BoxShadow::blurAlpha(mask, m_shadowBlur * ratio);
+        QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        shadow.fill(Qt::transparent);
+        {
+            QPainter p(&shadow);
+            p.drawImage(0, 0, mask);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(shadow.rect(), m_shadow);
+        }
+        shadow.setDevicePixelRatio(ratio);
+        painter->drawImage(QPointF(-margin / ratio, m_shadowOffsetY - margin / ratio), shadow);
+    }
+    painter->drawImage(QPointF(0, 0), shape);
+}

@@ -1,0 +1,297 @@
+#include "base/api.h"
+#include "base/http_utils.h"
+#include "fake_clock.h"
+#include "fake_http_server.h"
+#include "framework/registry.h"
+#include "global/services/announcement_service.h"
+#include "global/services/auth_service.h"
+#include "global/services/marketing_poster_service.h"
+#include "global/services/theme_service.h"
+#include "global/services/user_activity_tracker.h"
+#include "global/services/user_retention_service.h"
+#include "global/sp_service.h"
+#include "global/user_manager.h"
+#include "modules/splash/image_precache.h"
+#include "modules/splash/splash_controller.h"
+#include "navigation_fixture.h"
+#include "test_support.h"
+#include "utils/log_write_utils.h"
+#include "widgets/asset_urls.h"
+
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoroTimer>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(FakeHttpServer::Reply)
+
+namespace {
+const QString userInfoPath = QStringLiteral("/api/auth/userInfo");
+
+QCoro::Task<> nextTurn(std::chrono::milliseconds)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
+QString logText()
+{
+    return TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
+}
+} // namespace
+
+class TestSplash : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<NavigationFixture> m_fixture;
+    std::unique_ptr<FakeHttpServer> m_server;
+    std::unique_ptr<HttpUtils> m_http;
+    std::unique_ptr<UserManager> m_users;
+    QString m_savedBaseUrl;
+    qsizetype m_logStart = 0;
+    QList<double> m_progress;
+
+    Navigation &nav() { return Navigation::instance(); }
+
+    // What the splash wrote to the log during this test.
+    QString newLog() const { return logText().mid(m_logStart); }
+
+    // The splash with waits that take one turn of the loop each, over the
+    // fake server and a session of the test's own.
+    void startSplash()
+    {
+        SplashServices services;
+        services.sleep = &nextTurn;
+        services.http = m_http.get();
+        services.users = m_users.get();
+        Registry::instance().lazyPut<SplashController>([this, services] {
+            auto *controller = new SplashController(services);
+            connect(controller, &SplashController::progressChanged, this,
+                    [this, controller] { m_progress.append(controller->progress()); });
+            return controller;
+        });
+        m_fixture->replaceAll(QStringLiteral("/splash"));
+    }
+
+    bool reached(const QString &route)
+    {
+        if (!QTest::qWaitFor([&] { return nav().currentRoute() == route; }, 5000))
+            return false;
+        return NavigationFixture::settle();
+    }
+
+    void signIn()
+    {
+        auto *auth = Registry::instance().put<AuthService>(new AuthService(static_cast<UserManager *>(nullptr)));
+        auth->login(QStringLiteral("tok-1"));
+        m_users->setSessionToken(QStringLiteral("tok-1"));
+    }
+
+    void registerPreloadServices()
+    {
+        Registry &registry = Registry::instance();
+        registry.put<UserActivityTracker>(new UserActivityTracker);
+        registry.put<UserRetentionService>(new UserRetentionService);
+        registry.put<AnnouncementService>(new AnnouncementService);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_savedBaseUrl = Api::baseUrl;
+        m_fixture = std::make_unique<NavigationFixture>();
+        m_server = std::make_unique<FakeHttpServer>();
+        QVERIFY(m_server->start());
+        m_users = std::make_unique<UserManager>(m_fixture->store(), nullptr);
+        HttpUtils::Options options;
+        options.applicationServer = m_server->baseUrl();
+        options.users = m_users.get();
+        options.sleep = &nextTurn;
+        options.networkCheck = []() -> QCoro::Task<bool> { co_return true; };
+        m_http = std::make_unique<HttpUtils>(std::move(options));
+        Api::baseUrl = m_server->baseUrl();
+        m_logStart = logText().size();
+        m_progress.clear();
+    }
+
+    void cleanup()
+    {
+        // The preloading may still be under way: let it end before its services go.
+        QTest::qWait(20);
+        m_fixture.reset();
+        m_http.reset();
+        m_server.reset();
+        m_users.reset();
+        Api::baseUrl = m_savedBaseUrl;
+    }
+
+    void routesByTermsAgreement_data()
+    {
+        QTest::addColumn<QVariant>("agreed");
+        QTest::addColumn<QString>("next");
+        QTest::addRow("missing") << QVariant() << "/terms-agreement";
+        QTest::addRow("false") << QVariant(false) << "/terms-agreement";
+        QTest::addRow("true") << QVariant(true) << "/home";
+    }
+
+    void routesByTermsAgreement()
+    {
+        QFETCH(QVariant, agreed);
+        QFETCH(QString, next);
+        if (agreed.isValid())
+            m_fixture->store()->setBool(QStringLiteral("hasAgreedToTerms"), agreed.toBool());
+        m_fixture->open(QStringLiteral("/grammar"));
+        startSplash();
+        QVERIFY(reached(next));
+        QCOMPARE(nav().stack().size(), 1);
+        QCOMPARE(nav().previousRoute(), u"/splash"_qs);
+        // It removed itself on the way out, after its last step.
+        QVERIFY(!Registry::instance().isRegistered<SplashController>());
+        QVERIFY(newLog().contains(u"Controller 已安全删除"_qs));
+        QVERIFY(!m_progress.isEmpty());
+        QCOMPARE(m_progress.constLast(), 1.0);
+        for (double milestone : {0.1, 0.4, 0.7})
+            QVERIFY2(std::any_of(m_progress.cbegin(), m_progress.cend(),
+                                 [milestone](double p) { return qFuzzyCompare(p, milestone); }),
+                     qPrintable(QString::number(milestone)));
+    }
+
+    void backgroundPictureIsDecodedAhead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expectedLine"); // empty: no line about the picture at all
+        QTest::addRow("built-in picture") << "asset" << "背景图片预加载完成: ";
+        QTest::addRow("file that is no picture") << "broken file" << "背景图片预加载失败: ";
+        QTest::addRow("file deleted") << "deleted file" << "";
+    }
+
+    void backgroundPictureIsDecodedAhead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expectedLine);
+        m_fixture->store()->setBool(QStringLiteral("hasAgreedToTerms"), true);
+        ThemeService *theme = Registry::instance().putOrFind<ThemeService>([] { return new ThemeService; });
+        QTemporaryDir dir;
+        QString path;
+        if (kind == u"asset") {
+            path = ThemeService::availableBackgroundImages().constFirst().assetPath;
+            if (!AssetUrls::exists(path))
+                QSKIP("the built-in pictures are not in this build");
+            theme->setAssetBackgroundImage(path);
+        } else {
+            path = dir.filePath(QStringLiteral("picture.jpg"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture at all");
+            file.close();
+            theme->setCustomBackgroundImage(path);
+            if (kind == u"deleted file")
+                QVERIFY(QFile::remove(path));
+        }
+        const QUrl url = AssetUrls::currentBackgroundImage();
+
+        startSplash();
+        QVERIFY(reached(QStringLiteral("/home")));
+        const QString log = newLog();
+        if (expectedLine.isEmpty())
+            QVERIFY(!log.contains(u"背景图片预加载"_qs));
+        else
+            QVERIFY2(log.contains(expectedLine), qPrintable(log));
+        if (kind == u"asset") {
+            QVERIFY(log.contains(u"背景图片预加载完成: " + path));
+            QPixmap cached;
+            QVERIFY(QPixmapCache::find(ImagePrecache::keyOf(url), &cached));
+        }
+    }
+
+    void profilePreload_data()
+    {
+        QTest::addColumn<FakeHttpServer::Reply>("reply");
+        QTest::addColumn<bool>("updated");
+        QTest::addColumn<bool>("failureLogged");
+        const QByteArray user = R"({"code":2000,"success":true,"data":{"userId":"u-7","nickname":"小雀"}})";
+        QTest::addRow("code 2000") << FakeHttpServer::Reply::json(user) << true << false;
+        QTest::addRow("code 5000") << FakeHttpServer::Reply::json(R"({"code":5000,"message":"服务异常"})") << false
+                                   << false;
+        QTest::addRow("HTTP 500") << FakeHttpServer::Reply::json(user, 500) << false << false;
+        QTest::addRow("data of the wrong kind")
+            << FakeHttpServer::Reply::json(R"({"code":2000,"data":"u-7"})") << false << false;
+        FakeHttpServer::Reply cut = FakeHttpServer::Reply::json(user);
+        cut.cutOff = true;
+        QTest::addRow("answer cut off") << cut << false << true;
+    }
+
+    void profilePreload()
+    {
+        QFETCH(FakeHttpServer::Reply, reply);
+        QFETCH(bool, updated);
+        QFETCH(bool, failureLogged);
+        m_server->setReply(userInfoPath, reply);
+        registerPreloadServices();
+        signIn();
+
+        startSplash();
+        QVERIFY(reached(QStringLiteral("/terms-agreement")));
+        // Articles and announcements follow whatever the profile did.
+        QTRY_VERIFY(newLog().contains(u"其他数据预加载完成"_qs));
+        const QString log = newLog();
+        QVERIFY(!m_server->requestsTo(userInfoPath).isEmpty());
+        QCOMPARE(m_users->getNickname(), updated ? u"小雀"_qs : QString());
+        QCOMPARE(log.contains(u"用户资料预加载完成: 小雀"_qs), updated);
+        QCOMPARE(log.contains(u"用户资料预加载失败: "_qs), failureLogged);
+        for (const char *line : {"阅读数据预加载完成", "公告数据预加载完成", "后台预加载完成"})
+            QVERIFY2(log.contains(QString::fromUtf8(line)), line);
+        // The re-engagement check sees the time before this start is recorded.
+        const qsizetype check = log.indexOf(u"召回通知检查完成"_qs);
+        const qsizetype record = log.indexOf(u"用户活跃度已记录"_qs);
+        QVERIFY(check >= 0);
+        QVERIFY(record > check);
+        QVERIFY(log.indexOf(u"开始后台预加载关键数据..."_qs) > record);
+    }
+
+    void signedOutUserOnlyRecordsActivity()
+    {
+        FakeClock clock;
+        registerPreloadServices();
+        startSplash();
+        QVERIFY(reached(QStringLiteral("/terms-agreement")));
+        QTRY_VERIFY(newLog().contains(u"用户未登录，跳过后台预加载"_qs));
+        QTest::qWait(20);
+        const QString log = newLog();
+        QVERIFY(log.contains(u"用户活跃度已记录"_qs));
+        QCOMPARE(m_fixture->store()->getInt(QLatin1String(UserActivityTracker::lastActiveKey)), clock.nowMs());
+        for (const char *line : {"召回通知检查完成", "开始后台预加载关键数据...", "开始预加载其他数据..."})
+            QVERIFY2(!log.contains(QString::fromUtf8(line)), line);
+        QVERIFY(m_server->requests().isEmpty());
+    }
+
+    void marketingPosterIsRegisteredOnceAndFetched_data()
+    {
+        QTest::addColumn<bool>("registeredBefore");
+        QTest::addRow("not registered yet") << false;
+        QTest::addRow("already registered") << true;
+    }
+
+    void marketingPosterIsRegisteredOnceAndFetched()
+    {
+        QFETCH(bool, registeredBefore);
+        MarketingPosterService *before = nullptr;
+        if (registeredBefore)
+            before = Registry::instance().put<MarketingPosterService>(new MarketingPosterService);
+        startSplash();
+        QVERIFY(reached(QStringLiteral("/terms-agreement")));
+        QTRY_VERIFY(newLog().contains(u"营销海报预加载完成"_qs));
+        auto *service = Registry::instance().find<MarketingPosterService>();
+        QVERIFY(service);
+        QCOMPARE(newLog().contains(u"营销海报服务初始化成功"_qs), !registeredBefore);
+        if (registeredBefore)
+            QCOMPARE(service, before);
+    }
+};
+
+QY_REGISTER_TEST(TestSplash);
+#include "tst_splash.moc"

@@ -1,0 +1,196 @@
+#include "framework/navigation.h"
+#include "framework/notice_center.h"
+#include "framework/registry.h"
+#include "global/services/font_size_service.h"
+#include "global/services/system_color_scheme.h"
+#include "global/services/theme_service.h"
+#include "global/sp_service.h"
+#include "modules/terms/terms_agreement_controller.h"
+#include "navigation_fixture.h"
+#include "platform/notification_permission.h"
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// A desktop that prefers light, without asking the portal.
+class LightDesktop : public SystemColorScheme
+{
+public:
+    bool isDark() const override { return false; }
+};
+
+using PermissionStatus = NotificationPermission::Status;
+
+NotificationPermission::StatusSource fixedStatus(Result<PermissionStatus> status)
+{
+    return [status]() -> QCoro::Task<Result<PermissionStatus>> { co_return status; };
+}
+} // namespace
+
+// The terms agreement page in the real root: countdown, agreement, browse mode,
+// the notification permission and the two layouts.
+class TestTerms : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NavigationFixture> m_fixture;
+    std::unique_ptr<QSignalSpy> m_toasts;
+    NotificationPermission::StatusSource m_previousSource;
+
+    TermsAgreementController *controller() const
+    {
+        return m_fixture->page() ? m_fixture->page()->property("controller").value<TermsAgreementController *>()
+                                 : nullptr;
+    }
+    QString lastToast() const
+    {
+        return m_toasts->isEmpty() ? QString()
+                                   : m_toasts->constLast().constFirst().toMap().value(QStringLiteral("message")).toString();
+    }
+    QString agreeLabel() const { return m_fixture->item(QStringLiteral("termsAgreeLabel"))->property("text").toString(); }
+    void click(const char *objectName) const { m_fixture->click(m_fixture->item(QString::fromLatin1(objectName))); }
+    bool agreementStored() const { return m_fixture->store()->contains(QStringLiteral("hasAgreedToTerms")); }
+    bool onlyHome() const
+    {
+        return Navigation::instance().currentRoute() == u"/home" && Navigation::instance().stack().size() == 1;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        failOnAnyWarning();
+        m_previousSource = NotificationPermission::setStatusSource(fixedStatus(PermissionStatus::granted));
+        // The pages draw with the design services, as start-up registers them.
+        Registry::instance().put<ThemeService>(new ThemeService(new LightDesktop));
+        Registry::instance().put<FontSizeService>(new FontSizeService);
+        m_fixture = std::make_unique<NavigationFixture>();
+        m_toasts = std::make_unique<QSignalSpy>(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        QVERIFY(m_fixture->startAt(QStringLiteral("/terms-agreement")));
+        QVERIFY(controller());
+    }
+    void cleanup()
+    {
+        m_toasts.reset();
+        m_fixture.reset();
+        NotificationPermission::setStatusSource(m_previousSource);
+    }
+
+    // One real countdown (3 s) carries the whole way to the agreement.
+    void countdownThenAgreement()
+    {
+        QCOMPARE(controller()->countdown(), 3);
+        QCOMPARE(agreeLabel(), u"同意并使用(3s)"_qs);
+
+        // Ticked early and tapped at 1 s: the countdown decides.
+        click("termsAgreementBox");
+        QVERIFY(controller()->isAgreed());
+        QTRY_COMPARE(controller()->countdown(), 2);
+        QCOMPARE(agreeLabel(), u"同意并使用(2s)"_qs);
+        click("termsAgreeButton");
+        QCOMPARE(lastToast(), u"请先阅读页面内容，2s 后可点击"_qs);
+        QVERIFY(!agreementStored());
+
+        click("termsAgreementBox");
+        QVERIFY(!controller()->isAgreed());
+        QTRY_VERIFY_WITH_TIMEOUT(controller()->canAgree(), 4000);
+        QCOMPARE(controller()->countdown(), 0);
+        QCOMPARE(agreeLabel(), u"同意并使用"_qs);
+
+        click("termsAgreeButton");
+        QCOMPARE(lastToast(), u"请先阅读并同意用户协议和隐私政策"_qs);
+        QVERIFY(!agreementStored());
+        QCOMPARE(Navigation::instance().currentRoute(), u"/terms-agreement"_qs);
+
+        click("termsAgreementBox");
+        click("termsAgreeButton");
+        QTRY_VERIFY(onlyHome());
+        QCOMPARE(m_fixture->store()->getBool(QStringLiteral("hasAgreedToTerms")), true);
+    }
+
+    void browseMode_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("toHome");
+        QTest::addRow("确定") << "confirmDialogConfirm" << true;
+        QTest::addRow("取消") << "confirmDialogCancel" << false;
+    }
+
+    void browseMode()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, toHome);
+        QPointer<TermsAgreementController> terms = controller();
+        click("termsBrowseLink");
+        QObject *dialog = Navigation::instance().topPopup();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(m_fixture->item(QStringLiteral("confirmDialogTitle"))->property("text").toString(), u"浏览模式"_qs);
+        const int countdownBefore = terms->countdown();
+        m_fixture->click(m_fixture->item(answer));
+        QTRY_COMPARE(Navigation::instance().popupCount(), 0);
+        if (toHome) {
+            QTRY_VERIFY(onlyHome());
+            QVERIFY(NavigationFixture::settle());
+            QVERIFY(!terms); // the page and its controller are gone
+        } else {
+            QVERIFY(NavigationFixture::settle());
+            QCOMPARE(Navigation::instance().currentRoute(), u"/terms-agreement"_qs);
+            QCOMPARE(controller(), terms.data());
+            // Still counting down from where it was, not started again.
+            QVERIFY(terms->countdown() <= countdownBefore);
+            QTRY_VERIFY(terms->countdown() < countdownBefore || terms->canAgree());
+        }
+        QVERIFY(!agreementStored());
+    }
+
+    void notificationPermission_data()
+    {
+        QTest::addColumn<int>("status"); // a Status, or -1 when it cannot be read
+        QTest::addColumn<QString>("toast");
+        QTest::addRow("granted") << int(PermissionStatus::granted) << "";
+        QTest::addRow("denied") << int(PermissionStatus::denied) << "为了向您发送学习提醒和通知，需要申请通知权限";
+        QTest::addRow("restricted") << int(PermissionStatus::restricted) << "";
+        QTest::addRow("unreadable") << -1 << "";
+    }
+
+    void notificationPermission()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        NotificationPermission::setStatusSource(fixedStatus(
+            status < 0 ? Result<PermissionStatus>::failure(QStringLiteral("总线无应答")) : Result<PermissionStatus>(PermissionStatus(status))));
+        bool finished = false;
+        QCoro::connect(controller()->requestNecessaryPermissions(), this, [&finished] { finished = true; });
+        QTRY_VERIFY(finished); // every status, even a failure, lets the agreement go on
+        QCOMPARE(lastToast(), toast);
+    }
+
+    void layoutByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::addRow("799") << 799 << false;
+        QTest::addRow("800") << 800 << true;
+        QTest::addRow("1280") << 1280 << true;
+    }
+
+    void layoutByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        m_fixture->window()->resize(width, 720);
+        QTRY_COMPARE(m_fixture->page()->width(), qreal(width));
+        QTRY_COMPARE(m_fixture->item(QStringLiteral("termsWideLayout")) != nullptr, wide);
+        QCOMPARE(m_fixture->item(QStringLiteral("termsNarrowLayout")) != nullptr, !wide);
+        // Either way the bottom panel is on screen.
+        QQuickItem *button = m_fixture->item(QStringLiteral("termsAgreeButton"));
+        const QPointF bottom = button->mapToScene(QPointF(0, button->height()));
+        QVERIFY(bottom.y() <= m_fixture->window()->height());
+    }
+};
+QY_REGISTER_TEST(TestTerms);
+
+#include "tst_terms.moc"

@@ -1,0 +1,229 @@
+#include "fake_clock.h"
+#include "framework/notice_center.h"
+#include "framework/registry.h"
+#include "global/services/deep_link_service.h"
+#include "modules/webview/web_link_policy.h"
+#include "modules/webview/web_view_page_state.h"
+#include "platform/notification_permission.h"
+#include "test_support.h"
+
+#include <QCoroTask>
+#include <QDBusConnection>
+#include <QSignalSpy>
+#include <QTest>
+
+using Decision = WebLinkPolicy::Decision;
+Q_DECLARE_METATYPE(WebLinkPolicy::Decision)
+
+namespace {
+// What the desktop was asked to open; it opens nothing.
+struct RecordingOpener
+{
+    QList<QUrl> opened;
+    bool answer = true;
+    WebViewPageState::Opener previous;
+
+    RecordingOpener()
+    {
+        previous = WebViewPageState::setExternalOpener([this](const QUrl &url) {
+            opened.append(url);
+            return answer;
+        });
+    }
+    ~RecordingOpener() { WebViewPageState::setExternalOpener(previous); }
+};
+
+QStringList toastMessages(const QSignalSpy &spy)
+{
+    QStringList messages;
+    for (const QList<QVariant> &call : spy)
+        messages.append(call.constFirst().toMap().value(QStringLiteral("message")).toString());
+    return messages;
+}
+} // namespace
+
+// The scheme decisions, what each one does, and the load errors, without a view.
+class TestWebLinkPolicy : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Toasts repeat only after 5 s of this clock; each test starts later.
+    FakeClock m_clock;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock.advance(60'000);
+        Registry::instance().put<DeepLinkService>(new DeepLinkService);
+    }
+    void cleanup() { TestSupport::resetRegistry(); }
+
+    void decide_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<Decision>("decision");
+        QTest::addRow("http") << "http://www.queyan.example/a.html" << Decision::LoadInside;
+        QTest::addRow("https") << "https://www.queyan.example/xy/ysxy.html" << Decision::LoadInside;
+        QTest::addRow("HTTPS in capitals") << "HTTPS://WWW.QUEYAN.EXAMPLE/" << Decision::LoadInside;
+        QTest::addRow("http without host") << "http:relative" << Decision::Refuse;
+        QTest::addRow("mailto") << "mailto:help@queyan.example" << Decision::OpenOutside;
+        QTest::addRow("tel") << "tel:+86-10-12345678" << Decision::OpenOutside;
+        QTest::addRow("queyan") << "queyan://word/привет" << Decision::DeepLink;
+        QTest::addRow("russian") << "RUSSIAN://grammar/7" << Decision::DeepLink;
+        QTest::addRow("file") << "file:///etc/passwd" << Decision::Refuse;
+        QTest::addRow("javascript") << "javascript:alert(document.cookie)" << Decision::Refuse;
+        QTest::addRow("data") << "data:text/html,<script>alert(1)</script>" << Decision::Refuse;
+        QTest::addRow("unknown handler") << "steam://run/1" << Decision::Refuse;
+        QTest::addRow("empty") << "" << Decision::Refuse;
+    }
+
+    void decide()
+    {
+        QFETCH(QString, address);
+        QFETCH(Decision, decision);
+        QCOMPARE(WebLinkPolicy::decide(QUrl(address)), decision);
+    }
+
+    void linksGoWhereTheyMay_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("loadsInside");
+        QTest::addColumn<bool>("openedOutside");
+        QTest::addColumn<bool>("deepLinked");
+        QTest::addRow("https stays") << "https://www.queyan.example/" << true << false << false;
+        QTest::addRow("mailto to the desktop") << "mailto:help@queyan.example" << false << true << false;
+        QTest::addRow("queyan to deep links") << "queyan://home" << false << false << true;
+        QTest::addRow("file refused") << "file:///etc/passwd" << false << false << false;
+        QTest::addRow("javascript refused") << "javascript:void(0)" << false << false << false;
+    }
+
+    void linksGoWhereTheyMay()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, loadsInside);
+        QFETCH(bool, openedOutside);
+        QFETCH(bool, deepLinked);
+        RecordingOpener opener;
+        WebViewPageState state;
+        QCOMPARE(state.followLink(QUrl(address)), loadsInside);
+        QCoreApplication::processEvents(); // the hand-over is queued
+        QCOMPARE(opener.opened, openedOutside ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
+        const QString pending = Registry::instance().find<DeepLinkService>()->pendingLink();
+        QCOMPARE(pending, deepLinked ? address : QString());
+    }
+
+    void desktopThatCannotOpenSaysSo()
+    {
+        RecordingOpener opener;
+        opener.answer = false;
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        WebViewPageState state;
+        QVERIFY(!state.followLink(QUrl(QStringLiteral("tel:10086"))));
+        QTRY_COMPARE(toastMessages(toasts), QStringList{u"无法打开链接"_qs});
+    }
+
+    void openInBrowserOnlyForWebPages_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("desktopAnswer");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("toast");
+        QTest::addRow("https") << "https://www.queyan.example/xy/yhxy.html" << true << true << "已在浏览器中打开";
+        QTest::addRow("desktop refuses") << "https://www.queyan.example/" << false << true
+                                         << "无法打开链接，请使用外部浏览器打开";
+        QTest::addRow("file") << "file:///etc/passwd" << true << false << "无法打开链接，请使用外部浏览器打开";
+        QTest::addRow("mailto") << "mailto:a@b.example" << true << false << "无法打开链接，请使用外部浏览器打开";
+    }
+
+    void openInBrowserOnlyForWebPages()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, desktopAnswer);
+        QFETCH(bool, opened);
+        QFETCH(QString, toast);
+        RecordingOpener opener;
+        opener.answer = desktopAnswer;
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        WebViewPageState state;
+        state.setAddress(address);
+        state.openInExternalBrowser();
+        QCOMPARE(opener.opened.size() == 1, opened);
+        QCOMPARE(toastMessages(toasts), QStringList{toast});
+    }
+
+    void resourceErrors_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addRow("-1 ignored") << -1 << QStringList{};
+        QTest::addRow("0 ignored") << 0 << QStringList{};
+        QTest::addRow("network error only logged") << -105 << QStringList{};
+        QTest::addRow("HTTP status shown") << 404 << QStringList{u"加载失败: Not Found"_qs};
+    }
+
+    void resourceErrors()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, toasts);
+        QSignalSpy spy(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        WebViewPageState::reportResourceError(code, QStringLiteral("Not Found"));
+        QCOMPARE(toastMessages(spy), toasts);
+    }
+
+    void addressThatIsNoWebPageIsNeverLoaded_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("loads");
+        QTest::addRow("https") << "https://www.queyan.example/xy/ysxy.html" << true;
+        QTest::addRow("file") << "file:///etc/passwd" << false;
+        QTest::addRow("not an address") << "http://[::1" << false;
+    }
+
+    void addressThatIsNoWebPageIsNeverLoaded()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, loads);
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        WebViewPageState state;
+        QSignalSpy requested(&state, &WebViewPageState::loadRequested);
+        state.setAddress(address);
+        state.loadAfterFirstFrame();
+        QTRY_VERIFY(requested.size() == 1 || !toasts.isEmpty());
+        QCOMPARE(requested.size(), loads ? 1 : 0);
+        QCOMPARE(toastMessages(toasts), loads ? QStringList{} : QStringList{u"加载页面失败，请稍后重试"_qs});
+        QCOMPARE(state.isLoading(), loads);
+    }
+};
+QY_REGISTER_TEST(TestWebLinkPolicy);
+
+// The desktop's notification permission over the private session bus of this test.
+class TestNotificationPermissionBus : public QObject
+{
+    Q_OBJECT
+
+    static NotificationPermission::Status statusNow()
+    {
+        std::optional<Result<NotificationPermission::Status>> answer;
+        QCoro::connect(NotificationPermission::fromSessionBus(), qApp, [&answer](auto result) { answer = result; });
+        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 5000) || !answer->ok())
+            return NotificationPermission::Status::restricted;
+        return answer->value();
+    }
+
+private Q_SLOTS:
+    void grantedOnlyWhileAServiceIsThere()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            QSKIP("no session bus (run under dbus-run-session)");
+        QCOMPARE(statusNow(), NotificationPermission::Status::denied);
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QCOMPARE(statusNow(), NotificationPermission::Status::granted);
+        QVERIFY(bus.unregisterService(QStringLiteral("org.freedesktop.Notifications")));
+        QCOMPARE(statusNow(), NotificationPermission::Status::denied);
+    }
+};
+QY_REGISTER_TEST(TestNotificationPermissionBus);
+
+#include "tst_web_link_policy.moc"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Release into build-bench and runs the benchmarks: the store and logger
+# costs (Google Benchmark), then start-up against a bare Qt Quick window, with
+# the software scene graph offscreen and OpenGL (llvmpipe) under Xvfb, all on
+# one private session bus. Arguments go to bench_startup, e.g. --reps 9.
+# Needs what tools/install-deps.sh installs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${QUEYAN_BENCH_BUILD_DIR:-build-bench}
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF -DQUEYAN_BUILD_BENCH=ON
+targets=(bench_startup)
+[ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core)
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+
+if [ -x "$build/bench/bench_core" ]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_core"
+fi
+
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/bench_startup" "$@"

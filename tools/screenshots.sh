@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Screenshots of the start-up steps under Xvfb, at 1280x800 and 700x800:
+#   splash        the splash, about 0.5 s after its first frame (first start)
+#   splash-late   the same, 1.2 s after its first frame, its animation settled
+#   terms         the terms agreement with its countdown (first start)
+#   webview       the user agreement in the in-app web view, from the dev server
+#   home          the home with the feeds tab (second start, terms agreed)
+# Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
+# Frames are awaited through the bench frame probe (bench/frame_probe.cpp);
+# the agreement is set through the program's own store, not by clicking.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build=${QUEYAN_SHOTS_BUILD_DIR:-$root/build-bench}
+out=${1:-/tmp/queyan-shots}
+
+if [ -z "${QUEYAN_SHOTS_SIZE:-}" ]; then
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF \
+    -DQUEYAN_BUILD_BENCH=ON >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" --target queyan queyan_frame_probe bench_agree_terms queyan_dev_server
+  mkdir -p "$out"
+  for size in 1280x800 700x800; do
+    QUEYAN_SHOTS_SIZE=$size QUEYAN_SHOTS_BUILD_DIR=$build \
+      dbus-run-session -- xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$out"
+  done
+  ls -1 "$out"
+  exit 0
+fi
+
+# From here on: inside one Xvfb of QUEYAN_SHOTS_SIZE.
+size=$QUEYAN_SHOTS_SIZE
+work=$(mktemp -d /tmp/queyan-shots-XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/tools/dev_server/queyan_dev_server" --port 0 >"$work/dev_server.txt" 2>&1 &
+pids+=($!)
+server=""
+for _ in $(seq 100); do
+  server=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$work/dev_server.txt" | head -n1 || true)
+  [ -n "$server" ] && break
+  sleep 0.05
+done
+[ -n "$server" ] || { echo "the dev server did not start" >&2; cat "$work/dev_server.txt" >&2; exit 1; }
+
+home="$work/home"
+mkdir -p "$home"/{config,data,cache,run}
+chmod 700 "$home/run"
+home_env=(
+  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+  XDG_RUNTIME_DIR="$home/run"
+)
+program_env=(
+  "${home_env[@]}" QT_QPA_PLATFORM=xcb
+  QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
+  QUEYAN_REACHABILITY_HOST=127.0.0.1
+  LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
+)
+[ "$(id -u)" = 0 ] && program_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
+
+# start [VAR=value...]: the program, filling the whole screen.
+start() {
+  rm -f "$work/frames.log"
+  env "${program_env[@]}" "$@" "$build/src/queyan" -qwindowgeometry "${size}+0+0" >>"$work/program.txt" 2>&1 &
+  app=$!
+  pids+=("$app")
+}
+stop() {
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+}
+# wait_frame ROUTE: until the probe logged the route's first frame (20 s at most).
+wait_frame() {
+  for _ in $(seq 400); do
+    grep -q "^$1 " "$work/frames.log" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "no frame of $1 within 20 s ($size); shooting anyway" >&2
+}
+shot() {
+  xwd -root -silent -display "$DISPLAY" | convert xwd:- "png:$out/$1-${size%x*}.png"
+}
+
+start
+wait_frame /splash
+sleep 0.5
+shot splash
+sleep 0.7
+shot splash-late
+wait_frame /terms-agreement
+sleep 0.7 # past the page transition, inside the countdown
+shot terms
+stop
+
+start QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
+wait_frame /terms-agreement
+sleep 4 # the slide in and the page load
+shot webview
+stop
+
+env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+start
+wait_frame /home
+sleep 1
+shot home
+stop
