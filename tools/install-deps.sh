@@ -26,9 +26,10 @@ packages=(
   # fonts and icons
   fonts-noto-cjk fonts-noto-color-emoji fonts-roboto fonts-dejavu-core
   fonts-material-design-icons-iconfont
-  # the npm client, for the fonts of package.json
-  npm
-)
+  )
+# The npm client, for the fonts of package.json, unless Node.js brought one.
+command -v npm >/dev/null || packages+=(npm)
+
 
 missing=()
 for p in "${packages[@]}"; do
