@@ -1,6 +1,6 @@
 // Marks the terms as agreed to in the store of the HOME/XDG folders it runs
 // with, through the program's own store, so a later start goes to "/home".
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // Store and logger costs at the sizes the program reaches.
 #include "framework/clock.h"
-#include "global/sp_service.h"
-#include "utils/log_utils.h"
+#include "base/sp_service.h"
+#include "logging/log_utils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +72,8 @@ class SteppingClock : public Clock
 {
 public:
     qint64 nowMs() const override { return m_now; }
+    void arm(ClockTimer *, qint64) override {}
+    void disarm(ClockTimer *) override {}
     qint64 m_now = 1'700'000'000'000;
 };
 

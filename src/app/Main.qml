@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Queyan
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
 
 ApplicationWindow {
     id: window

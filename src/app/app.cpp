@@ -2,12 +2,12 @@
 
 #include "app/app_translations.h"
 #include "app/focus_release_filter.h"
-#include "app/routes/app_pages.h"
+#include "app/app_pages.h"
 #include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
-#include "global/sp_service.h"
-#include "utils/log_utils.h"
-#include "utils/screen_utils.h"
+#include "base/sp_service.h"
+#include "logging/log_utils.h"
+#include "platform/screen_utils.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>

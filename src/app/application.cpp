@@ -1,15 +1,13 @@
 #include "application.h"
 
 #include "app/app.h"
-#include "base/session_events.h"
+#include "base/session/session_events.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/data_service.h"
-#include "global/services/announcement_service.h"
-#include "global/global.h"
-#include "modules/feeds/learning_tips_service.h"
+#include "base/services/data_service.h"
+#include "base/global.h"
 #include "platform/app_fonts.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 #include "widgets/app_bar_navigation.h"
 
 #include <QGuiApplication>
@@ -26,6 +24,8 @@ const QString guardTag = QStringLiteral("捕获到异常信息：");
 
 void forwardQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (LogUtils::routeOwnMessage(type, context, message))
+        return;
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
     // A log line can itself make Qt warn; never loop.
@@ -62,10 +62,7 @@ void Application::installErrorHooks()
 void Application::buildRoot(QQmlApplicationEngine &engine)
 {
     // The services bound at the root, kept for the life of the process.
-    Registry &registry = Registry::instance();
-    registry.put<DataService>(new DataService);
-    registry.put<LearningTipsService>(new LearningTipsService);
-    registry.put<AnnouncementService>(new AnnouncementService);
+    Global::registerRootServices();
     // The standard app bars' back arrows go through the navigation.
     AppBarNavigation::install({
         .canGoBack = [] { return Navigation::instance().canPop(); },

@@ -1,6 +1,6 @@
 #include "base_controller.h"
 
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <exception>
 

@@ -40,9 +40,11 @@ struct HttpAnswer
 };
 
 // The answer with its body decoded; `body` is absent when the answer was
-// empty or the decoder could not read it.
+// empty or the decoder could not read it, and `decodeError` says why bytes
+// that came could not be read (the body, or the envelope's data).
 template<typename T>
 struct HttpResponse : HttpAnswer
 {
     std::optional<T> body;
+    QString decodeError;
 };

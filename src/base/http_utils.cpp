@@ -6,14 +6,14 @@
 #include "base/model/base_model.h"
 #include "base/network_utils.h"
 #include "base/request_headers.h"
-#include "base/session_events.h"
+#include "base/session/session_events.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
-#include "global/device_info_utils.h"
-#include "global/global.h"
-#include "global/services/auth_service.h"
-#include "global/user_manager.h"
-#include "utils/log_utils.h"
+#include "base/session/device_info_utils.h"
+#include "base/global.h"
+#include "base/session/auth_service.h"
+#include "base/session/user_manager.h"
+#include "logging/log_utils.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -143,10 +143,14 @@ private:
         if (response.bodyBytes.isEmpty())
             return response;
         Result<T> decoded = decoder(response.decoderInput());
-        if (decoded)
+        if (decoded) {
             response.body = std::move(decoded.value());
-        else
+            if constexpr (requires { response.body->dataError; })
+                response.decodeError = response.body->dataError;
+        } else {
+            response.decodeError = decoded.error();
             logDecodeFailure(response.url, decoded.error());
+        }
         return response;
     }
     static void logDecodeFailure(const QUrl &url, const QString &error);

@@ -1,7 +1,7 @@
 #include "network_utils.h"
 
 #include "base/api.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Queyan
+import Queyan.Design
 
 // Every size in the pages goes through dp(), so a change of the user's text
 // scale re-lays out every open page at once.

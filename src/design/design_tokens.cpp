@@ -2,7 +2,7 @@
 
 #include "design/color_schemes.h"
 #include "framework/registry.h"
-#include "global/services/theme_service.h"
+#include "design/theme_service.h"
 
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "material_icons.h"
 
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Framework
 
 // The one navigator of the program. Navigation (C++) decides what it shows and
 // calls the functions below; pages never push onto it directly.

@@ -1,9 +1,12 @@
 #include "controller.h"
 
 #include "frame_scheduler.h"
-#include "utils/log_utils.h"
+
+#include <QLoggingCategory>
 
 #include <exception>
+
+Q_LOGGING_CATEGORY(lcController, "queyan.Controller")
 
 void Controller::start()
 {
@@ -27,8 +30,8 @@ void Controller::close()
     try {
         onClose();
     } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QString::fromUtf8(e.what()), LogUtils::currentStack(),
-                                  QString::fromUtf8(metaObject()->className()) + u".onClose");
+        qCCritical(lcController).noquote()
+            << QString::fromUtf8(metaObject()->className()) + u".onClose: " + QString::fromUtf8(e.what());
     }
 }
 

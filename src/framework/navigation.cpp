@@ -2,9 +2,9 @@
 
 #include "framework/registry.h"
 #include "framework/route_page.h"
-#include "utils/log_utils.h"
 
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <exception>
+
+Q_LOGGING_CATEGORY(lcNavigation, "queyan.Navigation")
 
 namespace {
 // Esc and the mouse back button are the user's back request.
@@ -80,7 +82,7 @@ void Navigation::log(const QString &text, bool isError) const
 {
     // A page that cannot be built is a fault worth seeing, whatever the writer does.
     if (isError)
-        LogUtils::printLog(QStringLiteral("Navigation"), text, {}, LogLevel::Error);
+        qCCritical(lcNavigation).noquote() << text;
     else if (m_log)
         m_log(text, false);
 }

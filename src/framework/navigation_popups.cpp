@@ -10,8 +10,8 @@
 #include <algorithm>
 
 namespace {
-const QUrl dialogFrame(QStringLiteral("qrc:/qt/qml/Queyan/DialogFrame.qml"));
-const QUrl sheetFrame(QStringLiteral("qrc:/qt/qml/Queyan/BottomSheetFrame.qml"));
+const QUrl dialogFrame(QStringLiteral("qrc:/qt/qml/Queyan/Framework/DialogFrame.qml"));
+const QUrl sheetFrame(QStringLiteral("qrc:/qt/qml/Queyan/Framework/BottomSheetFrame.qml"));
 } // namespace
 
 QCoro::Task<QVariant> Navigation::showDialog(const QUrl &content, const QVariantMap &properties,

@@ -20,6 +20,9 @@ struct RouteEntry
     bool rootNavigator = false;
     // Values the page is built with, taken from the opened route.
     std::function<QVariantMap(const RouteInstance &)> pageProperties;
+    // The name of a page whose file does not exist yet (`page` is then empty):
+    // the application shows its placeholder page for it.
+    QString missingPage;
 };
 
 struct RouteMatch

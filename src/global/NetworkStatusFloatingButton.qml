@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Framework
+import Queyan.Base
+import Queyan.Widgets
 
 // Shown in the bottom-right corner of the page only while the network
 // monitor says the network is down; a tap tests again.

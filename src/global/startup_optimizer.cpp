@@ -1,7 +1,8 @@
 #include "startup_optimizer.h"
 
 #include "global/performance_config.h"
-#include "utils/log_utils.h"
+#include "platform/screen_utils.h"
+#include "logging/log_utils.h"
 
 #include <QCoroSignal>
 #include <QFile>
@@ -35,10 +36,7 @@ const QStringList &StartupOptimizer::imageAssets()
 
 QStringList StartupOptimizer::orientationsForWidth(qreal logicalWidth)
 {
-    if (logicalWidth >= 600)
-        return {QStringLiteral("portraitUp"), QStringLiteral("portraitDown"), QStringLiteral("landscapeLeft"),
-                QStringLiteral("landscapeRight")};
-    return {QStringLiteral("portraitUp"), QStringLiteral("portraitDown")};
+    return ScreenUtils::orientationsForWidth(logicalWidth);
 }
 
 QCoro::Task<> StartupOptimizer::optimizeStartup()

@@ -1,9 +1,11 @@
 #include "app_fonts.h"
 
-#include "utils/log_utils.h"
 
+#include <QLoggingCategory>
 #include <QFont>
 #include <QFontDatabase>
+
+Q_LOGGING_CATEGORY(lcAppFonts, "queyan.AppFonts")
 
 QStringList AppFonts::fontFiles()
 {
@@ -19,7 +21,7 @@ QStringList AppFonts::load()
             const int id = QFontDatabase::addApplicationFont(file);
             const QStringList found = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
             if (found.isEmpty()) {
-                LogUtils::printLog(QStringLiteral("AppFonts"), u"字体加载失败: " + file, {}, LogLevel::Error);
+                qCCritical(lcAppFonts).noquote() << (u"字体加载失败: " + file);
                 continue;
             }
             out.append(found.constFirst());

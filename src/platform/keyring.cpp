@@ -1,8 +1,8 @@
 #include "keyring.h"
 
 #include "platform/paths.h"
-#include "utils/log_utils.h"
 
+#include <QLoggingCategory>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcKeyring, "queyan.Keyring")
 
 namespace {
 const QString tag = QStringLiteral("Keyring");
@@ -69,8 +71,7 @@ void Keyring::fallBack(const QString &reason)
     if (m_backend == Backend::File)
         return;
     m_backend = Backend::File;
-    LogUtils::printLog(tag, u"系统密钥环不可用，凭据改存于仅当前用户可读的文件 " + m_fallbackFile + u": " + reason, {},
-                       LogLevel::Warning, true);
+    qCInfo(lcKeyring).noquote() << (u"系统密钥环不可用，凭据改存于仅当前用户可读的文件 " + m_fallbackFile + u": " + reason);
 }
 
 QCoro::Task<Keyring::Outcome> Keyring::runJob(Op op, QString key, QString value)
@@ -159,7 +160,7 @@ QCoro::Task<std::optional<QString>> Keyring::read(QString key)
     else if (answer->ok)
         result = answer->value;
     else
-        LogUtils::printLog(tag, u"读取凭据失败: " + answer->error, {}, LogLevel::Warning, true);
+        qCInfo(lcKeyring).noquote() << (u"读取凭据失败: " + answer->error);
     releaseTurn();
     co_return result;
 }
@@ -177,7 +178,7 @@ QCoro::Task<bool> Keyring::write(QString key, QString value)
     } else if (answer->ok) {
         ok = !fileRead(key) || fileWrite(key, std::nullopt); // no copy left once the keyring holds it
     } else {
-        LogUtils::printLog(tag, u"保存凭据失败: " + answer->error, {}, LogLevel::Warning, true);
+        qCInfo(lcKeyring).noquote() << (u"保存凭据失败: " + answer->error);
     }
     releaseTurn();
     co_return ok;
@@ -206,12 +207,12 @@ std::optional<QString> Keyring::fileRead(const QString &key)
     if ((file.permissions() & ~(userOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
         file.setPermissions(userOnly);
     if (!file.open(QIODevice::ReadOnly)) {
-        LogUtils::printLog(tag, u"凭据文件无法读取: " + file.errorString(), {}, LogLevel::Warning, true);
+        qCInfo(lcKeyring).noquote() << (u"凭据文件无法读取: " + file.errorString());
         return std::nullopt;
     }
     const Json entries = Json::parse(file.readAll().toStdString(), nullptr, false);
     if (!entries.is_object()) {
-        LogUtils::printLog(tag, QStringLiteral("凭据文件已损坏，按空处理"), {}, LogLevel::Warning, true);
+        qCInfo(lcKeyring).noquote() << (QStringLiteral("凭据文件已损坏，按空处理"));
         return std::nullopt;
     }
     const auto it = entries.find(key.toStdString());
@@ -243,8 +244,7 @@ bool Keyring::fileWrite(const QString &key, const std::optional<QString> &value)
     const QByteArray temp = target + ".tmp";
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (fd < 0) {
-        LogUtils::printLog(tag, u"凭据文件无法写入: " + QString::fromLocal8Bit(strerror(errno)), {}, LogLevel::Warning,
-                           true);
+        qCInfo(lcKeyring).noquote() << (u"凭据文件无法写入: " + QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
     const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, QByteArray::fromStdString(entries.dump()))
@@ -252,7 +252,7 @@ bool Keyring::fileWrite(const QString &key, const std::optional<QString> &value)
     ::close(fd);
     if (!written || ::rename(temp.constData(), target.constData()) != 0) {
         ::unlink(temp.constData());
-        LogUtils::printLog(tag, QStringLiteral("凭据文件写入失败"), {}, LogLevel::Warning, true);
+        qCInfo(lcKeyring).noquote() << (QStringLiteral("凭据文件写入失败"));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // The backdrop of a page: a diagonal gradient, the user's background picture
 // under a veil when one is set, the faint decorations, then the content.

@@ -1,5 +1,4 @@
 import QtQuick
-import Queyan
 
 // The small ring a button shows instead of its label while its request runs.
 LoadingAnimation {

@@ -1,5 +1,5 @@
 import QtQuick
-import Queyan
+import Queyan.Design
 
 // A dark translucent box with the loading picture, stacked over a page while
 // an operation runs; bind `visible` to the busy flag. Hidden, it takes no

@@ -1,5 +1,6 @@
 import QtQuick
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // The one waiting indicator: a figure of `type` in a box of `size`, with an
 // optional text under it and a panel behind it, optionally centred in all

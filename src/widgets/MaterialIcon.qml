@@ -1,5 +1,5 @@
 import QtQuick
-import Queyan
+import Queyan.Design
 
 // A Material icon by name ("arrow_back", "refresh", …) at `size` before the
 // text scale.

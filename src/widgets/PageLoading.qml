@@ -1,5 +1,4 @@
 import QtQuick
-import Queyan
 
 // The body of a page whose data is loading: the loading picture on a panel,
 // centred in the whole page, with the message under it.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Queyan
+import Queyan.Design
 
 // An indeterminate circular progress ring on a faint track.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // The top bar of a page in one of three styles: the floating card with a
 // coloured back tile (Standard), the card with logo, product name and avatar

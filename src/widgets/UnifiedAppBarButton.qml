@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Design
 
 // The small square icon button among the actions of the standard app bar.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // The signed-in user's round avatar. Until the Me tab brings the user's own
 // picture and the drawn default, it shows the given picture or a person glyph.

@@ -1,7 +1,7 @@
 #include "app_bar_factory.h"
 
 #include "unified_app_bar_base.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -32,7 +32,7 @@ QQuickItem *AppBarFactory::make(QQuickItem *parent, const QVariantMap &propertie
     if (!m_engine)
         return nullptr;
     if (!m_component)
-        m_component = new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Queyan/UnifiedAppBar.qml")), this);
+        m_component = new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/UnifiedAppBar.qml")), this);
     QObject *made = m_component->createWithInitialProperties(properties, m_engine->rootContext());
     auto *bar = qobject_cast<QQuickItem *>(made);
     if (!bar) {

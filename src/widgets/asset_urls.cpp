@@ -1,6 +1,6 @@
 #include "asset_urls.h"
 
-#include "global/services/theme_service.h"
+#include "design/theme_service.h"
 
 #include <QFileInfo>
 

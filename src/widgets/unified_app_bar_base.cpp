@@ -1,7 +1,7 @@
 #include "unified_app_bar_base.h"
 
 #include "app_bar_navigation.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <QMetaMethod>
 

@@ -1,8 +1,8 @@
 #include "fake_clock.h"
 #include "test_support.h"
-#include "utils/file_utils.h"
-#include "utils/log_utils.h"
-#include "utils/log_write_utils.h"
+#include "base/file_utils.h"
+#include "logging/log_utils.h"
+#include "logging/log_write_utils.h"
 
 #include <QDir>
 #include <QFile>

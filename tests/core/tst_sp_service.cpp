@@ -1,4 +1,4 @@
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 #include "test_support.h"
 
 #include <QFile>

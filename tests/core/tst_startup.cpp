@@ -1,8 +1,8 @@
 #include "app/application.h"
 #include "framework/registry.h"
-#include "global/data_service.h"
-#include "global/global.h"
-#include "global/services/tts/tts_settings_manager.h"
+#include "base/services/data_service.h"
+#include "base/global.h"
+#include "speech/tts_settings_manager.h"
 #include "global/startup_optimizer.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "global/services/system_color_scheme.h"
+#include "design/system_color_scheme.h"
 #include "test_support.h"
 
 #include <QDBusConnection>

@@ -3,15 +3,15 @@
 #include "framework/notice_center.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
-#include "utils/dialog_utils.h"
-#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+#include "widgets/toast_utils.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 using Answer = Awaited<std::optional<bool>>;
-const QUrl sheetContent(QStringLiteral("qrc:/qt/qml/Queyan/PlaceholderPage.qml"));
+const QUrl sheetContent(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml"));
 } // namespace
 
 class TestDialogs : public QObject

@@ -2,7 +2,7 @@
 #include "framework/registry.h"
 #include "framework/route_page.h"
 #include "global/services/deep_link_service.h"
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 
@@ -16,7 +16,7 @@ namespace {
 const char *guardedPage = R"(
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Framework
 
 Page {
     objectName: "guardedPage"
@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         QFETCH(int, transition);
         const Reply result =
-            resultOf(nav().push(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/PlaceholderPage.qml")),
+            resultOf(nav().push(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml")),
                                 {{QStringLiteral("pageName"), QStringLiteral("预览")}, {QStringLiteral("unknown"), 1}},
                                 PageTransition::Kind(transition)));
         QVERIFY(m_fixture->settle());

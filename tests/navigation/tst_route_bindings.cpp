@@ -1,14 +1,14 @@
-#include "app/routes/app_pages.h"
+#include "app/app_pages.h"
 #include "framework/binding.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/auth/forgot_password_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "modules/dictionary/dictionary_controller.h"
-#include "modules/favorites/favorite_word_api.h"
-#include "modules/favorites/favorite_word_service.h"
+#include "global/services/favorite_word_api.h"
+#include "global/services/favorite_word_service.h"
 #include "modules/feeds/feeds_controller.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/home/home_controller.h"
@@ -37,11 +37,10 @@ protected:
     void onClose() override { ++closes; }
 };
 
-class ProbeBinding : public Binding
+BindingPtr probeBinding()
 {
-public:
-    void dependencies(const RouteInstance &) override { lazy<Probe>(); }
-};
+    return makeBinding({bind::lazy<Probe>()});
+}
 
 // The controllers "/home" registers for good.
 QList<QObject *> homeTabControllers()
@@ -64,8 +63,8 @@ private:
     void useProbeRoute()
     {
         RouteEntry probe{.name = QStringLiteral("/probe"),
-                         .page = QUrl(QStringLiteral("qrc:/qt/qml/Queyan/PlaceholderPage.qml")),
-                         .bindings = {std::make_shared<ProbeBinding>()}};
+                         .page = QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml")),
+                         .bindings = {probeBinding()}};
         nav().setRoutes(RouteTable({probe}, AppPages::unknownRoute()));
     }
 

@@ -1,7 +1,7 @@
-#include "app/routes/app_pages.h"
+#include "app/app_pages.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 #include "app/app_translations.h"
 #include "app/app_strings.h"
 #include "framework/registry.h"
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>

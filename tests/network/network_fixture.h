@@ -3,9 +3,9 @@
 #include "base/http_utils.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
-#include "global/device_info_utils.h"
-#include "global/sp_service.h"
-#include "global/user_manager.h"
+#include "base/session/device_info_utils.h"
+#include "base/sp_service.h"
+#include "base/session/user_manager.h"
 #include "platform/keyring.h"
 #include "test_support.h"
 

@@ -1,5 +1,5 @@
 #include "framework/registry.h"
-#include "global/services/app_config_service.h"
+#include "base/services/app_config_service.h"
 #include "network_fixture.h"
 
 #include <QTest>

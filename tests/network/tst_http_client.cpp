@@ -2,12 +2,12 @@
 #include "base/data_observe_manager.h"
 #include "base/model/model_factories.h"
 #include "base/request_headers.h"
-#include "base/session_events.h"
+#include "base/session/session_events.h"
 #include "framework/registry.h"
-#include "global/global.h"
-#include "global/services/auth_service.h"
+#include "base/global.h"
+#include "base/session/auth_service.h"
 #include "network_fixture.h"
-#include "utils/log_write_utils.h"
+#include "logging/log_write_utils.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "base/bean/learning_statistics_dto.h"
 #include "base/bean/user_info_bean.h"
 #include "base/bean/wordbook.h"
-#include "global/services/update_config_model.h"
+#include "base/services/update_config_model.h"
 #include "test_support.h"
 
 #include <QTest>

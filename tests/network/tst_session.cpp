@@ -1,12 +1,13 @@
+#include "app/app_features.h"
 #include "framework/registry.h"
-#include "global/services/auth_service.h"
-#include "global/uuid_util.h"
+#include "base/session/auth_service.h"
+#include "base/session/uuid_util.h"
 #include "modules/favorites/favorite_words_controller.h"
 #include "modules/learning_record/learning_record_controller.h"
 #include "modules/mine/learning_statistics_controller.h"
 #include "modules/settings/study_settings_controller.h"
 #include "network_fixture.h"
-#include "utils/log_write_utils.h"
+#include "logging/log_write_utils.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -102,6 +103,8 @@ private Q_SLOTS:
 
     void signOutClearsEveryUserBoundValue()
     {
+        // What the features clear comes from their descriptors.
+        AppFeatures::installSessionHooks();
         Registry &registry = Registry::instance();
         auto *auth = registry.put<AuthService>(new AuthService(m_session->users.get()));
         auth->login(QStringLiteral("tok-SECRET-7"));

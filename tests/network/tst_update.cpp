@@ -1,6 +1,6 @@
 #include "base/request_headers.h"
-#include "global/global.h"
-#include "global/services/update_service.h"
+#include "base/global.h"
+#include "base/services/update_service.h"
 #include "network_fixture.h"
 
 #include <QTest>

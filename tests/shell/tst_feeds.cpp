@@ -2,10 +2,10 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "framework/registry.h"
-#include "global/device_info_utils.h"
-#include "global/sp_service.h"
-#include "modules/announcement/announcement_dto.h"
-#include "modules/feeds/announcement_data.h"
+#include "base/session/device_info_utils.h"
+#include "base/sp_service.h"
+#include "global/services/announcement_dto.h"
+#include "global/services/announcement_data.h"
 #include "modules/feeds/feeds_controller.h"
 #include "modules/feeds/feeds_texts.h"
 #include "modules/feeds/learning_tips_service.h"
@@ -439,7 +439,8 @@ class TestFeedsPage : public QObject
 
     std::unique_ptr<QObject> createPage(QQmlEngine &engine)
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Queyan/FeedsPage.qml")));
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Feeds/FeedsPage.qml")));
         std::unique_ptr<QObject> page(component.createWithInitialProperties({{u"width"_qs, 400}, {u"height"_qs, 800}}));
         if (!page)
             qWarning("%s", qPrintable(component.errorString()));

@@ -5,10 +5,10 @@
 #include "platform/app_fonts.h"
 #include "platform/share_platform.h"
 #include "test_support.h"
-#include "utils/app_review_utils.h"
-#include "utils/app_utils.h"
-#include "utils/optimized_image_cache.h"
-#include "utils/share_utils.h"
+#include "widgets/app_review_utils.h"
+#include "base/app_utils.h"
+#include "widgets/optimized_image_cache.h"
+#include "widgets/share_utils.h"
 #include "widgets/asset_urls.h"
 
 #include <QDir>

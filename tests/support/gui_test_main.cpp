@@ -3,9 +3,7 @@
 
 #include <QGuiApplication>
 #include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(QueyanPlugin)
 
 int main(int argc, char **argv)
 {

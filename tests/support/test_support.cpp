@@ -77,8 +77,13 @@ int registerTest(const char *name, TestFactory factory)
 
 int runRegisteredTests(int argc, char **argv)
 {
+    // QUEYAN_TEST_CLASS picks one class, so CTest can run the classes of one
+    // executable side by side.
+    const QString only = qEnvironmentVariable("QUEYAN_TEST_CLASS");
     int failures = 0;
     for (const Registered &test : registered()) {
+        if (!only.isEmpty() && only != QLatin1String(test.name))
+            continue;
         std::unique_ptr<QObject> object(test.factory());
         failures += QTest::qExec(object.get(), argc, argv);
         resetRegistry();

@@ -2,12 +2,10 @@
 
 #include <QGuiApplication>
 #include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <unistd.h>
 
-Q_IMPORT_QML_PLUGIN(QueyanPlugin)
 
 // The shared test main, with the web engine set up before the application object.
 int main(int argc, char **argv)

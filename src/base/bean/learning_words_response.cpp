@@ -2,7 +2,7 @@
 
 #include "base/bean/ruzezon_word.h"
 #include "base/credential_mask.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 namespace {
 const QString tag = QStringLiteral("LearningWordsResponse");

@@ -1,7 +1,7 @@
 #include "api_response.h"
 
 #include "base/credential_mask.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 namespace ApiResponseLog {
 

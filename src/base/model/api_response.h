@@ -29,6 +29,8 @@ template<typename T>
 struct ApiResponse : BaseModel
 {
     std::optional<T> data;
+    // Why "data" was there but could not be converted; empty otherwise.
+    QString dataError;
 
     using Converter = std::function<Result<T>(const Json &)>;
 
@@ -48,10 +50,12 @@ struct ApiResponse : BaseModel
         const Json *payload = (it == json->end() || it->is_null()) ? nullptr : &*it;
         if (converter) {
             Result<T> converted = converter(payload ? *payload : *json);
-            if (converted)
+            if (converted) {
                 response.data = std::move(converted.value());
-            else
+            } else {
+                response.dataError = converted.error();
                 ApiResponseLog::conversionFailed(converted.error(), *json);
+            }
         } else if constexpr (std::is_same_v<T, Json>) {
             if (payload)
                 response.data = *payload;

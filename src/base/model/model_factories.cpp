@@ -1,7 +1,7 @@
 #include "model_factories.h"
 
 #include "base/credential_mask.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 namespace {
 QString rawText(const std::optional<Json> &json)

@@ -2,7 +2,7 @@
 
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <QGuiApplication>
 #include <QWindow>

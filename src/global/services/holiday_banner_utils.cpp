@@ -1,6 +1,6 @@
 #include "holiday_banner_utils.h"
 
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 void HolidayBannerUtils::showHolidayBanner(QQuickItem *overlay)
 {

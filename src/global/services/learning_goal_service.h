@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 
 // The learner's daily goal in words.
 class LearningGoalService

@@ -1,6 +1,6 @@
 #include "marketing_poster_dialog_utils.h"
 
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 QCoro::Task<> MarketingPosterDialogUtils::showPosterDialog(MarketingPoster poster)
 {

@@ -2,8 +2,8 @@
 
 #include "framework/clock.h"
 #include "framework/registry.h"
-#include "global/sp_service.h"
-#include "utils/log_utils.h"
+#include "base/sp_service.h"
+#include "logging/log_utils.h"
 
 UserActivityTracker *UserActivityTracker::to()
 {

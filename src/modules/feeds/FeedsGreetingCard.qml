@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import Queyan
+import Queyan.Platform
+import Queyan.Design
+import Queyan.Widgets
 
 // The greeting of the hour and the line of the day beside the round logo.
-FeedsCardFrame {
+CardFrame {
     id: card
     objectName: "greetingCard"
 

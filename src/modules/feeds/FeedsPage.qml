@@ -1,6 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Framework
+import Queyan.Platform
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Global
+import Queyan.Feeds
 
 // The first tab of the home shell: greeting, feature grid, tips and the
 // latest announcements.

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Queyan
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
 
 // The home feature grid: one card per learning feature, opening its page.
 Item {
@@ -34,7 +36,7 @@ Item {
         Repeater {
             model: root.features
 
-            FeedsCardFrame {
+            CardFrame {
                 id: card
                 objectName: "learningGridCard"
                 required property var modelData

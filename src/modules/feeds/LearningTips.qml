@@ -1,10 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // The learning tips card: a header, then one row per tip.
-FeedsCardFrame {
+CardFrame {
     id: root
     objectName: "learningTips"
 

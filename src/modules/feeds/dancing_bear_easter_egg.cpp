@@ -1,6 +1,6 @@
 #include "dancing_bear_easter_egg.h"
 
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 void DancingBearEasterEgg::show()
 {

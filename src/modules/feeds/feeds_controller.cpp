@@ -1,10 +1,10 @@
 #include "feeds_controller.h"
 
 #include "framework/clock.h"
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/feeds/dancing_bear_easter_egg.h"
 #include "modules/feeds/feeds_texts.h"
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <QPointer>
 

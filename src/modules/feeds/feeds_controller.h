@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "modules/announcement/announcement_api.h"
-#include "modules/feeds/announcement_data.h"
+#include "global/services/announcement_api.h"
+#include "global/services/announcement_data.h"
 
 #include <QList>
 #include <QVariantList>

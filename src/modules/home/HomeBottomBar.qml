@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Design
 
 // The tab bar of narrow windows: a translucent panel with rounded top
 // corners that fades and slides in once `shown` turns true.

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Framework
+import Queyan.Widgets
+import Queyan.Global
+import Queyan.Home
 
 // The home shell: five tabs, all built once and kept, with a bottom bar
 // under 800 wide and a side bar from 800 (with labels from 1200).
@@ -12,12 +15,14 @@ Page {
     readonly property bool wide: width >= 800
     readonly property bool extended: width >= 1200
 
+    // The tabs' pages, given by their features through the route.
+    property var tabPages: []
     readonly property var tabItems: [
-        { label: "首页", icon: "lib/assets/images/tab_home.png", fallbackIcon: "home", page: "FeedsPage" },
-        { label: "阅读", icon: "lib/assets/images/tab_reading.png", fallbackIcon: "auto_stories", page: "ReadingPage" },
-        { label: "词书", icon: "lib/assets/images/tab_vocabulary.png", fallbackIcon: "menu_book", page: "VocabularyPage" },
-        { label: "词典", icon: "lib/assets/images/tab_dictionary.png", fallbackIcon: "translate", page: "DictionaryPage" },
-        { label: "我的", icon: "lib/assets/images/tab_mine.png", fallbackIcon: "person", page: "MinePage" }
+        { label: "首页", icon: "lib/assets/images/tab_home.png", fallbackIcon: "home" },
+        { label: "阅读", icon: "lib/assets/images/tab_reading.png", fallbackIcon: "auto_stories" },
+        { label: "词书", icon: "lib/assets/images/tab_vocabulary.png", fallbackIcon: "menu_book" },
+        { label: "词典", icon: "lib/assets/images/tab_dictionary.png", fallbackIcon: "translate" },
+        { label: "我的", icon: "lib/assets/images/tab_mine.png", fallbackIcon: "person" }
     ]
 
     function selectTab(index) {
@@ -67,7 +72,7 @@ Page {
                     objectName: "homeTab" + index
                     anchors.fill: parent
                     visible: index === shell.currentIndex
-                    pageName: modelData.page
+                    pageUrl: shell.tabPages[index] || ""
                     label: modelData.label
                 }
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // The tab bar of wide windows: a translucent panel at the left with the
 // logo and the five tabs; extended it shows the labels too.

@@ -1,5 +1,6 @@
 import QtQuick
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // A tab's icon: its picture from the assets when the program ships a
 // readable one, else the Material glyph of the same meaning.

@@ -1,16 +1,17 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Design
+import Queyan.Widgets
 
 // One tab's page, built once and kept: switching tabs only hides it. A page
 // that is not built yet is named by a placeholder.
 Item {
     id: root
 
-    property string pageName
+    property url pageUrl
     property string label
 
-    readonly property string pageFile: "qt/qml/Queyan/" + pageName + ".qml"
+    readonly property string pageFile: pageUrl.toString().replace("qrc:/", "")
     readonly property bool pageExists: AssetUrls.exists(pageFile)
     readonly property Item tabPage: loader.item
 

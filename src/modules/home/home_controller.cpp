@@ -4,11 +4,11 @@
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/services/app_badge_service.h"
-#include "global/services/haptic_feedback_service.h"
-#include "global/user_manager.h"
-#include "modules/mine/mine_controller.h"
-#include "utils/log_utils.h"
-#include "utils/toast_utils.h"
+#include "base/services/haptic_feedback_service.h"
+#include "base/session/user_manager.h"
+#include "framework/feature.h"
+#include "logging/log_utils.h"
+#include "widgets/toast_utils.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -90,10 +90,14 @@ QCoro::Task<HomeController::BadgeUpdate> HomeController::updateBadgeInBackground
         co_await badge->clearBadge();
         co_return BadgeUpdate::Cleared;
     }
-    MineController *mine = registry.find<MineController>();
-    if (!mine)
+    // The Me tab reloads the profile, and the badge count with it.
+    const HomeTab *me = HomeTab::at(meTabIndex);
+    if (!me || !me->refresh)
+        co_return BadgeUpdate::Skipped;
+    std::optional<QCoro::Task<>> refresh = me->refresh();
+    if (!refresh)
         co_return BadgeUpdate::Skipped;
     LogUtils::printLog(tag, QStringLiteral("刷新用户资料以更新角标"));
-    co_await mine->refreshData();
+    co_await *refresh;
     co_return BadgeUpdate::ProfileRefreshed;
 }

@@ -51,6 +51,7 @@ public:
     Q_INVOKABLE void didChangeAppLifecycleState(const QString &state);
 
     enum class BadgeUpdate { Cleared, ProfileRefreshed, Skipped };
+    static constexpr int meTabIndex = 4;
     Q_ENUM(BadgeUpdate)
     // What going to the background does for the icon badge.
     QCoro::Task<BadgeUpdate> updateBadgeInBackground();

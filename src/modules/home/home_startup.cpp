@@ -5,16 +5,16 @@
 
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/services/app_config_service.h"
+#include "base/services/app_config_service.h"
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/deep_link_service.h"
 #include "global/services/holiday_banner_utils.h"
 #include "global/services/holiday_egg_service.h"
 #include "global/services/marketing_poster_dialog_utils.h"
 #include "global/services/marketing_poster_service.h"
-#include "global/services/update_service.h"
-#include "utils/log_utils.h"
-#include "utils/screen_utils.h"
+#include "base/services/update_service.h"
+#include "logging/log_utils.h"
+#include "platform/screen_utils.h"
 
 #include <QCoroTimer>
 #include <QQuickWindow>

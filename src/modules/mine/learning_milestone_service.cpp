@@ -1,7 +1,7 @@
 #include "learning_milestone_service.h"
 
 #include "framework/registry.h"
-#include "global/sp_service.h"
+#include "base/sp_service.h"
 
 LearningMilestoneService::LearningMilestoneService(QObject *parent)
     : Controller(parent), m_sp(Registry::instance().find<SpService>())

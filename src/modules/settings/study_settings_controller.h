@@ -11,4 +11,7 @@ class StudySettingsController : public Controller
 
 public:
     using Controller::Controller;
+
+    // The settings of the user who just signed in; nothing to read yet.
+    void reloadSettingsForNewUser() {}
 };

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Splash
 
 // The start page: the logo, the brand name and the welcome line come up while
 // SplashController paces the start; it then replaces every page by itself.

@@ -3,12 +3,12 @@
 #include "base/http_utils.h"
 #include "framework/registry.h"
 #include "global/services/announcement_service.h"
-#include "global/services/auth_service.h"
+#include "base/session/auth_service.h"
 #include "global/services/user_activity_tracker.h"
 #include "global/services/user_retention_service.h"
-#include "global/user_manager.h"
-#include "modules/mine/mine_api.h"
-#include "modules/reading/article_service.h"
+#include "base/session/user_manager.h"
+#include "base/apis/mine_api.h"
+#include "global/services/article_service.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/log_utils.h"
+#include "logging/log_utils.h"
 
 #include <QPointer>
 #include <QString>

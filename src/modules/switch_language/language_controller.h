@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/language_type.h"
+#include "framework/language_type.h"
 #include "base/base_controller.h"
 
 // The language page's controller. It starts on English as the table says; the

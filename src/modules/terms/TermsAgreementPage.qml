@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Queyan
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Terms
 
 // What a first-time user sees after the splash: the notices, the two
 // agreements and the two ways on. Below 800 wide one scrolling column above a

@@ -4,12 +4,12 @@
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/services/app_badge_service.h"
-#include "global/sp_service.h"
-#include "modules/webview/web_view_pages.h"
+#include "base/sp_service.h"
+#include "webview/web_view_pages.h"
 #include "platform/notification_permission.h"
-#include "utils/dialog_utils.h"
-#include "utils/log_utils.h"
-#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+#include "logging/log_utils.h"
+#include "widgets/toast_utils.h"
 
 #include <QCoroTimer>
 

@@ -2,7 +2,10 @@
 
 #include "base/base_controller.h"
 
-// The word-book tab's controller, kept for the life of the process. Nothing beyond its lifecycle yet.
+#include <QCoroTask>
+
+// The word-book tab's controller, kept for the life of the process. Its
+// session hooks do nothing until the word-book tab is built.
 class VocabularyController : public BaseController
 {
     Q_OBJECT
@@ -11,4 +14,9 @@ class VocabularyController : public BaseController
 
 public:
     using BaseController::BaseController;
+
+    // After a sign-in: the new user's books.
+    QCoro::Task<> refreshData() { co_return; }
+    // After a sign-out: nothing of the previous user stays.
+    void resetForUserSwitch() {}
 };

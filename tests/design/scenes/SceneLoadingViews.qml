@@ -1,6 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import Queyan
+import Queyan.Framework
+import Queyan.Platform
+import Queyan.Base
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Global
 Window {
     width: 400; height: 400
     property int taps: 0

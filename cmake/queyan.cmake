@@ -1,0 +1,80 @@
+# One static library per floor and per feature, each with its own QML module.
+#
+#   queyan_library(<name> URI <Queyan.X> [NO_QML]
+#       SOURCES <c++ files> QML_FILES <qml files> SINGLETONS <qml singletons>
+#       LINKS <libraries below it>)
+#
+# makes the target queyan_<name> (and, unless NO_QML, the QML module <uri>
+# with its plugin queyan_<name>plugin). The generated type registrations
+# include headers by file name, so each header's folder is an include
+# directory of its own library.
+
+set_property(GLOBAL PROPERTY QUEYAN_QML_PLUGINS "")
+
+function(queyan_library name)
+    cmake_parse_arguments(arg "NO_QML" "URI" "SOURCES;QML_FILES;SINGLETONS;LINKS;RESOURCES" ${ARGN})
+    set(target queyan_${name})
+    qt_add_library(${target} STATIC)
+    target_sources(${target} PRIVATE ${arg_SOURCES})
+    target_link_libraries(${target} PUBLIC queyan_common ${arg_LINKS})
+    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(file IN LISTS arg_SOURCES)
+        get_filename_component(path ${file} ABSOLUTE)
+        get_filename_component(dir ${path} DIRECTORY)
+        list(APPEND dirs ${dir})
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    target_include_directories(${target} PRIVATE ${dirs})
+    if(QUEYAN_PCH_TARGET)
+        target_precompile_headers(${target} REUSE_FROM ${QUEYAN_PCH_TARGET})
+    endif()
+    if(arg_NO_QML)
+        return()
+    endif()
+
+    foreach(file IN LISTS arg_SINGLETONS)
+        set_source_files_properties(${file} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    endforeach()
+    string(REPLACE "." "/" uri_path ${arg_URI})
+    string(REPLACE "." "" class ${arg_URI})
+    qt_add_qml_module(${target}
+        URI ${arg_URI}
+        VERSION 1.0
+        RESOURCE_PREFIX /qt/qml
+        OUTPUT_DIRECTORY ${QT_QML_OUTPUT_DIRECTORY}/${uri_path}
+        IMPORT_PATH ${QT_QML_OUTPUT_DIRECTORY}
+        CLASS_NAME ${class}Plugin
+        QML_FILES ${arg_QML_FILES} ${arg_SINGLETONS}
+        RESOURCES ${arg_RESOURCES}
+    )
+    set_property(GLOBAL APPEND PROPERTY QUEYAN_QML_PLUGINS "${target}plugin|${class}Plugin")
+endfunction()
+
+# A feature in src/modules/<folder>: the library queyan_<folder>, the QML
+# module Queyan.<Folder> and the descriptor <folder>Feature() declared in
+# <folder>_feature.h. Features link only the shared floors, never each other.
+function(queyan_feature folder)
+    queyan_camel_case(${folder} camel)
+    string(SUBSTRING ${camel} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${camel} 1 -1 rest)
+    queyan_library(${folder} URI Queyan.${first}${rest} ${ARGN})
+    target_link_libraries(queyan_${folder} PUBLIC queyan_shared)
+endfunction()
+
+# snake_case → camelCase
+function(queyan_camel_case text out)
+    string(REPLACE "_" ";" parts ${text})
+    set(result "")
+    foreach(part IN LISTS parts)
+        if(result STREQUAL "")
+            set(result ${part})
+        else()
+            string(SUBSTRING ${part} 0 1 first)
+            string(TOUPPER ${first} first)
+            string(SUBSTRING ${part} 1 -1 rest)
+            string(APPEND result ${first}${rest})
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()

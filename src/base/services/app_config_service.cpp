@@ -1,0 +1,76 @@
+#include "app_config_service.h"
+
+#include "base/http_utils.h"
+#include "base/model/model_factories.h"
+#include "framework/clock.h"
+#include "framework/registry.h"
+#include "base/sp_service.h"
+#include "base/session/user_manager.h"
+#include "logging/log_utils.h"
+
+namespace {
+const QString tag = QStringLiteral("AppConfigService");
+}
+
+ConfigManager &ConfigManager::instance()
+{
+    static ConfigManager manager;
+    return manager;
+}
+
+void ConfigManager::updateConfig(const ConfigBean &config)
+{
+    if (SpService *sp = SpService::to()) {
+        Json stored = config.toJson();
+        // The token belongs to the keyring, not to the plain store.
+        if (stored.contains("userDto") && stored["userDto"].is_object())
+            stored["userDto"]["sessionToken"] = nullptr;
+        sp->setString(QLatin1String(configKey), jsonText(stored));
+    }
+}
+
+AppConfigService::AppConfigService(HttpUtils *http, UserManager *users, QObject *parent)
+    : Controller(parent), m_http(http), m_users(users), m_sharedUsers(users == nullptr)
+{
+}
+
+AppConfigService *AppConfigService::to()
+{
+    return Registry::instance().find<AppConfigService>();
+}
+
+QCoro::Task<> AppConfigService::requestAppConfig()
+{
+    if (m_isRequesting) {
+        LogUtils::printLog(tag, QStringLiteral("已有请求在进行中，跳过重复请求"));
+        co_return;
+    }
+    const qint64 now = Clock::current().nowMs();
+    if (m_lastRequestMs && now - *m_lastRequestMs < intervalMs) {
+        LogUtils::printLog(tag, u"距离上次请求仅" + QString::number((now - *m_lastRequestMs) / 1000) + u"秒，使用缓存数据");
+        co_return;
+    }
+    m_isRequesting = true;
+    m_lastRequestMs = now;
+    if (!m_http) {
+        LogUtils::printLog(tag, QStringLiteral("请求AppConfig异常: 网络客户端不可用"));
+        m_isRequesting = false;
+        co_return;
+    }
+
+    QPointer self = this;
+    const auto response = co_await m_http->post(QStringLiteral("/api/app/config"), Json::object(),
+                                                &AppConfigModelFactory::fromJson);
+    if (!self)
+        co_return;
+    const auto &envelope = response.body;
+    if (envelope && envelope->isSuccess() && envelope->data) {
+        ConfigManager::instance().updateConfig(*envelope->data);
+        UserManager *users = m_sharedUsers ? UserManager::instance() : m_users.data();
+        if (envelope->data->userDto && users)
+            users->updateUserInfoFromUserDto(envelope->data->userDto);
+    } else {
+        LogUtils::printLog(tag, u"appConfig请求失败: code=" + (envelope ? envelope->codeText() : u"null"_qs));
+    }
+    m_isRequesting = false;
+}

@@ -1,0 +1,54 @@
+#include "haptic_feedback_service.h"
+
+#include "framework/registry.h"
+#include "base/sp_service.h"
+#include "logging/log_utils.h"
+
+namespace {
+const QString tag = QStringLiteral("HapticFeedbackService");
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+} // namespace
+
+HapticFeedbackService *HapticFeedbackService::to()
+{
+    return Registry::instance().find<HapticFeedbackService>();
+}
+
+void HapticFeedbackService::onInit()
+{
+    SpService *sp = SpService::to();
+    if (!sp) {
+        LogUtils::printLog(tag, QStringLiteral("加载震动设置失败: 存储未就绪"));
+        return;
+    }
+    setIsHapticEnabled(sp->getBool(QLatin1String(storageKey), true));
+    LogUtils::printLog(tag, u"加载震动设置: " + flagText(isHapticEnabled()));
+}
+
+void HapticFeedbackService::lightImpact()
+{
+    if (isHapticEnabled())
+        Q_EMIT impact(QStringLiteral("light"));
+}
+
+void HapticFeedbackService::mediumImpact()
+{
+    if (isHapticEnabled())
+        Q_EMIT impact(QStringLiteral("medium"));
+}
+
+void HapticFeedbackService::toggleHaptic()
+{
+    setIsHapticEnabled(!isHapticEnabled());
+    SpService *sp = SpService::to();
+    if (sp && sp->setBool(QLatin1String(storageKey), isHapticEnabled()))
+        LogUtils::printLog(tag, u"保存震动设置: " + flagText(isHapticEnabled()));
+    else
+        LogUtils::printLog(tag, QStringLiteral("保存震动设置失败: 存储不可用"));
+    if (isHapticEnabled())
+        mediumImpact();
+}

@@ -1,0 +1,89 @@
+#include "auth_service.h"
+
+#include "framework/registry.h"
+#include "base/session/session_events.h"
+#include "base/session/user_manager.h"
+#include "logging/log_utils.h"
+
+#include <QTimer>
+
+namespace {
+const QString tag = QStringLiteral("AuthService");
+} // namespace
+
+AuthService::AuthService(QObject *parent) : Controller(parent), m_sharedUsers(true) {}
+
+AuthService::AuthService(UserManager *users, QObject *parent) : Controller(parent), m_users(users), m_sharedUsers(false)
+{
+}
+
+AuthService *AuthService::to()
+{
+    return Registry::instance().find<AuthService>();
+}
+
+UserManager *AuthService::users() const
+{
+    return m_sharedUsers ? UserManager::instance() : m_users.data();
+}
+
+void AuthService::onInit()
+{
+    restoreLoginState();
+}
+
+QCoro::Task<> AuthService::restoreLoginState()
+{
+    QPointer self = this;
+    const quint64 changes = m_stateChanges;
+    UserManager *manager = users();
+    if (!manager) {
+        LogUtils::printLog(tag, QStringLiteral("初始化登录状态失败: 用户会话不可用"));
+        setIsLoggedIn(false);
+        Q_EMIT loginStateRestored();
+        co_return;
+    }
+    const QString token = co_await manager->getSessionToken();
+    if (!self)
+        co_return;
+    if (changes == m_stateChanges) {
+        const bool before = isLoggedIn();
+        setIsLoggedIn(!token.isEmpty());
+        LogUtils::printLog(tag, u"登录状态初始化: token=" + (token.isEmpty() ? u"不存在"_qs : u"存在"_qs)
+                                    + u", 状态变化: " + (before ? u"true"_qs : u"false"_qs) + u" -> "
+                                    + (isLoggedIn() ? u"true"_qs : u"false"_qs));
+    }
+    Q_EMIT loginStateRestored();
+}
+
+void AuthService::login(const QString &token)
+{
+    ++m_stateChanges;
+    setIsLoggedIn(true);
+    if (UserManager *manager = users())
+        manager->setSessionToken(token);
+
+    LogUtils::printLog(tag, QStringLiteral("用户登录成功，开始刷新相关状态"));
+    refreshAfterLogin();
+    LogUtils::printLog(tag, QStringLiteral("用户登录后状态刷新已启动（后台执行）"));
+}
+
+QCoro::Task<> AuthService::refreshAfterLogin()
+{
+    // What each feature refreshes for the new user (its descriptor says so).
+    co_await SessionEvents::instance()->runSignInHooks();
+    LogUtils::printLog(tag, QStringLiteral("关键状态刷新完成"));
+}
+
+void AuthService::signOut()
+{
+    ++m_stateChanges;
+    setIsLoggedIn(false);
+    if (UserManager *manager = users())
+        manager->signOut();
+
+    // What each feature clears of the user (its descriptor says so).
+    SessionEvents::instance()->runSignOutHooks();
+    LogUtils::printLog(tag, QStringLiteral("用户相关控制器已清理"));
+    LogUtils::printLog(tag, QStringLiteral("用户登出，所有状态已清理"));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/controller.h"
+#include "framework/property.h"
+
+#include <QPointer>
+
+#include <QCoroTask>
+
+class UserManager;
+
+// The signed-in state that controllers follow, with sign-in and sign-out of
+// everything bound to the user. What the features refresh or clear runs
+// through the hooks of SessionEvents, which each feature's descriptor fills.
+class AuthService : public Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("App-wide service")
+    QY_READONLY_PROPERTY(bool, isLoggedIn, setIsLoggedIn, false)
+
+public:
+    explicit AuthService(QObject *parent = nullptr);
+    explicit AuthService(UserManager *users, QObject *parent = nullptr);
+
+    static AuthService *to();
+
+    bool isLoggedInValue() const { return isLoggedIn(); }
+    // Marks the user signed in, stores the token and refreshes user-bound
+    // state in the background.
+    Q_INVOKABLE void login(const QString &token);
+    // Clears the session and every user-bound state; never fails.
+    Q_INVOKABLE void signOut();
+
+
+Q_SIGNALS:
+    // The start hook has read the stored token.
+    void loginStateRestored();
+
+protected:
+    void onInit() override;
+
+private:
+    QCoro::Task<> restoreLoginState();
+    QCoro::Task<> refreshAfterLogin();
+    UserManager *users() const;
+
+    QPointer<UserManager> m_users;
+    bool m_sharedUsers;
+    quint64 m_stateChanges = 0; // a restore that finishes after login or sign-out is stale
+};

@@ -1,0 +1,158 @@
+#include "user_manager.h"
+
+#include "base/credential_mask.h"
+#include "base/sp_service.h"
+#include "base/session/uuid_util.h"
+#include "platform/keyring.h"
+#include "logging/log_utils.h"
+
+UserManager::UserManager(SpService *sp, Keyring *keyring, QObject *parent)
+    : QObject(parent), m_sp(sp), m_keyring(keyring)
+{
+    restoreUserInfo();
+}
+
+UserManager *UserManager::instance()
+{
+    static QPointer<UserManager> shared;
+    if (!shared)
+        shared = new UserManager(SpService::to(), Keyring::instance());
+    return shared;
+}
+
+void UserManager::restoreUserInfo()
+{
+    const QString tag = QStringLiteral("_getUserInfo");
+    const QString stored = m_sp ? m_sp->getString(QLatin1String(userInfoKey)) : QString();
+    if (stored.isEmpty())
+        return;
+    if (stored == u"null") {
+        LogUtils::printLog(tag, QStringLiteral("检测到异常数据 'null'，返回空用户信息"));
+        return;
+    }
+    LogUtils::printLog(tag, QStringLiteral("解析用户信息 JSON"));
+    const Json parsed = Json::parse(stored.toStdString(), nullptr, false);
+    Result<UserInfoBean> user = parsed.is_discarded() ? Result<UserInfoBean>::failure(QStringLiteral("不是有效的 JSON"))
+                                                      : UserInfoBean::fromJson(parsed);
+    if (user) {
+        m_userInfo = user.value();
+        return;
+    }
+    LogUtils::printErrorStack(u"解析用户信息失败: " + user.error(), LogUtils::currentStack(), tag);
+    LogUtils::printLog(tag, u"原始数据: " + CredentialMask::maskText(stored, CredentialMask::responseKeys()));
+}
+
+// Returns copies: QCoro 0.8 moves from a named member given to co_return.
+QCoro::Task<QString> UserManager::getSessionToken()
+{
+    if (m_tokenKnown || !m_token.isEmpty())
+        co_return QString(m_token);
+    QPointer self = this;
+    const quint64 changes = m_tokenChanges;
+    std::optional<QString> stored;
+    if (m_keyring)
+        stored = co_await m_keyring->read(QLatin1String(tokenEntry));
+    if (!self)
+        co_return QString();
+    if (m_tokenKnown || changes != m_tokenChanges) // set or signed out meanwhile
+        co_return QString(m_token);
+    if ((!stored || stored->isEmpty()) && m_sp) {
+        const QString old = m_sp->getString(QLatin1String(tokenEntry));
+        if (!old.isEmpty()) {
+            stored = old;
+            if (m_keyring)
+                m_keyring->write(QLatin1String(tokenEntry), old);
+            m_sp->remove(QLatin1String(tokenEntry));
+        }
+    }
+    m_token = stored.value_or(QString());
+    m_tokenKnown = true;
+    co_return QString(m_token);
+}
+
+void UserManager::setSessionToken(const QString &token)
+{
+    if (!token.isEmpty() && token != m_token)
+        ++m_epoch;
+    ++m_tokenChanges;
+    m_tokenKnown = true;
+    m_token = token;
+    if (!m_keyring)
+        return;
+    if (token.isEmpty())
+        m_keyring->remove(QLatin1String(tokenEntry));
+    else
+        m_keyring->write(QLatin1String(tokenEntry), token);
+}
+
+QString UserManager::getUserid()
+{
+    if (m_userInfo.userId)
+        return *m_userInfo.userId;
+    return getUuid();
+}
+
+QString UserManager::getUuid()
+{
+    const QString tag = QStringLiteral("getUuid");
+    if (m_uuid.isEmpty() && m_sp) {
+        m_uuid = m_sp->getString(QLatin1String(uuidKey));
+        LogUtils::printLog(tag, u"当前用户的 uuid: " + m_uuid);
+    }
+    if (m_uuid.isEmpty()) {
+        m_uuid = UuidUtil::generateUuid();
+        if (m_sp)
+            m_sp->setString(QLatin1String(uuidKey), m_uuid);
+        LogUtils::printLog(tag, u"重新生成uuid...." + m_uuid);
+    }
+    return m_uuid;
+}
+
+void UserManager::setUserInfo(const UserInfoBean &user)
+{
+    if (m_userInfo == user)
+        return;
+    m_userInfo = user;
+    Q_EMIT userInfoChanged();
+}
+
+QCoro::Task<> UserManager::saveLoginUserInfo(std::optional<UserInfoBean> user)
+{
+    if (!user)
+        co_return;
+    setUserInfo(*user);
+    Json stored = user->toJson();
+    stored["sessionToken"] = nullptr; // the token lives in the keyring only
+    const bool written = m_sp && m_sp->setString(QLatin1String(userInfoKey), jsonText(stored));
+    LogUtils::printLog(QStringLiteral("save userInfo"), QString::fromLatin1(written ? "true" : "false"));
+}
+
+void UserManager::updateLoginUserInfo(const UserInfoBean &user)
+{
+    setUserInfo(user);
+}
+
+void UserManager::updateUserInfoFromUserDto(const std::optional<UserDto> &dto)
+{
+    if (!dto)
+        return;
+    if (dto->sessionToken)
+        setSessionToken(*dto->sessionToken);
+    UserInfoBean changes = *dto;
+    changes.phone.reset(); // the configuration's phone is not taken
+    saveLoginUserInfo(m_userInfo.copyWith(changes));
+}
+
+void UserManager::signOut()
+{
+    ++m_tokenChanges;
+    m_tokenKnown = true;
+    m_token.clear();
+    if (m_keyring)
+        m_keyring->remove(QLatin1String(tokenEntry));
+    if (m_sp) {
+        m_sp->remove(QLatin1String(userInfoKey));
+        m_sp->remove(QLatin1String(tokenEntry)); // an old plain copy, had it not been moved yet
+    }
+    setUserInfo(UserInfoBean());
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "framework/result.h"
+
+#include <QAbstractListModel>
+#include <QMetaProperty>
+#include <QPointer>
+#include <qqmlintegration.h>
+
+#include <QCoroTask>
+
+#include <functional>
+
+// The state every list that QML shows shares: its row count, whether a load
+// runs, the last load's error and whether another page can come. Each load
+// carries a generation; reset() starts a new one, so an answer that arrives
+// for an older one is dropped.
+class ListModelBase : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Lists come from their controllers")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(bool canFetchMore READ hasMore NOTIFY hasMoreChanged)
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int count() const { return rowCount(); }
+    bool loading() const { return m_loading; }
+    QString error() const { return m_error; }
+    bool hasMore() const { return m_hasMore; }
+
+    bool canFetchMore(const QModelIndex &parent) const override { return !parent.isValid() && m_hasMore && !m_loading; }
+    void fetchMore(const QModelIndex &parent) override;
+
+    // Marks a load as started and returns its generation.
+    quint64 beginLoad();
+    // True while `generation` is the current one: its answer may be shown.
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    // Ends a load of the current generation (older ones change nothing).
+    void endLoad(quint64 generation, bool hasMore);
+    void failLoad(quint64 generation, const QString &error);
+
+Q_SIGNALS:
+    void countChanged();
+    void loadingChanged();
+    void errorChanged();
+    void hasMoreChanged();
+
+protected:
+    // Drops every answer in flight; the rows are the subclass's to clear.
+    void newGeneration();
+    // The next page, when QML scrolls to the end (fetchMore).
+    virtual void requestMore() {}
+
+private:
+    void setLoading(bool loading);
+    void setError(const QString &error);
+    void setHasMore(bool hasMore);
+
+    quint64 m_generation = 0;
+    bool m_loading = false;
+    bool m_hasMore = false;
+    QString m_error;
+};
+
+// One page of a paged list.
+template<typename T>
+struct ListPage
+{
+    QList<T> items;
+    bool hasMore = false;
+};
+
+// A list of Q_GADGET records. Each property of T is a role of its own name;
+// the role "modelData" is the record itself. A loader makes it a paged list:
+//
+//   m_announcements.setLoader([this](int page) { return loadAnnouncementPage(page); });
+//   co_await m_announcements.reload();   // page 1; fetchMore() from QML asks for the next
+//
+// The loader's answer counts only while no reload() came after it.
+template<typename T>
+class GadgetListModel : public ListModelBase
+{
+public:
+    using Loader = std::function<QCoro::Task<Result<ListPage<T>>>(int page)>;
+
+    using ListModelBase::ListModelBase;
+
+    const QList<T> &items() const { return m_items; }
+    const T &at(int row) const { return m_items.at(row); }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_items.size())
+            return {};
+        const T &item = m_items.at(index.row());
+        if (role == modelDataRole)
+            return QVariant::fromValue(item);
+        const int property = role - Qt::UserRole - 1;
+        const QMetaObject &meta = T::staticMetaObject;
+        if (property < 0 || property >= meta.propertyCount())
+            return {};
+        return meta.property(property).readOnGadget(&item);
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> roles{{modelDataRole, QByteArrayLiteral("modelData")}};
+        const QMetaObject &meta = T::staticMetaObject;
+        for (int i = 0; i < meta.propertyCount(); ++i)
+            roles.insert(Qt::UserRole + 1 + i, meta.property(i).name());
+        return roles;
+    }
+
+    void setItems(QList<T> items)
+    {
+        beginResetModel();
+        m_items = std::move(items);
+        endResetModel();
+        Q_EMIT countChanged();
+    }
+    void append(const QList<T> &items)
+    {
+        if (items.isEmpty())
+            return;
+        beginInsertRows({}, int(m_items.size()), int(m_items.size() + items.size() - 1));
+        m_items.append(items);
+        endInsertRows();
+        Q_EMIT countChanged();
+    }
+    void clear()
+    {
+        newGeneration();
+        setItems({});
+        m_page = 0;
+    }
+
+    void setLoader(Loader loader) { m_loader = std::move(loader); }
+
+    // Starts again from page 1; answers still on their way are dropped.
+    QCoro::Task<> reload()
+    {
+        clear();
+        co_await loadPage(1);
+    }
+    // The page after the last one loaded; nothing while a load runs.
+    QCoro::Task<> loadNextPage()
+    {
+        if (loading() || (m_page > 0 && !hasMore()))
+            co_return;
+        co_await loadPage(m_page + 1);
+    }
+
+protected:
+    void requestMore() override { loadNextPage(); }
+
+private:
+    static constexpr int modelDataRole = Qt::UserRole;
+
+    QCoro::Task<> loadPage(int page)
+    {
+        if (!m_loader)
+            co_return;
+        const quint64 generation = beginLoad();
+        QPointer<ListModelBase> self = this;
+        const Loader loader = m_loader; // outlives a reset of the loader
+        Result<ListPage<T>> answer = co_await loader(page);
+        if (!self || !isCurrent(generation))
+            co_return;
+        if (!answer) {
+            failLoad(generation, answer.error());
+            co_return;
+        }
+        m_page = page;
+        append(answer->items);
+        endLoad(generation, answer->hasMore);
+    }
+
+    QList<T> m_items;
+    Loader m_loader;
+    int m_page = 0;
+};

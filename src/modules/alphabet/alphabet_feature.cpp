@@ -1,0 +1,12 @@
+#include "alphabet_feature.h"
+
+#include "modules/alphabet/alphabet_controller.h"
+
+Feature alphabetFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Alphabet"));
+    feature.routes = {
+        feature.route(QStringLiteral("/alphabet"), QStringLiteral("AlphabetPage"), {makeBinding({bind::lazy<AlphabetController>()})}),
+    };
+    return feature;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The announcement list and detail pages.
+Feature announcementFeature();

@@ -1,0 +1,24 @@
+#include "auth_feature.h"
+
+#include "modules/auth/forgot_password_controller.h"
+#include "modules/auth/login_controller.h"
+#include "modules/auth/register_controller.h"
+#include "modules/auth/wechat_login_service.h"
+
+Feature authFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Auth"));
+    // The three account routes share one binding: opening any registers all three.
+    const BindingPtr authBinding = makeBinding({
+        bind::put<LoginController>(),
+        bind::put<RegisterController>(),
+        bind::put<ForgotPasswordController>(),
+    });
+    feature.routes = {
+        feature.route(QStringLiteral("/login"), QStringLiteral("LoginPage"), {authBinding}),
+        feature.route(QStringLiteral("/register"), QStringLiteral("RegisterPage"), {authBinding}),
+        feature.route(QStringLiteral("/retrievePw"), QStringLiteral("ForgotPasswordPage"), {authBinding}),
+    };
+    feature.services = {AppService::lazy<WeChatLoginService>(StartupSlot::WeChatLogin)};
+    return feature;
+}

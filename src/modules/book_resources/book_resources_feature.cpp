@@ -1,0 +1,12 @@
+#include "book_resources_feature.h"
+
+#include "modules/book_resources/book_resources_controller.h"
+
+Feature bookResourcesFeature()
+{
+    Feature feature(QStringLiteral("Queyan.BookResources"));
+    feature.routes = {
+        feature.route(QStringLiteral("/book-resources"), QStringLiteral("BookResourcesPage"), {makeBinding({bind::lazy<BookResourcesController>()})}),
+    };
+    return feature;
+}

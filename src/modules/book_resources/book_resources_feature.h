@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The e-book resource library.
+Feature bookResourcesFeature();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The declension query page.
+Feature declensionFeature();

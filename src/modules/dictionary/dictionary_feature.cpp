@@ -1,0 +1,23 @@
+#include "dictionary_feature.h"
+
+#include "modules/dictionary/dictionary_controller.h"
+#include "base/http_utils.h"
+#include "global/services/favorite_word_api.h"
+#include "global/services/favorite_word_service.h"
+
+Feature dictionaryFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Dictionary"));
+    // The tab's controller lives as long as the process; the favourite
+    // services are shared with the favourites page.
+    const BindingPtr dictionaryBinding = makeBinding({
+        bind::permanent<DictionaryController>(),
+        bind::put<FavoriteWordApi>([] { return new FavoriteWordApi(HttpUtils::instance()); }),
+        bind::put<FavoriteWordService>(),
+    });
+    feature.routes = {
+        feature.route(QStringLiteral("/dictionary"), QStringLiteral("DictionaryPage"), {dictionaryBinding}),
+    };
+    feature.homeTab = HomeTab{3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding}};
+    return feature;
+}

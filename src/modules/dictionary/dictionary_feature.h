@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The dictionary tab and page.
+Feature dictionaryFeature();

@@ -1,0 +1,23 @@
+#include "favorites_feature.h"
+
+#include "modules/favorites/favorite_category_controller.h"
+#include "modules/favorites/favorite_words_controller.h"
+#include "base/http_utils.h"
+#include "framework/registry.h"
+#include "global/services/favorite_word_api.h"
+#include "global/services/favorite_word_service.h"
+
+Feature favoritesFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Favorites"));
+    feature.routes = {
+        feature.route(QStringLiteral("/favorites"), QStringLiteral("FavoriteWordsPage"), {makeBinding({
+                          bind::put<FavoriteWordApi>([] { return new FavoriteWordApi(HttpUtils::instance()); }),
+                          bind::put<FavoriteWordService>(),
+                          bind::put<FavoriteWordsController>(),
+                          bind::put<FavoriteCategoryController>(),
+                      })}),
+    };
+    feature.onSignOut = [] { Registry::instance().remove<FavoriteWordsController>(); };
+    return feature;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// Favourite words and their categories.
+Feature favoritesFeature();

@@ -1,0 +1,25 @@
+#include "grammar_feature.h"
+
+#include "modules/grammar/grammar_controller.h"
+
+namespace {
+// The page is built with the route's "id" ("" when absent) under `property`.
+Feature::PageValues idAs(const QString &property)
+{
+    return [property](const RouteInstance &opened) {
+        return QVariantMap{{property, opened.parameter(QStringLiteral("id"))}};
+    };
+}
+} // namespace
+
+Feature grammarFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Grammar"));
+    const BindingPtr grammarBinding = makeBinding({bind::lazy<GrammarController>()});
+    feature.routes = {
+        feature.route(QStringLiteral("/grammar"), QStringLiteral("GrammarPage"), {grammarBinding}),
+        feature.route(QStringLiteral("/grammarDetail/:id"), QStringLiteral("GrammarDetailPage"), {grammarBinding}),
+        feature.route(QStringLiteral("/grammarTest/:id"), QStringLiteral("GrammarTestPage"), {grammarBinding}, idAs(QStringLiteral("topicId"))),
+    };
+    return feature;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// Grammar categories, topics and tests.
+Feature grammarFeature();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// Cursive rendering and the practice board.
+Feature handwritingFeature();

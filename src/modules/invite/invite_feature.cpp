@@ -1,0 +1,12 @@
+#include "invite_feature.h"
+
+#include "modules/invite/invite_controller.h"
+
+Feature inviteFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Invite"));
+    feature.routes = {
+        feature.route(QStringLiteral("/invite"), QStringLiteral("InvitePage"), {makeBinding({bind::lazy<InviteController>()})}),
+    };
+    return feature;
+}

@@ -1,0 +1,16 @@
+#include "learning_record_feature.h"
+
+#include "modules/learning_record/learning_record_controller.h"
+#include "framework/registry.h"
+
+Feature learningRecordFeature()
+{
+    Feature feature(QStringLiteral("Queyan.LearningRecord"));
+    const BindingPtr learningRecordBinding = makeBinding({bind::lazy<LearningRecordController>()});
+    feature.routes = {
+        feature.route(QStringLiteral("/learning-record"), QStringLiteral("LearningRecordPage"), {learningRecordBinding}),
+        feature.route(QStringLiteral("/learning-record/detail"), QStringLiteral("WordDetailPage"), {learningRecordBinding}),
+    };
+    feature.onSignOut = [] { Registry::instance().remove<LearningRecordController>(); };
+    return feature;
+}

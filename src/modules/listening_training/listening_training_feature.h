@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// Dictation over a chosen word book.
+Feature listeningTrainingFeature();

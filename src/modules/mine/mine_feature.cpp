@@ -1,0 +1,35 @@
+#include "mine_feature.h"
+
+#include "modules/mine/change_email_controller.h"
+#include "modules/mine/learning_milestone_service.h"
+#include "modules/mine/learning_statistics_controller.h"
+#include "modules/mine/mine_controller.h"
+#include "modules/mine/my_audio_controller.h"
+#include "modules/mine/profile_edit_controller.h"
+#include "framework/registry.h"
+#include "logging/log_utils.h"
+
+Feature mineFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Mine"));
+    feature.routes = {
+        feature.route(QStringLiteral("/delete-account-flow"), QStringLiteral("DeleteAccountFlowPage")),
+        feature.route(QStringLiteral("/mine/profile-edit"), QStringLiteral("ProfileEditPage"), {makeBinding({bind::lazy<ProfileEditController>()})}),
+        feature.route(QStringLiteral("/change-email"), QStringLiteral("ChangeEmailPage"), {makeBinding({bind::lazy<ChangeEmailController>()})}),
+        feature.route(QStringLiteral("/my-audio"), QStringLiteral("MyAudioPage"), {makeBinding({bind::lazy<MyAudioController>()})}),
+        feature.route(QStringLiteral("/learning-statistics"), QStringLiteral("LearningStatisticsPage"), {makeBinding({bind::lazy<LearningStatisticsController>()})}),
+    };
+    feature.homeTab = HomeTab{4, feature.page(QStringLiteral("MinePage")), {makeBinding({bind::permanent<MineController>()})},
+                              []() -> std::optional<QCoro::Task<>> {
+                                  if (MineController *mine = Registry::instance().find<MineController>())
+                                      return mine->refreshData();
+                                  return std::nullopt;
+                              }};
+    feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::LearningMilestones)};
+    feature.onSignOut = [] {
+        // The leaderboard keeps no cache yet; its service will clear it here.
+        LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("排行榜缓存已清理"));
+        Registry::instance().remove<LearningStatisticsController>();
+    };
+    return feature;
+}

@@ -1,0 +1,12 @@
+#include "morphology_feature.h"
+
+#include "modules/morphology/morphology_analysis_controller.h"
+
+Feature morphologyFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Morphology"));
+    feature.routes = {
+        feature.route(QStringLiteral("/morphology-analysis"), QStringLiteral("MorphologyAnalysisPage"), {makeBinding({bind::lazy<MorphologyAnalysisController>()})}),
+    };
+    return feature;
+}

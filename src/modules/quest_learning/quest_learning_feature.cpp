@@ -1,0 +1,14 @@
+#include "quest_learning_feature.h"
+
+#include "modules/quest_learning/quest_learning_controller.h"
+#include "modules/quest_learning/quest_map_controller.h"
+
+Feature questLearningFeature()
+{
+    Feature feature(QStringLiteral("Queyan.QuestLearning"));
+    feature.routes = {
+        feature.route(QStringLiteral("/quest-map"), QStringLiteral("QuestMapPage"), {makeBinding({bind::lazy<QuestMapController>()})}),
+        feature.route(QStringLiteral("/quest-learning"), QStringLiteral("QuestLearningPage"), {makeBinding({bind::lazy<QuestLearningController>()})}),
+    };
+    return feature;
+}

@@ -1,0 +1,45 @@
+#include "settings_feature.h"
+
+#include "modules/settings/about_controller.h"
+#include "modules/settings/feedback_api_service.h"
+#include "modules/settings/help_center_controller.h"
+#include "modules/settings/settings_controller.h"
+#include "modules/settings/study_settings_controller.h"
+#include "base/http_utils.h"
+#include "framework/clock.h"
+#include "framework/registry.h"
+#include "logging/log_utils.h"
+
+namespace {
+constexpr qint64 settingsReloadDelayMs = 500;
+} // namespace
+
+Feature settingsFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Settings"));
+    feature.routes = {
+        feature.route(QStringLiteral("/settings"), QStringLiteral("SettingsPage"), {makeBinding({bind::lazy<SettingsController>()})}),
+        feature.route(QStringLiteral("/study-settings"), QStringLiteral("StudySettingsPage"), {makeBinding({bind::put<StudySettingsController>()})}),
+        feature.route(QStringLiteral("/about"), QStringLiteral("AboutPage"), {makeBinding({bind::lazy<AboutController>()})}),
+        feature.route(QStringLiteral("/help"), QStringLiteral("HelpCenterPage"), {makeBinding({
+                          bind::lazy<HelpCenterController>(),
+                          bind::lazy<FeedbackApiService>([] { return new FeedbackApiService(HttpUtils::instance()); }),
+                      })}),
+    };
+    feature.services = {AppService::putOrFind<StudySettingsController>(StartupSlot::StudySettings)};
+    feature.onSignIn = []() -> QCoro::Task<> {
+        // Half a second later, so the word books refresh first.
+        Timers::after(settingsReloadDelayMs, &Registry::instance(), [] {
+            if (StudySettingsController *settings = Registry::instance().find<StudySettingsController>()) {
+                settings->reloadSettingsForNewUser();
+                LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("学习设置已刷新"));
+            }
+        });
+        co_return;
+    };
+    feature.onSignOut = [] {
+        if (Registry::instance().remove<StudySettingsController>())
+            LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("学习设置控制器已清理"));
+    };
+    return feature;
+}

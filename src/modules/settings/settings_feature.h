@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// Settings, study settings, About and the help centre.
+Feature settingsFeature();

@@ -1,0 +1,12 @@
+#include "splash_feature.h"
+
+#include "modules/splash/splash_controller.h"
+
+Feature splashFeature()
+{
+    Feature feature(QStringLiteral("Queyan.Splash"));
+    feature.routes = {
+        feature.rootRoute(QStringLiteral("/splash"), QStringLiteral("SplashPage"), {makeBinding({bind::lazy<SplashController>()})}),
+    };
+    return feature;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The terms agreement page.
+Feature termsFeature();

@@ -1,0 +1,18 @@
+#include "text_check_feature.h"
+
+#include "modules/text_check/text_check_api_service.h"
+#include "modules/text_check/text_check_controller.h"
+#include "base/http_utils.h"
+
+Feature textCheckFeature()
+{
+    Feature feature(QStringLiteral("Queyan.TextCheck"));
+    feature.routes = {
+        feature.route(QStringLiteral("/text-check"), QStringLiteral("TextCheckPage"), {makeBinding({
+                          bind::lazy<TextCheckApiService>([] { return new TextCheckApiService(HttpUtils::instance()); },
+                                                          {.recreatable = true}),
+                          bind::lazy<TextCheckController>(),
+                      })}),
+    };
+    return feature;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The text check.
+Feature textCheckFeature();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The read-aloud text reader.
+Feature ttsTextReaderFeature();

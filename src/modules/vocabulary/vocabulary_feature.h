@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The word-book tab (tab 2), the store, word lists and the learning modes.
+Feature vocabularyFeature();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The walkman player.
+Feature walkmanFeature();

@@ -1,0 +1,51 @@
+#include "hybrid_tts_service.h"
+
+#include "framework/registry.h"
+#include "speech/sherpa_onnx_tts_service.h"
+#include "speech/tts_audio_player.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_engine_factory.h"
+#include "speech/tts_settings_manager.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+void HybridTtsService::onInit()
+{
+    initialize();
+}
+
+QCoro::Task<> HybridTtsService::initialize()
+{
+    QPointer<HybridTtsService> self = this;
+    Registry &registry = Registry::instance();
+    m_engineFactory = registry.find<TtsEngineFactory>();
+    m_cacheManager = registry.find<TtsCacheManager>();
+    m_audioPlayer = registry.find<TtsAudioPlayer>();
+    m_settingsManager = registry.find<TtsSettingsManager>();
+    m_sherpa = registry.find<SherpaOnnxTtsService>();
+
+    Status status;
+    if (!m_engineFactory || !m_cacheManager || !m_audioPlayer || !m_settingsManager || !m_sherpa) {
+        status = Status::failure(QStringLiteral("语音服务依赖未注册"));
+    } else {
+        QPointer<TtsSettingsManager> settings = m_settingsManager;
+        status = co_await settings->loadSettings();
+        if (!self)
+            co_return;
+    }
+    m_initialization = status;
+    Q_EMIT initializationFinished();
+}
+
+QCoro::Task<Status> HybridTtsService::waitInitialized()
+{
+    QPointer<HybridTtsService> self = this;
+    if (!m_initialization)
+        co_await qCoro(this, &HybridTtsService::initializationFinished);
+    if (!self || !m_initialization)
+        co_return Status::failure(QStringLiteral("语音服务已释放"));
+    // co_return moves from its operand: hand back a copy, keep the stored result.
+    Status result = *m_initialization;
+    co_return result;
+}

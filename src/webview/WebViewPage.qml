@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtWebEngine
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.WebView
+
+// One web page inside the program under the standard app bar. Links that are
+// no web pages never load here: WebViewPageState decides where they go.
+Page {
+    id: page
+
+    // Absolute http(s) address, loaded once after the first frame.
+    property string address
+
+    objectName: "webViewPage"
+    background: AppBackground {}
+
+    readonly property bool dark: ThemeService.isDarkMode
+
+    header: UnifiedAppBar {
+        title: page.title
+        actions: [
+            UnifiedAppBarButton {
+                objectName: "openInBrowserButton"
+                icon: "open_in_new"
+                tooltip: "在浏览器中打开"
+                onPressed: pageState.openInExternalBrowser()
+            }
+        ]
+    }
+
+    WebViewPageState {
+        id: pageState
+        address: page.address
+        onLoadRequested: url => view.url = url
+    }
+
+    WebEngineView {
+        id: view
+        objectName: "webView"
+        anchors.fill: parent
+        backgroundColor: "transparent"
+        // Every scheme reaches onNavigationRequested, where the policy refuses what is no web page.
+        settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
+        onNavigationRequested: request => pageState.handleNavigation(request)
+        onLoadingChanged: loadingInfo => pageState.handleLoadingChanged(loadingInfo)
+        onLoadProgressChanged: pageState.handleProgress(loadProgress)
+    }
+
+    Rectangle {
+        objectName: "webViewLoadingOverlay"
+        anchors.fill: parent
+        visible: pageState.isLoading
+        color: page.dark ? DesignTokens.withOpacity("black", 0.7) : DesignTokens.withOpacity("white", 0.9)
+
+        // Taps on the overlay do not reach the page underneath.
+        TapHandler {}
+
+        Column {
+            anchors.centerIn: parent
+            spacing: Ui.dp(16)
+
+            LoadingAnimation {
+                anchors.horizontalCenter: parent.horizontalCenter
+                type: LoadingType.Gif
+                size: LoadingSize.Large
+            }
+
+            Text {
+                objectName: "webViewProgressText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: pageState.progress + "%"
+                color: DesignTokens.primary
+                font.pixelSize: Ui.dp(20)
+                font.weight: Font.DemiBold
+            }
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Ui.dp(200)
+                height: Ui.dp(4)
+                radius: height / 2
+                color: DesignTokens.withOpacity(DesignTokens.primary, 0.15)
+
+                Rectangle {
+                    width: parent.width * pageState.progress / 100
+                    height: parent.height
+                    radius: parent.radius
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: DesignTokens.primary }
+                        GradientStop { position: 1; color: DesignTokens.secondary }
+                    }
+                }
+            }
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "正在加载资源..."
+                color: AppColor.themeSecondaryTextColor
+                font.pixelSize: Ui.dp(14)
+            }
+        }
+    }
+
+    Component.onCompleted: pageState.loadAfterFirstFrame()
+}

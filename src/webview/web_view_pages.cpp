@@ -1,0 +1,16 @@
+#include "web_view_pages.h"
+
+#include "framework/page_animation_utils.h"
+
+QUrl WebViewPages::pageUrl()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Queyan/WebView/WebViewPage.qml"));
+}
+
+QCoro::Task<QVariant> WebViewPages::open(QString address, QString title)
+{
+    QVariantMap properties;
+    properties.insert(QStringLiteral("address"), address);
+    properties.insert(QStringLiteral("title"), title);
+    co_return co_await PageAnimationUtils::navigateWithSlide(pageUrl(), properties);
+}

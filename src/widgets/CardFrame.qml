@@ -1,0 +1,55 @@
+import QtQuick
+import Queyan.Design
+import Queyan.Widgets
+
+// The rounded, softly shadowed card that sections sit on (the feeds tab, the announcements).
+// Its content is laid out as a column inside the padding.
+Item {
+    id: frame
+
+    default property alias content: column.data
+    property real padding: Ui.dp(16)
+    property real spacing: Ui.dp(12)
+    property real cornerRadius: Ui.dp(16)
+    property color fill: AppColor.themeCardColor
+    // Taps anywhere on the card emit tapped().
+    property bool tappable: false
+
+    signal tapped()
+
+    readonly property bool dark: ThemeService.isDarkMode
+
+    implicitHeight: column.height + 2 * padding
+
+    BoxShadow {
+        anchors.fill: face
+        anchors.margins: -margin
+        radius: frame.cornerRadius
+        blurRadius: Ui.dp(10)
+        offsetY: Ui.dp(4)
+        color: frame.dark ? DesignTokens.withOpacity("black", 0.3)
+                          : DesignTokens.withOpacity(ThemeService.primaryColor, 0.08)
+    }
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: frame.cornerRadius
+        color: frame.fill
+        border.width: Ui.dp(1)
+        border.color: frame.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity("white", 0.8)
+    }
+
+    Column {
+        id: column
+        x: frame.padding
+        y: frame.padding
+        width: frame.width - 2 * frame.padding
+        spacing: frame.spacing
+    }
+
+    TapHandler {
+        enabled: frame.tappable
+        onTapped: frame.tapped()
+    }
+}

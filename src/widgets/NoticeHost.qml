@@ -1,0 +1,46 @@
+import QtQuick
+import Queyan.Framework
+
+// Shows what NoticeCenter asks for: toasts floating at the top, snack bars at
+// the bottom. It takes no input itself, so the pages stay usable beneath it.
+Item {
+    id: host
+
+    objectName: "noticeHost"
+
+    Column {
+        id: toasts
+        objectName: "toastColumn"
+        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(host.width, 632)
+    }
+
+    Column {
+        id: snackbars
+        objectName: "snackbarColumn"
+        anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+        bottomPadding: 16
+        spacing: 8
+        width: Math.min(host.width, 632)
+    }
+
+    Component {
+        id: toastComponent
+        ToastBar {}
+    }
+
+    Component {
+        id: snackbarComponent
+        SnackBar {}
+    }
+
+    Connections {
+        target: NoticeCenter
+        function onToastRequested(toast) {
+            toastComponent.createObject(toasts, toast)
+        }
+        function onSnackbarRequested(snackbar) {
+            snackbarComponent.createObject(snackbars, snackbar)
+        }
+    }
+}
