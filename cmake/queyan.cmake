@@ -4,12 +4,11 @@
 #       SOURCES <c++ files> QML_FILES <qml files> SINGLETONS <qml singletons>
 #       LINKS <libraries below it>)
 #
-# makes the target queyan_<name> (and, unless NO_QML, the QML module <uri>
-# with its plugin queyan_<name>plugin). The generated type registrations
+# makes the target queyan_<name> and, unless NO_QML, the QML module <uri>. The generated type registrations
 # include headers by file name, so each header's folder is an include
 # directory of its own library.
 
-set_property(GLOBAL PROPERTY QUEYAN_QML_PLUGINS "")
+set_property(GLOBAL PROPERTY QUEYAN_QML_MODULES "")
 
 function(queyan_library name)
     cmake_parse_arguments(arg "NO_QML" "URI" "SOURCES;QML_FILES;SINGLETONS;LINKS;RESOURCES" ${ARGN})
@@ -36,18 +35,23 @@ function(queyan_library name)
         set_source_files_properties(${file} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
     endforeach()
     string(REPLACE "." "/" uri_path ${arg_URI})
-    string(REPLACE "." "" class ${arg_URI})
+    string(REPLACE "." "_" registration ${arg_URI})
+    # No plugin per module: a static program registers its types itself
+    # (src/app/qml_modules.cpp.in), which saves two compiled files and a moc
+    # run per module. Nothing that qt_add_qml_module adds around the library
+    # needs moc either.
+    set(CMAKE_AUTOMOC OFF)
     qt_add_qml_module(${target}
         URI ${arg_URI}
         VERSION 1.0
         RESOURCE_PREFIX /qt/qml
         OUTPUT_DIRECTORY ${QT_QML_OUTPUT_DIRECTORY}/${uri_path}
         IMPORT_PATH ${QT_QML_OUTPUT_DIRECTORY}
-        CLASS_NAME ${class}Plugin
+        NO_PLUGIN
         QML_FILES ${arg_QML_FILES} ${arg_SINGLETONS}
         RESOURCES ${arg_RESOURCES}
     )
-    set_property(GLOBAL APPEND PROPERTY QUEYAN_QML_PLUGINS "${target}plugin|${class}Plugin")
+    set_property(GLOBAL APPEND PROPERTY QUEYAN_QML_MODULES "${target}|qml_register_types_${registration}")
 endfunction()
 
 # A feature in src/modules/<folder>: the library queyan_<folder>, the QML

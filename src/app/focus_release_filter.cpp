@@ -1,9 +1,10 @@
 #include "focus_release_filter.h"
 
+#include "framework/clock.h"
+
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 
 namespace {
 bool isTextInput(const QQuickItem *item)
@@ -28,7 +29,7 @@ bool FocusReleaseFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     const QPointF scenePosition = static_cast<QMouseEvent *>(event)->scenePosition();
     // Decide once the press has been delivered: whoever took it may have taken the focus too.
-    QTimer::singleShot(0, window, [window, focused, scenePosition] {
+    Timers::nextTurn(window, [window, focused, scenePosition] {
         if (!focused || window->activeFocusItem() != focused)
             return;
         if (focused->contains(focused->mapFromScene(scenePosition)))

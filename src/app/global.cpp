@@ -1,11 +1,12 @@
 #include "base/global.h"
 
+#include "framework/clock.h"
+
 #include "app/app_features.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "platform/package_info.h"
 
-#include <QTimer>
 
 #include <exception>
 
@@ -48,7 +49,7 @@ QCoro::Task<Status> Global::initCoreServices()
 void Global::initNonCriticalServices()
 {
     // Off the start-up path: runs on the next turn of the event loop.
-    QTimer::singleShot(0, &Registry::instance(), &Global::registerNonCriticalServices);
+    Timers::nextTurn(&Registry::instance(), &Global::registerNonCriticalServices);
 }
 
 void Global::registerNonCriticalServices()

@@ -22,14 +22,12 @@ void BaseController::update()
     LogUtils::printLog(className() + u" update:", QStringLiteral("update called with ids: null, condition: true"));
 }
 
-QTimer *BaseController::addTimer(int intervalMs, bool singleShot, std::function<void()> onTimeout)
+ClockTimer *BaseController::addTimer(qint64 intervalMs, bool singleShot, std::function<void()> onTimeout)
 {
-    auto *timer = new QTimer(this);
-    timer->setInterval(intervalMs);
-    timer->setSingleShot(singleShot);
-    connect(timer, &QTimer::timeout, this, std::move(onTimeout));
+    auto *timer = new ClockTimer(this);
+    connect(timer, &ClockTimer::timeout, this, std::move(onTimeout));
     m_timers.append(timer);
-    timer->start();
+    timer->start(intervalMs, singleShot);
     return timer;
 }
 
@@ -50,7 +48,7 @@ void BaseController::onClose()
 }
 
 namespace {
-void cancelTimer(QPointer<QTimer> &timer)
+void cancelTimer(QPointer<ClockTimer> &timer)
 {
     if (timer) {
         timer->stop();
@@ -64,7 +62,7 @@ void BaseController::disposeResources()
     for (Subscription &subscription : m_subscriptions)
         subscription.cancel();
     m_subscriptions.clear();
-    for (QPointer<QTimer> &timer : m_timers)
+    for (QPointer<ClockTimer> &timer : m_timers)
         cancelTimer(timer);
     m_timers.clear();
     for (Worker &worker : m_workers)
@@ -110,7 +108,7 @@ void OptimizedBaseController::disposeResources()
     for (Subscription &subscription : m_subscriptions)
         guarded(QStringLiteral("取消订阅失败: "), [&] { subscription.cancel(); });
     m_subscriptions.clear();
-    for (QPointer<QTimer> &timer : m_timers)
+    for (QPointer<ClockTimer> &timer : m_timers)
         guarded(QStringLiteral("取消定时器失败: "), [&] { cancelTimer(timer); });
     m_timers.clear();
     for (Worker &worker : m_workers)

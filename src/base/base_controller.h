@@ -1,12 +1,12 @@
 #pragma once
 
+#include "framework/clock.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/worker.h"
 
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 
@@ -31,8 +31,9 @@ public:
     // Resources released when the controller closes.
     void addSubscription(Subscription subscription) { m_subscriptions.append(std::move(subscription)); }
     void addWorker(Worker worker) { m_workers.append(std::move(worker)); }
-    // A timer owned by the controller; it never fires after the controller closed.
-    QTimer *addTimer(int intervalMs, bool singleShot, std::function<void()> onTimeout);
+    // A timer on the clock, owned by the controller; it never fires after the
+    // controller closed. Tests run it on virtual time.
+    ClockTimer *addTimer(qint64 intervalMs, bool singleShot, std::function<void()> onTimeout);
 
     template<typename Source, typename Signal, typename Callback>
     void watch(const Source *source, Signal signal, Callback callback)
@@ -53,7 +54,7 @@ protected:
     virtual void disposeResources();
 
     QList<Subscription> m_subscriptions;
-    QList<QPointer<QTimer>> m_timers;
+    QList<QPointer<ClockTimer>> m_timers;
     QList<Worker> m_workers;
 };
 

@@ -21,7 +21,6 @@
 #include <QSysInfo>
 
 #include <QCoroNetworkReply>
-#include <QCoroTimer>
 
 namespace {
 const QString tag = QStringLiteral("HttpUtils");
@@ -82,8 +81,6 @@ HttpUtils::HttpUtils(Options options, QObject *parent)
         m_options.applicationServer = Api::configuredBaseUrl();
     m_options.applicationServer = Api::withoutTrailingSlash(m_options.applicationServer);
     m_applicationOrigin = originOf(QUrl(m_options.applicationServer));
-    if (!m_options.sleep)
-        m_options.sleep = [](std::chrono::milliseconds wait) -> QCoro::Task<> { co_await QCoro::sleepFor(wait); };
     if (!m_options.networkCheck)
         m_options.networkCheck = []() -> QCoro::Task<bool> {
             co_return co_await NetworkUtils::checkNetwork(&HostLookups::system, Api::reachabilityHost(), tag);
@@ -165,8 +162,7 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
                                     + u" 秒: " + call.path + u"，状态码: "
                                     + (answer.statusCode ? QString::number(*answer.statusCode) : u"null"_qs)
                                     + u"，错误: " + answer.statusText);
-        const Sleeper sleep = m_options.sleep;
-        co_await sleep(std::chrono::seconds(seconds));
+        co_await Timers::sleep(std::chrono::seconds(seconds));
         if (!self || self->closing())
             co_return answer;
     }

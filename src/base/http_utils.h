@@ -59,7 +59,6 @@ class HttpUtils : public QObject
     Q_OBJECT
 
 public:
-    using Sleeper = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
     using NetworkCheck = std::function<QCoro::Task<bool>()>;
 
     static constexpr std::chrono::milliseconds defaultTimeout{30'000};
@@ -71,7 +70,6 @@ public:
         QString applicationServer;
         UserManager *users = nullptr;          // default: UserManager::instance()
         DeviceInfoUtils *deviceInfo = nullptr; // default: DeviceInfoUtils::instance()
-        Sleeper sleep;                         // default: a timer
         NetworkCheck networkCheck;             // default: resolve the reachability host
         std::chrono::milliseconds timeout = defaultTimeout;
     };

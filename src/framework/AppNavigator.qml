@@ -51,7 +51,7 @@ StackView {
     }
 
     function operation(kind, animated) {
-        return kind === PageTransition.None ? StackView.Immediate : animated
+        return kind === PageTransition.None || !Navigator.animated ? StackView.Immediate : animated
     }
 
     function prepare(kind, popping) {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Queyan.Framework
 
 // A sheet that rises from the bottom edge over a share of the window height.
 // A drag down past a quarter of its height, or a tap outside, closes it.
@@ -80,6 +81,11 @@ Popup {
         if (content) {
             content.parent = holder
             content.anchors.fill = holder
+        }
+        // Without animations (under test) it opens and closes at once.
+        if (!Navigator.animated) {
+            enter = null
+            exit = null
         }
     }
 }

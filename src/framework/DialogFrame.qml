@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Queyan.Framework
 
 // A modal dialog around a content item; Navigation opens it and hears when it
 // has closed.
@@ -22,5 +23,11 @@ Popup {
 
     Overlay.modal: Rectangle {
         color: frame.barrierColor
+    }
+
+    // Without animations (under test) it opens and closes at once.
+    Component.onCompleted: if (!Navigator.animated) {
+        enter = null
+        exit = null
     }
 }

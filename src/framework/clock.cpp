@@ -9,7 +9,7 @@
 
 namespace {
 SystemClock systemClock;
-Clock *installed = nullptr;
+Clock *installedClock = nullptr;
 } // namespace
 
 qint64 SystemClock::nowMs() const
@@ -38,12 +38,17 @@ void SystemClock::disarm(ClockTimer *timer)
 
 Clock &Clock::current()
 {
-    return installed ? *installed : systemClock;
+    return installedClock ? *installedClock : systemClock;
 }
 
 void Clock::install(Clock *clock)
 {
-    installed = clock;
+    installedClock = clock;
+}
+
+Clock *Clock::installed()
+{
+    return installedClock;
 }
 
 ClockTimer::ClockTimer(QObject *parent) : QObject(parent) {}
@@ -85,7 +90,20 @@ void ClockTimer::fire()
     Q_EMIT timeout();
 }
 
+void ClockTimer::rearm(qint64 delayMs)
+{
+    if (!m_active)
+        return;
+    m_armedOn = &Clock::current();
+    m_armedOn->arm(this, qMax<qint64>(0, delayMs));
+}
+
 namespace Timers {
+
+void nextTurn(QObject *context, std::function<void()> callback)
+{
+    QMetaObject::invokeMethod(context, std::move(callback), Qt::QueuedConnection);
+}
 
 ClockTimer *after(qint64 delayMs, QObject *context, std::function<void()> callback)
 {

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 
 class ClockTimer;
@@ -26,6 +27,8 @@ public:
     static Clock &current();
     // Installs a clock (not owned); nullptr restores the system clock.
     static void install(Clock *clock);
+    // The installed clock, nullptr for the system clock.
+    static Clock *installed();
 };
 
 class SystemClock : public Clock
@@ -55,6 +58,9 @@ public:
 
     // Called by the clock when the time is up.
     void fire();
+    // Waits `delayMs` more on the current clock, for a clock that goes away
+    // while this timer still waits on it.
+    void rearm(qint64 delayMs);
 
 Q_SIGNALS:
     void timeout();
@@ -70,6 +76,9 @@ private:
 
 // The timer helper: every wait of the program goes through these.
 namespace Timers {
+// Runs `callback` on the next turn of the event loop (no wait, no clock),
+// unless `context` is gone by then.
+void nextTurn(QObject *context, std::function<void()> callback);
 // Runs `callback` once after `delayMs` unless `context` is gone first.
 // The returned timer belongs to `context`; stop or delete it to cancel.
 ClockTimer *after(qint64 delayMs, QObject *context, std::function<void()> callback);
@@ -78,4 +87,8 @@ ClockTimer *every(qint64 intervalMs, QObject *context, std::function<void()> cal
 // co_await Timers::sleep(200): resumes after 200 ms of the current clock. The
 // awaiting object may be gone by then: check a QPointer after the await.
 QCoro::Task<> sleep(qint64 delayMs);
+inline QCoro::Task<> sleep(std::chrono::milliseconds delay)
+{
+    return sleep(qint64(delay.count()));
+}
 } // namespace Timers

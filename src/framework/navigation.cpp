@@ -1,5 +1,7 @@
 #include "navigation.h"
 
+#include "framework/clock.h"
+
 #include "framework/registry.h"
 #include "framework/route_page.h"
 
@@ -11,7 +13,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 
 #include <exception>
 
@@ -400,7 +401,7 @@ void Navigation::scheduleFlush()
         return;
     m_flushQueued = true;
     // Never inside the view's own signal or a page's handler.
-    QTimer::singleShot(0, this, [this] {
+    Timers::nextTurn(this, [this] {
         m_flushQueued = false;
         flushClosed();
     });
@@ -447,4 +448,12 @@ void Navigation::reset()
     m_previous.clear();
     Q_EMIT routeChanged();
     Q_EMIT popupsChanged();
+}
+
+void Navigation::setAnimated(bool animated)
+{
+    if (m_animated == animated)
+        return;
+    m_animated = animated;
+    Q_EMIT animatedChanged();
 }

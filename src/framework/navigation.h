@@ -84,6 +84,11 @@ public:
     void requestBack();
     bool canPop() const;
 
+    // Page, dialog and sheet transitions; off under test, where every
+    // transition then takes no time.
+    bool isAnimated() const { return m_animated; }
+    void setAnimated(bool animated);
+
     QString currentRoute() const;
     QString previousRoute() const { return m_previous; }
     RouteInstance *current() const;
@@ -106,6 +111,7 @@ public:
     void reset();
 
 Q_SIGNALS:
+    void animatedChanged();
     void routeChanged();
     void popupsChanged();
     void settled();
@@ -160,4 +166,5 @@ private:
     bool m_performing = false;
     bool m_flushQueued = false;
     std::function<void(const QString &, bool)> m_log;
+    bool m_animated = true;
 };

@@ -8,6 +8,7 @@
 NavigatorQml::NavigatorQml(QObject *parent) : QObject(parent)
 {
     connect(&Navigation::instance(), &Navigation::routeChanged, this, &NavigatorQml::routeChanged);
+    connect(&Navigation::instance(), &Navigation::animatedChanged, this, &NavigatorQml::animatedChanged);
 }
 
 NavigatorQml *NavigatorQml::create(QQmlEngine *engine, QJSEngine *)
@@ -88,4 +89,9 @@ QCoro::QmlTask NavigatorQml::showBottomSheet(const QUrl &content, const QVariant
     sheet.dismissible = options.value(QStringLiteral("dismissible"), true).toBool();
     sheet.enableDrag = options.value(QStringLiteral("enableDrag"), true).toBool();
     return Navigation::instance().showBottomSheet(content, properties, sheet);
+}
+
+bool NavigatorQml::animated() const
+{
+    return Navigation::instance().isAnimated();
 }

@@ -24,6 +24,7 @@ class NavigatorQml : public QObject
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY routeChanged)
     Q_PROPERTY(QString previousRoute READ previousRoute NOTIFY routeChanged)
     Q_PROPERTY(int depth READ depth NOTIFY routeChanged)
+    Q_PROPERTY(bool animated READ animated NOTIFY animatedChanged)
 
 public:
     static NavigatorQml *create(QQmlEngine *, QJSEngine *);
@@ -31,6 +32,7 @@ public:
     QString currentRoute() const;
     QString previousRoute() const;
     int depth() const;
+    bool animated() const;
 
     // The root's StackView hands itself over.
     Q_INVOKABLE void attach(QQuickItem *view);
@@ -52,6 +54,7 @@ public:
                                                const QVariantMap &options = {});
 
 Q_SIGNALS:
+    void animatedChanged();
     void routeChanged();
 
 private:

@@ -1,5 +1,7 @@
 #include "route_instance.h"
 
+#include <QQuickItem>
+
 #include "framework/registry.h"
 
 #include <QJSValue>
@@ -24,4 +26,14 @@ QVariant RouteInstance::argument(const QString &key) const
 {
     // Anything but a map (text, a list, nothing) holds no keys.
     return m_arguments.toMap().value(key);
+}
+
+QQuickItem *RouteInstance::page() const
+{
+    return static_cast<QQuickItem *>(m_page.data());
+}
+
+void RouteInstance::setPage(QQuickItem *page)
+{
+    m_page = page;
 }

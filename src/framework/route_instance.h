@@ -7,7 +7,8 @@
 #include <QVariant>
 #include <qqmlintegration.h>
 
-#include <QQuickItem>
+class QQuickItem;
+
 
 // One opened route: the name it was opened with, the table entry it matched,
 // its parameters (":param" segments and the query part) and its arguments.
@@ -38,8 +39,8 @@ public:
     QString argumentText(const QString &key) const { return argument(key).toString(); }
     bool argumentFlag(const QString &key) const { return argument(key).toBool(); }
 
-    QQuickItem *page() const { return m_page; }
-    void setPage(QQuickItem *page) { m_page = page; }
+    QQuickItem *page() const;
+    void setPage(QQuickItem *page);
 
     // What the caller that opened the route awaits: the value `back` passed,
     // or an invalid value when the route went without one.
@@ -52,6 +53,6 @@ private:
     QVariantMap m_parameters;
     QVariant m_arguments;
     quint64 m_owner;
-    QPointer<QQuickItem> m_page;
+    QPointer<QObject> m_page; // a QQuickItem
     Completion<QVariant> m_completion;
 };

@@ -1,5 +1,7 @@
 #include "startup_optimizer.h"
 
+#include "framework/clock.h"
+
 #include "global/performance_config.h"
 #include "platform/screen_utils.h"
 #include "logging/log_utils.h"
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 const QString tag = QStringLiteral("StartupOptimizer");
@@ -48,11 +49,11 @@ QCoro::Task<> StartupOptimizer::optimizeStartup()
     m_orientations = orientationsForWidth(screen ? screen->geometry().width() : 0);
 
     m_pending += 2;
-    QTimer::singleShot(0, this, [this] {
+    Timers::nextTurn(this, [this] {
         preload(QStringLiteral("字体预加载失败: "), QStringLiteral("字体 "), fontAssets());
         finishOne();
     });
-    QTimer::singleShot(0, this, [this] {
+    Timers::nextTurn(this, [this] {
         preload(QStringLiteral("图片预加载失败: "), QStringLiteral("图片 "), imageAssets());
         finishOne();
     });

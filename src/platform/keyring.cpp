@@ -1,5 +1,7 @@
 #include "keyring.h"
 
+#include "framework/clock.h"
+
 #include "platform/paths.h"
 
 #include <QLoggingCategory>
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTimer>
 
 #include <QCoroSignal>
 #include <nlohmann/json.hpp>
@@ -63,7 +64,7 @@ void Keyring::releaseTurn()
     m_waiting.erase(next);
     // On the next turn of the loop, not inside the finishing operation; never
     // once the keyring is gone.
-    QTimer::singleShot(0, this, [waiting] { waiting.resume(); });
+    Timers::nextTurn(this, [waiting] { waiting.resume(); });
 }
 
 void Keyring::fallBack(const QString &reason)

@@ -21,8 +21,7 @@ ScreenUtils *ScreenUtils::create(QQmlEngine *, QJSEngine *)
 
 ScreenUtils::ScreenUtils()
 {
-    m_trailing.setSingleShot(true);
-    connect(&m_trailing, &QTimer::timeout, this, [this] {
+    connect(&m_trailing, &ClockTimer::timeout, this, [this] {
         if (m_pendingWidth >= 0)
             didChangeMetrics(m_pendingWidth);
     });
@@ -59,7 +58,7 @@ void ScreenUtils::didChangeMetrics(qreal logicalWidth)
     if (m_lastHandledMs && now >= *m_lastHandledMs && now - *m_lastHandledMs < minIntervalMs) {
         m_pendingWidth = logicalWidth;
         if (!m_trailing.isActive())
-            m_trailing.start(int(minIntervalMs - (now - *m_lastHandledMs)));
+            m_trailing.start(minIntervalMs - (now - *m_lastHandledMs));
         return;
     }
     m_trailing.stop();

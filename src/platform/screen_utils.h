@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/clock.h"
 #include "framework/property.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <qqmlintegration.h>
 
 #include <optional>
@@ -56,7 +56,7 @@ private:
 
     std::optional<qint64> m_lastHandledMs;
     qreal m_pendingWidth = -1;
-    QTimer m_trailing;
+    ClockTimer m_trailing;
     bool m_observing = false;
     QPointer<QQuickWindow> m_window;
     QStringList m_orientations;

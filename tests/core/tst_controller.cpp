@@ -1,4 +1,5 @@
 #include "base/base_controller.h"
+#include "fake_clock.h"
 #include "test_support.h"
 
 #include <QObject>
@@ -20,6 +21,7 @@ Q_SIGNALS:
 template<typename C>
 struct Fixture
 {
+    FakeClock clock;
     Source source;
     C controller;
     int watcherCalls = 0;
@@ -34,7 +36,7 @@ struct Fixture
                 throw std::runtime_error("stream closed twice");
         }));
         for (int i = 0; i < 2; ++i) {
-            QTimer *timer = controller.addTimer(5, true, [this] { ++timerFires; });
+            ClockTimer *timer = controller.addTimer(5, true, [this] { ++timerFires; });
             QObject::connect(timer, &QObject::destroyed, &source, [this] {
                 order << QStringLiteral("timer");
                 Q_EMIT source.changed(); // the watcher must still be live
@@ -82,7 +84,7 @@ private Q_SLOTS:
         f.controller.close();
         QCOMPARE(order, (QStringList{"subscription", "timer", "watcher", "timer", "watcher"}));
         QCOMPARE(f.controller.resourceCount(), 0);
-        QTest::qWait(30);
+        f.clock.advance(30);
         QCOMPARE(f.timerFires, 0);
         Q_EMIT f.source.changed();
         QCOMPARE(f.watcherCalls, 2);
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{"subscription", "timer", "watcher", "timer", "watcher"}));
         QCOMPARE(f.controller.resourceCount(), 0);
         Q_EMIT f.source.changed();
-        QTest::qWait(30);
+        f.clock.advance(30);
         QCOMPARE(f.timerFires, 0);
         QCOMPARE(f.watcherCalls, 2);
     }

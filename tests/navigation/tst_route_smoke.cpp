@@ -31,6 +31,11 @@ private Q_SLOTS:
     {
         m_fixture = std::make_unique<NavigationFixture>();
         m_fixture->store()->setBool(QStringLiteral("hasAgreedToTerms"), true);
+        // What the shell registers once for the life of the program (its
+        // ready hook's services) is there before the first route is counted.
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window()));
+        QTest::qWait(20);
     }
     void init()
     {
@@ -42,9 +47,13 @@ private Q_SLOTS:
     void everyRoute_data()
     {
         QTest::addColumn<QString>("name");
-        for (const RouteEntry &entry : AppPages::pages())
-            QTest::addRow("%s", qPrintable(entry.name)) << sampleName(entry.name);
-        QTest::addRow("unknown") << QStringLiteral("/nowhere");
+        int row = 0;
+        for (const RouteEntry &entry : AppPages::pages()) {
+            if (TestSupport::inShard(row++))
+                QTest::addRow("%s", qPrintable(entry.name)) << sampleName(entry.name);
+        }
+        if (TestSupport::inShard(row))
+            QTest::addRow("unknown") << QStringLiteral("/nowhere");
     }
 
     void everyRoute()

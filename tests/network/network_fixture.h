@@ -75,22 +75,21 @@ struct Session
     std::unique_ptr<UserManager> users;
 };
 
-// The retry waits, taken on virtual time.
+// The retry waits, on virtual time: each one is recorded and passes on the
+// next turn of the event loop.
 struct Waits
 {
     QList<qint64> delaysMs;
     QList<qsizetype> requestsBefore; // requests the server had seen when each wait began
     const FakeHttpServer *server = nullptr;
-    FakeClock *clock = nullptr;
+    FakeClock clock;
 
-    HttpUtils::Sleeper sleeper()
+    Waits()
     {
-        return [this](std::chrono::milliseconds wait) -> QCoro::Task<> {
-            delaysMs.append(wait.count());
+        clock.passEveryWait();
+        clock.onArm = [this](qint64 delayMs) {
+            delaysMs.append(delayMs);
             requestsBefore.append(server ? server->requests().size() : -1);
-            if (clock)
-                clock->advance(wait.count());
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         };
     }
 };
@@ -127,7 +126,6 @@ struct Client
         options.applicationServer = server.baseUrl();
         options.users = users;
         options.deviceInfo = &device;
-        options.sleep = waits.sleeper();
         options.networkCheck = network.check();
         options.timeout = timeout;
         http = std::make_unique<HttpUtils>(std::move(options));

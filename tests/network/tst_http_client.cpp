@@ -206,10 +206,8 @@ private Q_SLOTS:
         QFETCH(int, attempts);
         QFETCH(QList<qint64>, waits);
         QFETCH(int, finalStatus);
-        FakeClock clock;
         m_server->setReplies(QStringLiteral("/api/x"), replies);
         Client client(*m_server, m_session->users.get());
-        client.waits.clock = &clock;
         client.network.up = networkUp;
 
         const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json{{"a", 1}}));

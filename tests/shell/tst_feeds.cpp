@@ -56,7 +56,6 @@ struct FakeServer
         HttpUtils::Options options;
         options.applicationServer = server.baseUrl();
         options.deviceInfo = &device;
-        options.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
         options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
         http = std::make_unique<HttpUtils>(std::move(options));
     }

@@ -1,3 +1,4 @@
+#include "app/app_pages.h"
 #include "fake_clock.h"
 #include "framework/navigation.h"
 #include "framework/notice_center.h"
@@ -72,6 +73,8 @@ class TestHomeController : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The home tabs as the features give them (the Me tab's refresh among them).
+    void initTestCase() { AppPages::pages(); }
     void cleanup() { TestSupport::resetRegistry(); }
 
     void tabChoice_data()

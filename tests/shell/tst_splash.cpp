@@ -32,11 +32,6 @@ Q_DECLARE_METATYPE(FakeHttpServer::Reply)
 namespace {
 const QString userInfoPath = QStringLiteral("/api/auth/userInfo");
 
-QCoro::Task<> nextTurn(std::chrono::milliseconds)
-{
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-}
-
 QString logText()
 {
     return TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
@@ -47,6 +42,7 @@ class TestSplash : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<FakeClock> m_clock;
     std::unique_ptr<NavigationFixture> m_fixture;
     std::unique_ptr<FakeHttpServer> m_server;
     std::unique_ptr<HttpUtils> m_http;
@@ -65,7 +61,6 @@ class TestSplash : public QObject
     void startSplash()
     {
         SplashServices services;
-        services.sleep = &nextTurn;
         services.http = m_http.get();
         services.users = m_users.get();
         Registry::instance().lazyPut<SplashController>([this, services] {
@@ -103,6 +98,9 @@ private Q_SLOTS:
     void init()
     {
         m_savedBaseUrl = Api::baseUrl;
+        // The splash's waits take one turn of the loop each.
+        m_clock = std::make_unique<FakeClock>();
+        m_clock->passEveryWait();
         m_fixture = std::make_unique<NavigationFixture>();
         m_server = std::make_unique<FakeHttpServer>();
         QVERIFY(m_server->start());
@@ -110,7 +108,6 @@ private Q_SLOTS:
         HttpUtils::Options options;
         options.applicationServer = m_server->baseUrl();
         options.users = m_users.get();
-        options.sleep = &nextTurn;
         options.networkCheck = []() -> QCoro::Task<bool> { co_return true; };
         m_http = std::make_unique<HttpUtils>(std::move(options));
         Api::baseUrl = m_server->baseUrl();
@@ -126,6 +123,7 @@ private Q_SLOTS:
         m_http.reset();
         m_server.reset();
         m_users.reset();
+        m_clock.reset();
         Api::baseUrl = m_savedBaseUrl;
     }
 
@@ -255,7 +253,7 @@ private Q_SLOTS:
 
     void signedOutUserOnlyRecordsActivity()
     {
-        FakeClock clock;
+        const qint64 started = m_clock->nowMs();
         registerPreloadServices();
         startSplash();
         QVERIFY(reached(QStringLiteral("/terms-agreement")));
@@ -263,7 +261,9 @@ private Q_SLOTS:
         QTest::qWait(20);
         const QString log = newLog();
         QVERIFY(log.contains(u"用户活跃度已记录"_qs));
-        QCOMPARE(m_fixture->store()->getInt(QLatin1String(UserActivityTracker::lastActiveKey)), clock.nowMs());
+        // Recorded during this start (the waits after it move the clock on).
+        const qint64 recorded = m_fixture->store()->getInt(QLatin1String(UserActivityTracker::lastActiveKey));
+        QVERIFY(recorded >= started && recorded <= m_clock->nowMs());
         for (const char *line : {"召回通知检查完成", "开始后台预加载关键数据...", "开始预加载其他数据..."})
             QVERIFY2(!log.contains(QString::fromUtf8(line)), line);
         QVERIFY(m_server->requests().isEmpty());

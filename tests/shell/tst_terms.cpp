@@ -1,3 +1,4 @@
+#include "fake_clock.h"
 #include "framework/navigation.h"
 #include "framework/notice_center.h"
 #include "framework/registry.h"
@@ -35,6 +36,7 @@ class TestTerms : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<FakeClock> m_clock;
 private:
     std::unique_ptr<NavigationFixture> m_fixture;
     std::unique_ptr<QSignalSpy> m_toasts;
@@ -66,6 +68,10 @@ private Q_SLOTS:
         // The pages draw with the design services, as start-up registers them.
         Registry::instance().put<ThemeService>(new ThemeService(new LightDesktop));
         Registry::instance().put<FontSizeService>(new FontSizeService);
+        // The countdown test steps time itself; elsewhere every wait passes at once.
+        m_clock = std::make_unique<FakeClock>();
+        if (qstrcmp(QTest::currentTestFunction(), "countdownThenAgreement") != 0)
+            m_clock->passEveryWait();
         m_fixture = std::make_unique<NavigationFixture>();
         m_toasts = std::make_unique<QSignalSpy>(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         QVERIFY(m_fixture->startAt(QStringLiteral("/terms-agreement")));
@@ -75,10 +81,11 @@ private Q_SLOTS:
     {
         m_toasts.reset();
         m_fixture.reset();
+        m_clock.reset();
         NotificationPermission::setStatusSource(m_previousSource);
     }
 
-    // One real countdown (3 s) carries the whole way to the agreement.
+    // One countdown (3 s, on virtual time) carries the whole way to the agreement.
     void countdownThenAgreement()
     {
         QCOMPARE(controller()->countdown(), 3);
@@ -87,7 +94,8 @@ private Q_SLOTS:
         // Ticked early and tapped at 1 s: the countdown decides.
         click("termsAgreementBox");
         QVERIFY(controller()->isAgreed());
-        QTRY_COMPARE(controller()->countdown(), 2);
+        m_clock->advance(1000);
+        QCOMPARE(controller()->countdown(), 2);
         QCOMPARE(agreeLabel(), u"同意并使用(2s)"_qs);
         click("termsAgreeButton");
         QCOMPARE(lastToast(), u"请先阅读页面内容，2s 后可点击"_qs);
@@ -95,7 +103,10 @@ private Q_SLOTS:
 
         click("termsAgreementBox");
         QVERIFY(!controller()->isAgreed());
-        QTRY_VERIFY_WITH_TIMEOUT(controller()->canAgree(), 4000);
+        m_clock->advance(1000);
+        QVERIFY(!controller()->canAgree());
+        m_clock->advance(1000);
+        QVERIFY(controller()->canAgree());
         QCOMPARE(controller()->countdown(), 0);
         QCOMPARE(agreeLabel(), u"同意并使用"_qs);
 

@@ -2,19 +2,36 @@
 
 #include "framework/clock.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 
-// Virtual time for tests: installed on construction, removed on destruction.
+// Virtual time for tests: installed on construction; on destruction the clock
+// that was installed before comes back (the test runner's own, see
+// gui_test_main.cpp).
 // Timers of the program wait on it; advance() runs the ones that fall due, in
 // time order, with "now" at each one's due time.
 class FakeClock : public Clock
 {
 public:
-    explicit FakeClock(qint64 startMs = 1'700'000'000'000) : m_now(startMs) { Clock::install(this); }
-    ~FakeClock() override { Clock::install(nullptr); }
+    explicit FakeClock(qint64 startMs = 1'700'000'000'000) : m_now(startMs), m_previous(Clock::installed())
+    {
+        Clock::install(this);
+    }
+    ~FakeClock() override
+    {
+        // Timers still waiting go on waiting on the clock that comes back.
+        const QList<Pending> pending = m_pending;
+        m_pending.clear();
+        Clock::install(m_previous);
+        for (const Pending &p : pending) {
+            if (p.timer)
+                p.timer->rearm(p.dueMs - m_now);
+        }
+    }
 
     qint64 nowMs() const override { return m_now; }
     void set(qint64 ms) { m_now = ms; }
@@ -47,8 +64,21 @@ public:
     void arm(ClockTimer *timer, qint64 delayMs) override
     {
         disarm(timer);
-        m_pending.append({m_now + delayMs, ++m_sequence, timer});
+        const qint64 due = m_now + delayMs;
+        m_pending.append({due, ++m_sequence, timer});
+        if (onArm)
+            onArm(delayMs);
+        if (m_passWaits)
+            Timers::nextTurn(&m_context, [this, due] { advance(std::max<qint64>(0, due - m_now)); });
     }
+
+    // Every wait then passes on the next turn of the event loop: the code under
+    // test runs its delays and retries without taking their time. Install the
+    // clock for the whole life of what it times.
+    void passEveryWait() { m_passWaits = true; }
+
+    // Told of every wait that starts (its length), e.g. to let it pass at once.
+    std::function<void(qint64 delayMs)> onArm;
     void disarm(ClockTimer *timer) override
     {
         m_pending.removeIf([timer](const Pending &p) { return p.timer == timer || !p.timer; });
@@ -62,6 +92,9 @@ private:
         QPointer<ClockTimer> timer;
     };
     qint64 m_now;
+    Clock *m_previous;
+    QObject m_context; // the passing waits queued by this clock go with it
     quint64 m_sequence = 0;
+    bool m_passWaits = false;
     QList<Pending> m_pending;
 };

@@ -1,4 +1,6 @@
 #include "platform/app_fonts.h"
+#include "framework/navigation.h"
+#include "fake_clock.h"
 #include "test_support.h"
 
 #include <QGuiApplication>
@@ -20,5 +22,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     AppFonts::load();
-    return TestSupport::runRegisteredTests(argc, argv);
+    // Transitions take no time under test, and no wait of the program takes
+    // real time: every timer runs on this clock (a test installs its own to
+    // step time itself).
+    Navigation::instance().setAnimated(false);
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    clock.passEveryWait();
+    const int failures = TestSupport::runRegisteredTests(argc, argv);
+    TestSupport::drainEventLoop();
+    return failures;
 }

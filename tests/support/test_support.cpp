@@ -75,6 +75,27 @@ int registerTest(const char *name, TestFactory factory)
     return int(registered().size());
 }
 
+void drainEventLoop()
+{
+    resetRegistry();
+    for (int turn = 0; turn < 50; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        flushDeferredDeletes();
+    }
+}
+
+bool inShard(int index)
+{
+    const QStringList shard = qEnvironmentVariable("QUEYAN_TEST_SHARD").split(u'/');
+    bool okPart = false;
+    bool okCount = false;
+    const int part = shard.value(0).toInt(&okPart);
+    const int count = shard.value(1).toInt(&okCount);
+    if (shard.size() != 2 || !okPart || !okCount || count < 1)
+        return true;
+    return index % count == part;
+}
+
 int runRegisteredTests(int argc, char **argv)
 {
     // QUEYAN_TEST_CLASS picks one class, so CTest can run the classes of one

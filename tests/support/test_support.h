@@ -18,6 +18,9 @@ QString sandboxRoot();
 // Removes every registration and deletes what was pending deletion.
 void resetRegistry();
 void flushDeferredDeletes();
+// Lets work that is still under way when the tests end (answers, queued
+// steps) finish, so nothing is left half done at exit.
+void drainEventLoop();
 
 // Reads a whole text file, or "" when it is missing.
 QString readFile(const QString &path);
@@ -26,6 +29,10 @@ QString readFile(const QString &path);
 using TestFactory = std::function<QObject *()>;
 int registerTest(const char *name, TestFactory factory);
 int runRegisteredTests(int argc, char **argv);
+
+// Whether row `index` of a long table belongs to this run: QUEYAN_TEST_SHARD
+// "i/n" keeps every n-th row from row i, so CTest can run a table in parts.
+bool inShard(int index);
 
 } // namespace TestSupport
 

@@ -1,3 +1,5 @@
+#include "framework/navigation.h"
+#include "fake_clock.h"
 #include "test_support.h"
 
 #include <QGuiApplication>
@@ -18,5 +20,13 @@ int main(int argc, char **argv)
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    return TestSupport::runRegisteredTests(argc, argv);
+    // Transitions take no time under test, and no wait of the program takes
+    // real time: every timer runs on this clock (a test installs its own to
+    // step time itself).
+    Navigation::instance().setAnimated(false);
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    clock.passEveryWait();
+    const int failures = TestSupport::runRegisteredTests(argc, argv);
+    TestSupport::drainEventLoop();
+    return failures;
 }

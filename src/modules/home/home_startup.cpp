@@ -16,7 +16,7 @@
 #include "logging/log_utils.h"
 #include "platform/screen_utils.h"
 
-#include <QCoroTimer>
+#include "framework/clock.h"
 #include <QQuickWindow>
 
 #include <chrono>
@@ -128,7 +128,7 @@ QCoro::Task<> HomeController::checkMarketingPoster()
     if (!poster || !service->shouldShowPoster(*poster))
         co_return;
 
-    co_await QCoro::sleepFor(std::chrono::milliseconds(posterShowDelayMs));
+    co_await Timers::sleep(posterShowDelayMs);
     if (!self || self->isClosed())
         co_return;
     if (!Navigation::instance().hasWindow() || !overlayItem()) {

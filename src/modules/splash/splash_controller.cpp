@@ -1,5 +1,7 @@
 #include "splash_controller.h"
 
+#include "framework/clock.h"
+
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/services/marketing_poster_service.h"
@@ -62,7 +64,7 @@ QCoro::Task<> SplashController::initializeApp()
     lightweightGlobalInit();
     if (!co_await updateProgress(0.7) || !co_await updateProgress(1.0))
         co_return;
-    co_await m_services.sleep(pauseBeforeLeaving);
+    co_await Timers::sleep(pauseBeforeLeaving);
     if (!alive(self))
         co_return;
     // Navigating removes this controller: keep what the preloading needs.
@@ -78,7 +80,7 @@ QCoro::Task<bool> SplashController::animateLogo()
         const double t = double(i) / (logoSteps - 1);
         setLogoScale(0.5 + 0.5 * t);
         setLogoOpacity(t);
-        co_await m_services.sleep(logoStepWait);
+        co_await Timers::sleep(logoStepWait);
         if (!alive(self))
             co_return false;
     }
@@ -91,7 +93,7 @@ QCoro::Task<bool> SplashController::updateProgress(double target)
     const double start = progress();
     for (int i = 1; i <= progressSteps; ++i) {
         setProgress(start + (target - start) / progressSteps * i);
-        co_await m_services.sleep(progressStepWait);
+        co_await Timers::sleep(progressStepWait);
         if (!alive(self))
             co_return false;
     }
@@ -115,7 +117,7 @@ QCoro::Task<> SplashController::preloadBackgroundImage()
 void SplashController::lightweightGlobalInit()
 {
     // Not tied to the splash: it finishes after the splash is gone.
-    QTimer::singleShot(0, &StartupOptimizer::instance(), [] { optimizeStartup(); });
+    Timers::nextTurn(&StartupOptimizer::instance(), [] { optimizeStartup(); });
 }
 
 QCoro::Task<> SplashController::optimizeStartup()
@@ -133,7 +135,7 @@ void SplashController::preloadMarketingPoster()
         registry.put<MarketingPosterService>(new MarketingPosterService, {.tag = {}, .permanent = true});
         SplashLog::info(QStringLiteral("营销海报服务初始化成功"));
     }
-    QTimer::singleShot(0, qApp, [] { fetchMarketingPoster(); });
+    Timers::nextTurn(qApp, [] { fetchMarketingPoster(); });
 }
 
 void SplashController::navigateToHome()

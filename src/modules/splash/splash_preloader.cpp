@@ -1,6 +1,7 @@
 #include "splash_preloader.h"
 
 #include "base/http_utils.h"
+#include "framework/clock.h"
 #include "framework/registry.h"
 #include "global/services/announcement_service.h"
 #include "base/session/auth_service.h"
@@ -11,15 +12,11 @@
 #include "global/services/article_service.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
-#include <QCoroTimer>
 
 SplashServices SplashServices::resolved() const
 {
     SplashServices services = *this;
-    if (!services.sleep)
-        services.sleep = [](std::chrono::milliseconds wait) -> QCoro::Task<> { co_await QCoro::sleepFor(wait); };
     if (!services.http)
         services.http = HttpUtils::instance();
     if (!services.users)
@@ -86,9 +83,9 @@ QCoro::Task<> preloadAnnouncements()
     SplashLog::info(QStringLiteral("公告数据预加载完成"));
 }
 
-QCoro::Task<> preloadOtherDataLater(SplashServices::Sleeper sleep)
+QCoro::Task<> preloadOtherDataLater()
 {
-    co_await sleep(SplashPreloader::otherDataDelay);
+    co_await Timers::sleep(SplashPreloader::otherDataDelay);
     co_await SplashPreloader::preloadOtherData();
 }
 } // namespace
@@ -97,7 +94,7 @@ namespace SplashPreloader {
 
 void start(SplashServices services)
 {
-    QTimer::singleShot(0, qApp, [services = services.resolved()] { run(services); });
+    Timers::nextTurn(qApp, [services = services.resolved()] { run(services); });
 }
 
 QCoro::Task<> run(SplashServices services)
@@ -120,7 +117,7 @@ QCoro::Task<> run(SplashServices services)
     }
     SplashLog::info(QStringLiteral("开始后台预加载关键数据..."));
     co_await preloadUserProfile(services.http, services.users);
-    preloadOtherDataLater(services.sleep);
+    preloadOtherDataLater();
     SplashLog::info(QStringLiteral("后台预加载完成"));
 }
 

@@ -14,12 +14,9 @@ class HttpUtils;
 class UserManager;
 
 // What the splash sequence and its background preloading run on; the shared
-// instances and real timers unless given.
+// instances unless given. Its waits run on the clock.
 struct SplashServices
 {
-    using Sleeper = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
-
-    Sleeper sleep;                // default: a timer
     QPointer<HttpUtils> http;     // default: the shared client
     QPointer<UserManager> users;  // default: the shared session
 

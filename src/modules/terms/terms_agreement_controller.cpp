@@ -1,5 +1,7 @@
 #include "terms_agreement_controller.h"
 
+#include "framework/clock.h"
+
 #include "base/api.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
@@ -11,7 +13,6 @@
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 
-#include <QCoroTimer>
 
 #include <chrono>
 
@@ -53,10 +54,7 @@ void TermsAgreementController::startCountdown()
     if (m_countdownTimer)
         m_countdownTimer->deleteLater();
     // The controller is the timer's parent: it never ticks into a freed controller.
-    m_countdownTimer = new QTimer(this);
-    m_countdownTimer->setInterval(1000);
-    connect(m_countdownTimer, &QTimer::timeout, this, &TermsAgreementController::tick);
-    m_countdownTimer->start();
+    m_countdownTimer = Timers::every(1000, this, [this] { tick(); });
 }
 
 void TermsAgreementController::tick()
@@ -154,7 +152,7 @@ QCoro::Task<> TermsAgreementController::requestNotificationPermission()
         co_return;
 
     ToastUtils::showInfo(QStringLiteral("为了向您发送学习提醒和通知，需要申请通知权限"));
-    co_await QCoro::sleepFor(std::chrono::milliseconds(permissionNoticeMs));
+    co_await Timers::sleep(permissionNoticeMs);
     // The badge service asks at most once per process; without it, ask the platform.
     if (auto *badge = Registry::instance().find<AppBadgeService>()) {
         co_await badge->ensureNotificationPermission();

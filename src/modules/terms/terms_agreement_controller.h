@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/clock.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QTimer>
 
 // The terms agreement page: a 3 s reading countdown, the agreement box, the
 // two agreement pages, agreeing (stored under "hasAgreedToTerms", then the
@@ -54,7 +54,7 @@ private:
 
     QString m_userAgreementUrl;
     QString m_privacyPolicyUrl;
-    QPointer<QTimer> m_countdownTimer;
+    QPointer<ClockTimer> m_countdownTimer;
     // One agreement or browse at a time: a second tap must not open "/home" twice.
     bool m_leaving = false;
 };
