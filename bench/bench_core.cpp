@@ -1,6 +1,6 @@
 // Store and logger costs at the sizes the program reaches.
-#include "framework/clock.h"
 #include "base/sp_service.h"
+#include "framework/clock.h"
 #include "logging/log_utils.h"
 
 #include <QCoreApplication>

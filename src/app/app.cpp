@@ -1,11 +1,11 @@
 #include "app.h"
 
+#include "app/app_pages.h"
 #include "app/app_translations.h"
 #include "app/focus_release_filter.h"
-#include "app/app_pages.h"
+#include "base/sp_service.h"
 #include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
-#include "base/sp_service.h"
 #include "logging/log_utils.h"
 #include "platform/screen_utils.h"
 

@@ -1,13 +1,13 @@
 #include "application.h"
 
 #include "app/app.h"
+#include "base/global.h"
+#include "base/services/data_service.h"
 #include "base/session/session_events.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "base/services/data_service.h"
-#include "base/global.h"
-#include "platform/app_fonts.h"
 #include "logging/log_utils.h"
+#include "platform/app_fonts.h"
 #include "widgets/app_bar_navigation.h"
 
 #include <QGuiApplication>

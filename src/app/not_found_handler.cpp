@@ -25,7 +25,7 @@ bool NotFoundHandler::isDeepLink(const QString &routeName)
 void NotFoundHandler::handOver(const QString &routeName)
 {
     LogUtils::printLog(tag, u"检测到深度链接 URL，交由深度链接服务处理: " + routeName);
-    DeepLinkService *service = Registry::instance().find<DeepLinkService>();
+    DeepLinkService *service = DeepLinkService::to();
     if (!service) {
         LogUtils::printLog(tag, QStringLiteral("处理深度链接失败: 深度链接服务未注册"));
         return;

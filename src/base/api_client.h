@@ -44,6 +44,7 @@ struct ApiResult : HttpResponse<ApiResponse<T>>
 class ApiClient
 {
 public:
+    // nullptr: the shared client.
     explicit ApiClient(HttpUtils *http = nullptr) : m_http(http ? http : HttpUtils::instance()) {}
 
     HttpUtils *http() const { return m_http; }

@@ -1,7 +1,7 @@
 #include "file_utils.h"
 
-#include "platform/paths.h"
 #include "logging/log_write_utils.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,16 +3,16 @@
 #include "base/api.h"
 #include "base/credential_mask.h"
 #include "base/data_observe_manager.h"
+#include "base/global.h"
 #include "base/model/base_model.h"
 #include "base/network_utils.h"
 #include "base/request_headers.h"
+#include "base/session/auth_service.h"
+#include "base/session/device_info_utils.h"
 #include "base/session/session_events.h"
+#include "base/session/user_manager.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
-#include "base/session/device_info_utils.h"
-#include "base/global.h"
-#include "base/session/auth_service.h"
-#include "base/session/user_manager.h"
 #include "logging/log_utils.h"
 
 #include <QNetworkAccessManager>
@@ -281,7 +281,7 @@ void HttpUtils::endSessionIfAsked(const HttpAnswer &answer, quint64 sentEpoch)
         return;
     m_endedEpoch = sentEpoch;
     LogUtils::printLog(tag, u"会话已失效，退出登录: " + answer.url.path());
-    if (AuthService *auth = Registry::instance().find<AuthService>())
+    if (AuthService *auth = AuthService::to())
         auth->signOut();
     else
         users->signOut();

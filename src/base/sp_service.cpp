@@ -1,8 +1,8 @@
 #include "sp_service.h"
 
 #include "framework/registry.h"
-#include "platform/paths.h"
 #include "logging/log_utils.h"
+#include "platform/paths.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -46,10 +46,6 @@ SpService::~SpService()
     }
 }
 
-SpService *SpService::to()
-{
-    return Registry::instance().find<SpService>();
-}
 
 Status SpService::init()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 #include "framework/result.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ class QSqlQuery;
 // small transaction per write, so a write is visible to the next read before
 // it is durable, a crash never leaves half a value, and a write never costs a
 // rewrite of the whole store.
-class SpService : public Controller
+class SpService : public Controller, public AppWide<SpService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,8 +27,6 @@ class SpService : public Controller
 public:
     explicit SpService(QString databasePath = {}, QObject *parent = nullptr);
     ~SpService() override;
-
-    static SpService *to();
 
     // Opens the store; a second call fails.
     Status init();

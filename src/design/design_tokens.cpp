@@ -1,8 +1,8 @@
 #include "design_tokens.h"
 
 #include "design/color_schemes.h"
-#include "framework/registry.h"
 #include "design/theme_service.h"
+#include "framework/registry.h"
 
 
 #include <cmath>

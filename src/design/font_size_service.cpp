@@ -1,7 +1,7 @@
 #include "font_size_service.h"
 
-#include "framework/registry.h"
 #include "base/sp_service.h"
+#include "framework/registry.h"
 #include "logging/log_utils.h"
 
 #include <QQmlEngine>
@@ -59,10 +59,6 @@ Value fromScale(double scale)
 
 } // namespace FontSizeScale
 
-FontSizeService *FontSizeService::to()
-{
-    return Registry::instance().find<FontSizeService>();
-}
 
 FontSizeService *FontSizeServiceForeign::create(QQmlEngine *, QJSEngine *)
 {

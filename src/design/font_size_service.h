@@ -2,6 +2,7 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 #include <QString>
 #include <QtQml/qqml.h>
@@ -26,7 +27,7 @@ Value fromScale(double scale);
 
 // The user's text scale for the whole application. QML sizes go through
 // Ui.dp(), which reads fontScale, so a change re-lays out every open page.
-class FontSizeService : public Controller
+class FontSizeService : public Controller, public AppWide<FontSizeService>
 {
     Q_OBJECT
     QY_READONLY_PROPERTY(double, fontScale, setFontScale, 1.0)
@@ -34,8 +35,6 @@ class FontSizeService : public Controller
 
 public:
     using Controller::Controller;
-
-    static FontSizeService *to();
 
     // Selects a step and stores its factor; false when the store refused it
     // (the step still holds until the process ends).

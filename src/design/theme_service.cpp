@@ -1,9 +1,9 @@
 #include "theme_service.h"
 
-#include "design/color_schemes.h"
-#include "framework/registry.h"
-#include "design/system_color_scheme.h"
 #include "base/sp_service.h"
+#include "design/color_schemes.h"
+#include "design/system_color_scheme.h"
+#include "framework/registry.h"
 
 #include <QQmlEngine>
 
@@ -43,10 +43,6 @@ ThemeService::ThemeService(SystemColorScheme *systemScheme, QObject *parent)
     rebuildThemes();
 }
 
-ThemeService *ThemeService::to()
-{
-    return Registry::instance().find<ThemeService>();
-}
 
 ThemeService *ThemeServiceForeign::create(QQmlEngine *, QJSEngine *)
 {

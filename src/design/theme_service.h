@@ -3,6 +3,7 @@
 #include "design/app_theme.h"
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 #include <QColor>
 #include <QStringList>
@@ -34,7 +35,7 @@ public:
 // desktop), the colour scheme (built-in or custom), the background image, and
 // the two theme descriptions the root window shows. Every setting persists in
 // SpService; writes are not awaited.
-class ThemeService : public Controller
+class ThemeService : public Controller, public AppWide<ThemeService>
 {
     Q_OBJECT
     QY_READONLY_PROPERTY(bool, isDarkMode, setIsDarkMode, false)
@@ -59,8 +60,6 @@ public:
     ThemeService();
     // Follows `systemScheme`, which the service takes ownership of.
     explicit ThemeService(SystemColorScheme *systemScheme, QObject *parent = nullptr);
-
-    static ThemeService *to();
 
     QList<QColor> customColors() const { return m_customColors; }
     QVariant customColorSchemeForQml() const;

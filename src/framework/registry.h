@@ -157,3 +157,15 @@ private:
     QHash<QString, Entry> m_entries;
     quint64 m_order = 0;
 };
+
+// How each kind of object is reached, one way each:
+//   app-wide services (registered at start-up)   T::to(), through this mixin
+//   page controllers (registered by a route)     Registry::instance().find<T>() / Registry.find("T")
+//   process singletons outside the registry      T::instance() (Registry, Navigation, HttpUtils, ...)
+// `class DeepLinkService : public Controller, public AppWide<DeepLinkService>`;
+// to() is nullptr while the service is not registered.
+template<typename T>
+struct AppWide
+{
+    static T *to() { return Registry::instance().find<T>(); }
+};

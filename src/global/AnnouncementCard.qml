@@ -12,7 +12,8 @@ CardFrame {
     id: root
     objectName: "announcementCard"
 
-    property var announcements: []
+    // A list model of AnnouncementData (role modelData).
+    property var announcements: null
 
     // The "全部" action.
     signal viewAllRequested()

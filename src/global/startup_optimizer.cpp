@@ -3,8 +3,8 @@
 #include "framework/clock.h"
 
 #include "global/performance_config.h"
-#include "platform/screen_utils.h"
 #include "logging/log_utils.h"
+#include "platform/screen_utils.h"
 
 #include <QCoroSignal>
 #include <QFile>

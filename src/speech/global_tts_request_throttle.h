@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 // Throttles speech requests across the program.
-class GlobalTtsRequestThrottle : public Controller
+class GlobalTtsRequestThrottle : public Controller, public AppWide<GlobalTtsRequestThrottle>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -19,11 +19,11 @@ QCoro::Task<> HybridTtsService::initialize()
 {
     QPointer<HybridTtsService> self = this;
     Registry &registry = Registry::instance();
-    m_engineFactory = registry.find<TtsEngineFactory>();
-    m_cacheManager = registry.find<TtsCacheManager>();
-    m_audioPlayer = registry.find<TtsAudioPlayer>();
-    m_settingsManager = registry.find<TtsSettingsManager>();
-    m_sherpa = registry.find<SherpaOnnxTtsService>();
+    m_engineFactory = TtsEngineFactory::to();
+    m_cacheManager = TtsCacheManager::to();
+    m_audioPlayer = TtsAudioPlayer::to();
+    m_settingsManager = TtsSettingsManager::to();
+    m_sherpa = SherpaOnnxTtsService::to();
 
     Status status;
     if (!m_engineFactory || !m_cacheManager || !m_audioPlayer || !m_settingsManager || !m_sherpa) {

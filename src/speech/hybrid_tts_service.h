@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 #include "framework/result.h"
 
 #include <QCoroTask>
@@ -14,7 +15,7 @@ class TtsSettingsManager;
 class SherpaOnnxTtsService;
 
 // Speaks Ruzezon and Chinese text through the chosen engine.
-class HybridTtsService : public Controller
+class HybridTtsService : public Controller, public AppWide<HybridTtsService>
 {
     Q_OBJECT
     QML_ELEMENT

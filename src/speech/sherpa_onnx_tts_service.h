@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 // The offline neural speech engine.
-class SherpaOnnxTtsService : public Controller
+class SherpaOnnxTtsService : public Controller, public AppWide<SherpaOnnxTtsService>
 {
     Q_OBJECT
     QML_ELEMENT

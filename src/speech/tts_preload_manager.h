@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 // Downloads clips a screen will need.
-class TtsPreloadManager : public Controller
+class TtsPreloadManager : public Controller, public AppWide<TtsPreloadManager>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 #include "framework/result.h"
 
 #include <QCoroTask>
 
 // The stored speech settings.
-class TtsSettingsManager : public Controller
+class TtsSettingsManager : public Controller, public AppWide<TtsSettingsManager>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -2,11 +2,11 @@
 
 #include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
-#include "framework/route_page.h"
 #include "framework/registry.h"
+#include "framework/route_page.h"
 #include "global/services/deep_link_service.h"
-#include "webview/web_link_policy.h"
 #include "logging/log_utils.h"
+#include "webview/web_link_policy.h"
 #include "widgets/toast_utils.h"
 
 #include <QDesktopServices>
@@ -126,7 +126,7 @@ void WebViewPageState::openOutside(const QUrl &url)
 
 void WebViewPageState::passToDeepLinks(const QUrl &url)
 {
-    auto *deepLinks = Registry::instance().find<DeepLinkService>();
+    auto *deepLinks = DeepLinkService::to();
     if (!deepLinks) {
         logRefusal(u"深度链接服务未注册，忽略链接: " + url.toString());
         return;

@@ -1,7 +1,7 @@
 #include "app_bar_factory.h"
 
-#include "unified_app_bar_base.h"
 #include "logging/log_utils.h"
+#include "unified_app_bar_base.h"
 
 #include <QJSValue>
 #include <QQmlComponent>

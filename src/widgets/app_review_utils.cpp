@@ -1,8 +1,8 @@
 #include "app_review_utils.h"
 
 #include "base/api.h"
-#include "platform/share_platform.h"
 #include "logging/log_utils.h"
+#include "platform/share_platform.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "share_utils.h"
 
 #include "framework/navigation.h"
-#include "platform/share_platform.h"
 #include "logging/log_utils.h"
+#include "platform/share_platform.h"
 
 #include <QFileInfo>
 #include <QJSEngine>

@@ -1,9 +1,9 @@
-#include "fake_clock.h"
-#include "test_support.h"
 #include "base/file_utils.h"
+#include "base/sp_service.h"
+#include "fake_clock.h"
 #include "logging/log_utils.h"
 #include "logging/log_write_utils.h"
-#include "base/sp_service.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "fake_clock.h"
-#include "test_support.h"
 #include "base/file_utils.h"
+#include "fake_clock.h"
 #include "logging/log_utils.h"
 #include "logging/log_write_utils.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "fake_clock.h"
-#include "framework/registry.h"
 #include "base/services/haptic_feedback_service.h"
 #include "base/sp_service.h"
-#include "test_support.h"
+#include "fake_clock.h"
+#include "framework/registry.h"
 #include "platform/screen_utils.h"
+#include "test_support.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "app/application.h"
-#include "framework/registry.h"
-#include "base/services/data_service.h"
 #include "base/global.h"
-#include "speech/tts_settings_manager.h"
+#include "base/services/data_service.h"
+#include "framework/registry.h"
 #include "global/startup_optimizer.h"
+#include "speech/tts_settings_manager.h"
 #include "test_support.h"
 
 #include <QQmlApplicationEngine>

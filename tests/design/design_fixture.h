@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/registry.h"
+#include "base/sp_service.h"
 #include "design/font_size_service.h"
 #include "design/system_color_scheme.h"
 #include "design/theme_service.h"
-#include "base/sp_service.h"
+#include "framework/registry.h"
 #include "test_support.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "design_fixture.h"
 #include "design/design_tokens.h"
+#include "design_fixture.h"
 #include "widgets/asset_urls.h"
 
 #include <QDBusVariant>

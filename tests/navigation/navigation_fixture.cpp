@@ -1,8 +1,8 @@
 #include "navigation_fixture.h"
 
 #include "app/app.h"
-#include "framework/registry.h"
 #include "base/sp_service.h"
+#include "framework/registry.h"
 #include "test_support.h"
 
 #include <QDeadlineTimer>

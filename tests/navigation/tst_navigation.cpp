@@ -1,8 +1,8 @@
+#include "base/sp_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "framework/route_page.h"
 #include "global/services/deep_link_service.h"
-#include "base/sp_service.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 

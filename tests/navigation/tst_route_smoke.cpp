@@ -1,7 +1,7 @@
 #include "app/app_pages.h"
+#include "base/sp_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "base/sp_service.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 

@@ -1,8 +1,8 @@
 #include "app/app.h"
-#include "app/app_translations.h"
 #include "app/app_strings.h"
-#include "framework/registry.h"
+#include "app/app_translations.h"
 #include "base/sp_service.h"
+#include "framework/registry.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>

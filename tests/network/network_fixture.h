@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/http_utils.h"
+#include "base/session/device_info_utils.h"
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
-#include "base/session/device_info_utils.h"
-#include "base/sp_service.h"
-#include "base/session/user_manager.h"
 #include "platform/keyring.h"
 #include "test_support.h"
 

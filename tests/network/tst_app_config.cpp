@@ -1,5 +1,5 @@
-#include "framework/registry.h"
 #include "base/services/app_config_service.h"
+#include "framework/registry.h"
 #include "network_fixture.h"
 
 #include <QTest>

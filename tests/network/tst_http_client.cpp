@@ -1,13 +1,13 @@
 #include "base/api.h"
 #include "base/data_observe_manager.h"
+#include "base/global.h"
 #include "base/model/model_factories.h"
 #include "base/request_headers.h"
+#include "base/session/auth_service.h"
 #include "base/session/session_events.h"
 #include "framework/registry.h"
-#include "base/global.h"
-#include "base/session/auth_service.h"
-#include "network_fixture.h"
 #include "logging/log_write_utils.h"
+#include "network_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

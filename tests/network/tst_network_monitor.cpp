@@ -1,8 +1,8 @@
 #include "base/api.h"
 #include "base/model/model_factories.h"
 #include "base/network_utils.h"
-#include "framework/registry.h"
 #include "base/services/network_monitor_service.h"
+#include "framework/registry.h"
 #include "network_fixture.h"
 
 #include <QQmlComponent>

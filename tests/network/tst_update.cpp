@@ -1,5 +1,5 @@
-#include "base/request_headers.h"
 #include "base/global.h"
+#include "base/request_headers.h"
 #include "base/services/update_service.h"
 #include "network_fixture.h"
 

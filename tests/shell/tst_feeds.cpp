@@ -1,11 +1,11 @@
 #include "base/http_utils.h"
+#include "base/session/device_info_utils.h"
+#include "base/sp_service.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "framework/registry.h"
-#include "base/session/device_info_utils.h"
-#include "base/sp_service.h"
-#include "global/services/announcement_dto.h"
 #include "global/services/announcement_data.h"
+#include "global/services/announcement_dto.h"
 #include "modules/feeds/feeds_controller.h"
 #include "modules/feeds/feeds_texts.h"
 #include "modules/feeds/learning_tips_service.h"
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(first.timeAgo, u"3小时前"_qs);
         QVERIFY(m_controller->hasLoadedAnnouncements());
         QVERIFY(!m_controller->isLoadingAnnouncements());
-        QCOMPARE(m_controller->announcementsForQml().size(), 3);
+        QCOMPARE(m_controller->announcementModel()->count(), 3);
 
         // A success is never repeated.
         QCoro::waitFor(m_controller->loadAnnouncements());
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QFETCH(bool, cutOff);
         m_fake->server.setReplies(pagePath, {{.status = status, .body = body, .cutOff = cutOff},
                                              FakeHttpServer::Reply::json(announcementPage(2))});
-        QSignalSpy loading(m_controller.get(), &FeedsController::isLoadingAnnouncementsChanged);
+        QSignalSpy loading(m_controller->announcementModel(), &ListModelBase::loadingChanged);
         QCoro::waitFor(m_controller->loadAnnouncements());
         QVERIFY(m_controller->announcements().isEmpty());
         QVERIFY(!m_controller->hasLoadedAnnouncements());

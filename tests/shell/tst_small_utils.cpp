@@ -1,4 +1,5 @@
 #include "base/api.h"
+#include "base/app_utils.h"
 #include "design/material_icons.h"
 #include "framework/navigation.h"
 #include "navigation_fixture.h"
@@ -6,10 +7,9 @@
 #include "platform/share_platform.h"
 #include "test_support.h"
 #include "widgets/app_review_utils.h"
-#include "base/app_utils.h"
+#include "widgets/asset_urls.h"
 #include "widgets/optimized_image_cache.h"
 #include "widgets/share_utils.h"
-#include "widgets/asset_urls.h"
 
 #include <QDir>
 #include <QFile>

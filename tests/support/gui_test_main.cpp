@@ -1,6 +1,6 @@
-#include "platform/app_fonts.h"
-#include "framework/navigation.h"
 #include "fake_clock.h"
+#include "framework/navigation.h"
+#include "platform/app_fonts.h"
 #include "test_support.h"
 
 #include <QGuiApplication>

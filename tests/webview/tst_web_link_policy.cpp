@@ -2,10 +2,10 @@
 #include "framework/notice_center.h"
 #include "framework/registry.h"
 #include "global/services/deep_link_service.h"
-#include "webview/web_link_policy.h"
-#include "webview/web_view_page_state.h"
 #include "platform/notification_permission.h"
 #include "test_support.h"
+#include "webview/web_link_policy.h"
+#include "webview/web_view_page_state.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>

@@ -1,14 +1,14 @@
+#include "design/font_size_service.h"
+#include "design/system_color_scheme.h"
+#include "design/theme_service.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "design/font_size_service.h"
-#include "design/system_color_scheme.h"
-#include "design/theme_service.h"
-#include "webview/web_view_page_state.h"
-#include "webview/web_view_pages.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
+#include "webview/web_view_page_state.h"
+#include "webview/web_view_pages.h"
 
 #include <QFile>
 #include <QTest>

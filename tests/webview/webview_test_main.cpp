@@ -1,5 +1,5 @@
-#include "framework/navigation.h"
 #include "fake_clock.h"
+#include "framework/navigation.h"
 #include "test_support.h"
 
 #include <QGuiApplication>

@@ -1,30 +1,14 @@
 #pragma once
 
+#include "base/api_client.h"
 #include "base/bean/user_info_bean.h"
-#include "base/http_response.h"
-#include "base/model/api_response.h"
-
-#include <QObject>
-#include <QPointer>
-
-#include <QCoroTask>
-
-class HttpUtils;
 
 // Profile endpoints of the application server.
-class MineApi : public QObject
+class MineApi : public ApiClient
 {
-    Q_OBJECT
-
 public:
-    using UserInfoResponse = HttpResponse<ApiResponse<UserInfoBean>>;
+    using ApiClient::ApiClient;
 
-    explicit MineApi(HttpUtils *http, QObject *parent = nullptr);
-
-    // GET "/api/auth/userInfo": the signed-in user's record. A failed request
-    // arrives as a response without status code.
-    QCoro::Task<UserInfoResponse> queryUserInfo();
-
-private:
-    QPointer<HttpUtils> m_http;
+    // GET "/api/auth/userInfo": the signed-in user's record.
+    QCoro::Task<ApiResult<UserInfoBean>> queryUserInfo() const;
 };

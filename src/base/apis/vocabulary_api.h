@@ -1,17 +1,11 @@
 #pragma once
 
-#include <QObject>
+#include "base/api_client.h"
 
-class HttpUtils;
-
-// Word-book and learning endpoints of the application server.
-class VocabularyApi : public QObject
+// Word-book and learning endpoints of the application server; they come
+// with the word-book features.
+class VocabularyApi : public ApiClient
 {
-    Q_OBJECT
-
 public:
-    explicit VocabularyApi(HttpUtils *http, QObject *parent = nullptr) : QObject(parent), m_http(http) {}
-
-private:
-    HttpUtils *m_http;
+    using ApiClient::ApiClient;
 };

@@ -1,11 +1,10 @@
 #include "app_config_service.h"
 
-#include "base/http_utils.h"
-#include "base/model/model_factories.h"
+#include "base/apis/app_config_api.h"
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
-#include "base/sp_service.h"
-#include "base/session/user_manager.h"
 #include "logging/log_utils.h"
 
 namespace {
@@ -34,10 +33,6 @@ AppConfigService::AppConfigService(HttpUtils *http, UserManager *users, QObject 
 {
 }
 
-AppConfigService *AppConfigService::to()
-{
-    return Registry::instance().find<AppConfigService>();
-}
 
 QCoro::Task<> AppConfigService::requestAppConfig()
 {
@@ -59,8 +54,7 @@ QCoro::Task<> AppConfigService::requestAppConfig()
     }
 
     QPointer self = this;
-    const auto response = co_await m_http->post(QStringLiteral("/api/app/config"), Json::object(),
-                                                &AppConfigModelFactory::fromJson);
+    const ApiResult<ConfigBean> response = co_await AppConfigApi(m_http).queryAppConfig();
     if (!self)
         co_return;
     const auto &envelope = response.body;

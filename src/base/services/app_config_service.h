@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 #include <QPointer>
 
@@ -25,7 +26,7 @@ public:
 
 // The application configuration: fetched at most once per five minutes and
 // never twice at the same time; its user part refreshes the session.
-class AppConfigService : public Controller
+class AppConfigService : public Controller, public AppWide<AppConfigService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,8 +34,6 @@ class AppConfigService : public Controller
 
 public:
     explicit AppConfigService(HttpUtils *http, UserManager *users = nullptr, QObject *parent = nullptr);
-
-    static AppConfigService *to();
 
     // Never fails towards the caller; callers need not wait.
     QCoro::Task<> requestAppConfig();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 // The app-wide data service; it holds nothing yet beyond its lifecycle.
-class DataService : public Controller
+class DataService : public Controller, public AppWide<DataService>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,7 +1,7 @@
 #include "haptic_feedback_service.h"
 
-#include "framework/registry.h"
 #include "base/sp_service.h"
+#include "framework/registry.h"
 #include "logging/log_utils.h"
 
 namespace {
@@ -13,10 +13,6 @@ QString flagText(bool value)
 }
 } // namespace
 
-HapticFeedbackService *HapticFeedbackService::to()
-{
-    return Registry::instance().find<HapticFeedbackService>();
-}
 
 void HapticFeedbackService::onInit()
 {

@@ -2,10 +2,11 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 // Haptic taps the user can switch off. A desktop has no haptic motor, so an
 // impact is only announced (`impact`), never felt.
-class HapticFeedbackService : public Controller
+class HapticFeedbackService : public Controller, public AppWide<HapticFeedbackService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -14,8 +15,6 @@ class HapticFeedbackService : public Controller
 
 public:
     using Controller::Controller;
-
-    static HapticFeedbackService *to();
 
     Q_INVOKABLE void lightImpact();
     Q_INVOKABLE void mediumImpact();

@@ -1,9 +1,9 @@
 #include "update_service.h"
 
 #include "base/api.h"
+#include "base/global.h"
 #include "base/http_response.h"
 #include "framework/registry.h"
-#include "base/global.h"
 #include "logging/log_utils.h"
 
 #include <QNetworkAccessManager>
@@ -31,10 +31,6 @@ UpdateService::UpdateService(QString configAddress, std::chrono::milliseconds ti
 {
 }
 
-UpdateService *UpdateService::to()
-{
-    return Registry::instance().find<UpdateService>();
-}
 
 QString UpdateService::getCurrentVersion() const
 {

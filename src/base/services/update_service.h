@@ -1,7 +1,8 @@
 #pragma once
 
-#include "framework/controller.h"
 #include "base/services/update_config_model.h"
+#include "framework/controller.h"
+#include "framework/registry.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 // The update check. The configuration is fetched, decoded and logged; this
 // platform never prompts. A plain request: none of the application server's
 // headers, no envelope.
-class UpdateService : public Controller
+class UpdateService : public Controller, public AppWide<UpdateService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -23,8 +24,6 @@ public:
     explicit UpdateService(QObject *parent = nullptr);
     // `configAddress` empty: the web site setting + "/gx.json" at each fetch.
     UpdateService(QString configAddress, std::chrono::milliseconds timeout, QObject *parent = nullptr);
-
-    static UpdateService *to();
 
     QString getCurrentVersion() const;
     // Nothing on any failure (logged).

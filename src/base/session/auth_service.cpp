@@ -1,8 +1,8 @@
 #include "auth_service.h"
 
-#include "framework/registry.h"
 #include "base/session/session_events.h"
 #include "base/session/user_manager.h"
+#include "framework/registry.h"
 #include "logging/log_utils.h"
 
 #include <QTimer>
@@ -17,10 +17,6 @@ AuthService::AuthService(UserManager *users, QObject *parent) : Controller(paren
 {
 }
 
-AuthService *AuthService::to()
-{
-    return Registry::instance().find<AuthService>();
-}
 
 UserManager *AuthService::users() const
 {

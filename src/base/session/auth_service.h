@@ -2,6 +2,7 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 #include <QPointer>
 
@@ -12,7 +13,7 @@ class UserManager;
 // The signed-in state that controllers follow, with sign-in and sign-out of
 // everything bound to the user. What the features refresh or clear runs
 // through the hooks of SessionEvents, which each feature's descriptor fills.
-class AuthService : public Controller
+class AuthService : public Controller, public AppWide<AuthService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,8 +23,6 @@ class AuthService : public Controller
 public:
     explicit AuthService(QObject *parent = nullptr);
     explicit AuthService(UserManager *users, QObject *parent = nullptr);
-
-    static AuthService *to();
 
     bool isLoggedInValue() const { return isLoggedIn(); }
     // Marks the user signed in, stores the token and refreshes user-bound

@@ -1,7 +1,7 @@
 #include "device_info_service.h"
 
-#include "framework/registry.h"
 #include "base/global.h"
+#include "framework/registry.h"
 
 Json DeviceInfo::toJson() const
 {
@@ -10,10 +10,6 @@ Json DeviceInfo::toJson() const
                 {"platform", toStdString(platform)}};
 }
 
-DeviceInfoService *DeviceInfoService::to()
-{
-    return Registry::instance().find<DeviceInfoService>();
-}
 
 DeviceInfo DeviceInfoService::getDeviceInfo()
 {

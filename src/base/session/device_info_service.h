@@ -2,6 +2,7 @@
 
 #include "base/model/json_fields.h"
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ struct DeviceInfo
 };
 
 // Device information for feedback; created on first use.
-class DeviceInfoService : public Controller
+class DeviceInfoService : public Controller, public AppWide<DeviceInfoService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,8 +27,6 @@ class DeviceInfoService : public Controller
 
 public:
     using Controller::Controller;
-
-    static DeviceInfoService *to();
     DeviceInfo getDeviceInfo();
 
 protected:

@@ -1,10 +1,10 @@
 #include "user_manager.h"
 
 #include "base/credential_mask.h"
-#include "base/sp_service.h"
 #include "base/session/uuid_util.h"
-#include "platform/keyring.h"
+#include "base/sp_service.h"
 #include "logging/log_utils.h"
+#include "platform/keyring.h"
 
 UserManager::UserManager(SpService *sp, Keyring *keyring, QObject *parent)
     : QObject(parent), m_sp(sp), m_keyring(keyring)

@@ -1,28 +1,16 @@
 #pragma once
 
-#include "base/http_response.h"
+#include "base/api_client.h"
 #include "global/services/announcement_dto.h"
 
-#include <QPointer>
-
-#include <QCoroTask>
-
-class HttpUtils;
-
-// The announcement endpoints of the application server. Each user makes
-// its own over the shared client; it holds nothing else.
-class AnnouncementApi
+// The announcement endpoints of the application server.
+class AnnouncementApi : public ApiClient
 {
 public:
-    explicit AnnouncementApi(HttpUtils *http = nullptr);
+    using ApiClient::ApiClient;
 
-    using PageResponse = HttpResponse<PageAnnouncementResponseDto>;
-
-    // One page. The response comes back whatever its status (callers test
-    // ok() and the body); a 2xx answer whose body cannot be read is a
-    // failure, as is a missing client.
-    QCoro::Task<Result<PageResponse>> page(AnnouncementPageRequest request) const;
-
-private:
-    QPointer<HttpUtils> m_http;
+    // One page of announcements, read from the top level of the answer (this
+    // endpoint has no envelope): `data()` is the page of a 2xx answer that
+    // could be read; otherwise the status or `decodeError` says why not.
+    QCoro::Task<ApiResult<PageAnnouncementResponseDto>> page(AnnouncementPageRequest request) const;
 };

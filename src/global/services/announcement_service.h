@@ -2,13 +2,14 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 #include <QCoroTask>
 #include <QStringList>
 
 // Unread announcements; registered when the application root is built.
 // Holds its two observable values and nothing more yet.
-class AnnouncementService : public Controller
+class AnnouncementService : public Controller, public AppWide<AnnouncementService>
 {
     Q_OBJECT
     QML_ELEMENT

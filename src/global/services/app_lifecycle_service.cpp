@@ -7,10 +7,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-AppLifecycleService *AppLifecycleService::to()
-{
-    return Registry::instance().find<AppLifecycleService>();
-}
 
 void AppLifecycleService::onInit()
 {

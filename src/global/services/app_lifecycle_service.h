@@ -2,6 +2,7 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,7 +13,7 @@ class QWindow;
 // active), "inactive" (focus elsewhere), "paused" (the window minimised or
 // hidden, or the application suspended), "hidden" and "detached" (quitting).
 // Observers connect to `lifecycleStateChanged`.
-class AppLifecycleService : public Controller
+class AppLifecycleService : public Controller, public AppWide<AppLifecycleService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,8 +23,6 @@ class AppLifecycleService : public Controller
 
 public:
     using Controller::Controller;
-
-    static AppLifecycleService *to();
 
     // Follows this window's visibility as well (once per window).
     void attachWindow(QWindow *window);

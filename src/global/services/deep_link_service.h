@@ -2,9 +2,10 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 // Receives "queyan://" and "russian://" links and opens what they name.
-class DeepLinkService : public Controller
+class DeepLinkService : public Controller, public AppWide<DeepLinkService>
 {
     Q_OBJECT
     QML_ELEMENT

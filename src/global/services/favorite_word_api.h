@@ -1,20 +1,17 @@
 #pragma once
 
+#include "base/api_client.h"
+
 #include <QObject>
 #include <qqmlintegration.h>
 
-class HttpUtils;
-
 // Favourite-word endpoints of the application server.
-class FavoriteWordApi : public QObject
+class FavoriteWordApi : public QObject, public ApiClient
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Comes from the registry")
 
 public:
-    explicit FavoriteWordApi(HttpUtils *http, QObject *parent = nullptr) : QObject(parent), m_http(http) {}
-
-private:
-    HttpUtils *m_http;
+    explicit FavoriteWordApi(HttpUtils *http = nullptr, QObject *parent = nullptr) : QObject(parent), ApiClient(http) {}
 };

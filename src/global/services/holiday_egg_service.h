@@ -16,7 +16,7 @@ struct HolidayInfo
 
 // Holiday greetings. Until greetings are worked out, no day has one, so none
 // is ever due.
-class HolidayEggService : public Controller
+class HolidayEggService : public Controller, public AppWide<HolidayEggService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +24,6 @@ class HolidayEggService : public Controller
 
 public:
     using Controller::Controller;
-
-    static HolidayEggService *to() { return Registry::instance().find<HolidayEggService>(); }
 
     const std::optional<HolidayInfo> &currentHoliday() const { return m_currentHoliday; }
     bool shouldShowEgg() const { return false; }

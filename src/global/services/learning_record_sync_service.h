@@ -1,13 +1,14 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 #include <memory>
 
 class VocabularyApi;
 
 // Sends learning records that could not be sent yet.
-class LearningRecordSyncService : public Controller
+class LearningRecordSyncService : public Controller, public AppWide<LearningRecordSyncService>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -17,7 +18,7 @@ struct MarketingPoster
 
 // The latest marketing poster. Until posters are served, there is none to fetch
 // and none is ever due.
-class MarketingPosterService : public Controller
+class MarketingPosterService : public Controller, public AppWide<MarketingPosterService>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,14 +1,10 @@
 #include "user_activity_tracker.h"
 
+#include "base/sp_service.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
-#include "base/sp_service.h"
 #include "logging/log_utils.h"
 
-UserActivityTracker *UserActivityTracker::to()
-{
-    return Registry::instance().find<UserActivityTracker>();
-}
 
 QCoro::Task<> UserActivityTracker::recordActivity()
 {

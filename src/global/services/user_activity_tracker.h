@@ -1,11 +1,12 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 #include <QCoroTask>
 
 // Records when the user was last active.
-class UserActivityTracker : public Controller
+class UserActivityTracker : public Controller, public AppWide<UserActivityTracker>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -13,8 +14,6 @@ class UserActivityTracker : public Controller
 
 public:
     using Controller::Controller;
-
-    static UserActivityTracker *to();
 
     // Now becomes the last active and the last app-open time; stored when the
     // key-value store is registered. Never fails.

@@ -2,11 +2,12 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "framework/registry.h"
 
 #include <QCoroTask>
 
 // Re-engagement notifications for users who stayed away.
-class UserRetentionService : public Controller
+class UserRetentionService : public Controller, public AppWide<UserRetentionService>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,9 +1,9 @@
 #include "dictionary_feature.h"
 
-#include "modules/dictionary/dictionary_controller.h"
 #include "base/http_utils.h"
 #include "global/services/favorite_word_api.h"
 #include "global/services/favorite_word_service.h"
+#include "modules/dictionary/dictionary_controller.h"
 
 Feature dictionaryFeature()
 {

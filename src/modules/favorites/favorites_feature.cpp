@@ -1,11 +1,11 @@
 #include "favorites_feature.h"
 
-#include "modules/favorites/favorite_category_controller.h"
-#include "modules/favorites/favorite_words_controller.h"
 #include "base/http_utils.h"
 #include "framework/registry.h"
 #include "global/services/favorite_word_api.h"
 #include "global/services/favorite_word_service.h"
+#include "modules/favorites/favorite_category_controller.h"
+#include "modules/favorites/favorite_words_controller.h"
 
 Feature favoritesFeature()
 {

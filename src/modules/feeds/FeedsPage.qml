@@ -102,10 +102,10 @@ Page {
                 Item {
                     id: announcementsSection
                     objectName: "announcementsSection"
-                    readonly property var items: page.controller ? page.controller.announcements : []
+                    readonly property var items: page.controller ? page.controller.announcements : null
                     readonly property bool waiting: page.controller !== null
-                                                    && page.controller.isLoadingAnnouncements
-                                                    && items.length === 0
+                                                    && page.controller.announcements.loading
+                                                    && items.count === 0
                     width: parent.width
                     height: waiting ? Ui.dp(120) : card.implicitHeight
 

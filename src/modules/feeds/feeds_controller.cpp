@@ -1,10 +1,10 @@
 #include "feeds_controller.h"
 
-#include "framework/clock.h"
 #include "base/sp_service.h"
+#include "framework/clock.h"
+#include "logging/log_utils.h"
 #include "modules/feeds/dancing_bear_easter_egg.h"
 #include "modules/feeds/feeds_texts.h"
-#include "logging/log_utils.h"
 
 #include <QPointer>
 
@@ -12,14 +12,10 @@ namespace {
 const QString tag = QStringLiteral("FeedsController");
 } // namespace
 
-FeedsController::FeedsController(HttpUtils *http, QObject *parent) : BaseController(parent), m_api(http) {}
-
-QVariantList FeedsController::announcementsForQml() const
+FeedsController::FeedsController(HttpUtils *http, QObject *parent)
+    : BaseController(parent), m_api(http), m_announcements(this)
 {
-    QVariantList list;
-    for (const AnnouncementData &item : m_announcements)
-        list.append(QVariant::fromValue(item));
-    return list;
+    m_announcements.setLoader([this](int page) { return fetchAnnouncements(page); });
 }
 
 void FeedsController::onReady()
@@ -31,31 +27,34 @@ void FeedsController::onReady()
 
 QCoro::Task<> FeedsController::loadAnnouncements()
 {
-    if (m_isLoadingAnnouncements || m_hasLoadedAnnouncements)
-        co_return;
-    setIsLoadingAnnouncements(true);
+    if (m_announcements.loading() || m_hasLoadedAnnouncements)
+        return []() -> QCoro::Task<> { co_return; }();
+    return m_announcements.reload();
+}
 
+QCoro::Task<Result<ListPage<AnnouncementData>>> FeedsController::fetchAnnouncements(int page)
+{
+    using Answer = Result<ListPage<AnnouncementData>>;
     QPointer self = this;
-    const auto response =
-        co_await m_api.page({.current = 1, .size = announcementCount, .status = QStringLiteral("published")});
+    const ApiResult<PageAnnouncementResponseDto> response =
+        co_await m_api.page({.current = page, .size = announcementCount, .status = QStringLiteral("published")});
     if (!self)
-        co_return;
-
-    if (!response) {
-        LogUtils::printErrorStack(u"加载公告异常: " + response.error(), LogUtils::currentStack(), tag);
-    } else if (response->ok() && response->body) {
+        co_return Answer::failure(QStringLiteral("请求已取消"));
+    if (response.ok() && response.data()) {
         const QDateTime now = Clock::current().now();
-        QList<AnnouncementData> loaded;
-        for (const AnnouncementDto &record : response->body->records)
-            loaded.append(AnnouncementData::fromDto(record, now));
-        m_announcements = std::move(loaded);
+        ListPage<AnnouncementData> loaded;
+        for (const AnnouncementDto &record : response.data()->records)
+            loaded.items.append(AnnouncementData::fromDto(record, now));
         m_hasLoadedAnnouncements = true;
-        Q_EMIT announcementsChanged();
-        LogUtils::printLog(tag, u"公告加载成功，共" + QString::number(m_announcements.size()) + u"条");
-    } else {
-        LogUtils::printLog(tag, u"加载公告失败: " + response->statusText);
+        LogUtils::printLog(tag, u"公告加载成功，共" + QString::number(loaded.items.size()) + u"条");
+        co_return loaded; // the tab shows the latest ones only: no further page
     }
-    setIsLoadingAnnouncements(false);
+    if (response.ok()) {
+        LogUtils::printErrorStack(u"加载公告异常: " + response.decodeError, LogUtils::currentStack(), tag);
+        co_return Answer::failure(response.decodeError);
+    }
+    LogUtils::printLog(tag, u"加载公告失败: " + response.statusText);
+    co_return Answer::failure(response.statusText);
 }
 
 bool FeedsController::handleLogoTap()

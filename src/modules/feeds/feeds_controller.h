@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "framework/list_model.h"
 #include "global/services/announcement_api.h"
 #include "global/services/announcement_data.h"
 
 #include <QList>
-#include <QVariantList>
 
 #include <QCoroTask>
 
@@ -21,15 +21,16 @@ class FeedsController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers come from the registry")
-    Q_PROPERTY(QVariantList announcements READ announcementsForQml NOTIFY announcementsChanged)
-    QY_READONLY_PROPERTY(bool, isLoadingAnnouncements, setIsLoadingAnnouncements, false)
+    // The latest announcements; its `loading` is on while they load.
+    Q_PROPERTY(ListModelBase *announcements READ announcementModel CONSTANT)
 
 public:
     // `http` defaults to the shared client.
     explicit FeedsController(HttpUtils *http = nullptr, QObject *parent = nullptr);
 
-    const QList<AnnouncementData> &announcements() const { return m_announcements; }
-    QVariantList announcementsForQml() const;
+    const QList<AnnouncementData> &announcements() const { return m_announcements.items(); }
+    ListModelBase *announcementModel() { return &m_announcements; }
+    bool isLoadingAnnouncements() const { return m_announcements.loading(); }
     bool hasLoadedAnnouncements() const { return m_hasLoadedAnnouncements; }
     int logoTapCount() const { return m_logoTapCount; }
 
@@ -52,15 +53,14 @@ public:
     static constexpr qint64 logoTapGapMs = 2000;
     static constexpr int announcementCount = 3;
 
-Q_SIGNALS:
-    void announcementsChanged();
-
 protected:
     void onReady() override;
 
 private:
+    QCoro::Task<Result<ListPage<AnnouncementData>>> fetchAnnouncements(int page);
+
     AnnouncementApi m_api;
-    QList<AnnouncementData> m_announcements;
+    GadgetListModel<AnnouncementData> m_announcements;
     bool m_hasLoadedAnnouncements = false;
     int m_logoTapCount = 0;
     std::optional<qint64> m_lastLogoTapMs;

@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <random>
 
-LearningTipsService *LearningTipsService::to()
-{
-    return Registry::instance().find<LearningTipsService>();
-}
 
 const QList<LearningTipData> &LearningTipsService::allTips()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 #include "modules/feeds/learning_tip_data.h"
 
 #include <QList>
@@ -8,7 +9,7 @@
 
 // The learning tips of the feeds tab; registered when the application root
 // is built.
-class LearningTipsService : public Controller
+class LearningTipsService : public Controller, public AppWide<LearningTipsService>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -16,8 +17,6 @@ class LearningTipsService : public Controller
 
 public:
     using Controller::Controller;
-
-    static LearningTipsService *to();
 
     // The whole fixed table, in its order.
     static const QList<LearningTipData> &allTips();

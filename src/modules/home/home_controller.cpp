@@ -1,12 +1,12 @@
 #include "home_controller.h"
 
+#include "base/services/haptic_feedback_service.h"
+#include "base/session/user_manager.h"
 #include "framework/clock.h"
+#include "framework/feature.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/services/app_badge_service.h"
-#include "base/services/haptic_feedback_service.h"
-#include "base/session/user_manager.h"
-#include "framework/feature.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 
@@ -84,7 +84,7 @@ QCoro::Task<HomeController::BadgeUpdate> HomeController::updateBadgeInBackground
     Registry &registry = Registry::instance();
     if (userId.isEmpty()) {
         LogUtils::printLog(tag, QStringLiteral("用户未登录，清除角标"));
-        AppBadgeService *badge = registry.find<AppBadgeService>();
+        AppBadgeService *badge = AppBadgeService::to();
         if (!badge)
             co_return BadgeUpdate::Skipped;
         co_await badge->clearBadge();

@@ -3,16 +3,16 @@
 // the others.
 #include "home_controller.h"
 
+#include "base/services/app_config_service.h"
+#include "base/services/update_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "base/services/app_config_service.h"
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/deep_link_service.h"
 #include "global/services/holiday_banner_utils.h"
 #include "global/services/holiday_egg_service.h"
 #include "global/services/marketing_poster_dialog_utils.h"
 #include "global/services/marketing_poster_service.h"
-#include "base/services/update_service.h"
 #include "logging/log_utils.h"
 #include "platform/screen_utils.h"
 
@@ -70,7 +70,7 @@ void HomeController::observeLifecycle()
 
 void HomeController::handlePendingDeepLink()
 {
-    DeepLinkService *links = Registry::instance().find<DeepLinkService>();
+    DeepLinkService *links = DeepLinkService::to();
     if (!links || links->pendingLink().isEmpty())
         return;
     LogUtils::printLog(tag, u"处理待处理的深度链接: " + links->pendingLink());
@@ -115,7 +115,7 @@ QCoro::Task<> HomeController::checkMarketingPoster()
             co_return;
     }
 
-    MarketingPosterService *posters = Registry::instance().find<MarketingPosterService>();
+    MarketingPosterService *posters = MarketingPosterService::to();
     if (!posters)
         co_return;
     QPointer<MarketingPosterService> service = posters;

@@ -1,7 +1,7 @@
 #include "learning_record_feature.h"
 
-#include "modules/learning_record/learning_record_controller.h"
 #include "framework/registry.h"
+#include "modules/learning_record/learning_record_controller.h"
 
 Feature learningRecordFeature()
 {

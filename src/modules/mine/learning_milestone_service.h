@@ -1,11 +1,12 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 class SpService;
 
 // Learning milestones and their unlock dialogs.
-class LearningMilestoneService : public Controller
+class LearningMilestoneService : public Controller, public AppWide<LearningMilestoneService>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,13 +1,13 @@
 #include "mine_feature.h"
 
+#include "framework/registry.h"
+#include "logging/log_utils.h"
 #include "modules/mine/change_email_controller.h"
 #include "modules/mine/learning_milestone_service.h"
 #include "modules/mine/learning_statistics_controller.h"
 #include "modules/mine/mine_controller.h"
 #include "modules/mine/my_audio_controller.h"
 #include "modules/mine/profile_edit_controller.h"
-#include "framework/registry.h"
-#include "logging/log_utils.h"
 
 Feature mineFeature()
 {

@@ -1,20 +1,17 @@
 #pragma once
 
+#include "base/api_client.h"
+
 #include <QObject>
 #include <qqmlintegration.h>
 
-class HttpUtils;
-
 // The user-feedback client over the shared application-server client.
-class FeedbackApiService : public QObject
+class FeedbackApiService : public QObject, public ApiClient
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Comes from the registry")
 
 public:
-    explicit FeedbackApiService(HttpUtils *http, QObject *parent = nullptr) : QObject(parent), m_http(http) {}
-
-private:
-    HttpUtils *m_http;
+    explicit FeedbackApiService(HttpUtils *http = nullptr, QObject *parent = nullptr) : QObject(parent), ApiClient(http) {}
 };

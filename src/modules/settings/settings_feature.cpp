@@ -1,14 +1,14 @@
 #include "settings_feature.h"
 
+#include "base/http_utils.h"
+#include "framework/clock.h"
+#include "framework/registry.h"
+#include "logging/log_utils.h"
 #include "modules/settings/about_controller.h"
 #include "modules/settings/feedback_api_service.h"
 #include "modules/settings/help_center_controller.h"
 #include "modules/settings/settings_controller.h"
 #include "modules/settings/study_settings_controller.h"
-#include "base/http_utils.h"
-#include "framework/clock.h"
-#include "framework/registry.h"
-#include "logging/log_utils.h"
 
 namespace {
 constexpr qint64 settingsReloadDelayMs = 500;
@@ -30,7 +30,7 @@ Feature settingsFeature()
     feature.onSignIn = []() -> QCoro::Task<> {
         // Half a second later, so the word books refresh first.
         Timers::after(settingsReloadDelayMs, &Registry::instance(), [] {
-            if (StudySettingsController *settings = Registry::instance().find<StudySettingsController>()) {
+            if (StudySettingsController *settings = StudySettingsController::to()) {
                 settings->reloadSettingsForNewUser();
                 LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("学习设置已刷新"));
             }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/registry.h"
 
 // The app-wide study settings.
-class StudySettingsController : public Controller
+class StudySettingsController : public Controller, public AppWide<StudySettingsController>
 {
     Q_OBJECT
     QML_ELEMENT

@@ -2,11 +2,11 @@
 
 #include "framework/clock.h"
 
+#include "base/sp_service.h"
+#include "design/theme_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/services/marketing_poster_service.h"
-#include "design/theme_service.h"
-#include "base/sp_service.h"
 #include "global/startup_optimizer.h"
 #include "modules/splash/image_precache.h"
 #include "modules/splash/splash_preloader.h"
@@ -23,7 +23,7 @@ bool alive(const QPointer<SplashController> &self)
 
 QCoro::Task<> fetchMarketingPoster()
 {
-    MarketingPosterService *posters = Registry::instance().find<MarketingPosterService>();
+    MarketingPosterService *posters = MarketingPosterService::to();
     if (!posters) {
         SplashLog::failure(QStringLiteral("营销海报预加载失败: 服务未注册"));
         co_return;

@@ -1,15 +1,15 @@
 #include "splash_preloader.h"
 
+#include "base/apis/mine_api.h"
 #include "base/http_utils.h"
+#include "base/session/auth_service.h"
+#include "base/session/user_manager.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
 #include "global/services/announcement_service.h"
-#include "base/session/auth_service.h"
+#include "global/services/article_service.h"
 #include "global/services/user_activity_tracker.h"
 #include "global/services/user_retention_service.h"
-#include "base/session/user_manager.h"
-#include "base/apis/mine_api.h"
-#include "global/services/article_service.h"
 
 #include <QCoreApplication>
 
@@ -50,18 +50,17 @@ QCoro::Task<> preloadUserProfile(HttpUtils *http, QPointer<UserManager> users)
         co_return;
     }
     const quint64 epoch = users->sessionEpoch();
-    MineApi api(http);
-    const MineApi::UserInfoResponse response = co_await api.queryUserInfo();
+    const ApiResult<UserInfoBean> response = co_await MineApi(http).queryUserInfo();
     if (!response.statusCode) {
         SplashLog::failure(u"用户资料预加载失败: " + response.statusText);
         co_return;
     }
-    if (!response.ok() || !response.body || !response.body->isSuccess() || !response.body->data)
+    if (!response.isSuccess() || !response.data())
         co_return;
     // A sign-out or another sign-in while the answer was on its way makes it stale.
     if (!users || users->sessionEpoch() != epoch || !isLoggedIn())
         co_return;
-    const UserInfoBean &user = *response.body->data;
+    const UserInfoBean &user = *response.data();
     users->updateLoginUserInfo(user);
     SplashLog::info(u"用户资料预加载完成: " + user.nickname.value_or(QString()));
 }
@@ -74,7 +73,7 @@ QCoro::Task<> preloadReading()
 
 QCoro::Task<> preloadAnnouncements()
 {
-    AnnouncementService *announcements = Registry::instance().find<AnnouncementService>();
+    AnnouncementService *announcements = AnnouncementService::to();
     if (!announcements) {
         SplashLog::failure(QStringLiteral("公告数据预加载失败: 公告服务未注册"));
         co_return;
@@ -102,7 +101,7 @@ QCoro::Task<> run(SplashServices services)
     services = services.resolved();
     // Before the start is recorded, so that it sees the time since the last one.
     if (isLoggedIn()) {
-        if (auto *retention = Registry::instance().find<UserRetentionService>()) {
+        if (auto *retention = UserRetentionService::to()) {
             co_await retention->checkAndSendRetentionNotification();
             SplashLog::info(QStringLiteral("召回通知检查完成"));
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/language_type.h"
 #include "base/base_controller.h"
+#include "framework/language_type.h"
 
 // The language page's controller. It starts on English as the table says; the
 // page that reads the current locale comes with the language switch.

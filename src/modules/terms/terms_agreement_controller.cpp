@@ -3,14 +3,14 @@
 #include "framework/clock.h"
 
 #include "base/api.h"
+#include "base/sp_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/services/app_badge_service.h"
-#include "base/sp_service.h"
-#include "webview/web_view_pages.h"
-#include "platform/notification_permission.h"
-#include "widgets/dialog_utils.h"
 #include "logging/log_utils.h"
+#include "platform/notification_permission.h"
+#include "webview/web_view_pages.h"
+#include "widgets/dialog_utils.h"
 #include "widgets/toast_utils.h"
 
 
@@ -154,7 +154,7 @@ QCoro::Task<> TermsAgreementController::requestNotificationPermission()
     ToastUtils::showInfo(QStringLiteral("为了向您发送学习提醒和通知，需要申请通知权限"));
     co_await Timers::sleep(permissionNoticeMs);
     // The badge service asks at most once per process; without it, ask the platform.
-    if (auto *badge = Registry::instance().find<AppBadgeService>()) {
+    if (auto *badge = AppBadgeService::to()) {
         co_await badge->ensureNotificationPermission();
         log(QStringLiteral("通知权限申请完成"));
         co_return;

@@ -1,20 +1,17 @@
 #pragma once
 
+#include "base/api_client.h"
+
 #include <QObject>
 #include <qqmlintegration.h>
 
-class HttpUtils;
-
 // The text check endpoints over the shared application-server client.
-class TextCheckApiService : public QObject
+class TextCheckApiService : public QObject, public ApiClient
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Comes from the registry")
 
 public:
-    explicit TextCheckApiService(HttpUtils *http, QObject *parent = nullptr) : QObject(parent), m_http(http) {}
-
-private:
-    HttpUtils *m_http;
+    explicit TextCheckApiService(HttpUtils *http = nullptr, QObject *parent = nullptr) : QObject(parent), ApiClient(http) {}
 };

@@ -1,8 +1,8 @@
 #include "text_check_feature.h"
 
+#include "base/http_utils.h"
 #include "modules/text_check/text_check_api_service.h"
 #include "modules/text_check/text_check_controller.h"
-#include "base/http_utils.h"
 
 Feature textCheckFeature()
 {

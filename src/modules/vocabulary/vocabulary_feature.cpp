@@ -1,5 +1,8 @@
 #include "vocabulary_feature.h"
 
+#include "framework/registry.h"
+#include "global/services/learning_goal_service.h"
+#include "logging/log_utils.h"
 #include "modules/vocabulary/custom_wordbook_manage_words_controller.h"
 #include "modules/vocabulary/flashcard_audio_service.h"
 #include "modules/vocabulary/flashcard_brainwash_service.h"
@@ -10,9 +13,6 @@
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "modules/vocabulary/vocabulary_store_controller.h"
 #include "modules/vocabulary/wordbook_words_controller.h"
-#include "framework/registry.h"
-#include "global/services/learning_goal_service.h"
-#include "logging/log_utils.h"
 
 Feature vocabularyFeature()
 {
