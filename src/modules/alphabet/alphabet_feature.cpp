@@ -6,7 +6,8 @@ Feature alphabetFeature()
 {
     Feature feature(QStringLiteral("Queyan.Alphabet"));
     feature.routes = {
-        feature.route(QStringLiteral("/alphabet"), QStringLiteral("AlphabetPage"), {makeBinding({bind::lazy<AlphabetController>()})}),
+        feature.route(QStringLiteral("/alphabet"), QStringLiteral("AlphabetPage"),
+            {makeBinding({bind::lazy<AlphabetController>()})}),
     };
     return feature;
 }

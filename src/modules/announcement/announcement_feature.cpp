@@ -7,8 +7,10 @@ Feature announcementFeature()
 {
     Feature feature(QStringLiteral("Queyan.Announcement"));
     feature.routes = {
-        feature.route(QStringLiteral("/announcementDetail/:id"), QStringLiteral("AnnouncementDetailPage"), {makeBinding({bind::lazy<AnnouncementDetailController>()})}),
-        feature.route(QStringLiteral("/announcement"), QStringLiteral("AnnouncementPage"), {makeBinding({bind::lazy<AnnouncementController>()})}),
+        feature.route(QStringLiteral("/announcementDetail/:id"), QStringLiteral("AnnouncementDetailPage"),
+            {makeBinding({bind::lazy<AnnouncementDetailController>()})}),
+        feature.route(QStringLiteral("/announcement"), QStringLiteral("AnnouncementPage"),
+            {makeBinding({bind::lazy<AnnouncementController>()})}),
     };
     return feature;
 }

@@ -6,7 +6,8 @@ Feature bookResourcesFeature()
 {
     Feature feature(QStringLiteral("Queyan.BookResources"));
     feature.routes = {
-        feature.route(QStringLiteral("/book-resources"), QStringLiteral("BookResourcesPage"), {makeBinding({bind::lazy<BookResourcesController>()})}),
+        feature.route(QStringLiteral("/book-resources"), QStringLiteral("BookResourcesPage"),
+            {makeBinding({bind::lazy<BookResourcesController>()})}),
     };
     return feature;
 }

@@ -6,7 +6,8 @@ Feature declensionFeature()
 {
     Feature feature(QStringLiteral("Queyan.Declension"));
     feature.routes = {
-        feature.route(QStringLiteral("/declension"), QStringLiteral("DeclensionQueryPage"), {makeBinding({bind::lazy<DeclensionQueryController>()})}),
+        feature.route(QStringLiteral("/declension"), QStringLiteral("DeclensionQueryPage"),
+            {makeBinding({bind::lazy<DeclensionQueryController>()})}),
     };
     return feature;
 }

@@ -6,7 +6,8 @@ Feature devFeature()
 {
     Feature feature(QStringLiteral("Queyan.Dev"));
     feature.routes = {
-        feature.route(QStringLiteral("/dev"), QStringLiteral("DevPage"), {makeBinding({bind::lazy<DevController>(Registry::Options{.recreatable = true})})}),
+        feature.route(QStringLiteral("/dev"), QStringLiteral("DevPage"),
+            {makeBinding({bind::lazy<DevController>(Registry::Options {.recreatable = true})})}),
     };
     return feature;
 }

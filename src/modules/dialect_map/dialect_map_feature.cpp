@@ -6,7 +6,8 @@ Feature dialectMapFeature()
 {
     Feature feature(QStringLiteral("Queyan.DialectMap"));
     feature.routes = {
-        feature.route(QStringLiteral("/dialect-map"), QStringLiteral("DialectMapPage"), {makeBinding({bind::lazy<DialectMapController>()})}),
+        feature.route(QStringLiteral("/dialect-map"), QStringLiteral("DialectMapPage"),
+            {makeBinding({bind::lazy<DialectMapController>()})}),
     };
     return feature;
 }

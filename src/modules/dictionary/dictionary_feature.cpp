@@ -18,6 +18,6 @@ Feature dictionaryFeature()
     feature.routes = {
         feature.route(QStringLiteral("/dictionary"), QStringLiteral("DictionaryPage"), {dictionaryBinding}),
     };
-    feature.homeTab = HomeTab{3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding}};
+    feature.homeTab = HomeTab {3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding}};
     return feature;
 }

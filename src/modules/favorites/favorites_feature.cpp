@@ -11,12 +11,13 @@ Feature favoritesFeature()
 {
     Feature feature(QStringLiteral("Queyan.Favorites"));
     feature.routes = {
-        feature.route(QStringLiteral("/favorites"), QStringLiteral("FavoriteWordsPage"), {makeBinding({
-                          bind::put<FavoriteWordApi>([] { return new FavoriteWordApi(HttpUtils::instance()); }),
-                          bind::put<FavoriteWordService>(),
-                          bind::put<FavoriteWordsController>(),
-                          bind::put<FavoriteCategoryController>(),
-                      })}),
+        feature.route(QStringLiteral("/favorites"), QStringLiteral("FavoriteWordsPage"),
+            {makeBinding({
+                bind::put<FavoriteWordApi>([] { return new FavoriteWordApi(HttpUtils::instance()); }),
+                bind::put<FavoriteWordService>(),
+                bind::put<FavoriteWordsController>(),
+                bind::put<FavoriteCategoryController>(),
+            })}),
     };
     feature.onSignOut = [] { Registry::instance().remove<FavoriteWordsController>(); };
     return feature;

@@ -6,7 +6,8 @@
 Feature feedsFeature()
 {
     Feature feature(QStringLiteral("Queyan.Feeds"));
-    feature.homeTab = HomeTab{0, feature.page(QStringLiteral("FeedsPage")), {makeBinding({bind::permanent<FeedsController>()})}};
+    feature.homeTab
+        = HomeTab {0, feature.page(QStringLiteral("FeedsPage")), {makeBinding({bind::permanent<FeedsController>()})}};
     feature.services = {AppService::put<LearningTipsService>(StartupSlot::LearningTips)};
     return feature;
 }

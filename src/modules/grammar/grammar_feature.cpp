@@ -7,7 +7,7 @@ namespace {
 Feature::PageValues idAs(const QString &property)
 {
     return [property](const RouteInstance &opened) {
-        return QVariantMap{{property, opened.parameter(QStringLiteral("id"))}};
+        return QVariantMap {{property, opened.parameter(QStringLiteral("id"))}};
     };
 }
 } // namespace
@@ -19,7 +19,8 @@ Feature grammarFeature()
     feature.routes = {
         feature.route(QStringLiteral("/grammar"), QStringLiteral("GrammarPage"), {grammarBinding}),
         feature.route(QStringLiteral("/grammarDetail/:id"), QStringLiteral("GrammarDetailPage"), {grammarBinding}),
-        feature.route(QStringLiteral("/grammarTest/:id"), QStringLiteral("GrammarTestPage"), {grammarBinding}, idAs(QStringLiteral("topicId"))),
+        feature.route(QStringLiteral("/grammarTest/:id"), QStringLiteral("GrammarTestPage"), {grammarBinding},
+            idAs(QStringLiteral("topicId"))),
     };
     return feature;
 }

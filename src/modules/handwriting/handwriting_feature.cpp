@@ -7,8 +7,10 @@ Feature handwritingFeature()
 {
     Feature feature(QStringLiteral("Queyan.Handwriting"));
     feature.routes = {
-        feature.route(QStringLiteral("/handwriting"), QStringLiteral("HandwritingPage"), {makeBinding({bind::lazy<HandwritingController>()})}),
-        feature.route(QStringLiteral("/handwriting/practice"), QStringLiteral("HandwritingPracticePage"), {makeBinding({bind::lazy<HandwritingPracticeController>()})}),
+        feature.route(QStringLiteral("/handwriting"), QStringLiteral("HandwritingPage"),
+            {makeBinding({bind::lazy<HandwritingController>()})}),
+        feature.route(QStringLiteral("/handwriting/practice"), QStringLiteral("HandwritingPracticePage"),
+            {makeBinding({bind::lazy<HandwritingPracticeController>()})}),
     };
     return feature;
 }

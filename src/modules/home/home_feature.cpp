@@ -6,7 +6,8 @@ Feature homeFeature()
 {
     Feature feature(QStringLiteral("Queyan.Home"));
     feature.routes = {
-        feature.rootRoute(QStringLiteral("/home"), QStringLiteral("HomePage"), {makeBinding({bind::put<HomeController>()})}),
+        feature.rootRoute(
+            QStringLiteral("/home"), QStringLiteral("HomePage"), {makeBinding({bind::put<HomeController>()})}),
     };
     return feature;
 }

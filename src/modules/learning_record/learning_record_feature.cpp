@@ -8,8 +8,10 @@ Feature learningRecordFeature()
     Feature feature(QStringLiteral("Queyan.LearningRecord"));
     const BindingPtr learningRecordBinding = makeBinding({bind::lazy<LearningRecordController>()});
     feature.routes = {
-        feature.route(QStringLiteral("/learning-record"), QStringLiteral("LearningRecordPage"), {learningRecordBinding}),
-        feature.route(QStringLiteral("/learning-record/detail"), QStringLiteral("WordDetailPage"), {learningRecordBinding}),
+        feature.route(
+            QStringLiteral("/learning-record"), QStringLiteral("LearningRecordPage"), {learningRecordBinding}),
+        feature.route(
+            QStringLiteral("/learning-record/detail"), QStringLiteral("WordDetailPage"), {learningRecordBinding}),
     };
     feature.onSignOut = [] { Registry::instance().remove<LearningRecordController>(); };
     return feature;

@@ -7,7 +7,8 @@ Feature listeningTrainingFeature()
 {
     Feature feature(QStringLiteral("Queyan.ListeningTraining"));
     feature.routes = {
-        feature.route(QStringLiteral("/listening-training"), QStringLiteral("ListeningWordbookSelectionPage"), {makeBinding({bind::lazy<ListeningTrainingService>(), bind::lazy<ListeningTrainingController>()})}),
+        feature.route(QStringLiteral("/listening-training"), QStringLiteral("ListeningWordbookSelectionPage"),
+            {makeBinding({bind::lazy<ListeningTrainingService>(), bind::lazy<ListeningTrainingController>()})}),
     };
     return feature;
 }

@@ -14,17 +14,21 @@ Feature mineFeature()
     Feature feature(QStringLiteral("Queyan.Mine"));
     feature.routes = {
         feature.route(QStringLiteral("/delete-account-flow"), QStringLiteral("DeleteAccountFlowPage")),
-        feature.route(QStringLiteral("/mine/profile-edit"), QStringLiteral("ProfileEditPage"), {makeBinding({bind::lazy<ProfileEditController>()})}),
-        feature.route(QStringLiteral("/change-email"), QStringLiteral("ChangeEmailPage"), {makeBinding({bind::lazy<ChangeEmailController>()})}),
-        feature.route(QStringLiteral("/my-audio"), QStringLiteral("MyAudioPage"), {makeBinding({bind::lazy<MyAudioController>()})}),
-        feature.route(QStringLiteral("/learning-statistics"), QStringLiteral("LearningStatisticsPage"), {makeBinding({bind::lazy<LearningStatisticsController>()})}),
+        feature.route(QStringLiteral("/mine/profile-edit"), QStringLiteral("ProfileEditPage"),
+            {makeBinding({bind::lazy<ProfileEditController>()})}),
+        feature.route(QStringLiteral("/change-email"), QStringLiteral("ChangeEmailPage"),
+            {makeBinding({bind::lazy<ChangeEmailController>()})}),
+        feature.route(QStringLiteral("/my-audio"), QStringLiteral("MyAudioPage"),
+            {makeBinding({bind::lazy<MyAudioController>()})}),
+        feature.route(QStringLiteral("/learning-statistics"), QStringLiteral("LearningStatisticsPage"),
+            {makeBinding({bind::lazy<LearningStatisticsController>()})}),
     };
-    feature.homeTab = HomeTab{4, feature.page(QStringLiteral("MinePage")), {makeBinding({bind::permanent<MineController>()})},
-                              []() -> std::optional<QCoro::Task<>> {
-                                  if (MineController *mine = Registry::instance().find<MineController>())
-                                      return mine->refreshData();
-                                  return std::nullopt;
-                              }};
+    feature.homeTab = HomeTab {4, feature.page(QStringLiteral("MinePage")),
+        {makeBinding({bind::permanent<MineController>()})}, []() -> std::optional<QCoro::Task<>> {
+            if (MineController *mine = Registry::instance().find<MineController>())
+                return mine->refreshData();
+            return std::nullopt;
+        }};
     feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::LearningMilestones)};
     feature.onSignOut = [] {
         // The leaderboard keeps no cache yet; its service will clear it here.

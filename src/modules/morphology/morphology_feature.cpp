@@ -6,7 +6,8 @@ Feature morphologyFeature()
 {
     Feature feature(QStringLiteral("Queyan.Morphology"));
     feature.routes = {
-        feature.route(QStringLiteral("/morphology-analysis"), QStringLiteral("MorphologyAnalysisPage"), {makeBinding({bind::lazy<MorphologyAnalysisController>()})}),
+        feature.route(QStringLiteral("/morphology-analysis"), QStringLiteral("MorphologyAnalysisPage"),
+            {makeBinding({bind::lazy<MorphologyAnalysisController>()})}),
     };
     return feature;
 }

@@ -8,7 +8,7 @@ namespace {
 Feature::PageValues idAs(const QString &property)
 {
     return [property](const RouteInstance &opened) {
-        return QVariantMap{{property, opened.parameter(QStringLiteral("id"))}};
+        return QVariantMap {{property, opened.parameter(QStringLiteral("id"))}};
     };
 }
 } // namespace
@@ -16,14 +16,18 @@ Feature::PageValues idAs(const QString &property)
 Feature pronunciationFeature()
 {
     Feature feature(QStringLiteral("Queyan.Pronunciation"));
-    const BindingPtr pronunciationBinding =
-        makeBinding({bind::put<PronunciationService>(), bind::put<PronunciationController>()});
+    const BindingPtr pronunciationBinding
+        = makeBinding({bind::put<PronunciationService>(), bind::put<PronunciationController>()});
     feature.routes = {
         feature.route(QStringLiteral("/pronunciation"), QStringLiteral("PronunciationPage"), {pronunciationBinding}),
-        feature.route(QStringLiteral("/pronunciation/combination"), QStringLiteral("PronunciationCombinationPage"), {pronunciationBinding}),
-        feature.route(QStringLiteral("/pronunciation/rules"), QStringLiteral("PronunciationRulesPage"), {pronunciationBinding}),
-        feature.route(QStringLiteral("/pronunciation/practice"), QStringLiteral("PronunciationPracticePage"), {pronunciationBinding}),
-        feature.route(QStringLiteral("/pronunciation/rule/:id"), QStringLiteral("PronunciationRuleDetailPage"), {pronunciationBinding}, idAs(QStringLiteral("ruleId"))),
+        feature.route(QStringLiteral("/pronunciation/combination"), QStringLiteral("PronunciationCombinationPage"),
+            {pronunciationBinding}),
+        feature.route(
+            QStringLiteral("/pronunciation/rules"), QStringLiteral("PronunciationRulesPage"), {pronunciationBinding}),
+        feature.route(QStringLiteral("/pronunciation/practice"), QStringLiteral("PronunciationPracticePage"),
+            {pronunciationBinding}),
+        feature.route(QStringLiteral("/pronunciation/rule/:id"), QStringLiteral("PronunciationRuleDetailPage"),
+            {pronunciationBinding}, idAs(QStringLiteral("ruleId"))),
     };
     return feature;
 }

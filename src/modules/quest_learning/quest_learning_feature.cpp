@@ -7,8 +7,10 @@ Feature questLearningFeature()
 {
     Feature feature(QStringLiteral("Queyan.QuestLearning"));
     feature.routes = {
-        feature.route(QStringLiteral("/quest-map"), QStringLiteral("QuestMapPage"), {makeBinding({bind::lazy<QuestMapController>()})}),
-        feature.route(QStringLiteral("/quest-learning"), QStringLiteral("QuestLearningPage"), {makeBinding({bind::lazy<QuestLearningController>()})}),
+        feature.route(QStringLiteral("/quest-map"), QStringLiteral("QuestMapPage"),
+            {makeBinding({bind::lazy<QuestMapController>()})}),
+        feature.route(QStringLiteral("/quest-learning"), QStringLiteral("QuestLearningPage"),
+            {makeBinding({bind::lazy<QuestLearningController>()})}),
     };
     return feature;
 }

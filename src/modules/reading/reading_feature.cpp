@@ -7,8 +7,10 @@ Feature readingFeature()
 {
     Feature feature(QStringLiteral("Queyan.Reading"));
     feature.routes = {
-        feature.route(QStringLiteral("/reading/detail"), QStringLiteral("ReadingDetailPage"), {makeBinding({bind::lazy<ReadingDetailController>()})}),
+        feature.route(QStringLiteral("/reading/detail"), QStringLiteral("ReadingDetailPage"),
+            {makeBinding({bind::lazy<ReadingDetailController>()})}),
     };
-    feature.homeTab = HomeTab{1, feature.page(QStringLiteral("ReadingPage")), {makeBinding({bind::permanent<ReadingController>()})}};
+    feature.homeTab = HomeTab {
+        1, feature.page(QStringLiteral("ReadingPage")), {makeBinding({bind::permanent<ReadingController>()})}};
     return feature;
 }

@@ -18,13 +18,17 @@ Feature settingsFeature()
 {
     Feature feature(QStringLiteral("Queyan.Settings"));
     feature.routes = {
-        feature.route(QStringLiteral("/settings"), QStringLiteral("SettingsPage"), {makeBinding({bind::lazy<SettingsController>()})}),
-        feature.route(QStringLiteral("/study-settings"), QStringLiteral("StudySettingsPage"), {makeBinding({bind::put<StudySettingsController>()})}),
-        feature.route(QStringLiteral("/about"), QStringLiteral("AboutPage"), {makeBinding({bind::lazy<AboutController>()})}),
-        feature.route(QStringLiteral("/help"), QStringLiteral("HelpCenterPage"), {makeBinding({
-                          bind::lazy<HelpCenterController>(),
-                          bind::lazy<FeedbackApiService>([] { return new FeedbackApiService(HttpUtils::instance()); }),
-                      })}),
+        feature.route(QStringLiteral("/settings"), QStringLiteral("SettingsPage"),
+            {makeBinding({bind::lazy<SettingsController>()})}),
+        feature.route(QStringLiteral("/study-settings"), QStringLiteral("StudySettingsPage"),
+            {makeBinding({bind::put<StudySettingsController>()})}),
+        feature.route(
+            QStringLiteral("/about"), QStringLiteral("AboutPage"), {makeBinding({bind::lazy<AboutController>()})}),
+        feature.route(QStringLiteral("/help"), QStringLiteral("HelpCenterPage"),
+            {makeBinding({
+                bind::lazy<HelpCenterController>(),
+                bind::lazy<FeedbackApiService>([] { return new FeedbackApiService(HttpUtils::instance()); }),
+            })}),
     };
     feature.services = {AppService::putOrFind<StudySettingsController>(StartupSlot::StudySettings)};
     feature.onSignIn = []() -> QCoro::Task<> {

@@ -6,7 +6,8 @@ Feature splashFeature()
 {
     Feature feature(QStringLiteral("Queyan.Splash"));
     feature.routes = {
-        feature.rootRoute(QStringLiteral("/splash"), QStringLiteral("SplashPage"), {makeBinding({bind::lazy<SplashController>()})}),
+        feature.rootRoute(
+            QStringLiteral("/splash"), QStringLiteral("SplashPage"), {makeBinding({bind::lazy<SplashController>()})}),
     };
     return feature;
 }

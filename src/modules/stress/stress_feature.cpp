@@ -6,7 +6,8 @@ Feature stressFeature()
 {
     Feature feature(QStringLiteral("Queyan.Stress"));
     feature.routes = {
-        feature.route(QStringLiteral("/stress"), QStringLiteral("StressPage"), {makeBinding({bind::lazy<StressController>()})}),
+        feature.route(
+            QStringLiteral("/stress"), QStringLiteral("StressPage"), {makeBinding({bind::lazy<StressController>()})}),
     };
     return feature;
 }

@@ -6,7 +6,8 @@ Feature switchLanguageFeature()
 {
     Feature feature(QStringLiteral("Queyan.SwitchLanguage"));
     feature.routes = {
-        feature.route(QStringLiteral("/switchLanguage"), QStringLiteral("LanguagePage"), {makeBinding({bind::lazy<LanguageController>()})}),
+        feature.route(QStringLiteral("/switchLanguage"), QStringLiteral("LanguagePage"),
+            {makeBinding({bind::lazy<LanguageController>()})}),
     };
     return feature;
 }

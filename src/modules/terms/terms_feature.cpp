@@ -6,7 +6,8 @@ Feature termsFeature()
 {
     Feature feature(QStringLiteral("Queyan.Terms"));
     feature.routes = {
-        feature.rootRoute(QStringLiteral("/terms-agreement"), QStringLiteral("TermsAgreementPage"), {makeBinding({bind::lazy<TermsAgreementController>()})}),
+        feature.rootRoute(QStringLiteral("/terms-agreement"), QStringLiteral("TermsAgreementPage"),
+            {makeBinding({bind::lazy<TermsAgreementController>()})}),
     };
     return feature;
 }

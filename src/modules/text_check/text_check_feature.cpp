@@ -8,11 +8,12 @@ Feature textCheckFeature()
 {
     Feature feature(QStringLiteral("Queyan.TextCheck"));
     feature.routes = {
-        feature.route(QStringLiteral("/text-check"), QStringLiteral("TextCheckPage"), {makeBinding({
-                          bind::lazy<TextCheckApiService>([] { return new TextCheckApiService(HttpUtils::instance()); },
-                                                          {.recreatable = true}),
-                          bind::lazy<TextCheckController>(),
-                      })}),
+        feature.route(QStringLiteral("/text-check"), QStringLiteral("TextCheckPage"),
+            {makeBinding({
+                bind::lazy<TextCheckApiService>(
+                    [] { return new TextCheckApiService(HttpUtils::instance()); }, {.recreatable = true}),
+                bind::lazy<TextCheckController>(),
+            })}),
     };
     return feature;
 }

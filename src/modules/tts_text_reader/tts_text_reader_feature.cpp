@@ -6,7 +6,8 @@ Feature ttsTextReaderFeature()
 {
     Feature feature(QStringLiteral("Queyan.TtsTextReader"));
     feature.routes = {
-        feature.route(QStringLiteral("/text-tts-reader"), QStringLiteral("TtsTextReaderPage"), {makeBinding({bind::lazy<TtsTextReaderController>()})}),
+        feature.route(QStringLiteral("/text-tts-reader"), QStringLiteral("TtsTextReaderPage"),
+            {makeBinding({bind::lazy<TtsTextReaderController>()})}),
     };
     return feature;
 }

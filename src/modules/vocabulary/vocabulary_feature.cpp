@@ -22,10 +22,10 @@ Feature vocabularyFeature()
     const BindingPtr traditionalBinding = makeBinding({
         bind::lazy<TraditionalLearningController>([](const RouteInstance &route) {
             const QVariant book = route.argument(QStringLiteral("bookId"));
-            const std::optional<QString> bookId =
-                book.isValid() && !book.isNull() ? std::optional(book.toString()) : std::nullopt;
-            return new TraditionalLearningController(bookId, route.argumentFlag(QStringLiteral("isReviewMode")),
-                                                     LearningGoalService::getDailyGoal());
+            const std::optional<QString> bookId
+                = book.isValid() && !book.isNull() ? std::optional(book.toString()) : std::nullopt;
+            return new TraditionalLearningController(
+                bookId, route.argumentFlag(QStringLiteral("isReviewMode")), LearningGoalService::getDailyGoal());
         }),
     });
     // "/flashcardLearning": "bookId" ("" when absent), "isReviewMode", "isSentenceMode".
@@ -35,15 +35,14 @@ Feature vocabularyFeature()
         bind::lazy<FlashcardLearningStatsService>(),
         bind::lazy<FlashcardController>([](const RouteInstance &route) {
             return new FlashcardController(route.argumentFlag(QStringLiteral("isReviewMode")),
-                                           route.argumentFlag(QStringLiteral("isSentenceMode")),
-                                           route.argumentText(QStringLiteral("bookId")));
+                route.argumentFlag(QStringLiteral("isSentenceMode")), route.argumentText(QStringLiteral("bookId")));
         }),
     });
     // The book id is the route's parameter; "isReviewMode" an argument.
     const BindingPtr progressiveBinding = makeBinding({
         bind::lazy<ProgressiveLearningController>([](const RouteInstance &route) {
             return new ProgressiveLearningController(route.argumentFlag(QStringLiteral("isReviewMode")),
-                                                     route.parameter(QStringLiteral("vocabularyBookId")));
+                route.parameter(QStringLiteral("vocabularyBookId")));
         }),
     });
     const BindingPtr manageWordsBinding = makeBinding({
@@ -52,15 +51,21 @@ Feature vocabularyFeature()
         }),
     });
     feature.routes = {
-        feature.route(QStringLiteral("/vocabulary/store"), QStringLiteral("VocabularyStorePage"), {makeBinding({bind::lazy<VocabularyStoreController>()})}),
-        feature.route(QStringLiteral("/traditionalLearning"), QStringLiteral("TraditionalLearningPage"), {traditionalBinding}),
-        feature.route(QStringLiteral("/flashcardLearning"), QStringLiteral("FlashcardLearningPage"), {flashcardBinding}),
-        feature.route(QStringLiteral("/progressive-learning/:vocabularyBookId"), QStringLiteral("ProgressiveLearningPage"), {progressiveBinding}),
-        feature.route(QStringLiteral("/wordbook-words"), QStringLiteral("WordbookWordsPage"), {makeBinding({bind::lazy<WordbookWordsController>()})}),
-        feature.route(QStringLiteral("/customWordbookManageWords"), QStringLiteral("CustomWordbookManageWordsPage"), {manageWordsBinding}),
+        feature.route(QStringLiteral("/vocabulary/store"), QStringLiteral("VocabularyStorePage"),
+            {makeBinding({bind::lazy<VocabularyStoreController>()})}),
+        feature.route(
+            QStringLiteral("/traditionalLearning"), QStringLiteral("TraditionalLearningPage"), {traditionalBinding}),
+        feature.route(
+            QStringLiteral("/flashcardLearning"), QStringLiteral("FlashcardLearningPage"), {flashcardBinding}),
+        feature.route(QStringLiteral("/progressive-learning/:vocabularyBookId"),
+            QStringLiteral("ProgressiveLearningPage"), {progressiveBinding}),
+        feature.route(QStringLiteral("/wordbook-words"), QStringLiteral("WordbookWordsPage"),
+            {makeBinding({bind::lazy<WordbookWordsController>()})}),
+        feature.route(QStringLiteral("/customWordbookManageWords"), QStringLiteral("CustomWordbookManageWordsPage"),
+            {manageWordsBinding}),
     };
-    feature.homeTab =
-        HomeTab{2, feature.page(QStringLiteral("VocabularyPage")), {makeBinding({bind::permanent<VocabularyController>()})}};
+    feature.homeTab = HomeTab {
+        2, feature.page(QStringLiteral("VocabularyPage")), {makeBinding({bind::permanent<VocabularyController>()})}};
     feature.onSignIn = []() -> QCoro::Task<> {
         if (VocabularyController *books = Registry::instance().find<VocabularyController>()) {
             co_await books->refreshData();

@@ -6,7 +6,8 @@ Feature walkmanFeature()
 {
     Feature feature(QStringLiteral("Queyan.Walkman"));
     feature.routes = {
-        feature.route(QStringLiteral("/walkman"), QStringLiteral("WalkmanPage"), {makeBinding({bind::lazy<WalkmanController>()})}),
+        feature.route(QStringLiteral("/walkman"), QStringLiteral("WalkmanPage"),
+            {makeBinding({bind::lazy<WalkmanController>()})}),
     };
     return feature;
 }
