@@ -106,10 +106,10 @@ private:
         }, Qt::DirectConnection);
 
         if (QQmlEngine *engine = qmlEngine(window)) {
-            const int navigatorType = qmlTypeId("Queyan", 1, 0, "Navigator");
+            const int navigatorType = qmlTypeId("Queyan.Framework", 1, 0, "Navigator");
             if (navigatorType >= 0)
                 m_navigator = engine->singletonInstance<QObject *>(navigatorType);
-            const int registryType = qmlTypeId("Queyan", 1, 0, "Registry");
+            const int registryType = qmlTypeId("Queyan.Framework", 1, 0, "Registry");
             if (registryType >= 0)
                 m_registry = engine->singletonInstance<QObject *>(registryType);
         }

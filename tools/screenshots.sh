@@ -14,6 +14,12 @@ build=${QUEYAN_SHOTS_BUILD_DIR:-$root/build-bench}
 out=${1:-/tmp/queyan-shots}
 
 if [ -z "${QUEYAN_SHOTS_SIZE:-}" ]; then
+  # The screen grabber and the image converter, besides what the build needs.
+  if ! [ -x /usr/bin/xwd ] || ! [ -x /usr/bin/convert ]; then
+    SUDO=""
+    [ "$(id -u)" = 0 ] || SUDO=sudo
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends x11-apps imagemagick
+  fi
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF \
@@ -84,7 +90,7 @@ wait_frame() {
   echo "no frame of $1 within 20 s ($size); shooting anyway" >&2
 }
 shot() {
-  xwd -root -silent -display "$DISPLAY" | convert xwd:- "png:$out/$1-${size%x*}.png"
+  /usr/bin/xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "png:$out/$1-${size%x*}.png"
 }
 
 start
