@@ -8,6 +8,8 @@
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "platform/app_fonts.h"
+#include "platform/deep_link_channel.h"
+#include "platform/paths.h"
 #include "widgets/app_bar_navigation.h"
 
 #include <QGuiApplication>
@@ -88,6 +90,11 @@ int Application::run(int argc, char **argv)
     // Before the application object, or the web view shares no GL context.
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
+    // The link of the command line (the desktop entry's "%u"): a program that
+    // already runs takes it, and this start ends.
+    if (DeepLinkChannel::instance().handOverOrListen(DeepLinkChannel::Launch::fromArguments(app.arguments()),
+                                                     Paths::deepLinkSocket()))
+        return 0;
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installErrorHooks();
     AppFonts::load();

@@ -1,6 +1,7 @@
 #include "api.h"
 
 #include <QByteArray>
+#include <QUrl>
 
 namespace {
 QString setting(const char *variable, const char *fallback)
@@ -35,6 +36,17 @@ QString Api::agreementBaseUrl()
 QString Api::storeListingId()
 {
     return setting("QUEYAN_STORE_LISTING_ID", "queyan.desktop");
+}
+
+QString Api::wechatUniversalLink()
+{
+    const QString fallback = QUrl(configuredBaseUrl()).host() + u"/wechat";
+    return setting("QUEYAN_WECHAT_UNIVERSAL_LINK", fallback.toUtf8().constData());
+}
+
+QString Api::wechatHelpHost()
+{
+    return setting("QUEYAN_WECHAT_HELP_HOST", "help.wechat.com");
 }
 
 QString Api::withoutTrailingSlash(QString address)

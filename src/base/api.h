@@ -22,6 +22,12 @@ public:
     // QUEYAN_STORE_LISTING_ID: the program's id in the software centre.
     static QString storeListingId();
 
+    // QUEYAN_WECHAT_UNIVERSAL_LINK: the WeChat sign-in's universal link, by
+    // default the application server's host followed by "/wechat".
+    static QString wechatUniversalLink();
+    // QUEYAN_WECHAT_HELP_HOST: the host of WeChat's help site.
+    static QString wechatHelpHost();
+
     // "https://a.b/" → "https://a.b".
     static QString withoutTrailingSlash(QString address);
 };

@@ -53,6 +53,11 @@ QString Paths::tempDirectory()
     return privateTempFolder(QStringLiteral("tmp"));
 }
 
+QString Paths::deepLinkSocket()
+{
+    return writable(QStandardPaths::RuntimeLocation, QStringLiteral("run")) + u'/' + appName() + u"-deep-link";
+}
+
 bool Paths::ensureDirectory(const QString &path)
 {
     return !path.isEmpty() && QDir().mkpath(path);

@@ -16,6 +16,8 @@ public:
     // The keyring's fallback file, readable by the user only.
     static QString credentialsFile();
     static QString tempDirectory();
+    // The local socket on which the running program takes links of later starts.
+    static QString deepLinkSocket();
 
     // Creates `path` when missing; false when it cannot be made.
     static bool ensureDirectory(const QString &path);

@@ -53,5 +53,17 @@ Page {
             text: "该页面正在建设中"
             color: "#757575"
         }
+        // The texts the page was opened with (a word to look up, a topic id).
+        Repeater {
+            model: Object.keys(page.pageValues).filter(key => typeof page.pageValues[key] === "string"
+                                                           && page.pageValues[key] !== "")
+            Label {
+                required property string modelData
+                objectName: "placeholderValue"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: page.pageValues[modelData]
+                font.pixelSize: 18
+            }
+        }
     }
 }

@@ -2,7 +2,6 @@
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "framework/route_page.h"
-#include "global/services/deep_link_service.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 
@@ -153,20 +152,6 @@ private Q_SLOTS:
         QVERIFY(m_fixture->settle());
         QCOMPARE(nav().stack().size(), 1);
         QCOMPARE(nav().currentRoute(), u"/home"_qs);
-    }
-
-    void linksAsRouteNamesGoToTheDeepLinkService()
-    {
-        auto *links = Registry::instance().put<DeepLinkService>(new DeepLinkService);
-        QSignalSpy changes(links, &DeepLinkService::pendingLinkChanged);
-        QStringList seen;
-        connect(links, &DeepLinkService::pendingLinkChanged, this, [&] { seen << links->pendingLink(); });
-        const QString link = u"queyan://dictionary?q=мама"_qs;
-        m_fixture->open(link);
-        QVERIFY(m_fixture->settle());
-        QCOMPARE(seen, (QStringList{link, QString()})); // handed over, then cleared
-        QVERIFY(m_fixture->item("redirectingText")->isVisible());
-        QVERIFY(!m_fixture->item("notFoundHeading")->isVisible());
     }
 
     void userBackRequests()

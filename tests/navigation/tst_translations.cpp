@@ -1,5 +1,5 @@
 #include "app/app.h"
-#include "app/app_strings.h"
+#include "framework/app_strings.h"
 #include "app/app_translations.h"
 #include "base/sp_service.h"
 #include "framework/registry.h"

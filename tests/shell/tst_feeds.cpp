@@ -1,6 +1,7 @@
 #include "base/http_utils.h"
 #include "base/session/device_info_utils.h"
 #include "base/sp_service.h"
+#include "fake_app_server.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "framework/registry.h"
@@ -43,28 +44,9 @@ QByteArray announcementPage(int count)
     return QByteArray::fromStdString(Json{{"records", records}, {"total", 9}, {"size", count}, {"current", 1}}.dump());
 }
 
-// A client of a fake application server; no retries, no real machine data.
-struct FakeServer
+struct FakeServer : FakeAppServer
 {
-    FakeServer()
-        : device([] {
-              return std::optional<PlatformDeviceInfo>(
-                  PlatformDeviceInfo{QStringLiteral("test"), QStringLiteral("model"), QStringLiteral("Debian")});
-          })
-    {
-        QVERIFY(server.start());
-        HttpUtils::Options options;
-        options.applicationServer = server.baseUrl();
-        options.deviceInfo = &device;
-        options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
-        http = std::make_unique<HttpUtils>(std::move(options));
-    }
-
     qsizetype pageRequests() const { return server.requestsTo(pagePath).size(); }
-
-    FakeHttpServer server;
-    DeviceInfoUtils device;
-    std::unique_ptr<HttpUtils> http;
 };
 
 } // namespace

@@ -1,11 +1,25 @@
 #pragma once
 
 #include "base/api_client.h"
+#include "base/bean/learning_record_bean.h"
+#include "base/bean/learning_words_response.h"
 
-// Word-book and learning endpoints of the application server; they come
-// with the word-book features.
+#include <QList>
+
+// Learning records and learning words of the application server. Modes are
+// the wire names of LearningMode.
 class VocabularyApi : public ApiClient
 {
 public:
     using ApiClient::ApiClient;
+
+    // POST "/api/learning/records" {"learningMode"}: the learner's books in that mode.
+    QCoro::Task<ApiResult<QList<LearningRecordBean>>> getLearningRecords(const QString &learningMode) const;
+    // POST "/api/learning/words" {"wordbookId", "learningMode", "learningGoal", "review"}.
+    QCoro::Task<ApiResult<LearningWordsResponse>> getLearningWords(int learningGoal, const QString &learningMode,
+                                                                   bool review, const QString &wordbookId) const;
+    // POST "/api/learning/updateRecords"; the data is true when the server stored them.
+    QCoro::Task<ApiResult<bool>> updateLearningRecords(const QList<bool> &correctList, const QString &learningMode,
+                                                       bool review, const QStringList &wordIds,
+                                                       const QString &wordbookId) const;
 };

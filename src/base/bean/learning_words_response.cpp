@@ -44,6 +44,7 @@ LearningWordsResponse LearningWordsResponse::fromJson(const Json &json)
     LearningWordsResponse batch;
     if (json.is_array()) {
         batch.words = readWords(json);
+        batch.totalCount = batch.words.size();
         return batch;
     }
     const Json *holder = &json;
@@ -54,7 +55,8 @@ LearningWordsResponse LearningWordsResponse::fromJson(const Json &json)
         LearningWordsResponse b;
         if (const Json *words = r.value("words"))
             b.words = readWords(*words);
-        b.totalCount = r.integer("totalCount").value_or(0);
+        // Without a count from the server, the batch is all there is.
+        b.totalCount = r.integer("totalCount").value_or(b.words.size());
         b.learnedCount = r.integer("learnedCount").value_or(0);
         b.reviewCount = r.integer("reviewCount").value_or(0);
         b.progressPercentage = r.real("progressPercentage").value_or(0);

@@ -24,7 +24,7 @@ struct LearningWordData
 struct LearningWordsResponse
 {
     QList<LearningWordData> words;
-    qint64 totalCount = 0;
+    qint64 totalCount = 0; // the number of words when the server sends none
     qint64 learnedCount = 0;
     qint64 reviewCount = 0;
     double progressPercentage = 0;

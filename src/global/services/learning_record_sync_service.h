@@ -3,11 +3,16 @@
 #include "framework/controller.h"
 #include "framework/registry.h"
 
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+
 #include <memory>
 
 class VocabularyApi;
 
-// Sends learning records that could not be sent yet.
+// Sends the results of a finished flashcard session to the server. Despite
+// the operation's name nothing is kept on the device.
 class LearningRecordSyncService : public Controller, public AppWide<LearningRecordSyncService>
 {
     Q_OBJECT
@@ -17,6 +22,11 @@ class LearningRecordSyncService : public Controller, public AppWide<LearningReco
 public:
     explicit LearningRecordSyncService(VocabularyApi *api, QObject *parent = nullptr);
     ~LearningRecordSyncService() override;
+
+    // Entry i of `correctList` says whether the learner knew word i. True
+    // when the server stored the records; no ids sends nothing.
+    QCoro::Task<bool> saveLearningRecordLocally(QString wordbookId, QList<bool> correctList, bool review,
+                                                QString learningMode, QStringList wordIds);
 
 private:
     std::unique_ptr<VocabularyApi> m_api;

@@ -5,6 +5,17 @@
 #include "global/services/favorite_word_service.h"
 #include "modules/dictionary/dictionary_controller.h"
 
+namespace {
+// The word the page looks up: the argument "searchWord", else the parameter "q" (trimmed).
+QVariantMap searchWordOf(const RouteInstance &opened)
+{
+    QString word = opened.argumentText(QStringLiteral("searchWord")).trimmed();
+    if (word.isEmpty())
+        word = opened.parameter(QStringLiteral("q")).trimmed();
+    return word.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("searchWord"), word}};
+}
+} // namespace
+
 Feature dictionaryFeature()
 {
     Feature feature(QStringLiteral("Queyan.Dictionary"));
@@ -16,7 +27,8 @@ Feature dictionaryFeature()
         bind::put<FavoriteWordService>(),
     });
     feature.routes = {
-        feature.route(QStringLiteral("/dictionary"), QStringLiteral("DictionaryPage"), {dictionaryBinding}),
+        feature.route(QStringLiteral("/dictionary"), QStringLiteral("DictionaryPage"), {dictionaryBinding},
+                      searchWordOf),
     };
     feature.homeTab = HomeTab {3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding}};
     return feature;

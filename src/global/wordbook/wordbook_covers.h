@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <qqmlintegration.h>
+
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// What the small book cover of the word-book selector shows: the category
+// (or "其它"), its icon and colour, and the title cut to six characters.
+// QML passes a category as text, or null/undefined when the book has none.
+class WordbookCovers : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static WordbookCovers *create(QQmlEngine *engine, QJSEngine *);
+
+    static QString categoryOf(const std::optional<QString> &category);
+    // A Material icon name: "school", "business_center", "share" or "book".
+    static QString categoryIcon(const QString &category);
+    // More than six user-perceived characters: the first six and "...".
+    static QString shortTitle(const QString &title);
+
+    Q_INVOKABLE static QString category(const QVariant &category);
+    Q_INVOKABLE static QString icon(const QVariant &category);
+    Q_INVOKABLE static QColor color(const QVariant &category);
+    Q_INVOKABLE static QString shortTitleOf(const QString &title) { return shortTitle(title); }
+
+    static constexpr int shortTitleLength = 6;
+
+private:
+    explicit WordbookCovers(QObject *parent) : QObject(parent) {}
+};

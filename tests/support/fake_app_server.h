@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/http_utils.h"
+#include "base/session/device_info_utils.h"
+#include "fake_http_server.h"
+
+#include <QTest>
+
+#include <memory>
+
+// A client of a fake application server: no retries (the network reads as
+// down, so a failed call is not repeated), no real machine data.
+struct FakeAppServer
+{
+    FakeAppServer()
+        : device([] {
+              return std::optional<PlatformDeviceInfo>(
+                  PlatformDeviceInfo{QStringLiteral("test"), QStringLiteral("model"), QStringLiteral("Debian")});
+          })
+    {
+        // Every client built sets the address that all clients send to: the
+        // shared one comes first, so this one's address stays.
+        HttpUtils::instance();
+        QVERIFY(server.start());
+        HttpUtils::Options options;
+        options.applicationServer = server.baseUrl();
+        options.deviceInfo = &device;
+        options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
+        http = std::make_unique<HttpUtils>(std::move(options));
+    }
+
+    // The JSON body of the last request to `path`; null when there was none.
+    Json lastBody(const QString &path) const
+    {
+        const QList<FakeHttpServer::Request> requests = server.requestsTo(path);
+        return requests.isEmpty() ? Json() : Json::parse(requests.constLast().body.toStdString(), nullptr, false);
+    }
+
+    FakeHttpServer server;
+    DeviceInfoUtils device;
+    std::unique_ptr<HttpUtils> http;
+};
