@@ -6,9 +6,12 @@
 //                                     the first frame swapped after each route
 //                                     change (programs with the Navigator singleton)
 //   QUEYAN_BENCH_EXIT_AFTER=<label>   quits once that label's frame is logged
-//   QUEYAN_BENCH_CALL=<label> <Type>.<method>
+//   QUEYAN_BENCH_CALL=<label> <Type>.<method> [argument]
 //                                     after that label's frame, calls the method
-//                                     (no arguments) on the registered <Type>
+//                                     on the registered <Type>, else on the QML
+//                                     singleton <Type> of Queyan.Framework or
+//                                     Queyan.Global ("Navigator.toNamed /about"),
+//                                     with the text argument when one is given
 //
 // A frame counts for a route only when its scene was synchronised after the
 // route changed, so the label never names a frame that still shows the page
@@ -47,7 +50,12 @@ public:
         const qsizetype space = call.indexOf(u' ');
         if (space > 0) {
             m_callAfter = call.left(space);
-            const QString target = call.mid(space + 1).trimmed();
+            QString target = call.mid(space + 1).trimmed();
+            const qsizetype argument = target.indexOf(u' ');
+            if (argument > 0) {
+                m_callArgument = target.mid(argument + 1).trimmed();
+                target = target.left(argument);
+            }
             const qsizetype dot = target.lastIndexOf(u'.');
             if (dot > 0) {
                 m_callType = target.left(dot);
@@ -112,6 +120,7 @@ private:
             const int registryType = qmlTypeId("Queyan.Framework", 1, 0, "Registry");
             if (registryType >= 0)
                 m_registry = engine->singletonInstance<QObject *>(registryType);
+            m_engine = engine;
         }
         if (m_navigator) {
             connect(m_navigator, SIGNAL(routeChanged()), this, SLOT(onRouteChanged()));
@@ -131,12 +140,29 @@ private:
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 
+    QObject *singleton(const QString &type) const
+    {
+        for (const char *module : {"Queyan.Framework", "Queyan.Global"}) {
+            const int id = m_engine ? qmlTypeId(module, 1, 0, type.toLatin1().constData()) : -1;
+            if (id >= 0)
+                return m_engine->singletonInstance<QObject *>(id);
+        }
+        return nullptr;
+    }
+
     void callRegistered()
     {
         QObject *target = nullptr;
         QMetaObject::invokeMethod(m_registry, "find", Q_RETURN_ARG(QObject *, target), Q_ARG(QString, m_callType),
                                   Q_ARG(QString, QString()));
-        if (!target || !QMetaObject::invokeMethod(target, m_callMethod.toLatin1().constData()))
+        if (!target)
+            target = singleton(m_callType);
+        const QByteArray method = m_callMethod.toLatin1();
+        const bool called = target
+                            && (m_callArgument.isEmpty()
+                                    ? QMetaObject::invokeMethod(target, method.constData())
+                                    : QMetaObject::invokeMethod(target, method.constData(), Q_ARG(QString, m_callArgument)));
+        if (!called)
             std::fprintf(stderr, "frame probe: cannot call %s.%s\n", qPrintable(m_callType), qPrintable(m_callMethod));
     }
 
@@ -145,6 +171,8 @@ private:
     QString m_callAfter;
     QString m_callType;
     QString m_callMethod;
+    QString m_callArgument;
+    QPointer<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     QPointer<QObject> m_navigator;
     QPointer<QObject> m_registry;

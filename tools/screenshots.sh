@@ -5,6 +5,10 @@
 #   terms         the terms agreement with its countdown (first start)
 #   webview       the user agreement in the in-app web view, from the dev server
 #   home          the home with the feeds tab (second start, terms agreed)
+#   language      the language page
+#   selector      the word-book selector over the home, with the dev server's books
+#   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the lookup
+#   link-running  the same link given to a second start while the program runs
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # Frames are awaited through the bench frame probe (bench/frame_probe.cpp);
 # the agreement is set through the program's own store, not by clicking.
@@ -115,4 +119,40 @@ start
 wait_frame /home
 sleep 1
 shot home
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /switchLanguage"
+wait_frame /switchLanguage
+sleep 0.7
+shot language
+stop
+
+start QUEYAN_BENCH_CALL="/home WordbookSelector.openSheet"
+wait_frame /home
+sleep 1.5 # the sheet rises and its books load
+shot selector
+stop
+
+# start_link LINK: the program started by its desktop entry with LINK.
+start_link() {
+  rm -f "$work/frames.log"
+  env "${program_env[@]}" "$build/src/queyan" -qwindowgeometry "${size}+0+0" "$1" >>"$work/program.txt" 2>&1 &
+  app=$!
+  pids+=("$app")
+}
+start_link 'queyan://dictionary?q=мама'
+wait_frame /dictionary
+sleep 0.7
+shot link-first
+stop
+
+start
+wait_frame /home
+sleep 1
+# A second start hands the link over and ends at once.
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$build/src/queyan" 'russian:///query?word=%D0%BA%D0%BD%D0%B8%D0%B3%D0%B0' \
+  >>"$work/program.txt" 2>&1 || echo "the second start failed" >&2
+wait_frame /dictionary
+sleep 0.7
+shot link-running
 stop

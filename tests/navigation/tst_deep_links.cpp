@@ -31,6 +31,8 @@ QStringList stackNow()
     return names;
 }
 
+const QUrl placeholder(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml"));
+
 // A channel whose "getInitialLink" answers as told, counting the calls.
 class ScriptedChannel : public DeepLinkChannel
 {
@@ -163,7 +165,7 @@ private Q_SLOTS:
 
     void byRoute_data()
     {
-        QTest::addColumn<QStringList>("opened"); // the pages before, bottom first
+        QTest::addColumn<QStringList>("opened"); // the pages before, bottom first; "" has no name
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QStringList>("stack");
@@ -174,6 +176,8 @@ private Q_SLOTS:
         QTest::addRow("on another page: home first")
             << QStringList{"/home", "/grammar"} << "onDeepLink" << link << lookedUp << "*";
         QTest::addRow("alone on another page") << QStringList{"/about"} << "onDeepLink" << link << lookedUp << "*";
+        QTest::addRow("on a page without a name (the web view)")
+            << QStringList{"/home", ""} << "onDeepLink" << link << lookedUp << "*";
         QTest::addRow("shared text, trimmed") << QStringList{"/home"} << "onSharedText" << "  мама \n" << lookedUp
                                               << "";
         QTest::addRow("no word: the page alone")
@@ -201,8 +205,12 @@ private Q_SLOTS:
         QFETCH(QStringList, stack);
         QFETCH(QString, pending);
         m_fixture->replaceAll(opened.takeFirst());
-        for (const QString &route : opened)
-            m_fixture->open(route);
+        for (const QString &route : opened) {
+            if (route.isEmpty())
+                Navigation::instance().openPage(placeholder, {}, PageTransition::None);
+            else
+                m_fixture->open(route);
+        }
         QVERIFY(m_fixture->settle());
         startService();
         // A call before the listener is installed waits for it.

@@ -87,10 +87,12 @@ QString currentPattern()
     return route ? route->pattern() : QString();
 }
 
-// Pages after which the home shell comes by itself: a lookup waits for it.
+// No page yet, or one after which the home shell comes by itself: a lookup waits for it.
 bool isBeforeHome(const QString &route)
 {
-    return route.isEmpty() || route == u"/splash" || route == u"/terms-agreement";
+    const Navigation &navigation = Navigation::instance();
+    return !navigation.hasWindow() || navigation.stack().isEmpty() || route == u"/splash"
+           || route == u"/terms-agreement";
 }
 } // namespace
 
