@@ -2,7 +2,7 @@
 #include "framework/registry.h"
 #include "global/services/favorite_word_api.h"
 #include "global/services/favorite_word_service.h"
-#include "sheet_fixture.h"
+#include "root_fixture.h"
 #include "test_support.h"
 #include "widgets/favorite_category_selector.h"
 
@@ -30,13 +30,13 @@ class TestFavoriteCategorySelector : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SheetFixture> m_fixture;
+    std::unique_ptr<RootFixture> m_fixture;
     FavoriteCategoryList m_categories;
 
     QList<QQuickItem *> items() const { return m_fixture->root->items(u"favoriteCategoryItem"_qs); }
 
 private Q_SLOTS:
-    void init() { m_fixture = std::make_unique<SheetFixture>(); }
+    void init() { m_fixture = std::make_unique<RootFixture>(); }
     void cleanup()
     {
         m_fixture.reset();
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, answer);
         m_categories.setItems(categories);
         const Answer chosen = resultOf(FavoriteCategorySelector::show(&m_categories));
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         QTRY_COMPARE(items().size(), categories.size());
         const auto marked = [this] {
             QList<bool> selected;
@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         m_categories.setItems({category(1, u"默认收藏"_qs, true), category(2, u"动词"_qs)});
         const Answer first = resultOf(FavoriteCategorySelector::show(&m_categories));
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         const Answer second = resultOf(FavoriteCategorySelector::show(&m_categories));
         QTRY_VERIFY(second->has_value());
         QCOMPARE(**second, std::optional<qint64>());
@@ -114,16 +114,18 @@ private Q_SLOTS:
         QTRY_VERIFY(first->has_value());
         // Closed, it opens again.
         const Answer third = resultOf(FavoriteCategorySelector::show(&m_categories));
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         QVERIFY(Navigation::instance().back());
         QTRY_VERIFY(third->has_value());
     }
 
+    // Names come from the server: shown as plain text, markup and all.
     void itemsShowTheirKind()
     {
-        m_categories.setItems({category(1, u"默认收藏"_qs, true), category(2, u"动词"_qs, false, u"常用动词"_qs)});
+        const QString markup = u"<b>动词</b><img src=\"http://127.0.0.1:9/x.png\">"_qs;
+        m_categories.setItems({category(1, u"默认收藏"_qs, true), category(2, markup, false, u"常用动词"_qs)});
         const Answer chosen = resultOf(FavoriteCategorySelector::show(&m_categories));
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         QTRY_COMPARE(items().size(), 2);
         const QList<QQuickItem *> both = items();
         const auto part = [](QQuickItem *item, const char *name) {
@@ -134,6 +136,9 @@ private Q_SLOTS:
         QVERIFY(!part(both.at(0), "favoriteCategoryDescription")->isVisible());
         QVERIFY(!part(both.at(1), "favoriteCategoryDefault")->isVisible());
         QCOMPARE(part(both.at(1), "favoriteCategoryDescription")->property("text").toString(), u"常用动词"_qs);
+        QQuickItem *name = part(both.at(1), "favoriteCategoryName");
+        QCOMPARE(name->property("text").toString(), markup);
+        QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
         QVERIFY(Navigation::instance().back());
         QTRY_VERIFY(chosen->has_value());
     }

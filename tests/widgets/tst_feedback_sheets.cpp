@@ -1,6 +1,6 @@
 #include "base/apis/feedback_api_service.h"
 #include "framework/registry.h"
-#include "sheet_fixture.h"
+#include "root_fixture.h"
 #include "test_support.h"
 #include "widgets/feedback/feedback_sheets.h"
 #include "widgets/feedback/wordbook_feedback_form.h"
@@ -51,7 +51,7 @@ class TestFeedbackSheets : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SheetFixture> m_fixture;
+    std::unique_ptr<RootFixture> m_fixture;
 
     void typeInto(const char *input, const QString &text)
     {
@@ -62,7 +62,7 @@ class TestFeedbackSheets : public QObject
     void reportWord(const QString &type, const QString &detail)
     {
         WordFeedbackBottomSheet::show(WordFeedbackArgs{u"книга"_qs});
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         m_fixture->root->click(errorType(type));
         typeInto("wordFeedbackDetail", detail);
     }
@@ -79,7 +79,7 @@ class TestFeedbackSheets : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_fixture = std::make_unique<SheetFixture>();
+        m_fixture = std::make_unique<RootFixture>();
         Registry::instance().put<FeedbackApiService>(new FeedbackApiService(m_fixture->http.get()));
     }
     void cleanup() { m_fixture.reset(); }
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, content);
         m_fixture->server.setReply(feedbackPath, FakeHttpServer::Reply::json(R"({"success":true,"code":2000})"));
         WordFeedbackBottomSheet::show(args);
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         QVERIFY(!submitEnabled());
         m_fixture->root->click(errorType(u"读音错误"_qs));
         QVERIFY(submitEnabled());
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void wordSheetGuards()
     {
         WordFeedbackBottomSheet::show(WordFeedbackArgs{u"книга"_qs});
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         // Selecting the chosen type again clears the choice.
         m_fixture->root->click(errorType(u"变位错误"_qs));
         QVERIFY(submitEnabled());
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, sentContact);
         m_fixture->server.setReply(feedbackPath, FakeHttpServer::Reply::json(R"({"success":true,"code":0})"));
         WordbookFeedbackBottomSheet::show();
-        QVERIFY(SheetFixture::popupOpen());
+        QVERIFY(RootFixture::popupOpen());
         typeInto("wordbookFeedbackContact", contact);
         typeInto("wordbookFeedbackContent", u"  "_qs);
         QVERIFY(!submitEnabled());

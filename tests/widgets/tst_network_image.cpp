@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "navigation_fixture.h"
+#include "root_fixture.h"
 #include "widgets/network_image_cache.h"
 
 #include <QBuffer>
@@ -288,5 +289,44 @@ private Q_SLOTS:
     }
 };
 QY_REGISTER_TEST(TestPhotoBrowser);
+
+// A tap opens the photo browser unless the page handles it.
+class TestExImageTap : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tap_data()
+    {
+        QTest::addColumn<bool>("pageHandles");
+        QTest::addRow("no action: the browser") << false;
+        QTest::addRow("the page's action") << true;
+    }
+    void tap()
+    {
+        QFETCH(bool, pageHandles);
+        RootFixture root;
+        QQmlComponent component(qmlEngine(root.root->window()));
+        component.setData("import QtQuick\nimport Queyan.Widgets\nExImage { id: me; property int taps: 0; "
+                          "property bool handles: false; tapAction: handles ? function() { me.taps++ } : null; "
+                          "width: 100; height: 100 }",
+                          QUrl(u"qrc:/test/Tap.qml"_qs));
+        std::unique_ptr<QQuickItem> image(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        image->setParentItem(root.root->page());
+        image->setProperty("handles", pageHandles);
+        root.root->click(image.get());
+        if (pageHandles) {
+            QTRY_COMPARE(image->property("taps").toInt(), 1);
+            QCOMPARE(Navigation::instance().stack().size(), 1);
+            return;
+        }
+        // The browser opens on the empty address: the broken picture.
+        QTRY_VERIFY(root.item("photoBrowser"));
+        QTRY_COMPARE(root.root->items(u"photoBroken"_qs).size(), 1);
+        QVERIFY(root.root->items(u"photoBroken"_qs).first()->isVisible());
+    }
+};
+QY_REGISTER_TEST(TestExImageTap);
 
 #include "tst_network_image.moc"

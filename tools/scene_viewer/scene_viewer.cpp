@@ -64,6 +64,7 @@ int main(int argc, char **argv)
         return 1;
     }
     window->show();
+    window->requestActivate();
     int status = 0;
     QTimer::singleShot(parser.value(wait).toInt(), &app, [&] {
         if (!window->grabWindow().save(out)) {

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Queyan.Design
 import Queyan.Widgets
 // Settings cards, a frosted-glass panel and the wide button over the app background.
 Window {
     width: 460; height: 620
+    Material.theme: ThemeService.isDarkMode ? Material.Dark : Material.Light
     AppBackground { id: background; anchors.fill: parent }
     Column {
         x: 20; y: 24

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Widgets
-// The word feedback sheet as it rises over a page, one error type chosen.
+// The word feedback sheet as it rises over a page.
 Window {
     width: 480; height: 820
     color: "#8A000000"

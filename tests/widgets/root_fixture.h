@@ -17,9 +17,9 @@
 // shared client's stand-in, and the toasts shown. Each fixture runs on a
 // clock an hour after the last one's, so a toast is never taken for a repeat
 // of the previous test's.
-struct SheetFixture
+struct RootFixture
 {
-    SheetFixture() : clock(nextStart()), previousBase(Api::baseUrl)
+    RootFixture() : clock(nextStart()), previousBase(Api::baseUrl)
     {
         clock.passEveryWait();
         failOnAnyWarning();
@@ -32,7 +32,7 @@ struct SheetFixture
         QVERIFY(root->startAt(QStringLiteral("/about")));
         toasts = std::make_unique<QSignalSpy>(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
     }
-    ~SheetFixture()
+    ~RootFixture()
     {
         root.reset();
         http.reset();
