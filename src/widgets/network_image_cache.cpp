@@ -116,7 +116,7 @@ QCoro::Task<Result<QString>> NetworkImageCache::download(QUrl url)
         if (lastError == tooLargeError)
             break; // it will not get smaller
     }
-    LogUtils::printLog(tag, u"图片加载失败: " + url.toDisplayString() + u"，" + lastError);
+    LogUtils::printLog(tag, u"图片加载失败: " + url.toDisplayString(QUrl::RemoveQuery) + u"，" + lastError);
     co_return Result<QString>::failure(lastError);
 }
 
