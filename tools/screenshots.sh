@@ -9,6 +9,8 @@
 #   selector      the word-book selector over the home, with the dev server's books
 #   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the lookup
 #   link-running  the same link given to a second start while the program runs
+#   scene-*       the shared widgets, one scene of tests/design/scenes each, light and
+#                 dark, shown by tools/scene_viewer (once, in the first size)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # Frames are awaited through the bench frame probe (bench/frame_probe.cpp);
 # the agreement is set through the program's own store, not by clicking.
@@ -28,7 +30,8 @@ if [ -z "${QUEYAN_SHOTS_SIZE:-}" ]; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF \
     -DQUEYAN_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --parallel "$(nproc)" --target queyan queyan_frame_probe bench_agree_terms queyan_dev_server
+  cmake --build "$build" --parallel "$(nproc)" --target queyan queyan_frame_probe bench_agree_terms queyan_dev_server \
+    queyan_scene_viewer
   mkdir -p "$out"
   for size in 1280x800 700x800; do
     QUEYAN_SHOTS_SIZE=$size QUEYAN_SHOTS_BUILD_DIR=$build \
@@ -156,3 +159,19 @@ wait_frame /dictionary
 sleep 0.7
 shot link-running
 stop
+# The shared widgets, each scene in both themes, in the first size only: a
+# scene has a window size of its own.
+if [ "$size" = 1280x800 ]; then
+  scenes=(SceneSearchBars SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
+          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector)
+  for scene in "${scenes[@]}"; do
+    for theme in light dark; do
+      flag=()
+      [ "$theme" = dark ] && flag=(--dark)
+      env "${home_env[@]}" QT_QPA_PLATFORM=xcb QUEYAN_API_BASE_URL="$server" \
+        "$build/tools/scene_viewer/queyan_scene_viewer" "$root/tests/design/scenes/$scene.qml" \
+        "$out/scene-$scene-$theme.png" "${flag[@]}" >>"$work/scenes.txt" 2>&1 ||
+        { echo "scene $scene ($theme) failed" >&2; cat "$work/scenes.txt" >&2; }
+    done
+  done
+fi

@@ -12,6 +12,10 @@ Popup {
     property real heightFraction: 0.5
     property bool dismissible: true
     property bool enableDrag: true
+    // As tall as the content's implicit height asks, up to heightFraction.
+    property bool fitContent: false
+    // The content draws the shape and the handle itself.
+    property bool ownBackground: false
     // How far the sheet is pushed down from its resting place.
     property real offset: 0
 
@@ -22,7 +26,10 @@ Popup {
     padding: 0
     x: 0
     width: parent ? parent.width : 0
-    height: parent ? parent.height * heightFraction : 0
+    readonly property real maximumHeight: parent ? parent.height * heightFraction : 0
+    height: fitContent && content
+            ? Math.min(maximumHeight, content.implicitHeight + (ownBackground ? 0 : handle.height + 20))
+            : maximumHeight
     y: (parent ? parent.height : 0) - height + offset
     closePolicy: dismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose
 
@@ -34,6 +41,7 @@ Popup {
     }
 
     background: Item {
+        visible: !sheet.ownBackground
         Rectangle {
             anchors.fill: parent
             radius: 16
@@ -55,11 +63,17 @@ Popup {
             height: 4
             radius: 2
             color: "#9E9E9E"
-            visible: sheet.enableDrag
+            visible: sheet.enableDrag && !sheet.ownBackground
         }
         Item {
             id: holder
-            anchors { top: handle.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom }
+            anchors {
+                top: sheet.ownBackground ? parent.top : handle.bottom
+                topMargin: sheet.ownBackground ? 0 : 10
+                left: parent.left
+                right: parent.right
+                bottom: parent.bottom
+            }
         }
         DragHandler {
             target: null

@@ -10,6 +10,8 @@ Popup {
     property Item content
     property bool dismissible: true
     property color barrierColor: "#8A000000"
+    // The content draws the dialog's shape; the style's panel is hidden.
+    property bool ownBackground: false
 
     objectName: "dialogFrame"
     anchors.centerIn: parent
@@ -26,8 +28,12 @@ Popup {
     }
 
     // Without animations (under test) it opens and closes at once.
-    Component.onCompleted: if (!Navigator.animated) {
-        enter = null
-        exit = null
+    Component.onCompleted: {
+        if (ownBackground && background)
+            background.visible = false
+        if (!Navigator.animated) {
+            enter = null
+            exit = null
+        }
     }
 }

@@ -22,6 +22,8 @@ struct DialogOptions
     // A tap on the barrier closes the dialog without a result.
     bool barrierDismissible = true;
     QString barrierColor = QStringLiteral("#8A000000");
+    // The content draws the dialog's shape itself; the frame shows none.
+    bool ownBackground = false;
 };
 
 struct BottomSheetOptions
@@ -31,6 +33,11 @@ struct BottomSheetOptions
     // A tap outside or a drag down closes the sheet without a result.
     bool dismissible = true;
     bool enableDrag = true;
+    // As tall as the content asks, up to the share above.
+    bool fitContent = false;
+    // The content draws the sheet's shape and handle itself; the frame only
+    // dims, places and drags it.
+    bool ownBackground = false;
 };
 
 // Named-route navigation over the one StackView of the application root, and

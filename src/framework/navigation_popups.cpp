@@ -18,7 +18,8 @@ QCoro::Task<QVariant> Navigation::showDialog(const QUrl &content, const QVariant
                                              const DialogOptions &options)
 {
     const QVariantMap frame{{QStringLiteral("dismissible"), options.barrierDismissible},
-                            {QStringLiteral("barrierColor"), options.barrierColor}};
+                            {QStringLiteral("barrierColor"), options.barrierColor},
+                            {QStringLiteral("ownBackground"), options.ownBackground}};
     co_return co_await openPopup(dialogFrame, frame, content, properties);
 }
 
@@ -28,7 +29,9 @@ QCoro::Task<QVariant> Navigation::showBottomSheet(const QUrl &content, const QVa
     const double fraction = options.heightFraction > 0 ? std::min(options.heightFraction, 1.0) : 0.5;
     const QVariantMap frame{{QStringLiteral("heightFraction"), fraction},
                             {QStringLiteral("dismissible"), options.dismissible},
-                            {QStringLiteral("enableDrag"), options.enableDrag}};
+                            {QStringLiteral("enableDrag"), options.enableDrag},
+                            {QStringLiteral("fitContent"), options.fitContent},
+                            {QStringLiteral("ownBackground"), options.ownBackground}};
     co_return co_await openPopup(sheetFrame, frame, content, properties);
 }
 

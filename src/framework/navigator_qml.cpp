@@ -78,6 +78,7 @@ QCoro::QmlTask NavigatorQml::showDialog(const QUrl &content, const QVariantMap &
     DialogOptions dialog;
     dialog.barrierDismissible = options.value(QStringLiteral("barrierDismissible"), true).toBool();
     dialog.barrierColor = options.value(QStringLiteral("barrierColor"), dialog.barrierColor).toString();
+    dialog.ownBackground = options.value(QStringLiteral("ownBackground"), false).toBool();
     return Navigation::instance().showDialog(content, properties, dialog);
 }
 
@@ -88,6 +89,8 @@ QCoro::QmlTask NavigatorQml::showBottomSheet(const QUrl &content, const QVariant
     sheet.heightFraction = options.value(QStringLiteral("heightFraction"), sheet.heightFraction).toDouble();
     sheet.dismissible = options.value(QStringLiteral("dismissible"), true).toBool();
     sheet.enableDrag = options.value(QStringLiteral("enableDrag"), true).toBool();
+    sheet.fitContent = options.value(QStringLiteral("fitContent"), false).toBool();
+    sheet.ownBackground = options.value(QStringLiteral("ownBackground"), false).toBool();
     return Navigation::instance().showBottomSheet(content, properties, sheet);
 }
 

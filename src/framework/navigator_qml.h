@@ -46,10 +46,10 @@ public:
     Q_INVOKABLE void requestBack();
     Q_INVOKABLE bool canPop() const;
 
-    // options: {barrierDismissible, barrierColor}
+    // options: {barrierDismissible, barrierColor, ownBackground}
     Q_INVOKABLE QCoro::QmlTask showDialog(const QUrl &content, const QVariantMap &properties = {},
                                           const QVariantMap &options = {});
-    // options: {heightFraction, dismissible, enableDrag}
+    // options: {heightFraction, dismissible, enableDrag, fitContent, ownBackground}
     Q_INVOKABLE QCoro::QmlTask showBottomSheet(const QUrl &content, const QVariantMap &properties = {},
                                                const QVariantMap &options = {});
 

@@ -1,6 +1,7 @@
 #include "hybrid_tts_service.h"
 
 #include "framework/registry.h"
+#include "logging/log_utils.h"
 #include "speech/sherpa_onnx_tts_service.h"
 #include "speech/tts_audio_player.h"
 #include "speech/tts_cache_manager.h"
@@ -48,4 +49,21 @@ QCoro::Task<Status> HybridTtsService::waitInitialized()
     // co_return moves from its operand: hand back a copy, keep the stored result.
     Status result = *m_initialization;
     co_return result;
+}
+
+QString HybridTtsService::languageOf(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return QStringLiteral("ru");
+    }
+    return QStringLiteral("zh");
+}
+
+QCoro::Task<bool> HybridTtsService::speak(QString text, QString language)
+{
+    if (language.isEmpty())
+        language = languageOf(text);
+    LogUtils::printLog(QStringLiteral("HybridTtsService"), u"暂无可用的语音引擎，未播放(" + language + u")");
+    co_return false;
 }

@@ -28,6 +28,12 @@ public:
     // speech settings, or with the first failure.
     QCoro::Task<Status> waitInitialized();
 
+    // Reads `text` aloud in `language` ("ru" or "zh"; empty: "ru" when the
+    // text holds a Cyrillic letter, else "zh"). True when playback started.
+    // No engine is wired in yet, so nothing starts.
+    QCoro::Task<bool> speak(QString text, QString language = {});
+    static QString languageOf(const QString &text);
+
 Q_SIGNALS:
     void initializationFinished();
 

@@ -190,25 +190,10 @@ Item {
 
     Component {
         id: gif
-        Item {
-            readonly property bool available: AssetUrls.exists("assets/img/loading.gif")
-            AnimatedImage {
-                id: picture
-                objectName: "loadingPicture"
-                anchors.fill: parent
-                visible: parent.available && status !== AnimatedImage.Error
-                source: parent.available ? AssetUrls.url("assets/img/loading.gif") : ""
-                fillMode: Image.PreserveAspectFit
-                playing: root.visible
-            }
-            // Never the given colour: the theme's.
-            ProgressRing {
-                objectName: "loadingFallbackRing"
-                anchors.fill: parent
-                visible: !picture.visible
-                color: DesignTokens.themeColor
-                strokeWidth: root.strokeWidth
-            }
+        // Never the given colour: the theme's.
+        LoadingPicture {
+            fallbackColor: DesignTokens.themeColor
+            strokeWidth: root.strokeWidth
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/api_client.h"
+#include "base/bean/favorite_category_response.h"
 
 #include <QObject>
 #include <qqmlintegration.h>
@@ -14,4 +15,11 @@ class FavoriteWordApi : public QObject, public ApiClient
 
 public:
     explicit FavoriteWordApi(HttpUtils *http = nullptr, QObject *parent = nullptr) : QObject(parent), ApiClient(http) {}
+
+    // POST "/api/favorites/categories/list" with an empty object.
+    QCoro::Task<ApiResult<QList<FavoriteCategoryResponse>>> getFavoriteCategories() const
+    {
+        return post<QList<FavoriteCategoryResponse>>(QStringLiteral("/api/favorites/categories/list"),
+                                                     Json::object(), &FavoriteCategoryResponse::listFromJson);
+    }
 };

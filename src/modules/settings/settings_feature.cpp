@@ -5,7 +5,7 @@
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "modules/settings/about_controller.h"
-#include "modules/settings/feedback_api_service.h"
+#include "base/apis/feedback_api_service.h"
 #include "modules/settings/help_center_controller.h"
 #include "modules/settings/settings_controller.h"
 #include "modules/settings/study_settings_controller.h"

@@ -1,0 +1,27 @@
+#include "favorite_category_response.h"
+
+Result<FavoriteCategoryResponse> FavoriteCategoryResponse::fromJson(const Json &json)
+{
+    return decodeRecord<FavoriteCategoryResponse>([&] {
+        const JsonReader r(json);
+        FavoriteCategoryResponse category;
+        category.id = r.integer("id").value_or(0);
+        category.categoryName = r.textForm("categoryName").value_or(QString());
+        category.description = r.textForm("description").value_or(QString());
+        category.isDefault = r.boolean("isDefault").value_or(false);
+        category.wordCount = r.integer("wordCount").value_or(0);
+        category.userId = r.textForm("userId");
+        category.createdAt = r.textForm("createdAt");
+        category.updatedAt = r.textForm("updatedAt");
+        return category;
+    });
+}
+
+Result<ApiResponse<QList<FavoriteCategoryResponse>>>
+FavoriteCategoryResponse::listFromJson(const std::optional<Json> &json)
+{
+    using Envelope = ApiResponse<QList<FavoriteCategoryResponse>>;
+    if (json && json->is_array())
+        return Envelope::list(Json{{"success", true}, {"data", *json}}, &fromJson);
+    return Envelope::list(json, &fromJson);
+}

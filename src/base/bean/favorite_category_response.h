@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/model/api_response.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <qqmlintegration.h>
+
+// One favourite category of the signed-in user.
+struct FavoriteCategoryResponse
+{
+    Q_GADGET
+    QML_VALUE_TYPE(favoriteCategoryResponse)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString categoryName MEMBER categoryName CONSTANT)
+    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(bool isDefault MEMBER isDefault CONSTANT)
+    Q_PROPERTY(qint64 wordCount MEMBER wordCount CONSTANT)
+
+public:
+    qint64 id = 0;
+    QString categoryName;
+    QString description;
+    bool isDefault = false;
+    qint64 wordCount = 0;
+    std::optional<QString> userId;
+    std::optional<QString> createdAt;
+    std::optional<QString> updatedAt;
+
+    static Result<FavoriteCategoryResponse> fromJson(const Json &json);
+    bool operator==(const FavoriteCategoryResponse &) const = default;
+
+    // The category list answers either as a bare list or inside the envelope;
+    // a bare list reads as an envelope that says success.
+    static Result<ApiResponse<QList<FavoriteCategoryResponse>>> listFromJson(const std::optional<Json> &json);
+};

@@ -1,0 +1,122 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Queyan.Design
+import Queyan.Widgets
+
+// The frosted-glass recipe shared by the settings card and the glass
+// container: a drop shadow, the blurred backdrop clipped to the corners, a
+// translucent bordered box with an upward highlight, then the content.
+// `backdrop` is the item seen through the glass (the page's background; it
+// must not contain the glass). The blur is a texture of its own, rendered
+// again only when the backdrop changes or the glass moves over it; the
+// software renderer has no shader effects and shows the box without blur.
+Item {
+    id: glass
+
+    default property alias content: holder.data
+    property Item backdrop: null
+    property real blur: 10
+    property real radius: Ui.dp(20)
+    property real padding: Ui.dp(16)
+    property color shadowColor
+    property real shadowBlur
+    property real shadowOffsetY
+    // Between the blur and the box, e.g. a tap surface.
+    property alias underlay: underlayHolder.data
+
+    readonly property bool dark: ThemeService.isDarkMode
+    readonly property bool blurring: blurLoader.status === Loader.Ready
+    property rect backdropRect
+
+    function updateBackdropRect() {
+        if (!backdrop)
+            return
+        const r = glass.mapToItem(backdrop, 0, 0, width, height)
+        if (r.x !== backdropRect.x || r.y !== backdropRect.y || r.width !== backdropRect.width
+                || r.height !== backdropRect.height)
+            backdropRect = r
+    }
+
+    implicitWidth: holder.implicitWidth + 2 * padding
+    implicitHeight: holder.height + 2 * padding
+
+    BoxShadow {
+        anchors.fill: parent
+        anchors.margins: -margin
+        radius: glass.radius
+        blurRadius: glass.shadowBlur
+        offsetY: glass.shadowOffsetY
+        color: glass.shadowColor
+    }
+
+    Loader {
+        id: blurLoader
+        objectName: "glassBlur"
+        anchors.fill: parent
+        active: glass.backdrop !== null && glass.GraphicsInfo.api !== GraphicsInfo.Software
+        onActiveChanged: glass.updateBackdropRect()
+        sourceComponent: Item {
+            ShaderEffectSource {
+                id: region
+                anchors.fill: parent
+                sourceItem: glass.backdrop
+                sourceRect: glass.backdropRect
+                visible: false
+            }
+            FastBlur {
+                id: blurred
+                anchors.fill: parent
+                source: region
+                radius: glass.blur * 3
+                visible: false
+            }
+            Rectangle {
+                id: mask
+                anchors.fill: parent
+                radius: glass.radius
+                visible: false
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: blurred
+                maskSource: mask
+            }
+        }
+    }
+    Connections {
+        target: blurLoader.active ? glass.Window.window : null
+        function onAfterAnimating() { glass.updateBackdropRect() }
+    }
+
+    Item {
+        id: underlayHolder
+        anchors.fill: parent
+    }
+
+    BoxShadow {
+        anchors.fill: parent
+        anchors.margins: -margin
+        radius: glass.radius
+        blurRadius: Ui.dp(10)
+        offsetY: -Ui.dp(2)
+        color: DesignTokens.withOpacity("white", glass.dark ? 0.05 : 0.8)
+    }
+    Rectangle {
+        objectName: "glassBox"
+        anchors.fill: parent
+        radius: glass.radius
+        color: DesignTokens.withOpacity(glass.dark ? "#2A2A3E" : "white", 0.6)
+        border.width: Ui.dp(1)
+        border.color: DesignTokens.withOpacity("white", glass.dark ? 0.15 : 0.6)
+    }
+
+    Item {
+        id: holder
+        objectName: "glassContent"
+        x: glass.padding
+        y: glass.padding
+        width: glass.width - 2 * glass.padding
+        height: childrenRect.height
+        implicitWidth: childrenRect.width
+    }
+}

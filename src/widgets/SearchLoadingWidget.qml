@@ -1,0 +1,55 @@
+import QtQuick
+import Queyan.Design
+import Queyan.Widgets
+
+// The small panel shown under a search field while a lookup runs.
+//   SearchLoadingWidget { text: "正在查询..."; panelWidth: Ui.dp(220) }
+Item {
+    id: panel
+
+    property string text
+    // 0: as wide as the content.
+    property real panelWidth: 0
+    property real horizontalPadding: Ui.dp(16)
+    property real verticalPadding: Ui.dp(12)
+
+    readonly property bool dark: ThemeService.isDarkMode
+
+    objectName: "searchLoading"
+    implicitWidth: panelWidth > 0 ? panelWidth : row.implicitWidth + 2 * horizontalPadding
+    implicitHeight: Ui.dp(12) + row.implicitHeight + 2 * verticalPadding
+
+    Rectangle {
+        anchors { fill: parent; topMargin: Ui.dp(12) }
+        radius: Ui.dp(12)
+        color: panel.dark ? DesignTokens.withOpacity("#424242", 0.3) : DesignTokens.withOpacity("#F5F5F5", 0.8)
+        border.width: Ui.dp(1)
+        border.color: panel.dark ? DesignTokens.withOpacity("#616161", 0.3) : DesignTokens.withOpacity("#E0E0E0", 0.5)
+
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: Ui.dp(12)
+
+            LoadingPicture {
+                width: Ui.dp(24)
+                height: Ui.dp(24)
+                anchors.verticalCenter: parent.verticalCenter
+                fallbackColor: panel.dark ? "#6C5CE7" : "#2196F3"
+                strokeWidth: Ui.dp(2)
+            }
+            Text {
+                objectName: "searchLoadingText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, panel.width - 2 * panel.horizontalPadding - Ui.dp(36))
+                text: panel.text
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font.pixelSize: Ui.dp(14)
+                font.weight: Font.Medium
+                color: panel.dark ? "#E0E0E0" : "#616161"
+            }
+        }
+    }
+}

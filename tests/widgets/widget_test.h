@@ -1,0 +1,29 @@
+#pragma once
+
+#include "../design/design_fixture.h"
+#include "../design/qml_window.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+// The base of the test classes over QML widgets: each test function gets a
+// fresh store with the theme and text-scale services, and any warning (QML
+// ones included) fails it.
+class WidgetTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<DesignFixture> m_fixture;
+
+private Q_SLOTS:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        m_fixture = std::make_unique<DesignFixture>(QString::fromLatin1(QTest::currentTestFunction()));
+        QVERIFY(m_fixture->start(false));
+    }
+    void cleanup() { m_fixture.reset(); }
+};
