@@ -1,8 +1,10 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "speech/tts_audio_player.h"
+#include "speech/tts_cache_manager.h"
 #include "speech_fixture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +19,13 @@ QString clip(const QString &name, int ms)
 }
 
 constexpr int playingWithinMs = 10'000;
+
+// About a second of tone as the cloud servers send it: MPEG layer III.
+QByteArray mp3Tone()
+{
+    QFile file(QStringLiteral(QUEYAN_SPEECH_DATA "/tone.mp3"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 } // namespace
 
 // Plays through a private sound server in real time; the player's own waits
@@ -61,6 +70,44 @@ private Q_SLOTS:
         QCOMPARE(m_player->state(), TtsState::stopped);
         // Nothing plays: the next wait ends at once.
         QCOMPARE(QCoro::waitFor(m_player->waitForCompletion(1)), true);
+    }
+
+    void cachedAndStreamedMp3PlayToTheirEnd()
+    {
+        const QByteArray mp3 = mp3Tone();
+        QVERIFY(mp3.size() > TtsAudioPlayer::minStreamBytes);
+        const QString key = TtsCacheManager::generateCacheKey(u"звук"_qs, u"ru"_qs, u"ru-RU-SvetlanaNeural"_qs, 0);
+        const QString stored = writeFile(TtsCacheManager::directory() + u'/' + key + u".mp3", mp3);
+        QVERIFY(!stored.isEmpty());
+        // A clip of an earlier run, found again without a download.
+        auto *cache = Registry::instance().put<TtsCacheManager>(new TtsCacheManager);
+        QCoreApplication::processEvents();
+        bool downloaded = false;
+        const std::optional<QString> path = QCoro::waitFor(cache->getOrDownloadAudio(
+            key, [&downloaded]() -> QCoro::Task<std::optional<QString>> {
+                downloaded = true;
+                co_return std::nullopt;
+            }));
+        QCOMPARE(path, std::optional<QString>(stored));
+        QVERIFY(!downloaded);
+
+        QList<TtsState> states;
+        connect(m_player, &TtsAudioPlayer::stateChanged, this, [&] { states.append(m_player->state()); });
+        // A decoding error also ends the waiter: only a clip heard to its end
+        // lasts as long as its sound (about a second).
+        const auto playsToItsEnd = [&](const std::function<QCoro::Task<bool>()> &play) {
+            states.clear();
+            QElapsedTimer heard;
+            heard.start();
+            QVERIFY(QCoro::waitFor(play()));
+            auto ended = started(m_player->waitForCompletion());
+            QTRY_VERIFY_WITH_TIMEOUT(ended->has_value(), playingWithinMs);
+            QCOMPARE(ended->value(), true);
+            QCOMPARE(states, (QList<TtsState>{TtsState::playing, TtsState::stopped}));
+            QVERIFY2(heard.elapsed() >= 800, qPrintable(QString::number(heard.elapsed())));
+        };
+        playsToItsEnd([&] { return m_player->playAudio(*path); });
+        playsToItsEnd([&] { return m_player->playAudioStream(mp3, m_player->playGeneration()); });
     }
 
     void missingOrEmptyFileIsRefused()
