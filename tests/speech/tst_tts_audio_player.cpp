@@ -110,6 +110,27 @@ private Q_SLOTS:
         playsToItsEnd([&] { return m_player->playAudioStream(mp3, m_player->playGeneration()); });
     }
 
+    void aClipReplacingAPlayingOneShowsNoStopBetween()
+    {
+        QVERIFY(QCoro::waitFor(m_player->playAudio(clip(u"first"_qs, 3000))));
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->isPlaying(), playingWithinMs);
+        // Pages watching the flag see no stop between the two clips.
+        QList<bool> playing;
+        connect(m_player, &TtsAudioPlayer::isPlayingChanged, this, [&] { playing.append(m_player->isPlaying()); });
+        QVERIFY(QCoro::waitFor(m_player->playAudioStream(toneWav(1500), m_player->playGeneration())));
+        QElapsedTimer heard;
+        heard.start();
+        auto ended = started(m_player->waitForCompletion());
+        // The switch itself is not the end of the new clip.
+        QTest::qWait(500);
+        QVERIFY(!ended->has_value());
+        QVERIFY(m_player->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(ended->has_value(), playingWithinMs);
+        QCOMPARE(ended->value(), true);
+        QVERIFY2(heard.elapsed() >= 1000, qPrintable(QString::number(heard.elapsed())));
+        QCOMPARE(playing, QList<bool>{false});
+    }
+
     void missingOrEmptyFileIsRefused()
     {
         QVERIFY(!QCoro::waitFor(m_player->playAudio(TestSupport::sandboxRoot() + u"/clips/none.mp3")));
