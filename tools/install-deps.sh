@@ -23,6 +23,8 @@ packages=(
   # runtime services used by the program and its tests
   dbus dbus-x11 xvfb xauth
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
+  # the system speech engine, and a sound server for the playback tests' null sink
+  speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio
   # fonts and icons
   fonts-noto-cjk fonts-noto-color-emoji fonts-roboto fonts-dejavu-core
   fonts-material-design-icons-iconfont

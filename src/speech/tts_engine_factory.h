@@ -1,15 +1,79 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/property.h"
 #include "framework/registry.h"
+#include "speech/system_speech_synthesizer.h"
+#include "speech/tts_types.h"
 
-// Creates the speech engines.
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+
+// What the speech engines share: the chosen engine, the platform synthesiser
+// and whether it speaks Ruzezon and Chinese, the prefer-Edge flag, the voice
+// tables of the cloud engines and the conversions into their formats.
 class TtsEngineFactory : public Controller, public AppWide<TtsEngineFactory>
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("App-wide service")
+    // Loaded and saved by TtsSettingsManager.
+    QY_PROPERTY(Tts::TtsEngineType, currentEngine, setCurrentEngine, Tts::TtsEngineType::system)
+    QY_PROPERTY(bool, isSystemTtsAvailable, setIsSystemTtsAvailable, true)
+    QY_PROPERTY(bool, preferEdgeTts, setPreferEdgeTts, false)
 
 public:
-    using Controller::Controller;
+    using SynthesizerFactory = std::function<SystemSpeechSynthesizer *()>;
+
+    // `createSynthesizer` makes the platform synthesiser (default: Qt TextToSpeech).
+    explicit TtsEngineFactory(QObject *parent = nullptr);
+    explicit TtsEngineFactory(SynthesizerFactory createSynthesizer, QObject *parent = nullptr);
+    ~TtsEngineFactory() override;
+
+    // nullptr until the set-up has made it.
+    SystemSpeechSynthesizer *systemTts() const { return m_systemTts; }
+    // Whether the synthesiser's set-up and availability check are over (systemTtsChecked).
+    bool isSystemTtsChecked() const { return m_checked; }
+
+    // Language code → the first cloud server's voices, female first.
+    static QHash<QString, QStringList> getAvailableEdgeTtsVoices();
+    static std::optional<QString> getEdgeTtsVoice(const QString &language, const QString &voice);
+    // Service language → word-audio voices, and the real-person voices by language.
+    static QHash<QString, QStringList> wordsVoiceTable();
+    static QHash<QString, QStringList> qwenVoiceTable();
+    static QStringList getWordsVoices(const QString &language);
+    static QString normalizeYoudaoLanguage(const QString &language);
+    static QString getQwenVoice(const QString &language, const QString &voice);
+    static QString mapLangToQwenLanguageType(const QString &language);
+    static inline const QString defaultQwenVoice = QStringLiteral("Cherry");
+
+    // "+50%", "-40%": the first cloud server's rate.
+    static QString convertRateToEdgeFormat(double rate);
+    // The second cloud server's rate; long Ruzezon texts at the normal rate go slower.
+    static QString convertRateToEdgeV2Format(double rate, const QString &language, const QString &text);
+    static QString convertVolumeToEdgeFormat(double volume);
+    static QString convertPitchToEdgeFormat(double pitch);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<> initSystemTts();
+    QCoro::Task<> checkSystemTtsAvailability();
+
+    SynthesizerFactory m_createSynthesizer;
+    QPointer<SystemSpeechSynthesizer> m_systemTts;
+    bool m_checked = false;
+    bool m_isClosed = false;
+
+Q_SIGNALS:
+    void systemTtsChecked();
 };

@@ -41,6 +41,10 @@ void isolateStandardPaths()
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv(name, QFile::encodeName(dir));
     }
+    // No speech server either: the system synthesiser finds a closed socket and
+    // reports itself unavailable (tests of the real one set their own).
+    if (qEnvironmentVariableIsEmpty("SPEECHD_ADDRESS"))
+        qputenv("SPEECHD_ADDRESS", QFile::encodeName(u"unix_socket:" + root + u"/no-speechd.sock"));
 }
 
 QString sandboxRoot()

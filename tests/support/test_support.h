@@ -10,8 +10,8 @@ class QObject;
 
 namespace TestSupport {
 
-// Points every standard location at a fresh temporary folder; call before
-// the application object exists.
+// Points every standard location at a fresh temporary folder, and the speech
+// server at a socket that is not there; call before the application object exists.
 void isolateStandardPaths();
 QString sandboxRoot();
 
