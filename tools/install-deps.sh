@@ -22,6 +22,8 @@ packages=(
   libbenchmark-dev libsqlite3-dev
   # runtime services used by the program and its tests
   dbus dbus-x11 xvfb xauth
+  # checking the installed desktop entry and metainfo
+  desktop-file-utils appstream
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
   # fonts and icons
   fonts-noto-cjk fonts-noto-color-emoji fonts-roboto fonts-dejavu-core
