@@ -122,7 +122,8 @@ void HolidayEggService::markEggAsShown()
     setHasShownToday(true);
     const QString today = dateKey(Clock::current().now().date());
     if (SpService *store = SpService::to()) {
-        if (!store->setString(QLatin1String(lastShownDateKey), today) || !store->setBool(QLatin1String(shownTodayKey), true)) {
+        const bool dated = store->setString(QLatin1String(lastShownDateKey), today);
+        if (!store->setBool(QLatin1String(shownTodayKey), true) || !dated) {
             LogUtils::printLog(tag, QStringLiteral("保存彩蛋显示状态失败: 无法写入存储"));
             return;
         }

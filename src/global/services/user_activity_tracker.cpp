@@ -2,28 +2,21 @@
 
 #include "base/sp_service.h"
 #include "framework/clock.h"
+#include "global/services/stored_keys.h"
 #include "logging/log_utils.h"
 
 namespace {
 const QString tag = QStringLiteral("UserActivityTracker");
 constexpr qint64 dayMs = 86'400'000;
 
-// A stored time of 0 or less is none.
-std::optional<QDateTime> storedTime(const SpService &store, const char *key)
-{
-    const qint64 ms = store.getInt(QLatin1String(key));
-    if (ms <= 0)
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(ms);
-}
 } // namespace
 
 void UserActivityTracker::onInit()
 {
     Controller::onInit();
     if (const SpService *store = SpService::to()) {
-        m_lastActive = storedTime(*store, lastActiveKey);
-        m_lastAppOpen = storedTime(*store, lastAppOpenKey);
+        m_lastActive = StoredKeys::time(*store, lastActiveKey);
+        m_lastAppOpen = StoredKeys::time(*store, lastAppOpenKey);
         if (m_lastActive)
             LogUtils::printLog(tag, u"上次活跃时间: " + m_lastActive->toString(Qt::ISODateWithMs));
         if (m_lastAppOpen)
@@ -59,11 +52,7 @@ QCoro::Task<> UserActivityTracker::clearActivityData()
 {
     m_lastActive.reset();
     m_lastAppOpen.reset();
-    SpService *store = SpService::to();
-    if (!store)
-        co_return;
-    if (store->remove(QLatin1String(lastActiveKey)) && store->remove(QLatin1String(lastAppOpenKey)))
-        LogUtils::printLog(tag, QStringLiteral("活跃度数据已清除"));
-    else
-        LogUtils::printLog(tag, QStringLiteral("清除活跃度数据失败: 无法写入存储"));
+    StoredKeys::removeLogged(tag, {lastActiveKey, lastAppOpenKey}, QStringLiteral("活跃度数据已清除"),
+                             QStringLiteral("清除活跃度数据失败"));
+    co_return;
 }

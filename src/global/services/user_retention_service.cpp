@@ -4,6 +4,7 @@
 #include "base/sp_service.h"
 #include "framework/clock.h"
 #include "global/services/daily_pick.h"
+#include "global/services/stored_keys.h"
 #include "global/services/user_activity_tracker.h"
 #include "logging/log_utils.h"
 #include "platform/local_notifications.h"
@@ -34,8 +35,7 @@ void UserRetentionService::onInit()
     Controller::onInit();
     if (const SpService *store = SpService::to()) {
         setEnabledValue(store->getBool(QLatin1String(enabledKey), true));
-        if (const qint64 ms = store->getInt(QLatin1String(lastTimeKey)); ms > 0)
-            m_lastNotificationTime = QDateTime::fromMSecsSinceEpoch(ms);
+        m_lastNotificationTime = StoredKeys::time(*store, lastTimeKey);
         m_lastStage = ChurnStages::fromIndex(store->getInt(QLatin1String(lastStageKey), -1));
         LogUtils::printLog(tag, u"召回通知设置已加载: 启用=" + QString::fromLatin1(retentionNotificationEnabled() ? "true" : "false")
                                     + u", 上次通知时间=" + timeText(m_lastNotificationTime) + u", 上次阶段="
@@ -179,11 +179,7 @@ QCoro::Task<> UserRetentionService::resetNotificationHistory()
 {
     m_lastNotificationTime.reset();
     m_lastStage.reset();
-    SpService *store = SpService::to();
-    if (!store)
-        co_return;
-    if (store->remove(QLatin1String(lastTimeKey)) && store->remove(QLatin1String(lastStageKey)))
-        LogUtils::printLog(tag, QStringLiteral("召回通知历史已重置"));
-    else
-        LogUtils::printLog(tag, QStringLiteral("重置通知历史失败: 无法写入存储"));
+    StoredKeys::removeLogged(tag, {lastTimeKey, lastStageKey}, QStringLiteral("召回通知历史已重置"),
+                             QStringLiteral("重置通知历史失败"));
+    co_return;
 }
