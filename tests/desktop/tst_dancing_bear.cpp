@@ -80,6 +80,10 @@ private Q_SLOTS:
         DancingBearEasterEgg::show();
         QTRY_COMPARE(dialogs().size(), 1);
         QQuickItem *dialog = dialogs().constFirst();
+        // Only the rounded card shows: the frame's square panel would stick out at its corners.
+        QVERIFY(dialog->parentItem());
+        const auto *panel = dialog->parentItem()->property("background").value<QQuickItem *>();
+        QVERIFY(!panel || !panel->isVisible());
         QCOMPARE(textOf(dialog, "russian"), u"Привет! Я танцующий медведь! 🐻"_qs);
         QCOMPARE(textOf(dialog, "chinese"), u"你好！我是跳舞的狗熊！"_qs);
         m_clock->advance(1999);
