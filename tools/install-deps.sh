@@ -22,6 +22,8 @@ packages=(
   libbenchmark-dev libsqlite3-dev
   # runtime services used by the program and its tests
   dbus dbus-x11 xvfb xauth
+  # checking the installed desktop entry and metainfo
+  desktop-file-utils appstream
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
   # the system speech engine, and a sound server for the playback tests' null sink
   speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio

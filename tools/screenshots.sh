@@ -11,6 +11,8 @@
 #   link-running  the same link given to a second start while the program runs
 #   scene-*       the shared widgets, one scene of tests/design/scenes each, light and
 #                 dark, shown by tools/scene_viewer (once, in the first size)
+#   holiday       the home with the holiday banner, on 2026-02-17 (Spring Festival) by faketime
+#   bear          the dancing-bear easter egg over the feeds tab
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # Frames are awaited through the bench frame probe (bench/frame_probe.cpp);
 # the agreement is set through the program's own store, not by clicking.
@@ -18,13 +20,16 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build=${QUEYAN_SHOTS_BUILD_DIR:-$root/build-bench}
 out=${1:-/tmp/queyan-shots}
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
 if [ -z "${QUEYAN_SHOTS_SIZE:-}" ]; then
   # The screen grabber and the image converter, besides what the build needs.
-  if ! [ -x /usr/bin/xwd ] || ! [ -x /usr/bin/convert ]; then
+  # ... and the clock of a chosen day.
+  if ! [ -x /usr/bin/xwd ] || ! [ -x /usr/bin/convert ] || ! [ -e "$faketime_lib" ]; then
     SUDO=""
     [ "$(id -u)" = 0 ] || SUDO=sudo
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends x11-apps imagemagick
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends x11-apps imagemagick \
+      libfaketime
   fi
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -175,3 +180,16 @@ if [ "$size" = 1280x800 ]; then
     done
   done
 fi
+# The holiday banner comes 1.5 s after the home is ready and grows in over 0.6 s.
+start FAKETIME="@2026-02-17 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  LD_PRELOAD="$faketime_lib $build/bench/libqueyan_frame_probe.so"
+wait_frame /home
+sleep 2.6
+shot holiday
+stop
+
+start QUEYAN_BENCH_CALL="/home FeedsController.showDancingBear"
+wait_frame /home
+sleep 1.5
+shot bear
+stop

@@ -6,6 +6,10 @@ class QQuickItem;
 class HolidayBannerUtils
 {
 public:
-    // Until the banner is drawn, showing it only logs.
+    // Shows today's greeting in `overlay` (the window's top layer) when it is
+    // due; it closes when tapped or after the greeting's duration, and either
+    // way counts as shown for the day.
     static void showHolidayBanner(QQuickItem *overlay);
+
+    static constexpr double overlayZ = 150; // above the pages and the toasts
 };

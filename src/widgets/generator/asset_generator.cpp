@@ -250,6 +250,17 @@ bool saveBrandImages(const QString &folder)
         ok = ok && saveImage(folder + QLatin1String(tab.name), BrandImages::tabIcon(tab.tab), "PNG");
     return ok;
 }
+
+// The launcher icons in the sizes of the hicolor theme, for installing.
+bool saveAppIcons(const QString &folder)
+{
+    bool ok = true;
+    for (int side : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString size = QString::number(side) + u'x' + QString::number(side);
+        ok = ok && saveImage(folder + size + u"/apps/queyan.png", BrandImages::appIcon(side), "PNG");
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -267,6 +278,7 @@ int main(int argc, char **argv)
         && saveJpeg(backgrounds + u"pexels-architecture-33892368_compressed.jpg", draw(architecture))
         && saveJpeg(backgrounds + u"pexels-art-34636065_compressed.jpg", draw(art))
         && saveBrandImages(root + u"/lib/assets/images/")
+        && saveAppIcons(root + u"/icons/hicolor/")
         && save(root + u"/assets/img/loading.gif", loadingGif());
     if (!ok) {
         std::fprintf(stderr, "queyan_asset_gen: could not write the images under %s\n", argv[1]);

@@ -220,6 +220,24 @@ QImage logo()
     return image;
 }
 
+QImage appIcon(int side)
+{
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A small margin, as launcher icons have, and the corners of the pages' logo.
+    const int margin = side / 32;
+    const QRect face(margin, margin, side - 2 * margin, side - 2 * margin);
+    QPainterPath rounded;
+    rounded.addRoundedRect(face, face.width() * 0.22, face.height() * 0.22);
+    p.setClipPath(rounded);
+    // Scaled down in one smooth step, so the small sizes stay legible.
+    p.drawImage(face.topLeft(), logo().scaled(face.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return icon;
+}
+
 QImage tabIcon(Tab tab)
 {
     QImage image = transparentCanvas(iconSide);
