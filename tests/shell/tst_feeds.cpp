@@ -1,5 +1,6 @@
 #include "base/http_utils.h"
 #include "base/session/device_info_utils.h"
+#include "base/session/user_client_session.h"
 #include "base/sp_service.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
@@ -55,7 +56,7 @@ struct FakeServer
         QVERIFY(server.start());
         HttpUtils::Options options;
         options.applicationServer = server.baseUrl();
-        options.deviceInfo = &device;
+        options.session = std::make_shared<UserClientSession>(nullptr, &device);
         options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
         http = std::make_unique<HttpUtils>(std::move(options));
     }

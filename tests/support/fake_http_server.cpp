@@ -12,6 +12,7 @@ QByteArray reasonOf(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -153,6 +154,19 @@ void FakeHttpServer::answer(QPointer<QTcpSocket> socket, const Reply &reply)
         socket->write(head + reply.body.left(reply.body.size() / 2));
         socket->flush();
         socket->abort();
+        return;
+    }
+    if (reply.dripMs > 0) {
+        socket->write(head);
+        auto *drip = new QTimer(socket);
+        QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = reply.body, sent = qsizetype(0)]() mutable {
+            if (sent >= body.size()) {
+                drip->stop();
+                return;
+            }
+            socket->write(body.mid(sent++, 1));
+        });
+        drip->start(reply.dripMs);
         return;
     }
     socket->write(head + reply.body);

@@ -30,6 +30,7 @@ public:
         int delayMs = 0;
         bool hang = false;   // never answer
         bool cutOff = false; // the status line and half the body, then the connection drops
+        int dripMs = 0;      // the body one byte at a time, this far apart: slow, never idle
 
         static Reply json(const QByteArray &body, int status = 200);
     };
