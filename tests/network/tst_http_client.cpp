@@ -235,6 +235,20 @@ private Q_SLOTS:
         QCOMPARE(other.requests().constLast().header("session-token"), QByteArray("tok-abc"));
     }
 
+    void aRemovedObserverHearsNoSwitch()
+    {
+        // What a client that goes relies on: its observer leaves with it.
+        DataObserveManager &observers = DataObserveManager::instance();
+        QStringList heard;
+        const int first = observers.addObserver([&heard](const QString &) { heard << u"first"_qs; });
+        const int second = observers.addObserver([&heard](const QString &) { heard << u"second"_qs; });
+        observers.removeObserver(first);
+        observers.notifyAllApiObservers(Api::baseUrl); // the address in force: other clients keep theirs
+        observers.removeObserver(second);
+        observers.notifyAllApiObservers(Api::baseUrl);
+        QCOMPARE(heard, QStringList{u"second"_qs});
+    }
+
     void redirects_data()
     {
         QTest::addColumn<int>("status");
