@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+constexpr int hangCapMs = 10000;
+
 QByteArray reasonOf(int status)
 {
     switch (status) {
@@ -125,6 +127,9 @@ bool FakeHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     QPointer<QTcpSocket> target(socket);
     if (reply.hang) {
         m_hanging.append(target);
+        // Far beyond any bound a test sets: a client without one fails its test
+        // on a closed connection rather than waiting for the runner's time-out.
+        QTimer::singleShot(hangCapMs, socket, [socket] { socket->abort(); });
     } else if (reply.delayMs > 0) {
         QTimer::singleShot(reply.delayMs, this, [this, target, reply] { answer(target, reply); });
     } else {
