@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QUrl>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <unistd.h>
@@ -72,9 +73,13 @@ void Application::buildRoot(QQmlApplicationEngine &engine)
         .replaceAllWith =
             [](const QString &route) { Navigation::instance().open(route, {}, Navigation::Operation::ReplaceAll); },
     });
-    // The client only signs out; the root decides where the user goes.
-    QObject::connect(SessionEvents::instance(), &SessionEvents::sessionExpired, &engine,
-                     [] { Navigation::instance().offAllNamed(QStringLiteral("/login")); });
+    // The client only reports an ended session; the root decides where the
+    // user goes: to sign in, each time, but never over a sign-in page.
+    QObject::connect(SessionEvents::instance(), &SessionEvents::sessionExpired, &engine, [] {
+        Navigation &navigation = Navigation::instance();
+        if (QUrl(navigation.currentRoute()).path() != u"/login")
+            navigation.offAllNamed(QStringLiteral("/login"));
+    });
     App::build(engine);
 }
 

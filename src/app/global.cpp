@@ -3,10 +3,11 @@
 #include "framework/clock.h"
 
 #include "app/app_features.h"
+#include "base/http_utils.h"
+#include "base/session/user_client_session.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "platform/package_info.h"
-
 
 #include <exception>
 
@@ -26,6 +27,8 @@ bool isNonCritical(const AppService &service)
 QCoro::Task<> Global::init()
 {
     AppFeatures::installSessionHooks();
+    // The shared client's headers come from the program's session.
+    HttpUtils::instance()->setSession(std::make_shared<UserClientSession>());
     const Status core = co_await initCoreServices();
     if (!core) {
         LogUtils::printLog(initTag, u"服务初始化失败: " + core.error());

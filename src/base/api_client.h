@@ -2,6 +2,7 @@
 
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
+#include "base/network_utils.h"
 
 #include <QPointer>
 
@@ -18,14 +19,15 @@ struct ApiResult : HttpResponse<ApiResponse<T>>
     bool isSuccess() const { return this->ok() && this->body && this->body->isSuccess(); }
     // The payload, or nullptr.
     const T *data() const { return this->body && this->body->data ? &*this->body->data : nullptr; }
-    // The text for a failure toast: the server's message, else the failure
-    // of the request, else `fallback`.
+    // The text for a failure toast: the server's message, else for a request
+    // that got no answer the Chinese text of its failure, else `fallback`.
+    // Empty for the program's own cancel, which shows nothing.
     QString failureText(const QString &fallback) const
     {
         if (this->body && this->body->message && !this->body->message->isEmpty())
             return *this->body->message;
-        if (!this->statusCode && !this->statusText.isEmpty())
-            return this->statusText;
+        if (!this->statusCode)
+            return NetworkUtils::getNetworkErrorMessage(this->error);
         return fallback;
     }
 };

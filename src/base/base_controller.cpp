@@ -90,15 +90,21 @@ void OptimizedBaseController::onClose()
 }
 
 namespace {
+// A resource that fails to go is a fault worth finding later: to the log file.
+void logReleaseFailure(const QString &message)
+{
+    LogUtils::printLog(QStringLiteral("OptimizedBaseController"), message, {}, LogLevel::Warning, true);
+}
+
 template<typename Release>
 void guarded(const QString &failurePrefix, Release release)
 {
     try {
         release();
     } catch (const std::exception &e) {
-        LogUtils::printLog(QStringLiteral("OptimizedBaseController"), failurePrefix + QString::fromUtf8(e.what()));
+        logReleaseFailure(failurePrefix + QString::fromUtf8(e.what()));
     } catch (...) {
-        LogUtils::printLog(QStringLiteral("OptimizedBaseController"), failurePrefix + QStringLiteral("未知错误"));
+        logReleaseFailure(failurePrefix + QStringLiteral("未知错误"));
     }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -14,11 +15,14 @@ public:
 
     static DataObserveManager &instance();
 
-    void addObserver(Observer observer) { m_observers.append(std::move(observer)); }
+    // Returns the observer's id, for removeObserver when its owner goes.
+    int addObserver(Observer observer);
+    void removeObserver(int id);
     // Calls every observer in registration order.
     void notifyAllApiObservers(const QString &baseUrl);
 
 private:
     DataObserveManager() = default;
-    QList<Observer> m_observers;
+    QList<QPair<int, Observer>> m_observers;
+    int m_nextId = 0;
 };

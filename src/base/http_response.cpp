@@ -3,6 +3,11 @@
 #include "base/network_utils.h"
 
 #include <QNetworkReply>
+#include <QTimer>
+
+namespace {
+constexpr const char *timedOutProperty = "queyanTimedOut";
+}
 
 QByteArray HttpAnswer::header(const QByteArray &name) const
 {
@@ -35,9 +40,14 @@ HttpAnswer HttpAnswer::fromReply(QNetworkReply *reply)
     // Errors from 201 to 299 and 401 to 499 stand for HTTP statuses.
     const bool answered = status.isValid()
                           && (error == QNetworkReply::NoError || (error > 200 && error < 300) || (error > 400 && error < 500));
+    if (reply->property(timedOutProperty).toBool()) {
+        answer.statusText = QStringLiteral("请求超时");
+        answer.error = NetworkErrorKind::Timeout;
+        return answer;
+    }
     if (!answered) {
         answer.statusText = reply->errorString();
-        answer.error = NetworkUtils::errorKindOf(error);
+        answer.error = NetworkUtils::errorKindOf(error, answer.statusText);
         return answer;
     }
     answer.statusCode = status.toInt();
@@ -46,4 +56,14 @@ HttpAnswer HttpAnswer::fromReply(QNetworkReply *reply)
     answer.contentType = reply->rawHeader("content-type");
     answer.bodyBytes = reply->readAll();
     return answer;
+}
+
+void HttpAnswer::limitExchange(QNetworkReply *reply, std::chrono::milliseconds limit)
+{
+    QTimer::singleShot(limit, reply, [reply] {
+        if (!reply->isRunning())
+            return;
+        reply->setProperty(timedOutProperty, true);
+        reply->abort();
+    });
 }

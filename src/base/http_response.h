@@ -8,12 +8,27 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkReply;
 
 // Why a request got no answer, for the Chinese text shown to the user.
-enum class NetworkErrorKind { None, ConnectionFailed, Socket, Timeout, Tls, Protocol, Other };
+// Cancelled is the program's own cancel (its client went): nothing to show.
+// RefusedRedirect: a redirect the client does not follow (the application
+// server's to another origin, where its headers must not go; https to http).
+enum class NetworkErrorKind {
+    None,
+    ConnectionFailed,
+    Permission,
+    Socket,
+    Timeout,
+    Tls,
+    Protocol,
+    RefusedRedirect,
+    Cancelled,
+    Other
+};
 
 // What came back for a request, before the body is decoded.
 struct HttpAnswer
@@ -37,6 +52,11 @@ struct HttpAnswer
     // Reads a finished reply. HTTP error statuses are answers; a broken
     // connection, even after the status line, is not.
     static HttpAnswer fromReply(QNetworkReply *reply);
+
+    // Ends `reply` once `limit` has passed, however slowly its bytes trickle
+    // in; fromReply then reads it as a time-out. On real time, as the
+    // exchange itself is: a test clock passing its waits must not end it.
+    static void limitExchange(QNetworkReply *reply, std::chrono::milliseconds limit);
 };
 
 // The answer with its body decoded; `body` is absent when the answer was

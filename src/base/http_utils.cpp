@@ -1,24 +1,19 @@
 #include "http_utils.h"
 
 #include "base/api.h"
+#include "base/client_session.h"
 #include "base/credential_mask.h"
 #include "base/data_observe_manager.h"
-#include "base/global.h"
 #include "base/model/base_model.h"
 #include "base/network_utils.h"
 #include "base/request_headers.h"
-#include "base/session/auth_service.h"
-#include "base/session/device_info_utils.h"
 #include "base/session/session_events.h"
-#include "base/session/user_manager.h"
 #include "framework/clock.h"
-#include "framework/registry.h"
 #include "logging/log_utils.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSysInfo>
 
 #include <QCoroNetworkReply>
 
@@ -77,23 +72,20 @@ HttpUtils::HttpUtils(QObject *parent) : HttpUtils(Options(), parent) {}
 HttpUtils::HttpUtils(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_network(new QNetworkAccessManager(this))
 {
-    if (m_options.applicationServer.isEmpty())
-        m_options.applicationServer = Api::configuredBaseUrl();
-    m_options.applicationServer = Api::withoutTrailingSlash(m_options.applicationServer);
-    m_applicationOrigin = originOf(QUrl(m_options.applicationServer));
+    setBaseUrl(m_options.applicationServer.isEmpty() ? Api::baseUrl : m_options.applicationServer);
     if (!m_options.networkCheck)
         m_options.networkCheck = []() -> QCoro::Task<bool> {
             co_return co_await NetworkUtils::checkNetwork(&HostLookups::system, Api::reachabilityHost(), tag);
         };
-    Api::baseUrl = m_options.applicationServer;
-    DataObserveManager::instance().addObserver([self = QPointer(this)](const QString &baseUrl) {
+    m_baseUrlObserver = DataObserveManager::instance().addObserver([self = QPointer(this)](const QString &baseUrl) {
         if (self)
-            Api::baseUrl = Api::withoutTrailingSlash(baseUrl);
+            self->setBaseUrl(baseUrl);
     });
 }
 
 HttpUtils::~HttpUtils()
 {
+    DataObserveManager::instance().removeObserver(m_baseUrlObserver);
     // Waiting calls resume inside abort(); they see `closing` and touch nothing more.
     m_closing = true;
     const QSet<QNetworkReply *> replies = m_inFlight;
@@ -107,17 +99,22 @@ HttpUtils *HttpUtils::instance()
     return shared;
 }
 
+void HttpUtils::setBaseUrl(const QString &baseUrl)
+{
+    m_baseUrl = Api::withoutTrailingSlash(baseUrl);
+}
+
 bool HttpUtils::isApplicationServer(const QUrl &url) const
 {
-    return originOf(url) == m_applicationOrigin;
+    return originOf(url) == originOf(QUrl(m_baseUrl));
 }
 
 HttpUtils::Call HttpUtils::makeCall(QByteArray method, QString path, const std::optional<Json> &body,
                                     const QString &contentType, const std::optional<RequestOptions> &options,
                                     const QUrlQuery &query, std::function<void(int)> uploadProgress) const
 {
-    QString base = Api::baseUrl;
-    if (options && !options->baseUrl.isEmpty() && options->baseUrl != Api::baseUrl)
+    QString base = m_baseUrl;
+    if (options && !options->baseUrl.isEmpty() && options->baseUrl != m_baseUrl)
         base = Api::withoutTrailingSlash(options->baseUrl);
     Call call;
     call.method = std::move(method);
@@ -147,7 +144,8 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
             LogUtils::printLog(tag, u"达到最大重试次数 " + QString::number(retryCount) + u"，停止重试: " + call.path);
             co_return answer;
         }
-        if (answer.statusCode == 401 || answer.statusCode == 403)
+        if (answer.statusCode == 401 || answer.statusCode == 403 || answer.error == NetworkErrorKind::RefusedRedirect
+            || answer.error == NetworkErrorKind::Cancelled)
             co_return answer;
         const NetworkCheck check = m_options.networkCheck; // outlives this client if need be
         const bool up = co_await check();
@@ -168,41 +166,37 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
     }
 }
 
-QCoro::Task<HttpAnswer> HttpUtils::attempt(Call call)
+QCoro::Task<HttpAnswer> HttpUtils::attempt(Call &call)
 {
     QPointer self = this;
     HttpAnswer answer;
     answer.url = call.url;
+    auto cancelled = [&answer] {
+        answer.statusText = QStringLiteral("请求已取消");
+        answer.error = NetworkErrorKind::Cancelled;
+        return answer;
+    };
 
     QNetworkRequest request(call.url);
-    request.setTransferTimeout(int(m_options.timeout.count()));
     request.setRawHeader("content-type", call.contentType.toUtf8());
     QList<QPair<QByteArray, QByteArray>> headers{{"content-type", call.contentType.toUtf8()}};
 
     const bool ownServer = isApplicationServer(call.url);
-    quint64 epoch = 0;
+    // Kept for the whole call: the session may be replaced meanwhile.
+    const std::shared_ptr<ClientSession> session = m_options.session;
     if (ownServer) {
-        // Headers follow no redirect to another host.
+        // Qt would carry the headers along: a redirect to another origin ends the call.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-        QPointer<UserManager> users = m_options.users ? m_options.users : UserManager::instance();
         RequestHeaderValues values;
-        if (users) {
-            values.sessionToken = co_await users->getSessionToken();
-            if (!self || self->closing() || !users) {
-                answer.statusText = QStringLiteral("请求已取消");
-                co_return answer;
-            }
-            epoch = users->sessionEpoch();
-            values.userId = users->userInfo().userId;
+        if (session) {
+            const QString token = co_await session->sessionToken();
+            if (!self || self->closing())
+                co_return cancelled();
+            values = session->headerValues();
+            values.sessionToken = token;
+            if (!call.epoch)
+                call.epoch = session->sessionEpoch();
         }
-        DeviceInfoUtils &device = m_options.deviceInfo ? *m_options.deviceInfo : DeviceInfoUtils::instance();
-        values.language = RequestHeaders::languageCode(QLocale());
-        values.device = device.getDeviceInfoHeaders();
-        values.systemVersionFallback = QSysInfo::productVersion();
-        values.packageName = Global::packageName;
-        values.versionName = Global::versionName;
-        values.buildNumber = Global::buildNumber;
-        values.utcOffsetSeconds = Clock::current().now().offsetFromUtc();
         for (const auto &[name, value] : RequestHeaders::build(values)) {
             // A null value would drop the header; an empty one is sent.
             request.setRawHeader(name, value.isNull() ? QByteArray("") : value);
@@ -213,6 +207,7 @@ QCoro::Task<HttpAnswer> HttpUtils::attempt(Call call)
     const qint64 started = Clock::current().nowMs();
     QNetworkReply *reply =
         call.method == "GET" ? m_network->get(request) : m_network->post(request, call.body);
+    HttpAnswer::limitExchange(reply, m_options.timeout);
     m_inFlight.insert(reply);
     if (call.uploadProgress) {
         connect(reply, &QNetworkReply::uploadProgress, reply, [progress = call.uploadProgress](qint64 sent, qint64 total) {
@@ -221,27 +216,30 @@ QCoro::Task<HttpAnswer> HttpUtils::attempt(Call call)
         });
     }
     co_await reply;
-    if (!self) {
-        answer.statusText = QStringLiteral("请求已取消");
-        co_return answer;
-    }
+    if (!self)
+        co_return cancelled();
     if (self->closing()) {
         reply->deleteLater();
-        answer.statusText = QStringLiteral("请求已取消");
-        co_return answer;
+        co_return cancelled();
     }
     m_inFlight.remove(reply);
 
     answer = HttpAnswer::fromReply(reply);
     answer.url = call.url;
     reply->deleteLater();
+    if (answer.error == NetworkErrorKind::RefusedRedirect) {
+        // Not followed, so the headers go nowhere else; not retried, it would only come again.
+        LogUtils::printLog(tag, u"拒绝重定向: " + call.path + u": " + answer.statusText);
+        co_return answer;
+    }
     if (!answer.statusCode) {
-        Q_EMIT requestUnanswered();
+        if (answer.error != NetworkErrorKind::Cancelled) // the program's own cancel says nothing of the network
+            Q_EMIT requestUnanswered();
         co_return answer;
     }
     logAnswer(call, headers, answer, Clock::current().nowMs() - started);
     if (ownServer && endsSession(answer))
-        endSessionIfAsked(answer, epoch);
+        endSessionIfAsked(call, session);
     co_return answer;
 }
 
@@ -273,18 +271,15 @@ void HttpUtils::logAnswer(const Call &call, const QList<QPair<QByteArray, QByteA
     LogUtils::printLog(QStringLiteral("addResponseModifier"), line, QStringLiteral("NetResponse"), level, true);
 }
 
-void HttpUtils::endSessionIfAsked(const HttpAnswer &answer, quint64 sentEpoch)
+void HttpUtils::endSessionIfAsked(Call &call, const std::shared_ptr<ClientSession> &session)
 {
-    UserManager *users = m_options.users ? m_options.users : UserManager::instance();
-    // An answer to an earlier session, or a session whose end is under way, changes nothing.
-    if (!users || sentEpoch != users->sessionEpoch() || (m_endedEpoch && *m_endedEpoch >= sentEpoch))
+    // An answer to an earlier session changes nothing: the user signed in
+    // again meanwhile, or the session already ended with an answer before
+    // this one (a burst of answers ends it once).
+    if (call.sessionEndReported || (session && session->sessionEpoch() != call.epoch.value_or(0)))
         return;
-    m_endedEpoch = sentEpoch;
-    LogUtils::printLog(tag, u"会话已失效，退出登录: " + answer.url.path());
-    if (AuthService *auth = AuthService::to())
-        auth->signOut();
-    else
-        users->signOut();
+    call.sessionEndReported = true;
+    LogUtils::printLog(tag, u"会话已失效: " + call.path);
     Q_EMIT SessionEvents::instance()->sessionExpired();
 }
 

@@ -16,13 +16,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
-class DeviceInfoUtils;
+class ClientSession;
 class QNetworkAccessManager;
 class QNetworkReply;
-class UserManager;
 
 // The result type that a decoder yields: Result<T> → T.
 template<typename R>
@@ -49,11 +49,13 @@ struct HttpPostArgs
 };
 
 // The one client of the application server. It adds the session and device
-// headers (to the application server's own host only), logs every answer to
-// the log file with credentials masked, retries a failed call twice (2 s and
-// 4 s later) while the network is up, and ends the session when the server
-// answers 2001, 2002 or 2004. The same client, with a base address of
-// another host, also talks to other servers: those see none of the headers.
+// headers (to the origin of its base address only), logs every answer to the
+// log file with credentials masked, retries a failed call twice (2 s and 4 s
+// later) while the network is up, and tells SessionEvents when the server
+// answers 2001, 2002 or 2004 for the current session. The same client, with a
+// per-request base address, also talks to other servers: those see none of
+// the headers. A redirect of the application server to another origin is not
+// followed: the call ends as a failed HTTP request, without retry.
 class HttpUtils : public QObject
 {
     Q_OBJECT
@@ -65,12 +67,12 @@ public:
 
     struct Options
     {
-        // The application server: only its scheme, host and port get the
-        // session and device headers. Also Api::baseUrl's start value.
-        QString applicationServer;
-        UserManager *users = nullptr;          // default: UserManager::instance()
-        DeviceInfoUtils *deviceInfo = nullptr; // default: DeviceInfoUtils::instance()
-        NetworkCheck networkCheck;             // default: resolve the reachability host
+        // The application server's base address; empty: Api::baseUrl.
+        QString applicationServer{};
+        // Where the headers come from; none: the headers go with empty values.
+        std::shared_ptr<ClientSession> session{};
+        NetworkCheck networkCheck{}; // default: resolve the reachability host
+        // The bound of each attempt, from sending to the last byte.
         std::chrono::milliseconds timeout = defaultTimeout;
     };
 
@@ -84,7 +86,7 @@ public:
     // The shared client that API classes are built over.
     static HttpUtils *instance();
 
-    // GET Api::baseUrl + path; `decoder` turns the answer into T.
+    // GET baseUrl() + path; `decoder` turns the answer into T.
     template<typename Decode>
     auto get(QString path, Decode decoder, GetArgs args = {}) -> QCoro::Task<HttpResponse<DecodedType<Decode>>>
     {
@@ -102,7 +104,13 @@ public:
         co_return decode<DecodedType<Decode>>(std::move(answer), decoder);
     }
 
+    // The application server in force: a switch (DataObserveManager) moves
+    // the session headers with it.
+    QString baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(const QString &baseUrl);
     bool isApplicationServer(const QUrl &url) const;
+    // The application root gives the shared client the program's session.
+    void setSession(std::shared_ptr<ClientSession> session) { m_options.session = std::move(session); }
 
     static constexpr int maxRetries = 2;
     static constexpr qint64 slowAnswerMs = 5000;
@@ -121,16 +129,20 @@ private:
         QByteArray body;
         QString contentType;
         std::function<void(int)> uploadProgress;
+        // The session the first attempt went out in; retries keep it.
+        std::optional<quint64> epoch;
+        bool sessionEndReported = false; // one call reports an ended session once
     };
 
     Call makeCall(QByteArray method, QString path, const std::optional<Json> &body, const QString &contentType,
                   const std::optional<RequestOptions> &options, const QUrlQuery &query,
                   std::function<void(int)> uploadProgress) const;
     QCoro::Task<HttpAnswer> send(Call call);
-    QCoro::Task<HttpAnswer> attempt(Call call);
+    // `call` belongs to the awaiting send().
+    QCoro::Task<HttpAnswer> attempt(Call &call);
     void logAnswer(const Call &call, const QList<QPair<QByteArray, QByteArray>> &requestHeaders,
                    const HttpAnswer &answer, qint64 elapsedMs) const;
-    void endSessionIfAsked(const HttpAnswer &answer, quint64 sentEpoch);
+    void endSessionIfAsked(Call &call, const std::shared_ptr<ClientSession> &session);
     bool closing() const { return m_closing; }
 
     template<typename T, typename Decode>
@@ -154,9 +166,9 @@ private:
     static void logDecodeFailure(const QUrl &url, const QString &error);
 
     Options m_options;
-    QString m_applicationOrigin;
+    QString m_baseUrl;
     QNetworkAccessManager *m_network;
     QSet<QNetworkReply *> m_inFlight;
-    std::optional<quint64> m_endedEpoch;
+    int m_baseUrlObserver = 0;
     bool m_closing = false;
 };

@@ -39,6 +39,8 @@ QString NetworkUtils::getNetworkErrorMessage(NetworkErrorKind kind)
     switch (kind) {
     case NetworkErrorKind::ConnectionFailed:
         return QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试");
+    case NetworkErrorKind::Permission:
+        return QStringLiteral("网络权限不足，请检查应用权限设置");
     case NetworkErrorKind::Socket:
         return QStringLiteral("网络连接异常，请稍后重试");
     case NetworkErrorKind::Timeout:
@@ -46,7 +48,10 @@ QString NetworkUtils::getNetworkErrorMessage(NetworkErrorKind kind)
     case NetworkErrorKind::Tls:
         return QStringLiteral("SSL连接失败，请检查网络安全设置");
     case NetworkErrorKind::Protocol:
+    case NetworkErrorKind::RefusedRedirect:
         return QStringLiteral("HTTP请求失败，请稍后重试");
+    case NetworkErrorKind::Cancelled:
+        return {};
     case NetworkErrorKind::None:
     case NetworkErrorKind::Other:
         break;
@@ -54,8 +59,13 @@ QString NetworkUtils::getNetworkErrorMessage(NetworkErrorKind kind)
     return QStringLiteral("网络错误，请检查网络连接");
 }
 
-NetworkErrorKind NetworkUtils::errorKindOf(QNetworkReply::NetworkError error)
+NetworkErrorKind NetworkUtils::errorKindOf(QNetworkReply::NetworkError error, const QString &errorText)
 {
+    // EPERM and EACCES of a socket (a firewall, a sandbox) reach the reply as
+    // an unspecified network error carrying the system's text.
+    if (errorText.contains(u"Operation not permitted", Qt::CaseInsensitive)
+        || errorText.contains(u"Permission denied", Qt::CaseInsensitive))
+        return NetworkErrorKind::Permission;
     switch (error) {
     case QNetworkReply::NoError:
         return NetworkErrorKind::None;
@@ -67,9 +77,10 @@ NetworkErrorKind NetworkUtils::errorKindOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyNotFoundError:
         return NetworkErrorKind::ConnectionFailed;
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: // what a transfer time-out reports
     case QNetworkReply::ProxyTimeoutError:
         return NetworkErrorKind::Timeout;
+    case QNetworkReply::OperationCanceledError: // abort(); a time-out of ours is marked by the caller
+        return NetworkErrorKind::Cancelled;
     case QNetworkReply::SslHandshakeFailedError:
         return NetworkErrorKind::Tls;
     case QNetworkReply::TemporaryNetworkFailureError:
@@ -81,8 +92,9 @@ NetworkErrorKind NetworkUtils::errorKindOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ProtocolInvalidOperationError:
     case QNetworkReply::ProtocolFailure:
     case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
         return NetworkErrorKind::Protocol;
+    case QNetworkReply::InsecureRedirectError:
+        return NetworkErrorKind::RefusedRedirect;
     default:
         return NetworkErrorKind::Other;
     }

@@ -22,6 +22,10 @@ public:
     // under `tag`.
     static QCoro::Task<bool> checkNetwork(HostLookup lookup, QString host, QString tag);
 
+    // The text to show for a failed request; "" for the program's own cancel,
+    // which shows nothing.
     static QString getNetworkErrorMessage(NetworkErrorKind kind);
-    static NetworkErrorKind errorKindOf(QNetworkReply::NetworkError error);
+    // `errorText` tells a socket the system refused (no permission) from
+    // other socket failures, which Qt reports under one code.
+    static NetworkErrorKind errorKindOf(QNetworkReply::NetworkError error, const QString &errorText = {});
 };

@@ -1,6 +1,6 @@
 #include "request_headers.h"
 
-#include <QSysInfo>
+#include "framework/translation_service.h"
 
 namespace RequestHeaders {
 
@@ -47,11 +47,12 @@ QString timezoneText(int utcOffsetSeconds)
     return (minutes < 0 ? u"-"_qs : u"+"_qs) + QStringLiteral("%1:%2").arg(absolute / 60, 2, 10, QLatin1Char('0')).arg(absolute % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString languageCode(const QLocale &locale)
+QString languageCode(const std::optional<AppLocale> &shown)
 {
-    if (locale.language() == QLocale::C)
+    // AppLocale keeps the canonical code ("iw" became "he").
+    if (!shown || shown->language == u"C")
         return {};
-    return QLocale::languageToCode(locale.language());
+    return shown->language;
 }
 
 } // namespace RequestHeaders

@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QLocale>
 #include <QPair>
 #include <QString>
 
 #include <optional>
+
+struct AppLocale;
 
 // The session and device headers of every application-server request.
 struct RequestHeaderValues
@@ -30,8 +31,8 @@ QList<QPair<QByteArray, QByteArray>> build(const RequestHeaderValues &values);
 // "+08:00", "-09:30"; the sign follows the offset itself, so half an hour
 // west of UTC is "-00:30".
 QString timezoneText(int utcOffsetSeconds);
-// The language code of a locale, "" for the C locale.
-QString languageCode(const QLocale &locale);
+// The language code of the locale the interface shows, "" when none is set.
+QString languageCode(const std::optional<AppLocale> &shown);
 
 // The names of the headers that only the application server may see.
 const QList<QByteArray> &names();

@@ -78,6 +78,9 @@ bool SpService::migrate()
     // process without an fsync per write.
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Removed values (a token moved to the keyring) are overwritten, not left
+    // readable in free pages.
+    q.exec(QStringLiteral("PRAGMA secure_delete=ON"));
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
         return false;
     const int version = q.value(0).toInt();

@@ -61,10 +61,10 @@ struct AppService
 struct HomeTab
 {
     int index = 0;
-    QUrl page;
-    QList<BindingPtr> bindings;
+    QUrl page{};
+    QList<BindingPtr> bindings{};
     // Starts reloading the tab's data; nothing when its controller is not there.
-    std::function<std::optional<QCoro::Task<>>()> refresh;
+    std::function<std::optional<QCoro::Task<>>()> refresh{};
 
     // The tabs of the running program, in index order; the app sets them
     // when it builds the route table, the home shell reads them.

@@ -39,7 +39,7 @@ class Registry : public QObject
 public:
     struct Options
     {
-        QString tag;
+        QString tag{};
         bool permanent = false;
         bool recreatable = false;
     };

@@ -13,16 +13,16 @@
 // it shows, and the bindings that run when it opens.
 struct RouteEntry
 {
-    QString name;
-    QUrl page;
-    QList<BindingPtr> bindings;
+    QString name{};
+    QUrl page{};
+    QList<BindingPtr> bindings{};
     // Belongs to the root navigator (there is one navigator; kept as the table says).
     bool rootNavigator = false;
     // Values the page is built with, taken from the opened route.
-    std::function<QVariantMap(const RouteInstance &)> pageProperties;
+    std::function<QVariantMap(const RouteInstance &)> pageProperties{};
     // The name of a page whose file does not exist yet (`page` is then empty):
     // the application shows its placeholder page for it.
-    QString missingPage;
+    QString missingPage{};
 };
 
 struct RouteMatch

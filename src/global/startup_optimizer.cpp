@@ -4,6 +4,7 @@
 
 #include "global/performance_config.h"
 #include "logging/log_utils.h"
+#include "platform/app_fonts.h"
 #include "platform/screen_utils.h"
 
 #include <QCoroSignal>
@@ -23,15 +24,14 @@ StartupOptimizer &StartupOptimizer::instance()
 
 const QStringList &StartupOptimizer::fontAssets()
 {
-    static const QStringList fonts{QStringLiteral(":/assets/fonts/MarckScript-Regular.ttf"),
-                                   QStringLiteral(":/assets/fonts/GreatVibes-Regular.ttf")};
+    static const QStringList fonts = AppFonts::fontFiles();
     return fonts;
 }
 
 const QStringList &StartupOptimizer::imageAssets()
 {
-    static const QStringList images{QStringLiteral(":/assets/images/app_logo_4x.jpg"),
-                                    QStringLiteral(":/assets/images/mask_head.png")};
+    static const QStringList images{QStringLiteral(":/lib/assets/images/app_logo_4x.jpg"),
+                                    QStringLiteral(":/lib/assets/images/mask_head.png")};
     return images;
 }
 
@@ -50,11 +50,11 @@ QCoro::Task<> StartupOptimizer::optimizeStartup()
 
     m_pending += 2;
     Timers::nextTurn(this, [this] {
-        preload(QStringLiteral("字体预加载失败: "), QStringLiteral("字体 "), fontAssets());
+        preload(QStringLiteral("字体 "), QStringLiteral(" 加载失败: "), fontAssets());
         finishOne();
     });
     Timers::nextTurn(this, [this] {
-        preload(QStringLiteral("图片预加载失败: "), QStringLiteral("图片 "), imageAssets());
+        preload(QStringLiteral("图片 "), QStringLiteral(" 预加载失败: "), imageAssets());
         finishOne();
     });
     PerformanceConfig::instance().configureForDevice();
@@ -62,13 +62,14 @@ QCoro::Task<> StartupOptimizer::optimizeStartup()
     co_return;
 }
 
-void StartupOptimizer::preload(const QString &, const QString &itemPrefix, const QStringList &paths)
+void StartupOptimizer::preload(const QString &itemPrefix, const QString &failure, const QStringList &paths)
 {
     for (const QString &path : paths) {
         QFile file(path);
-        // Reading warms the resource pages; the bytes are dropped.
+        // Reading warms the resource pages; the bytes are dropped. A missing
+        // asset is a fault of the build: to the log file.
         if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
-            LogUtils::printLog(tag, itemPrefix + path + u" 加载失败: " + file.errorString());
+            LogUtils::printLog(tag, itemPrefix + path + failure + file.errorString(), {}, LogLevel::Warning, true);
     }
 }
 

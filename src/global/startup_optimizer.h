@@ -30,7 +30,7 @@ Q_SIGNALS:
 
 private:
     using QObject::QObject;
-    void preload(const QString &stepFailure, const QString &itemPrefix, const QStringList &paths);
+    void preload(const QString &itemPrefix, const QString &failure, const QStringList &paths);
     void finishOne();
 
     bool m_optimized = false;

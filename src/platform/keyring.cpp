@@ -10,12 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
-#include <QCoroSignal>
 #include <nlohmann/json.hpp>
 #include <qt6keychain/keychain.h>
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,12 +40,94 @@ bool writeAll(int fd, const QByteArray &bytes)
     }
     return true;
 }
+
+// The desktop's Secret Service through QtKeychain.
+class QtKeychainStore : public SecretStore
+{
+public:
+    explicit QtKeychainStore(QString service) : m_service(std::move(service)) {}
+
+    void start(Op op, const QString &key, const QString &value, std::function<void(Answer)> done) override
+    {
+        // Without a session bus no Secret Service can answer: no job to wait for.
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            done({Answer::Kind::NoService, {}, QStringLiteral("没有 D-Bus 会话总线")});
+            return;
+        }
+        QKeychain::Job *job = nullptr;
+        switch (op) {
+        case Op::Read:
+            job = new QKeychain::ReadPasswordJob(m_service);
+            break;
+        case Op::Write: {
+            auto *write = new QKeychain::WritePasswordJob(m_service);
+            write->setTextData(value);
+            job = write;
+            break;
+        }
+        case Op::Remove:
+            job = new QKeychain::DeletePasswordJob(m_service);
+            break;
+        }
+        job->setAutoDelete(true); // also when nobody waits any more: it goes once it finishes
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, job, [op, done = std::move(done)](QKeychain::Job *finished) {
+            Answer answer;
+            answer.error = finished->errorString();
+            switch (finished->error()) {
+            case QKeychain::NoError:
+                answer.kind = Answer::Kind::Ok;
+                answer.error.clear();
+                if (op == Op::Read)
+                    answer.value = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
+                break;
+            case QKeychain::EntryNotFound:
+                answer.kind = Answer::Kind::NotFound;
+                break;
+            case QKeychain::NoBackendAvailable:
+            case QKeychain::NotImplemented:
+            case QKeychain::OtherError: // what a bus without the service gives
+                answer.kind = Answer::Kind::NoService;
+                break;
+            default:
+                answer.kind = Answer::Kind::Failed;
+                break;
+            }
+            done(answer);
+        });
+        job->start();
+    }
+
+private:
+    QString m_service;
+};
 } // namespace
 
+struct Keyring::Call
+{
+    std::optional<SecretStore::Answer> answer;
+    std::coroutine_handle<> waiting;
+
+    void resume()
+    {
+        if (const std::coroutine_handle<> handle = std::exchange(waiting, {}))
+            handle.resume();
+    }
+};
+
 Keyring::Keyring(QString service, QString fallbackFile, std::chrono::milliseconds jobTimeout, QObject *parent)
-    : QObject(parent), m_service(std::move(service)), m_fallbackFile(std::move(fallbackFile)), m_jobTimeout(jobTimeout)
+    : Keyring(std::make_unique<QtKeychainStore>(std::move(service)), std::move(fallbackFile), jobTimeout, parent)
 {
 }
+
+Keyring::Keyring(std::unique_ptr<SecretStore> store, QString fallbackFile, std::chrono::milliseconds jobTimeout,
+                 QObject *parent)
+    : QObject(parent), m_store(std::move(store)), m_fallbackFile(std::move(fallbackFile)), m_jobTimeout(jobTimeout)
+{
+}
+
+Keyring::~Keyring() = default;
 
 Keyring *Keyring::instance()
 {
@@ -75,111 +158,142 @@ void Keyring::fallBack(const QString &reason)
     qCInfo(lcKeyring).noquote() << (u"系统密钥环不可用，凭据改存于仅当前用户可读的文件 " + m_fallbackFile + u": " + reason);
 }
 
-QCoro::Task<Keyring::Outcome> Keyring::runJob(Op op, QString key, QString value)
+QCoro::Task<> Keyring::waitForAnswer(std::shared_ptr<Call> call)
 {
-    // Without a session bus no Secret Service can answer: no job to wait for.
-    if (m_backend == Backend::Unknown && !QDBusConnection::sessionBus().isConnected()) {
-        Outcome outcome;
-        outcome.backendMissing = true;
-        outcome.error = QStringLiteral("没有 D-Bus 会话总线");
-        co_return outcome;
-    }
-    QKeychain::Job *job = nullptr;
-    switch (op) {
-    case Op::Read:
-        job = new QKeychain::ReadPasswordJob(m_service);
-        break;
-    case Op::Write: {
-        auto *write = new QKeychain::WritePasswordJob(m_service);
-        write->setTextData(value);
-        job = write;
-        break;
-    }
-    case Op::Remove:
-        job = new QKeychain::DeletePasswordJob(m_service);
-        break;
-    }
-    job->setAutoDelete(true); // also after a time-out: it goes once it finishes
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->start();
+    // Holds no owning copy: GCC 12 may destroy a co_await operand twice.
+    struct Answered
+    {
+        Call *call;
+        bool await_ready() const noexcept { return call->answer.has_value(); }
+        void await_suspend(std::coroutine_handle<> waiting) { call->waiting = waiting; }
+        void await_resume() const noexcept {}
+    };
+    if (call->answer)
+        co_return;
+    // Real time, as the service's own answer is. A timer left over from a wait
+    // that was answered finds nobody waiting.
+    QTimer::singleShot(m_jobTimeout, this, [call] { call->resume(); });
+    co_await Answered{call.get()};
+}
 
+QCoro::Task<Keyring::Outcome> Keyring::ask(SecretStore::Op op, QString key, QString value)
+{
     Outcome outcome;
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, m_jobTimeout);
-    if (!finished) {
-        outcome.backendMissing = true;
-        outcome.error = QStringLiteral("密钥环服务无响应");
+    if (m_backend == Backend::File)
+        co_return outcome;
+    QPointer self = this;
+    if (m_unanswered && !m_unanswered->answer) {
+        // Nothing overtakes the call that is still out. A read does not wait
+        // for it: its caller asks again on its next need.
+        if (op != SecretStore::Op::Read)
+            co_await waitForAnswer(m_unanswered);
+        if (!self)
+            co_return outcome;
+        if (!m_unanswered->answer) {
+            outcome.timedOut = true;
+            co_return outcome;
+        }
+    }
+    m_unanswered.reset();
+
+    auto call = std::make_shared<Call>();
+    m_store->start(op, key, value, [call, self](SecretStore::Answer answer) {
+        if (call->answer)
+            return;
+        call->answer = std::move(answer);
+        if (!self)
+            return;
+        if (call->waiting)
+            Timers::nextTurn(self, [call] { call->resume(); });
+        else if (!self->m_unsaved.isEmpty()) // a late answer: the service is back
+            Timers::nextTurn(self, [self] { self->saveUnsaved(); });
+    });
+    co_await waitForAnswer(call);
+    if (!self)
+        co_return outcome;
+    if (!call->answer) {
+        m_unanswered = call;
+        qCInfo(lcKeyring).noquote() << QStringLiteral("系统密钥环未在时限内响应，下次再试");
+        outcome.timedOut = true;
         co_return outcome;
     }
-    switch (job->error()) {
-    case QKeychain::NoError:
-        outcome.ok = true;
-        if (op == Op::Read)
-            outcome.value = static_cast<QKeychain::ReadPasswordJob *>(job)->textData();
-        break;
-    case QKeychain::EntryNotFound:
-        outcome.notFound = true;
-        break;
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-    case QKeychain::OtherError:
-        outcome.backendMissing = true;
-        outcome.error = job->errorString();
-        break;
-    default:
-        outcome.error = job->errorString();
-        break;
+    if (call->answer->kind == SecretStore::Answer::Kind::NoService) {
+        fallBack(call->answer->error);
+        co_return outcome;
     }
+    m_backend = Backend::SecretService;
+    outcome.answer = call->answer;
     co_return outcome;
 }
 
-QCoro::Task<std::optional<Keyring::Outcome>> Keyring::askSecretService(Op op, QString key, QString value)
+void Keyring::keepUnsaved(const QString &key, std::optional<QString> value)
 {
-    if (m_backend == Backend::File)
-        co_return std::nullopt;
-    QPointer self = this;
-    Outcome outcome = co_await runJob(op, key, value);
-    if (self && outcome.backendMissing) {
-        fallBack(outcome.error);
-        co_return std::nullopt;
-    }
-    if (self)
-        m_backend = Backend::SecretService;
-    co_return outcome;
+    m_unsaved.insert(key, std::move(value));
 }
 
-QCoro::Task<std::optional<QString>> Keyring::read(QString key)
+QCoro::Task<> Keyring::saveUnsaved()
+{
+    QPointer self = this;
+    const QHash<QString, std::optional<QString>> unsaved = m_unsaved;
+    for (auto it = unsaved.begin(); it != unsaved.end(); ++it) {
+        // A later call for the key has settled it meanwhile.
+        if (!self || !m_unsaved.contains(it.key()) || m_unsaved.value(it.key()) != it.value())
+            continue;
+        if (it.value())
+            co_await write(it.key(), *it.value());
+        else
+            co_await remove(it.key());
+    }
+}
+
+QCoro::Task<KeyringEntry> Keyring::read(QString key)
 {
     QPointer self = this;
     co_await waitTurn();
-    const std::optional<Outcome> answer = co_await askSecretService(Op::Read, key, {});
     if (!self)
-        co_return std::nullopt;
-    std::optional<QString> result;
-    if (!answer || answer->notFound) // no keyring, or an entry left by a run that had none
-        result = fileRead(key);
-    else if (answer->ok)
-        result = answer->value;
+        co_return KeyringEntry{};
+    if (m_unsaved.contains(key)) { // written or removed, but not yet saved
+        const KeyringEntry pending{m_unsaved.value(key)};
+        releaseTurn();
+        co_return pending;
+    }
+    const Outcome outcome = co_await ask(SecretStore::Op::Read, key, {});
+    if (!self)
+        co_return KeyringEntry{};
+    KeyringEntry entry;
+    if (outcome.timedOut)
+        entry.answered = false;
+    else if (!outcome.answer || outcome.answer->kind == SecretStore::Answer::Kind::NotFound)
+        entry.value = fileRead(key); // no keyring, or an entry left by a run that had none
+    else if (outcome.answer->kind == SecretStore::Answer::Kind::Ok)
+        entry.value = outcome.answer->value;
     else
-        qCInfo(lcKeyring).noquote() << (u"读取凭据失败: " + answer->error);
+        qCInfo(lcKeyring).noquote() << (u"读取凭据失败: " + outcome.answer->error);
     releaseTurn();
-    co_return result;
+    co_return entry;
 }
 
 QCoro::Task<bool> Keyring::write(QString key, QString value)
 {
     QPointer self = this;
     co_await waitTurn();
-    const std::optional<Outcome> answer = co_await askSecretService(Op::Write, key, value);
+    if (!self)
+        co_return false;
+    const Outcome outcome = co_await ask(SecretStore::Op::Write, key, value);
     if (!self)
         co_return false;
     bool ok = false;
-    if (!answer) {
+    if (outcome.timedOut) {
+        keepUnsaved(key, value);
+    } else if (!outcome.answer) {
+        m_unsaved.remove(key);
         ok = fileWrite(key, value);
-    } else if (answer->ok) {
+    } else if (outcome.answer->kind == SecretStore::Answer::Kind::Ok) {
+        m_unsaved.remove(key);
         ok = !fileRead(key) || fileWrite(key, std::nullopt); // no copy left once the keyring holds it
     } else {
-        qCInfo(lcKeyring).noquote() << (u"保存凭据失败: " + answer->error);
+        m_unsaved.remove(key);
+        qCInfo(lcKeyring).noquote() << (u"保存凭据失败: " + outcome.answer->error);
     }
     releaseTurn();
     co_return ok;
@@ -189,10 +303,20 @@ QCoro::Task<bool> Keyring::remove(QString key)
 {
     QPointer self = this;
     co_await waitTurn();
-    const std::optional<Outcome> answer = co_await askSecretService(Op::Remove, key, {});
     if (!self)
         co_return false;
-    bool ok = !answer || answer->ok || answer->notFound;
+    const Outcome outcome = co_await ask(SecretStore::Op::Remove, key, {});
+    if (!self)
+        co_return false;
+    bool ok = false;
+    if (outcome.timedOut) {
+        keepUnsaved(key, std::nullopt);
+    } else {
+        m_unsaved.remove(key);
+        ok = !outcome.answer || outcome.answer->kind == SecretStore::Answer::Kind::Ok
+             || outcome.answer->kind == SecretStore::Answer::Kind::NotFound;
+    }
+    // A copy in the file goes in any case.
     if (fileRead(key))
         ok = fileWrite(key, std::nullopt) && ok;
     releaseTurn();

@@ -93,7 +93,10 @@ private Q_SLOTS:
     void optimizedLogsFailureAndReleasesTheRest()
     {
         Fixture<OptimizedBaseController> f(true);
+        const TestSupport::LogMark log;
         f.controller.close();
+        QVERIFY2(log.text().contains(u"取消订阅失败: stream closed twice"_qs), qPrintable(log.text()));
+        QVERIFY(log.text().contains(u"OptimizedBaseController"_qs));
         QCOMPARE(order, (QStringList{"subscription", "timer", "watcher", "timer", "watcher"}));
         QCOMPARE(f.controller.resourceCount(), 0);
         Q_EMIT f.source.changed();
@@ -106,7 +109,9 @@ private Q_SLOTS:
     {
         // The plain base passes the failure on; the controller's close hook catches it.
         Fixture<BaseController> f(true);
+        const TestSupport::LogMark log;
         f.controller.close();
+        QVERIFY(!log.text().contains(u"取消订阅失败"_qs));
         QVERIFY(f.controller.isClosed());
         QCOMPARE(order, QStringList{"subscription"});
     }

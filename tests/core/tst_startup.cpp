@@ -1,16 +1,22 @@
 #include "app/application.h"
 #include "base/global.h"
 #include "base/services/data_service.h"
+#include "base/session/session_events.h"
+#include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/startup_optimizer.h"
 #include "speech/tts_settings_manager.h"
 #include "test_support.h"
 
+#include <QFile>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <QCoroTask>
+
+#include <algorithm>
 
 namespace {
 const QStringList coreOrder{
@@ -72,14 +78,51 @@ private Q_SLOTS:
         QTRY_VERIFY(registry.find<DataService>()->isReady());
     }
 
+    void anEndedSessionLeadsToSignInButNeverOverIt()
+    {
+        QQmlApplicationEngine engine;
+        Application::buildRoot(engine);
+        Navigation &navigation = Navigation::instance();
+        SessionEvents *events = SessionEvents::instance();
+
+        Q_EMIT events->sessionExpired();
+        QCOMPARE(QUrl(navigation.currentRoute()).path(), u"/login"_qs);
+        QCOMPARE(navigation.stack().size(), 1);
+        const QPointer<RouteInstance> login = navigation.current();
+        // More answers of the burst, or a request in the background: the page stays.
+        Q_EMIT events->sessionExpired();
+        QCOMPARE(navigation.current(), login.data());
+
+        // The user leaves it; the next action that meets an ended session leads there again.
+        navigation.offAllNamed(QStringLiteral("/switchLanguage"));
+        QCOMPARE(navigation.currentRoute(), u"/switchLanguage"_qs);
+        Q_EMIT events->sessionExpired();
+        QCOMPARE(QUrl(navigation.currentRoute()).path(), u"/login"_qs);
+        QVERIFY(navigation.current() != login.data());
+
+        navigation.reset();
+        Registry::instance().clear();
+    }
+
     void optimizerRunsOnceAndJoinsPreloads()
     {
+        // The shipped fonts and logo are there to be read.
+        const QStringList assets = StartupOptimizer::fontAssets() + StartupOptimizer::imageAssets();
+        for (const char *shipped : {"MarckScript-Regular.ttf", "GreatVibes-Regular.ttf", "app_logo_4x.jpg"}) {
+            const auto path = std::find_if(assets.begin(), assets.end(),
+                                           [&](const QString &p) { return p.endsWith(QLatin1String(shipped)); });
+            QVERIFY2(path != assets.end() && QFile::exists(*path), shipped);
+        }
         StartupOptimizer &optimizer = StartupOptimizer::instance();
+        const TestSupport::LogMark log;
         QCoro::waitFor(optimizer.optimizeStartup());
         QVERIFY(optimizer.isOptimized());
         QVERIFY(optimizer.hasPendingPreloads());
         QCoro::waitFor(optimizer.waitForPreloadCompletion());
         QVERIFY(!optimizer.hasPendingPreloads());
+        // Each asset was read, or its failure is in the log.
+        for (const QString &asset : assets)
+            QCOMPARE(log.text().contains(asset), !QFile::exists(asset));
         QCoro::waitFor(optimizer.optimizeStartup()); // a second call adds nothing
         QVERIFY(!optimizer.hasPendingPreloads());
         QCoro::waitFor(optimizer.waitForPreloadCompletion());

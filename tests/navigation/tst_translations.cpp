@@ -48,19 +48,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("stored"); // an invalid value: no key "locale"
         QTest::addColumn<QString>("device");
-        QTest::addColumn<QString>("editProfile");
-        QTest::addColumn<QString>("album");
+        QTest::addColumn<QString>("editProfile"); // missing from the English table
+        QTest::addColumn<QString>("ranking");     // English text differs from its key
 
-        QTest::addRow("absent, Chinese device") << QVariant() << "zh_CN" << "编辑信息" << "相册";
-        QTest::addRow("empty, Chinese device") << QVariant("") << "zh_CN" << "编辑信息" << "相册";
+        QTest::addRow("absent, Chinese device") << QVariant() << "zh_CN" << "编辑信息" << "地区热度排行";
+        QTest::addRow("empty, Chinese device") << QVariant("") << "zh_CN" << "编辑信息" << "地区热度排行";
         // "zh" is neither "cn" nor "en": the device decides.
-        QTest::addRow("zh, French device") << QVariant("zh") << "fr_FR" << "edit profile" << "album";
-        QTest::addRow("absent, zh-TW device: same language") << QVariant() << "zh_TW" << "编辑信息" << "相册";
+        QTest::addRow("zh, French device") << QVariant("zh") << "fr_FR" << "edit profile"
+                                           << "Regional Popularity Ranking";
+        QTest::addRow("absent, zh-TW device: same language") << QVariant() << "zh_TW" << "编辑信息" << "地区热度排行";
         QTest::addRow("absent, French device: English, else the key")
-            << QVariant() << "fr_FR" << "edit profile" << "album";
+            << QVariant() << "fr_FR" << "edit profile" << "Regional Popularity Ranking";
         QTest::addRow("en, Chinese device: English as written") << QVariant("en") << "zh_CN" << "edit profile"
-                                                                << "album";
-        QTest::addRow("cn, French device") << QVariant("cn") << "fr_FR" << "编辑信息" << "相册";
+                                                                << "Regional Popularity Ranking";
+        QTest::addRow("cn, French device") << QVariant("cn") << "fr_FR" << "编辑信息" << "地区热度排行";
     }
 
     void fallback()
@@ -68,13 +69,13 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QString, device);
         QFETCH(QString, editProfile);
-        QFETCH(QString, album);
+        QFETCH(QString, ranking);
         if (stored.isValid())
             m_store->setString(QStringLiteral("locale"), stored.toString());
         TranslationService &translations = TranslationService::instance();
         translations.setLocale(App::getLanguage(QLocale(device)));
         QCOMPARE(Strings::s().editProfile, editProfile);
-        QCOMPARE(translations.tr(QStringLiteral("album")), album);
+        QCOMPARE(translations.tr(QStringLiteral("rankingTitle")), ranking);
         QCOMPARE(translations.tr(QStringLiteral("no such key")), u"no such key"_qs);
     }
 

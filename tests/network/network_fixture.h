@@ -2,6 +2,7 @@
 
 #include "base/http_utils.h"
 #include "base/session/device_info_utils.h"
+#include "base/session/user_client_session.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
 #include "fake_clock.h"
@@ -56,7 +57,11 @@ struct Session
         sp.reset();
         open();
     }
-    std::optional<QString> storedToken() { return QCoro::waitFor(keyring->read(QStringLiteral("sessionToken"))); }
+    std::optional<QString> storedToken()
+    {
+        const KeyringEntry read = QCoro::waitFor(keyring->read(QStringLiteral("sessionToken")));
+        return read.answered ? read.value : std::optional<QString>(u"(no answer)"_qs);
+    }
     // Every byte the key-value store has on disk (the database and its journal).
     QByteArray storeBytes() const
     {
@@ -124,8 +129,7 @@ struct Client
         waits.server = &server;
         HttpUtils::Options options;
         options.applicationServer = server.baseUrl();
-        options.users = users;
-        options.deviceInfo = &device;
+        options.session = std::make_shared<UserClientSession>(users, &device);
         options.networkCheck = network.check();
         options.timeout = timeout;
         http = std::make_unique<HttpUtils>(std::move(options));
@@ -135,6 +139,61 @@ struct Client
     Waits waits;
     NetworkState network;
     std::unique_ptr<HttpUtils> http;
+};
+
+// A Secret Service the test answers by hand: present or not, answering at
+// once or holding every call until answerHeld().
+class FakeSecretStore : public SecretStore
+{
+public:
+    QHash<QString, QString> entries;
+    bool present = true;
+    bool answering = true;
+    int calls = 0;
+
+    void start(Op op, const QString &key, const QString &value, std::function<void(Answer)> done) override
+    {
+        ++calls;
+        if (!present)
+            done({Answer::Kind::NoService, {}, QStringLiteral("没有密钥环服务")});
+        else if (answering)
+            done(apply(op, key, value));
+        else
+            m_held.append({op, key, value, std::move(done)});
+    }
+    // Answers every held call, in order.
+    void answerHeld()
+    {
+        const QList<Held> held = std::exchange(m_held, {});
+        for (const Held &call : held)
+            call.done(apply(call.op, call.key, call.value));
+    }
+    int heldCount() const { return int(m_held.size()); }
+
+private:
+    struct Held
+    {
+        Op op;
+        QString key;
+        QString value;
+        std::function<void(Answer)> done;
+    };
+    Answer apply(Op op, const QString &key, const QString &value)
+    {
+        switch (op) {
+        case Op::Read:
+            if (!entries.contains(key))
+                return {Answer::Kind::NotFound, {}, {}};
+            return {Answer::Kind::Ok, entries.value(key), {}};
+        case Op::Write:
+            entries.insert(key, value);
+            return {Answer::Kind::Ok, {}, {}};
+        case Op::Remove:
+            return {entries.remove(key) ? Answer::Kind::Ok : Answer::Kind::NotFound, {}, {}};
+        }
+        return {};
+    }
+    QList<Held> m_held;
 };
 
 inline QByteArray fixtureFile()

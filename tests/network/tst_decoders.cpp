@@ -130,6 +130,23 @@ private Q_SLOTS:
         QCOMPARE(text->data, u"/uploads/a.png"_qs);
     }
 
+    void plainFailureShowsNoCredential()
+    {
+        // No "data": the plain converter gets the whole answer, which it quotes.
+        const TestSupport::LogMark log;
+        const auto response = BoolModelFactory::fromJson(
+            answer(R"({"code":2000,"sessionToken":"tok-LEAK","user":{"password":"pw-LEAK"}})"));
+        QVERIFY(response);
+        QVERIFY(!response->data);
+        QVERIFY(response->dataError.startsWith(u"数据类型不匹配: "_qs));
+        QVERIFY2(log.text().contains(u"数据类型不匹配: "_qs), qPrintable(log.text()));
+        for (const QString &text : {response->dataError, log.text()}) {
+            QVERIFY(text.contains(u"\"code\":2000"_qs));
+            QVERIFY(!text.contains(u"tok-LEAK"_qs));
+            QVERIFY(!text.contains(u"pw-LEAK"_qs));
+        }
+    }
+
     void hintKeepsRawData()
     {
         const auto response = HintModelFactory::fromJson(answer(R"({"code":2000,"data":{"b":1.0,"a":1}})"));

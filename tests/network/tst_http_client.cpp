@@ -1,4 +1,6 @@
+#include "app/app.h"
 #include "base/api.h"
+#include "base/api_client.h"
 #include "base/data_observe_manager.h"
 #include "base/global.h"
 #include "base/model/model_factories.h"
@@ -6,9 +8,11 @@
 #include "base/session/auth_service.h"
 #include "base/session/session_events.h"
 #include "framework/registry.h"
+#include "framework/translation_service.h"
 #include "logging/log_write_utils.h"
 #include "network_fixture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +36,23 @@ void setTimeZone(const QByteArray &zone)
     qputenv("TZ", zone);
     tzset();
 }
+
+// What an endpoint of the kit would hand its caller.
+ApiResult<Json> asApiResult(const HttpResponse<HintResponse> &response)
+{
+    ApiResult<Json> result;
+    static_cast<HttpResponse<HintResponse> &>(result) = response;
+    return result;
+}
+
+bool hasNoSessionHeader(const FakeHttpServer::Request &request)
+{
+    for (const QByteArray &name : RequestHeaders::names()) {
+        if (request.hasHeader(name))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 class TestHttpClient : public QObject
@@ -52,7 +73,7 @@ private Q_SLOTS:
         Global::packageName = QStringLiteral("com.queyan.test");
         Global::versionName = QStringLiteral("1.2.3");
         Global::buildNumber = QStringLiteral("45");
-        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        TranslationService::instance().setLocale(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
         setTimeZone("UTC0");
     }
 
@@ -111,12 +132,15 @@ private Q_SLOTS:
     void headersWithNobodySignedInAndNoDeviceInfo()
     {
         m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        TranslationService::instance().setLocale(std::nullopt);
         Client client(*m_server, m_session->users.get(), [] { return std::optional<PlatformDeviceInfo>(); });
         QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x")));
         const FakeHttpServer::Request request = m_server->requests().constFirst();
         QVERIFY(request.hasHeader("session-token"));
         QCOMPARE(request.header("session-token"), QByteArray());
         QVERIFY(!request.hasHeader("userid")); // no uuid in its place
+        QVERIFY(request.hasHeader("language"));
+        QCOMPARE(request.header("language"), QByteArray());
         QCOMPARE(request.header("device-name"), QByteArray("Unknown%20Device"));
         QCOMPARE(request.header("device-model"), QByteArray("Unknown"));
         QCOMPARE(request.header("platform-system-version"), QByteArray("Unknown"));
@@ -146,36 +170,121 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests().constFirst().header("timezone"), expected);
     }
 
-    void noHeadersReachAnotherHost()
+    void languageHeaderFollowsTheChosenLanguage_data()
+    {
+        QTest::addColumn<QString>("stored"); // the key "locale"; empty: not stored
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QByteArray>("language");
+        QTest::addRow("English chosen on a Chinese device") << u"en"_qs << u"zh_CN"_qs << QByteArray("en");
+        QTest::addRow("Chinese chosen on a French device") << u"cn"_qs << u"fr_FR"_qs << QByteArray("zh");
+        QTest::addRow("nothing chosen: the device") << QString() << u"fr_FR"_qs << QByteArray("fr");
+        QTest::addRow("anything else: the device") << u"zh"_qs << u"de_DE"_qs << QByteArray("de");
+    }
+
+    void languageHeaderFollowsTheChosenLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, device);
+        QFETCH(QByteArray, language);
+        QLocale::setDefault(QLocale(device));
+        auto *store = Registry::instance().put<SpService>(new SpService(m_session->dir + u"/chosen.sqlite"));
+        QVERIFY(store->init());
+        if (!stored.isEmpty())
+            store->setString(QStringLiteral("locale"), stored);
+        // As the root applies it at start and the language page on a switch.
+        TranslationService::instance().setLocale(App::getLanguage(QLocale(device)));
+        m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        Client client(*m_server, m_session->users.get());
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x")));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(m_server->requests().constFirst().header("language"), language);
+    }
+
+    void headersFollowTheServerInForce()
     {
         FakeHttpServer other;
         QVERIFY(other.start());
-        other.setReply(QStringLiteral("/api/stress"), FakeHttpServer::Reply::json(R"({"ok":true})"));
-        m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
-        m_server->setReply(QStringLiteral("/moved"), {.status = 302, .headers = {{"Location", (other.baseUrl() + u"/api/stress").toUtf8()}}});
+        for (FakeHttpServer *server : {m_server.get(), &other})
+            server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        m_session->users->setSessionToken(QStringLiteral("tok-abc"));
+        const QString configured = Api::baseUrl;
+        Client client(*m_server, m_session->users.get());
+        QCOMPARE(Api::baseUrl, configured); // the client keeps its address to itself
+
+        // Another server through the same client, by a per-request base address.
+        RequestOptions elsewhere{other.baseUrl()};
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json::object(), {.options = elsewhere}));
+        QCOMPARE(other.requests().size(), 1);
+        QVERIFY(hasNoSessionHeader(other.requests().constLast()));
+
+        // Switched at run time: the headers move to the new server, and only there.
+        DataObserveManager::instance().notifyAllApiObservers(other.baseUrl() + u'/');
+        QCOMPARE(client.http->baseUrl(), other.baseUrl());
+        QCoro::waitFor(client.http->get(QStringLiteral("/api/x"), &HintModelFactory::fromJson));
+        QCOMPARE(other.requests().size(), 2);
+        QCOMPARE(other.requests().constLast().header("session-token"), QByteArray("tok-abc"));
+        RequestOptions former{m_server->baseUrl()};
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json::object(), {.options = former}));
+        QCOMPARE(m_server->requests().size(), 1);
+        QVERIFY(hasNoSessionHeader(m_server->requests().constLast()));
+
+        // A per-request address equal to the one in force is the server itself.
+        RequestOptions same{client.http->baseUrl()};
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json::object(), {.options = same}));
+        QCOMPARE(other.requests().size(), 3);
+        QCOMPARE(other.requests().constLast().header("session-token"), QByteArray("tok-abc"));
+    }
+
+    void aRemovedObserverHearsNoSwitch()
+    {
+        // What a client that goes relies on: its observer leaves with it.
+        DataObserveManager &observers = DataObserveManager::instance();
+        QStringList heard;
+        const int first = observers.addObserver([&heard](const QString &) { heard << u"first"_qs; });
+        const int second = observers.addObserver([&heard](const QString &) { heard << u"second"_qs; });
+        observers.removeObserver(first);
+        observers.notifyAllApiObservers(Api::baseUrl); // the address in force: other clients keep theirs
+        observers.removeObserver(second);
+        observers.notifyAllApiObservers(Api::baseUrl);
+        QCOMPARE(heard, QStringList{u"second"_qs});
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::addRow("302 to another origin") << 302 << false;
+        QTest::addRow("307 to another origin") << 307 << false;
+        QTest::addRow("308 to another origin") << 308 << false;
+        QTest::addRow("302 on the server itself") << 302 << true;
+    }
+
+    void redirects()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, sameOrigin);
+        FakeHttpServer other;
+        QVERIFY(other.start());
+        FakeHttpServer &target = sameOrigin ? *m_server : other;
+        target.setReply(QStringLiteral("/api/target"), FakeHttpServer::Reply::json(okEnvelope));
+        m_server->setReply(QStringLiteral("/api/moved"),
+                           {.status = status, .headers = {{"Location", (target.baseUrl() + u"/api/target").toUtf8()}}});
         m_session->users->setSessionToken(QStringLiteral("tok-abc"));
         Client client(*m_server, m_session->users.get());
 
-        // Another server through the same client, by a per-request base address.
-        RequestOptions stress{other.baseUrl()};
-        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/stress"), Json::object(), {.options = stress}));
-        // The base address switched at run time to another host.
-        DataObserveManager::instance().notifyAllApiObservers(other.baseUrl());
-        QCoro::waitFor(client.http->get(QStringLiteral("/api/stress"), &HintModelFactory::fromJson));
-        QCOMPARE(other.requests().size(), 2);
-        for (const FakeHttpServer::Request &request : other.requests()) {
-            for (const QByteArray &name : RequestHeaders::names())
-                QVERIFY2(!request.hasHeader(name), name.constData());
+        const auto response = QCoro::waitFor(client.http->get(QStringLiteral("/api/moved"), &HintModelFactory::fromJson));
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/moved")).size(), 1); // never retried
+        if (sameOrigin) {
+            QCOMPARE(response.statusCode.value_or(-1), 200);
+            QCOMPARE(m_server->requestsTo(QStringLiteral("/api/target")).constFirst().header("session-token"),
+                     QByteArray("tok-abc"));
+            return;
         }
-
-        // Back on the own server; a redirect to another host is not followed with the headers.
-        DataObserveManager::instance().notifyAllApiObservers(m_server->baseUrl());
-        RequestOptions same{Api::baseUrl};
-        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x"), Json::object(), {.options = same}));
-        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/x")).size(), 1);
-        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/x")).constFirst().header("session-token"), QByteArray("tok-abc"));
-        QCoro::waitFor(client.http->get(QStringLiteral("/moved"), &HintModelFactory::fromJson));
-        QCOMPARE(other.requests().size(), 2);
+        QVERIFY(other.requests().isEmpty());
+        QVERIFY(!response.statusCode);
+        QCOMPARE(response.error, NetworkErrorKind::RefusedRedirect);
+        QCOMPARE(asApiResult(response).failureText(u"失败"_qs), u"HTTP请求失败，请稍后重试"_qs);
+        QVERIFY(client.waits.delaysMs.isEmpty());
     }
 
     void retryRule_data()
@@ -232,6 +341,21 @@ private Q_SLOTS:
         QCOMPARE(response.error, NetworkErrorKind::Timeout);
         QCOMPARE(unanswered.count(), 1);
         QVERIFY(!response.body);
+        QCOMPARE(asApiResult(response).failureText(u"失败"_qs), u"请求超时，请检查网络速度"_qs);
+    }
+
+    void aTricklingServerStillTimesOut()
+    {
+        // A byte every 40 ms never lets the exchange go idle; its whole takes 4 s.
+        m_server->setReply(QStringLiteral("/api/trickle"), {.body = QByteArray(100, ' '), .dripMs = 40});
+        Client client(*m_server, m_session->users.get(), &testMachine, std::chrono::milliseconds(300));
+        client.network.up = false;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/trickle")));
+        QVERIFY(!response.statusCode);
+        QCOMPARE(response.error, NetworkErrorKind::Timeout);
+        QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
     }
 
     void sessionEndingCodes_data()
@@ -257,12 +381,15 @@ private Q_SLOTS:
         Client client(*m_server, m_session->users.get());
         QSignalSpy expired(SessionEvents::instance(), &SessionEvents::sessionExpired);
 
-        // Two answers carry the code: one sign-out, one navigation.
+        QSignalSpy loggedIn(auth, &AuthService::isLoggedInChanged);
+
+        // Two answers of one session carry the code: it ends once.
         auto first = postHint(*client.http, QStringLiteral("/api/a"));
         auto second = postHint(*client.http, QStringLiteral("/api/b"));
         const auto a = QCoro::waitFor(first);
         const auto b = QCoro::waitFor(second);
         QCOMPARE(expired.count(), 1);
+        QCOMPARE(loggedIn.count(), 1);
         QVERIFY(!auth->isLoggedIn());
         QCOMPARE(QCoro::waitFor(m_session->users->getSessionToken()), QString());
         QCOMPARE(m_session->storedToken(), std::nullopt);
@@ -271,10 +398,37 @@ private Q_SLOTS:
         QVERIFY(a.body && !a.body->isSuccess());
         QVERIFY(b.body);
 
+        // Signed out, each new action that meets the code leads to sign-in again.
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/a")));
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/b")));
+        QCOMPARE(expired.count(), 3);
+        QCOMPARE(loggedIn.count(), 1);
+
         // A new session ends again.
         auth->login(QStringLiteral("tok-def"));
         QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/a")));
-        QCOMPARE(expired.count(), 2);
+        QCOMPARE(expired.count(), 4);
+        QVERIFY(!auth->isLoggedIn());
+    }
+
+    void loginStoresTheTokenBeforeRaisingTheFlag()
+    {
+        m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
+        auto *auth = new AuthService(m_session->users.get());
+        QSignalSpy restored(auth, &AuthService::loginStateRestored);
+        Registry::instance().put<AuthService>(auth);
+        QTRY_COMPARE(restored.count(), 1); // signed out, the token known to be ""
+        Client client(*m_server, m_session->users.get());
+        // A page that reloads on sign-in: its request goes out inside the flag's change.
+        std::optional<QCoro::Task<HttpResponse<HintResponse>>> reload;
+        connect(auth, &AuthService::isLoggedInChanged, this, [&] {
+            if (auth->isLoggedIn())
+                reload.emplace(postHint(*client.http, QStringLiteral("/api/x")));
+        });
+        auth->login(QStringLiteral("tok-new"));
+        QVERIFY(reload);
+        QCoro::waitFor(*reload);
+        QCOMPARE(m_server->requests().constFirst().header("session-token"), QByteArray("tok-new"));
     }
 
     void answerForAnEarlierSessionEndsNothing()
@@ -354,6 +508,9 @@ private Q_SLOTS:
         const auto response = QCoro::waitFor(pending);
         QVERIFY(!response.statusCode);
         QCOMPARE(m_server->requests().size(), 1); // no retry from a client that is gone
+        // The program's own cancel: nothing to show.
+        QCOMPARE(response.error, NetworkErrorKind::Cancelled);
+        QCOMPARE(asApiResult(response).failureText(u"失败"_qs), QString());
     }
 };
 

@@ -24,9 +24,9 @@ private Q_SLOTS:
         QVERIFY(keyring.usesFallback());
         QCOMPARE(QFileInfo(keyring.fallbackFile()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))), u"tok-bus"_qs);
+        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))).value, u"tok-bus"_qs);
         QVERIFY(QCoro::waitFor(keyring.remove(QStringLiteral("sessionToken"))));
-        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))), std::nullopt);
+        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))).value, std::nullopt);
     }
 };
 

@@ -147,20 +147,38 @@ private Q_SLOTS:
     void errorTexts_data()
     {
         QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("errorText"); // the reply's own text
         QTest::addColumn<QString>("text");
-        QTest::addRow("refused") << int(QNetworkReply::ConnectionRefusedError) << u"网络或者服务器连接失败，请检查网络设置或稍后重试"_qs;
-        QTest::addRow("time-out") << int(QNetworkReply::OperationCanceledError) << u"请求超时，请检查网络速度"_qs;
-        QTest::addRow("TLS") << int(QNetworkReply::SslHandshakeFailedError) << u"SSL连接失败，请检查网络安全设置"_qs;
-        QTest::addRow("protocol") << int(QNetworkReply::ProtocolFailure) << u"HTTP请求失败，请稍后重试"_qs;
-        QTest::addRow("network") << int(QNetworkReply::TemporaryNetworkFailureError) << u"网络连接异常，请稍后重试"_qs;
-        QTest::addRow("other") << int(QNetworkReply::ContentConflictError) << u"网络错误，请检查网络连接"_qs;
+        using E = QNetworkReply;
+        QTest::addRow("refused") << int(E::ConnectionRefusedError) << u"Connection refused"_qs
+                                 << u"网络或者服务器连接失败，请检查网络设置或稍后重试"_qs;
+        QTest::addRow("host not found") << int(E::HostNotFoundError) << u"Host a.b not found"_qs
+                                        << u"网络或者服务器连接失败，请检查网络设置或稍后重试"_qs;
+        QTest::addRow("socket not permitted") << int(E::UnknownNetworkError) << u"Operation not permitted"_qs
+                                              << u"网络权限不足，请检查应用权限设置"_qs;
+        QTest::addRow("socket access denied") << int(E::UnknownNetworkError) << u"Permission denied"_qs
+                                              << u"网络权限不足，请检查应用权限设置"_qs;
+        QTest::addRow("network") << int(E::TemporaryNetworkFailureError) << u"Network unreachable"_qs
+                                 << u"网络连接异常，请稍后重试"_qs;
+        QTest::addRow("time-out") << int(E::TimeoutError) << u"Socket operation timed out"_qs
+                                  << u"请求超时，请检查网络速度"_qs;
+        QTest::addRow("TLS") << int(E::SslHandshakeFailedError) << u"SSL handshake failed"_qs
+                             << u"SSL连接失败，请检查网络安全设置"_qs;
+        QTest::addRow("protocol") << int(E::ProtocolFailure) << u"Protocol failure"_qs << u"HTTP请求失败，请稍后重试"_qs;
+        QTest::addRow("insecure redirect") << int(E::InsecureRedirectError) << u"Insecure redirect"_qs
+                                           << u"HTTP请求失败，请稍后重试"_qs;
+        QTest::addRow("own cancel: nothing shown") << int(E::OperationCanceledError) << u"Operation canceled"_qs
+                                                   << QString();
+        QTest::addRow("other") << int(E::ContentConflictError) << u"Conflict"_qs << u"网络错误，请检查网络连接"_qs;
     }
 
     void errorTexts()
     {
         QFETCH(int, error);
+        QFETCH(QString, errorText);
         QFETCH(QString, text);
-        QCOMPARE(NetworkUtils::getNetworkErrorMessage(NetworkUtils::errorKindOf(QNetworkReply::NetworkError(error))), text);
+        QCOMPARE(NetworkUtils::getNetworkErrorMessage(NetworkUtils::errorKindOf(QNetworkReply::NetworkError(error), errorText)),
+                 text);
     }
 
     void floatingButtonShowsOnlyWhileOffline()

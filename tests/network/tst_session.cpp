@@ -9,6 +9,7 @@
 #include "modules/settings/study_settings_controller.h"
 #include "network_fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,9 +50,9 @@ private Q_SLOTS:
         QVERIFY(file.exists());
         QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))), u"tok-1"_qs);
+        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))).value, u"tok-1"_qs);
         QVERIFY(QCoro::waitFor(keyring.remove(QStringLiteral("sessionToken"))));
-        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))), std::nullopt);
+        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("sessionToken"))).value, std::nullopt);
         QVERIFY(!TestSupport::readFile(keyring.fallbackFile()).contains(u"tok-1"_qs));
     }
 
@@ -64,8 +65,73 @@ private Q_SLOTS:
         auto removal = keyring.remove(QStringLiteral("k"));
         auto third = keyring.write(QStringLiteral("k"), QStringLiteral("c"));
         QCoro::waitFor(third);
-        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("k"))), u"c"_qs);
+        QCOMPARE(QCoro::waitFor(keyring.read(QStringLiteral("k"))).value, u"c"_qs);
         QVERIFY(QCoro::waitFor(first) && QCoro::waitFor(second) && QCoro::waitFor(removal));
+    }
+
+    void slowKeyringIsAskedAgainAndNeverReplacedByTheFile()
+    {
+        auto *service = new FakeSecretStore;
+        Keyring keyring(std::unique_ptr<SecretStore>(service), m_session->dir + u"/slow.json", std::chrono::milliseconds(100));
+        const QString key = QStringLiteral("sessionToken");
+        service->entries.insert(key, QStringLiteral("tok-1"));
+        service->answering = false; // a locked keyring sits on its prompt
+
+        QVERIFY(!QCoro::waitFor(keyring.read(key)).answered); // no answer in time
+        QVERIFY(!keyring.usesFallback());
+        // While that call is out, a read fails at once and starts no call of its own.
+        QVERIFY(!QCoro::waitFor(keyring.read(key)).answered);
+        QCOMPARE(service->calls, 1);
+        // A write meanwhile is kept, read back as written, and never put in the file.
+        QVERIFY(!QCoro::waitFor(keyring.write(key, QStringLiteral("tok-2"))));
+        QCOMPARE(QCoro::waitFor(keyring.read(key)).value, u"tok-2"_qs);
+
+        // The service answers at last: the write is made there.
+        service->answering = true;
+        service->answerHeld();
+        QTRY_COMPARE(service->entries.value(key), u"tok-2"_qs);
+        QCOMPARE(QCoro::waitFor(keyring.read(key)).value, u"tok-2"_qs);
+        QVERIFY(!QFile::exists(keyring.fallbackFile()));
+        QVERIFY(!keyring.usesFallback());
+    }
+
+    void removalNeverOvertakesAWriteStillOut()
+    {
+        auto *service = new FakeSecretStore;
+        Keyring keyring(std::unique_ptr<SecretStore>(service), m_session->dir + u"/order.json", std::chrono::milliseconds(50));
+        const QString key = QStringLiteral("sessionToken");
+        service->answering = false;
+        QVERIFY(!QCoro::waitFor(keyring.write(key, QStringLiteral("tok-1")))); // sign-in
+        QVERIFY(!QCoro::waitFor(keyring.remove(key)));                         // sign-out
+        QCOMPARE(QCoro::waitFor(keyring.read(key)).value, std::nullopt);
+        QCOMPARE(service->heldCount(), 1); // the removal waited for the write, starting nothing
+
+        // The write lands late; the removal follows it.
+        service->answering = true;
+        service->answerHeld();
+        QTRY_VERIFY(!service->entries.contains(key));
+        QCOMPARE(QCoro::waitFor(keyring.read(key)).value, std::nullopt);
+    }
+
+    void sessionRestoredWhenTheKeyringAnswersLate()
+    {
+        auto *service = new FakeSecretStore;
+        Keyring keyring(std::unique_ptr<SecretStore>(service), m_session->dir + u"/late.json", std::chrono::milliseconds(100));
+        service->entries.insert(QStringLiteral("sessionToken"), QStringLiteral("tok-7"));
+        service->answering = false;
+        UserManager users(m_session->sp.get(), &keyring);
+        auto *auth = new AuthService(&users);
+        QSignalSpy restored(auth, &AuthService::loginStateRestored);
+        Registry::instance().put<AuthService>(auth);
+        QTRY_COMPARE(restored.count(), 1);
+        QVERIFY(!auth->isLoggedIn());
+
+        // The next need of the token asks again, and the session comes back.
+        service->answering = true;
+        service->answerHeld();
+        QCOMPARE(QCoro::waitFor(users.getSessionToken()), u"tok-7"_qs);
+        QVERIFY(auth->isLoggedIn());
+        QVERIFY(!QFile::exists(keyring.fallbackFile()));
     }
 
     void sessionSurvivesARestart()
@@ -96,9 +162,13 @@ private Q_SLOTS:
     {
         m_session->sp->setString(QStringLiteral("sessionToken"), QStringLiteral("tok-old"));
         m_session->restart();
+        QVERIFY(m_session->storeBytes().contains("tok-old"));
         QCOMPARE(QCoro::waitFor(m_session->users->getSessionToken()), u"tok-old"_qs);
         QVERIFY(!m_session->sp->contains(QStringLiteral("sessionToken")));
         QCOMPARE(m_session->storedToken(), u"tok-old"_qs);
+        // Nor left readable in the store's free pages.
+        m_session->restart();
+        QVERIFY(!m_session->storeBytes().contains("tok-old"));
     }
 
     void signOutClearsEveryUserBoundValue()

@@ -1,6 +1,7 @@
 #include "base/api.h"
 #include "base/http_utils.h"
 #include "base/session/auth_service.h"
+#include "base/session/user_client_session.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
 #include "design/theme_service.h"
@@ -107,7 +108,7 @@ private Q_SLOTS:
         m_users = std::make_unique<UserManager>(m_fixture->store(), nullptr);
         HttpUtils::Options options;
         options.applicationServer = m_server->baseUrl();
-        options.users = m_users.get();
+        options.session = std::make_shared<UserClientSession>(m_users.get());
         options.networkCheck = []() -> QCoro::Task<bool> { co_return true; };
         m_http = std::make_unique<HttpUtils>(std::move(options));
         Api::baseUrl = m_server->baseUrl();

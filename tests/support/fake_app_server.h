@@ -2,6 +2,7 @@
 
 #include "base/http_utils.h"
 #include "base/session/device_info_utils.h"
+#include "base/session/user_client_session.h"
 #include "fake_http_server.h"
 
 #include <QTest>
@@ -18,13 +19,10 @@ struct FakeAppServer
                   PlatformDeviceInfo{QStringLiteral("test"), QStringLiteral("model"), QStringLiteral("Debian")});
           })
     {
-        // Every client built sets the address that all clients send to: the
-        // shared one comes first, so this one's address stays.
-        HttpUtils::instance();
         QVERIFY(server.start());
         HttpUtils::Options options;
         options.applicationServer = server.baseUrl();
-        options.deviceInfo = &device;
+        options.session = std::make_shared<UserClientSession>(nullptr, &device);
         options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
         http = std::make_unique<HttpUtils>(std::move(options));
     }

@@ -8,10 +8,13 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+constexpr int hangCapMs = 10000;
+
 QByteArray reasonOf(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -124,6 +127,9 @@ bool FakeHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     QPointer<QTcpSocket> target(socket);
     if (reply.hang) {
         m_hanging.append(target);
+        // Far beyond any bound a test sets: a client without one fails its test
+        // on a closed connection rather than waiting for the runner's time-out.
+        QTimer::singleShot(hangCapMs, socket, [socket] { socket->abort(); });
     } else if (reply.delayMs > 0) {
         QTimer::singleShot(reply.delayMs, this, [this, target, reply] { answer(target, reply); });
     } else {
@@ -153,6 +159,19 @@ void FakeHttpServer::answer(QPointer<QTcpSocket> socket, const Reply &reply)
         socket->write(head + reply.body.left(reply.body.size() / 2));
         socket->flush();
         socket->abort();
+        return;
+    }
+    if (reply.dripMs > 0) {
+        socket->write(head);
+        auto *drip = new QTimer(socket);
+        QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = reply.body, sent = qsizetype(0)]() mutable {
+            if (sent >= body.size()) {
+                drip->stop();
+                return;
+            }
+            socket->write(body.mid(sent++, 1));
+        });
+        drip->start(reply.dripMs);
         return;
     }
     socket->write(head + reply.body);

@@ -28,8 +28,9 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         QList<QPair<QByteArray, QByteArray>> headers{};
         int delayMs = 0;
-        bool hang = false;   // never answer
+        bool hang = false;   // never answer; the connection closes after 10 s
         bool cutOff = false; // the status line and half the body, then the connection drops
+        int dripMs = 0;      // the body one byte at a time, this far apart: slow, never idle
 
         static Reply json(const QByteArray &body, int status = 200);
     };

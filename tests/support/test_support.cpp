@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "framework/registry.h"
+#include "logging/log_write_utils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,6 +115,13 @@ int runRegisteredTests(int argc, char **argv)
         resetRegistry();
     }
     return failures;
+}
+
+LogMark::LogMark() : m_start(readFile(LogWriteUtils::getIns().logFilePath()).size()) {}
+
+QString LogMark::text() const
+{
+    return readFile(LogWriteUtils::getIns().logFilePath()).mid(m_start);
 }
 
 } // namespace TestSupport

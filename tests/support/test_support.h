@@ -25,6 +25,17 @@ void drainEventLoop();
 // Reads a whole text file, or "" when it is missing.
 QString readFile(const QString &path);
 
+// What the log file gains from the moment the mark is made.
+class LogMark
+{
+public:
+    LogMark();
+    QString text() const;
+
+private:
+    qsizetype m_start;
+};
+
 // Several test classes in one executable: each runs with the same arguments.
 using TestFactory = std::function<QObject *()>;
 int registerTest(const char *name, TestFactory factory);

@@ -20,4 +20,9 @@ void listItemFailed(const QString &error, const Json &item)
                            + jsonText(CredentialMask::masked(item, CredentialMask::responseKeys())));
 }
 
+QString maskedExcerpt(const Json &value)
+{
+    return jsonText(CredentialMask::masked(value, CredentialMask::responseKeys())).left(200);
+}
+
 } // namespace ApiResponseLog

@@ -11,6 +11,8 @@
 namespace ApiResponseLog {
 void conversionFailed(const QString &error, const Json &json);
 void listItemFailed(const QString &error, const Json &item);
+// The start of `value` as text for a failure message, credentials masked.
+QString maskedExcerpt(const Json &value);
 } // namespace ApiResponseLog
 
 template<typename T>
@@ -117,7 +119,7 @@ struct ApiResponse : BaseModel
                 if (value.is_string())
                     return toQString(value.get<std::string>());
             }
-            return Result<T>::failure(QStringLiteral("数据类型不匹配: ") + jsonText(value).left(200));
+            return Result<T>::failure(QStringLiteral("数据类型不匹配: ") + ApiResponseLog::maskedExcerpt(value));
         });
     }
 

@@ -18,6 +18,13 @@
 namespace {
 const QString tag = QStringLiteral("UpdateService");
 
+// Fetching, decoding and logging is all the check does here: its lines go
+// to the log file.
+void log(const QString &message)
+{
+    LogUtils::printLog(tag, message, {}, LogLevel::Debug, true);
+}
+
 struct LaterDeleter
 {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -45,36 +52,36 @@ QString UpdateService::configAddress() const
 QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::fetchUpdateConfig()
 {
     const QString address = configAddress();
-    LogUtils::printLog(tag, u"从远程获取更新配置: " + address);
-    QNetworkRequest request{QUrl(address)};
-    request.setTransferTimeout(int(m_timeout.count()));
+    log(u"从远程获取更新配置: " + address);
+    const QNetworkRequest request{QUrl(address)};
     // The request owns its client, so it finishes cleanly even when the service
     // goes first. Both go later: this resumes inside the reply's own signal.
     std::unique_ptr<QNetworkAccessManager, LaterDeleter> network(new QNetworkAccessManager);
     QNetworkReply *reply = network->get(request);
+    HttpAnswer::limitExchange(reply, m_timeout);
     co_await reply;
     const HttpAnswer answer = HttpAnswer::fromReply(reply);
 
     if (!answer.statusCode) {
         const QString error = answer.error == NetworkErrorKind::Timeout ? u"请求超时"_qs : answer.statusText;
-        LogUtils::printLog(tag, u"获取更新配置异常: " + error);
+        log(u"获取更新配置异常: " + error);
         co_return std::nullopt;
     }
     if (*answer.statusCode != 200) {
-        LogUtils::printLog(tag, u"获取更新配置失败: HTTP " + QString::number(*answer.statusCode));
+        log(u"获取更新配置失败: HTTP " + QString::number(*answer.statusCode));
         co_return std::nullopt;
     }
     if (answer.bodyBytes.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("响应数据为空"));
+        log(QStringLiteral("响应数据为空"));
         co_return std::nullopt;
     }
-    LogUtils::printLog(tag, QStringLiteral("配置获取成功"));
+    log(QStringLiteral("配置获取成功"));
     const Json json = Json::parse(answer.bodyBytes.toStdString(), nullptr, false);
     Result<UpdateConfigModel> model = json.is_object()
                                           ? UpdateConfigModel::fromJson(json)
                                           : Result<UpdateConfigModel>::failure(QStringLiteral("配置不是 JSON 对象"));
     if (!model) {
-        LogUtils::printLog(tag, u"获取更新配置异常: " + model.error());
+        log(u"获取更新配置异常: " + model.error());
         co_return std::nullopt;
     }
     co_return model.value();
@@ -82,29 +89,29 @@ QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::fetchUpdateConfig()
 
 QCoro::Task<> UpdateService::checkAndHandleUpdate()
 {
-    LogUtils::printLog(tag, QStringLiteral("开始检查应用更新"));
+    log(QStringLiteral("开始检查应用更新"));
     QPointer self = this;
     const std::optional<UpdateConfigModel> config = co_await fetchUpdateConfig();
     if (!self)
         co_return;
     if (!config) {
-        LogUtils::printLog(tag, QStringLiteral("无法获取更新配置"));
+        log(QStringLiteral("无法获取更新配置"));
         co_return;
     }
-    LogUtils::printLog(tag, u"服务器版本: " + config->version);
-    LogUtils::printLog(tag, u"当前版本: " + getCurrentVersion());
-    LogUtils::printLog(tag, u"是否强制更新: " + (config->isForceUpdate ? u"true"_qs : u"false"_qs));
-    LogUtils::printLog(tag, QStringLiteral("当前平台需要更新: false"));
-    LogUtils::printLog(tag, QStringLiteral("当前平台无需更新提示"));
+    log(u"服务器版本: " + config->version);
+    log(u"当前版本: " + getCurrentVersion());
+    log(u"是否强制更新: " + (config->isForceUpdate ? u"true"_qs : u"false"_qs));
+    log(QStringLiteral("当前平台需要更新: false"));
+    log(QStringLiteral("当前平台无需更新提示"));
 }
 
 QCoro::Task<bool> UpdateService::silentCheckUpdate()
 {
-    LogUtils::printLog(tag, QStringLiteral("静默检查更新"));
+    log(QStringLiteral("静默检查更新"));
     QPointer self = this;
     const std::optional<UpdateConfigModel> config = co_await fetchUpdateConfig();
     if (!self)
         co_return false;
-    LogUtils::printLog(tag, config ? u"当前平台无需更新提示"_qs : u"无法获取更新配置"_qs);
+    log(config ? u"当前平台无需更新提示"_qs : u"无法获取更新配置"_qs);
     co_return false;
 }

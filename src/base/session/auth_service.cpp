@@ -11,12 +11,25 @@ namespace {
 const QString tag = QStringLiteral("AuthService");
 } // namespace
 
-AuthService::AuthService(QObject *parent) : Controller(parent), m_sharedUsers(true) {}
+AuthService::AuthService(QObject *parent) : Controller(parent), m_sharedUsers(true)
+{
+    followSession();
+}
 
 AuthService::AuthService(UserManager *users, QObject *parent) : Controller(parent), m_users(users), m_sharedUsers(false)
 {
+    followSession();
 }
 
+void AuthService::followSession()
+{
+    // The server ended the session: a burst of such answers signs out once,
+    // since the first sign-out makes the others answers to an ended session.
+    connect(SessionEvents::instance(), &SessionEvents::sessionExpired, this, [this] {
+        if (isLoggedIn())
+            signOut();
+    });
+}
 
 UserManager *AuthService::users() const
 {
@@ -39,9 +52,20 @@ QCoro::Task<> AuthService::restoreLoginState()
         Q_EMIT loginStateRestored();
         co_return;
     }
+    QPointer<UserManager> watched = manager;
     const QString token = co_await manager->getSessionToken();
     if (!self)
         co_return;
+    if (token.isEmpty() && watched && changes == m_stateChanges) {
+        // A keyring that answered late still restores the session, unless the
+        // user signed in or out meanwhile.
+        connect(watched, &UserManager::sessionTokenRestored, this, [this, changes] {
+            if (changes == m_stateChanges && !isLoggedIn()) {
+                setIsLoggedIn(true);
+                LogUtils::printLog(tag, QStringLiteral("登录状态初始化: token=存在（密钥环稍后应答）"));
+            }
+        }, Qt::SingleShotConnection);
+    }
     if (changes == m_stateChanges) {
         const bool before = isLoggedIn();
         setIsLoggedIn(!token.isEmpty());
@@ -55,9 +79,10 @@ QCoro::Task<> AuthService::restoreLoginState()
 void AuthService::login(const QString &token)
 {
     ++m_stateChanges;
-    setIsLoggedIn(true);
+    // The token first: pages watching the flag send their first request at once.
     if (UserManager *manager = users())
         manager->setSessionToken(token);
+    setIsLoggedIn(true);
 
     LogUtils::printLog(tag, QStringLiteral("用户登录成功，开始刷新相关状态"));
     refreshAfterLogin();

@@ -13,6 +13,7 @@ class UserManager;
 // The signed-in state that controllers follow, with sign-in and sign-out of
 // everything bound to the user. What the features refresh or clear runs
 // through the hooks of SessionEvents, which each feature's descriptor fills.
+// When the server ends the session (SessionEvents::sessionExpired) it signs out.
 class AuthService : public Controller, public AppWide<AuthService>
 {
     Q_OBJECT
@@ -31,7 +32,6 @@ public:
     // Clears the session and every user-bound state; never fails.
     Q_INVOKABLE void signOut();
 
-
 Q_SIGNALS:
     // The start hook has read the stored token.
     void loginStateRestored();
@@ -40,6 +40,7 @@ protected:
     void onInit() override;
 
 private:
+    void followSession();
     QCoro::Task<> restoreLoginState();
     QCoro::Task<> refreshAfterLogin();
     UserManager *users() const;

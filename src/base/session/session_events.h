@@ -12,10 +12,10 @@ class QQmlEngine;
 class QJSEngine;
 
 // App-wide signals of the session, and what the features do on sign-in and
-// sign-out. The application root turns sessionExpired into navigation, so the
-// HTTP client needs no navigation of its own; it also installs the features'
-// hooks here (each feature says in its descriptor what it does), so the
-// session reaches no feature by name.
+// sign-out. The HTTP client only reports an ended session here: AuthService
+// signs out and the application root leads to "/login". The root also
+// installs the features' hooks here (each feature says in its descriptor what
+// it does), so the session reaches no feature by name.
 class SessionEvents : public QObject
 {
     Q_OBJECT
@@ -34,8 +34,11 @@ public:
     void runSignOutHooks() const;
 
 Q_SIGNALS:
-    // The server ended the session (codes 2001, 2002, 2004); sign-out has
-    // started. The root replaces the whole page stack with "/login".
+    // An answer of the server said the session is over (codes 2001, 2002,
+    // 2004): for the session in force, or for a request sent signed out.
+    // AuthService signs a signed-in user out, which makes the rest of a burst
+    // of such answers stale; the root replaces the page stack with "/login"
+    // unless a sign-in page is already shown.
     void sessionExpired();
 
 private:

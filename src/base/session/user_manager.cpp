@@ -49,30 +49,37 @@ QCoro::Task<QString> UserManager::getSessionToken()
         co_return QString(m_token);
     QPointer self = this;
     const quint64 changes = m_tokenChanges;
-    std::optional<QString> stored;
+    KeyringEntry stored;
     if (m_keyring)
         stored = co_await m_keyring->read(QLatin1String(tokenEntry));
     if (!self)
         co_return QString();
     if (m_tokenKnown || changes != m_tokenChanges) // set or signed out meanwhile
         co_return QString(m_token);
-    if ((!stored || stored->isEmpty()) && m_sp) {
-        const QString old = m_sp->getString(QLatin1String(tokenEntry));
-        if (!old.isEmpty()) {
-            stored = old;
-            if (m_keyring)
-                m_keyring->write(QLatin1String(tokenEntry), old);
-            m_sp->remove(QLatin1String(tokenEntry));
-        }
+    const QString old = m_sp ? m_sp->getString(QLatin1String(tokenEntry)) : QString();
+    if (!stored.answered) {
+        // The keyring did not answer in time: ask it again on the next need.
+        // An old plain token still serves meanwhile, but stays where it is.
+        m_readUnanswered = true;
+        co_return old;
     }
-    m_token = stored.value_or(QString());
+    QString token = stored.value.value_or(QString());
+    if (token.isEmpty() && !old.isEmpty()) {
+        token = old;
+        if (m_keyring)
+            m_keyring->write(QLatin1String(tokenEntry), old);
+        m_sp->remove(QLatin1String(tokenEntry));
+    }
+    m_token = token;
     m_tokenKnown = true;
+    if (m_readUnanswered && !m_token.isEmpty())
+        Q_EMIT sessionTokenRestored();
     co_return QString(m_token);
 }
 
 void UserManager::setSessionToken(const QString &token)
 {
-    if (!token.isEmpty() && token != m_token)
+    if (token != m_token)
         ++m_epoch;
     ++m_tokenChanges;
     m_tokenKnown = true;
@@ -145,6 +152,7 @@ void UserManager::updateUserInfoFromUserDto(const std::optional<UserDto> &dto)
 
 void UserManager::signOut()
 {
+    ++m_epoch; // answers still under way belong to the session that ended
     ++m_tokenChanges;
     m_tokenKnown = true;
     m_token.clear();

@@ -28,11 +28,13 @@ public:
     static UserManager *instance();
 
     // The token in memory; read from the keyring once (an old token in the
-    // key-value store is moved there first). "" when there is none.
+    // key-value store is moved there first). "" when there is none. A keyring
+    // that gives no answer in time is asked again on the next call.
     QCoro::Task<QString> getSessionToken();
     // Memory now, keyring in the background.
     void setSessionToken(const QString &token);
-    // Grows with every new token: tells one session from the next.
+    // Grows with every change of the token and with sign-out: tells one
+    // session from the next.
     quint64 sessionEpoch() const { return m_epoch; }
 
     // The signed-in user's id, else the device uuid (never empty).
@@ -57,6 +59,8 @@ public:
 
 Q_SIGNALS:
     void userInfoChanged();
+    // A stored token was found after an earlier read got no answer in time.
+    void sessionTokenRestored();
 
 private:
     void restoreUserInfo();
@@ -69,5 +73,6 @@ private:
     bool m_tokenKnown = false;  // memory is authoritative from here on
     quint64 m_tokenChanges = 0; // a keyring read started before a change is stale
     quint64 m_epoch = 0;
+    bool m_readUnanswered = false;
     UserInfoBean m_userInfo;
 };
