@@ -49,8 +49,9 @@ struct HttpPostArgs
 };
 
 // The one client of the application server. It adds the session and device
-// headers (to the application server's own host only), logs every answer to
-// the log file with credentials masked, retries a failed call twice (2 s and
+// headers (to the application server's own host only), logs every answer
+// and every request left without one to the log file with credentials
+// masked and bodies cut to a few KB, retries a failed call twice (2 s and
 // 4 s later) while the network is up, and ends the session when the server
 // answers 2001, 2002 or 2004. The same client, with a base address of
 // another host, also talks to other servers: those see none of the headers.
@@ -106,6 +107,8 @@ public:
 
     static constexpr int maxRetries = 2;
     static constexpr qint64 slowAnswerMs = 5000;
+    // Characters of an answer's body that its log line keeps.
+    static constexpr qsizetype loggedBodyMax = 4096;
     static inline const QString jsonContentType = QStringLiteral("application/json; charset=utf-8");
 
 Q_SIGNALS:
@@ -121,6 +124,7 @@ private:
         QByteArray body;
         QString contentType;
         std::function<void(int)> uploadProgress;
+        int attemptNumber = 1; // 1 for the first try, 2 and 3 for the retries
     };
 
     Call makeCall(QByteArray method, QString path, const std::optional<Json> &body, const QString &contentType,

@@ -1,13 +1,20 @@
 #include "app/application.h"
 #include "base/global.h"
+#include "base/session/auth_service.h"
+#include "base/session/user_manager.h"
+#include "broken_stores.h"
+#include "platform/paths.h"
 #include "base/services/data_service.h"
 #include "framework/registry.h"
 #include "global/startup_optimizer.h"
 #include "speech/tts_settings_manager.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <QCoroTask>
@@ -70,6 +77,37 @@ private Q_SLOTS:
         QCOMPARE(window->title(), u"雀言坊"_qs);
         QVERIFY(registry.find<DataService>());
         QTRY_VERIFY(registry.find<DataService>()->isReady());
+    }
+
+    void brokenStoreStillStartsEveryService_data()
+    {
+        BrokenStores::addRows();
+    }
+
+    void brokenStoreStillStartsEveryService()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, movedAside);
+        const QString store = Paths::preferencesFile();
+        QDir folder = QFileInfo(store).absoluteDir();
+        folder.mkpath(QStringLiteral("."));
+        for (const QString &name : folder.entryList({u"preferences*"_qs}))
+            QVERIFY(folder.remove(name));
+        QVERIFY(BrokenStores::write(fixture, store));
+        // The session of the last run, in the keyring's file (no keyring answers here).
+        QFile credentials(Paths::credentialsFile());
+        QVERIFY(credentials.open(QIODevice::WriteOnly));
+        credentials.write(R"({"sessionToken":"tok-KEPT"})");
+        credentials.close();
+        QFile::setPermissions(credentials.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        delete UserManager::instance(); // as a new process, which has read no token yet
+        const auto cleanup = qScopeGuard([&credentials] { credentials.remove(); });
+
+        QCoro::waitFor(Global::init());
+        QTRY_COMPARE(Registry::instance().keys(), coreOrder + nonCriticalOrder);
+        QCOMPARE(folder.entryList({u"preferences.broken-*.sqlite"_qs}).size(), movedAside ? 1 : 0);
+        QVERIFY(SpService::to()->setBool(QStringLiteral("hasAgreedToTerms"), true));
+        QTRY_VERIFY(AuthService::to()->isLoggedIn());
     }
 
     void optimizerRunsOnceAndJoinsPreloads()

@@ -95,10 +95,15 @@ private Q_SLOTS:
     void oldPlainTokenIsMovedToTheKeyring()
     {
         m_session->sp->setString(QStringLiteral("sessionToken"), QStringLiteral("tok-old"));
-        m_session->restart();
-        QCOMPARE(QCoro::waitFor(m_session->users->getSessionToken()), u"tok-old"_qs);
-        QVERIFY(!m_session->sp->contains(QStringLiteral("sessionToken")));
+        // The run that wrote it ended before any checkpoint: the token is still in the log.
+        SpService next(m_session->sp->databasePath());
+        QVERIFY(next.init());
+        UserManager users(&next, m_session->keyring.get());
+        QCOMPARE(QCoro::waitFor(users.getSessionToken()), u"tok-old"_qs);
+        QVERIFY(!next.contains(QStringLiteral("sessionToken")));
         QCOMPARE(m_session->storedToken(), u"tok-old"_qs);
+        // Moved, and checkpointed at once: the log keeps no copy of it.
+        QVERIFY(!TestSupport::readFile(next.databasePath() + u"-wal").contains(u"tok-old"_qs));
     }
 
     void signOutClearsEveryUserBoundValue()
