@@ -111,7 +111,7 @@ sleep 4 # the slide in and the page load
 shot webview
 stop
 
-start QUEYAN_AGREEMENT_BASE_URL=http://127.0.0.1:9 \
+start QUEYAN_AGREEMENT_BASE_URL=http://127.0.0.1:39999 \
   QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
 wait_frame /terms-agreement
 sleep 4
