@@ -142,6 +142,7 @@ private Q_SLOTS:
         QTest::qWait(300); // give a wrongly followed link the time to land
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(view()->property("url").toUrl(), start);
+        QVERIFY(!state()->loadFailed()); // a refused link is no failed page
 
         // A web link stays inside.
         clickLink(Link::Next);
@@ -158,6 +159,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(u"/pushy.html"_qs).size() == 1, 15000);
         QTest::qWait(1000); // both timers have run out
         QCOMPARE(m_opened, QList<QUrl>{});
+        QVERIFY(!state()->loadFailed());
 
         clickLink(Link::Mail);
         QTRY_COMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("mailto:clicked@queyan.example"))});
