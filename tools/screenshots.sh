@@ -4,6 +4,7 @@
 #   splash-late   the same, 1.2 s after its first frame, its animation settled
 #   terms         the terms agreement with its countdown (first start)
 #   webview       the user agreement in the in-app web view, from the dev server
+#   webview-failed  the same page when its server refuses the connection
 #   home          the home with the feeds tab (second start, terms agreed)
 #   language      the language page
 #   selector      the word-book selector over the home, with the dev server's books
@@ -120,6 +121,13 @@ start QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgree
 wait_frame /terms-agreement
 sleep 4 # the slide in and the page load
 shot webview
+stop
+
+start QUEYAN_AGREEMENT_BASE_URL=http://127.0.0.1:39999 \
+  QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
+wait_frame /terms-agreement
+sleep 4
+shot webview-failed
 stop
 
 env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }

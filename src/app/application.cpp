@@ -16,8 +16,11 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
+#include <QSocketNotifier>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <exception>
@@ -37,8 +40,23 @@ void forwardQtMessage(QtMsgType type, const QMessageLogContext &context, const Q
         return;
     inside = true;
     const QString category = QString::fromLatin1(context.category ? context.category : "default");
-    LogUtils::printErrorStack(message, LogUtils::currentStack(), guardTag + category);
+    // A warning says enough by itself; only a fatal message, which ends the
+    // process, is worth the native trace.
+    LogUtils::printErrorStack(message, type == QtFatalMsg ? LogUtils::currentStack() : QString(), guardTag + category);
     inside = false;
+}
+
+// The write end of the pipe that carries a quit signal into the event loop.
+int quitSignalFd = -1;
+
+void onQuitSignal(int signal)
+{
+    // Only async-signal-safe calls here. A second signal ends the process at
+    // once, should the orderly way hang.
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(quitSignalFd, &number, 1);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 void onTerminate()
@@ -60,6 +78,34 @@ void Application::installErrorHooks()
 {
     qInstallMessageHandler(forwardQtMessage);
     std::set_terminate(onTerminate);
+}
+
+void Application::installQuitSignals(QCoreApplication &app)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        LogUtils::printLog(QStringLiteral("Application"), QStringLiteral("无法安装退出信号处理"), {}, LogLevel::Warning,
+                           true);
+        return;
+    }
+    quitSignalFd = fds[1];
+    auto *notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [readFd = fds[0]] {
+        unsigned char number = 0;
+        if (::read(readFd, &number, 1) != 1)
+            return;
+        LogUtils::printLog(QStringLiteral("Application"),
+                           u"收到信号 " + QString::fromLatin1(number == SIGINT ? "SIGINT" : "SIGTERM") + u"，正在退出", {},
+                           LogLevel::Info, true);
+        // Out through the event loop, so the store is closed as on any other way out.
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 void Application::buildRoot(QQmlApplicationEngine &engine)
@@ -102,6 +148,7 @@ int Application::run(int argc, char **argv)
         return 0;
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installErrorHooks();
+    installQuitSignals(app);
     AppFonts::load();
     LogUtils::printLog(QStringLiteral("Application"), u"雀言坊 启动，版本 " + QGuiApplication::applicationVersion(), {},
                        LogLevel::Debug, true);

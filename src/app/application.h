@@ -1,5 +1,6 @@
 #pragma once
 
+class QCoreApplication;
 class QQmlApplicationEngine;
 
 // The process: error hooks, start-up, then the application root.
@@ -11,4 +12,7 @@ public:
     static void buildRoot(QQmlApplicationEngine &engine);
     // Sends Qt's own warnings and errors to the log.
     static void installErrorHooks();
+    // SIGTERM (a desktop logout) and SIGINT end the event loop, so the
+    // process closes down in order; a second one ends it at once.
+    static void installQuitSignals(QCoreApplication &app);
 };

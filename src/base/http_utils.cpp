@@ -56,6 +56,19 @@ QString maskedAddress(QUrl url)
     return url.toString();
 }
 
+// The body as the log shows it: masked, and cut past `loggedBodyMax`
+// characters with its full length, so a huge answer makes no huge line.
+QString loggedBody(const HttpAnswer &answer)
+{
+    if (!answer.statusCode)
+        return QStringLiteral("null");
+    QString text = CredentialMask::maskText(answer.bodyText(), CredentialMask::responseKeys());
+    if (text.size() <= HttpUtils::loggedBodyMax)
+        return text;
+    return LogUtils::headOf(text, HttpUtils::loggedBodyMax) + u"…（响应共 " + QString::number(answer.bodyBytes.size())
+           + u" 字节，日志只记录开头）";
+}
+
 bool endsSession(const HttpAnswer &answer)
 {
     const Json parsed = Json::parse(answer.bodyBytes.constData(), answer.bodyBytes.constData() + answer.bodyBytes.size(),
@@ -137,6 +150,7 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
 {
     QPointer self = this;
     for (int retryCount = 0;; ++retryCount) {
+        call.attemptNumber = retryCount + 1;
         HttpAnswer answer = co_await attempt(call);
         if (!self || self->closing() || answer.ok())
             co_return answer;
@@ -227,6 +241,7 @@ QCoro::Task<HttpAnswer> HttpUtils::attempt(Call &call)
     answer = HttpAnswer::fromReply(reply);
     answer.url = call.url;
     reply->deleteLater();
+    logAnswer(call, headers, answer, Clock::current().nowMs() - started);
     if (answer.error == NetworkErrorKind::RefusedRedirect) {
         // Not followed, so the headers go nowhere else; not retried, it would only come again.
         LogUtils::printLog(tag, u"拒绝重定向: " + call.path + u": " + answer.statusText);
@@ -237,7 +252,6 @@ QCoro::Task<HttpAnswer> HttpUtils::attempt(Call &call)
             Q_EMIT requestUnanswered();
         co_return answer;
     }
-    logAnswer(call, headers, answer, Clock::current().nowMs() - started);
     if (ownServer && endsSession(answer))
         endSessionIfAsked(call, session);
     co_return answer;
@@ -262,12 +276,16 @@ void HttpUtils::logAnswer(const Call &call, const QList<QPair<QByteArray, QByteA
         headerTexts.append({text, text == u"session-token" ? CredentialMask::mask : QString::fromUtf8(value)});
     }
     const QByteArray serverVersion = answer.header("x-server-version");
+    // An answer that never came says why, and which try it was.
+    const QString failure = answer.statusCode ? QString()
+                                              : u" ,错误: " + answer.statusText + u" ,第 "
+                                                    + QString::number(call.attemptNumber) + u" 次请求";
     const QString line =
         u"响应拦截 接口url: " + maskedAddress(call.url) + u",statusCode:"
         + (answer.statusCode ? QString::number(*answer.statusCode) : u"null"_qs) + u" ， 请求参数:" + parameters
         + u" , 请求头信息 " + pairsText(headerTexts) + u" ,x-server-version: "
         + (serverVersion.isNull() ? u"null"_qs : QString::fromUtf8(serverVersion)) + u" " + u", 接口耗时：" + timing
-        + u" ,响应json数据: \n" + CredentialMask::maskText(answer.bodyText(), CredentialMask::responseKeys());
+        + failure + u" ,响应json数据: \n" + loggedBody(answer);
     LogUtils::printLog(QStringLiteral("addResponseModifier"), line, QStringLiteral("NetResponse"), level, true);
 }
 

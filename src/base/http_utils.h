@@ -49,10 +49,11 @@ struct HttpPostArgs
 };
 
 // The one client of the application server. It adds the session and device
-// headers (to the origin of its base address only), logs every answer to the
-// log file with credentials masked, retries a failed call twice (2 s and 4 s
-// later) while the network is up, and tells SessionEvents when the server
-// answers 2001, 2002 or 2004 for the current session. The same client, with a
+// headers (to the origin of its base address only), logs every answer and
+// every request left without one to the log file with credentials masked and
+// bodies cut to a few KB, retries a failed call twice (2 s and 4 s later)
+// while the network is up, and tells SessionEvents when the server answers
+// 2001, 2002 or 2004 for the current session. The same client, with a
 // per-request base address, also talks to other servers: those see none of
 // the headers. A redirect of the application server to another origin is not
 // followed: the call ends as a failed HTTP request, without retry.
@@ -114,6 +115,8 @@ public:
 
     static constexpr int maxRetries = 2;
     static constexpr qint64 slowAnswerMs = 5000;
+    // Characters of an answer's body that its log line keeps.
+    static constexpr qsizetype loggedBodyMax = 4096;
     static inline const QString jsonContentType = QStringLiteral("application/json; charset=utf-8");
 
 Q_SIGNALS:
@@ -132,6 +135,7 @@ private:
         // The session the first attempt went out in; retries keep it.
         std::optional<quint64> epoch;
         bool sessionEndReported = false; // one call reports an ended session once
+        int attemptNumber = 1; // 1 for the first try, 2 and 3 for the retries
     };
 
     Call makeCall(QByteArray method, QString path, const std::optional<Json> &body, const QString &contentType,

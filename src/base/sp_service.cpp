@@ -1,9 +1,11 @@
 #include "sp_service.h"
 
+#include "framework/clock.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "platform/paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,12 +40,8 @@ SpService::SpService(QString databasePath, QObject *parent)
 
 SpService::~SpService()
 {
-    m_upsert.reset();
-    m_delete.reset();
-    if (QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
+    // Closing the last connection checkpoints the log into the file and removes it.
+    closeStore();
 }
 
 
@@ -53,56 +51,159 @@ Status SpService::init()
         return Status::failure(QStringLiteral("SpService 已初始化"));
     LogUtils::printLog(initTag, QStringLiteral("数据库初始化"));
     Paths::ensureDirectory(QFileInfo(m_path).absolutePath());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(m_path);
-    if (!db.open())
-        return Status::failure(u"无法打开数据库: " + db.lastError().text());
-    if (!migrate())
-        return Status::failure(u"数据库迁移失败: " + db.lastError().text());
-    load();
-    m_upsert = std::make_unique<QSqlQuery>(db);
-    m_upsert->prepare(QStringLiteral("INSERT INTO kv(key, kind, value) VALUES(?, ?, ?) "
-                                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"));
-    m_delete = std::make_unique<QSqlQuery>(db);
-    m_delete->prepare(QStringLiteral("DELETE FROM kv WHERE key = ?"));
+    std::optional<Problem> problem = openStore();
+    if (problem && problem->fileIsBad) {
+        // The file itself is unreadable or of a shape we cannot use: keep it
+        // for whoever wants to look, and go on with a fresh store rather than
+        // stopping the whole start-up.
+        closeStore();
+        const QString aside = moveAside();
+        if (aside.isEmpty())
+            return Status::failure(u"数据库无法使用且无法移走: " + problem->text);
+        // A section of its own: the start line of the same tag a moment ago
+        // would otherwise throttle this one away.
+        LogUtils::printLog(initTag, u"数据库无法使用（" + problem->text + u"），已移至 " + aside + u"，改用新的数据库",
+                           QStringLiteral("moved aside"), LogLevel::Error);
+        m_values.clear();
+        problem = openStore();
+    }
+    if (problem) {
+        closeStore();
+        return Status::failure(u"无法打开数据库: " + problem->text);
+    }
     m_open = true;
     LogUtils::printLog(initTag, QStringLiteral("数据库准备完毕"));
     return Status::success();
 }
 
-bool SpService::migrate()
+namespace {
+// SQLite's own verdict that the file is no database of its kind.
+bool meansBadFile(const QSqlError &error)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */;
+}
+} // namespace
+
+std::optional<SpService::Problem> SpService::openStore()
+{
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+                          ? QSqlDatabase::database(m_connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(m_path);
+    if (!db.open())
+        return Problem{db.lastError().text(), meansBadFile(db.lastError())};
     QSqlQuery q(db);
+    const auto failed = [&q](const QString &what) {
+        return Problem{what + u": " + q.lastError().text(), meansBadFile(q.lastError())};
+    };
+    // Small enough to check whole at every start; a broken page would
+    // otherwise surface later as a failed write. Nothing is written before
+    // the checks, so a file that goes aside goes as it was found.
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        return failed(QStringLiteral("无法检查数据库"));
+    if (!q.next() || q.value(0).toString() != u"ok")
+        return Problem{u"数据库已损坏: " + q.value(0).toString(), true};
+    q.finish();
+    if (std::optional<Problem> problem = migrate())
+        return problem;
     // WAL with NORMAL sync: each commit is atomic and survives a crash of the
     // process without an fsync per write.
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return failed(QStringLiteral("无法读取数据库"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     // Removed values (a token moved to the keyring) are overwritten, not left
     // readable in free pages.
     q.exec(QStringLiteral("PRAGMA secure_delete=ON"));
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return false;
-    const int version = q.value(0).toInt();
-    if (version < 1) {
-        db.transaction();
-        if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, "
-                                   "kind INTEGER NOT NULL, value)"))
-            || !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion))) {
-            db.rollback();
-            return false;
-        }
-        db.commit();
-    }
-    return true;
+    if (!load())
+        return failed(QStringLiteral("无法读取数据"));
+    m_upsert = std::make_unique<QSqlQuery>(db);
+    m_delete = std::make_unique<QSqlQuery>(db);
+    if (!m_upsert->prepare(QStringLiteral("INSERT INTO kv(key, kind, value) VALUES(?, ?, ?) ON CONFLICT(key) DO "
+                                          "UPDATE SET kind = excluded.kind, value = excluded.value"))
+        || !m_delete->prepare(QStringLiteral("DELETE FROM kv WHERE key = ?")))
+        return Problem{u"数据表结构不符: " + m_upsert->lastError().text() + m_delete->lastError().text(), true};
+    return std::nullopt;
 }
 
-void SpService::load()
+void SpService::closeStore()
+{
+    m_upsert.reset();
+    m_delete.reset();
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+QString SpService::moveAside() const
+{
+    const QFileInfo info(m_path);
+    const QString stamp = Clock::current().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+        aside = info.absolutePath() + u'/' + info.completeBaseName() + u".broken-" + stamp
+                + (n > 1 ? u'-' + QString::number(n) : QString()) + u'.' + info.suffix();
+    if (!QFile::rename(m_path, aside))
+        return {};
+    QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The log and its index go along: left behind, SQLite would replay the
+    // old log into the new file.
+    for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(m_path + companion))
+            continue;
+        if (!QFile::rename(m_path + companion, aside + companion) && !QFile::remove(m_path + companion))
+            return {};
+        QFile::setPermissions(aside + companion, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return aside;
+}
+
+std::optional<SpService::Problem> SpService::migrate()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery q(db);
+    const auto failed = [&q](const QString &what) {
+        return Problem{what + u": " + q.lastError().text(), meansBadFile(q.lastError())};
+    };
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return failed(QStringLiteral("无法读取版本"));
+    const int version = q.value(0).toInt();
+    // The version alone proves nothing: the table itself is looked at,
+    // before anything is written to a file that may go aside.
+    if (!q.exec(QStringLiteral("PRAGMA table_info(kv)")))
+        return failed(QStringLiteral("无法读取表结构"));
+    QStringList columns;
+    while (q.next())
+        columns.append(q.value(1).toString());
+    const bool hasTable = !columns.isEmpty();
+    columns.sort();
+    if (hasTable && columns != QStringList{QStringLiteral("key"), QStringLiteral("kind"), QStringLiteral("value")})
+        return Problem{u"数据表的列不符: " + columns.join(u", "), true};
+    if (hasTable && version >= schemaVersion)
+        return std::nullopt;
+    if (!hasTable && version >= schemaVersion)
+        LogUtils::printLog(initTag, u"数据库版本为 " + QString::number(version) + u" 却没有数据表，重建数据表", {},
+                           LogLevel::Warning, true);
+    db.transaction();
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, "
+                               "kind INTEGER NOT NULL, value)"))
+        || (version < schemaVersion && !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))) {
+        const Problem problem = failed(QStringLiteral("数据库迁移失败"));
+        db.rollback();
+        return problem;
+    }
+    if (!db.commit())
+        return Problem{u"数据库迁移失败: " + db.lastError().text(), meansBadFile(db.lastError())};
+    return std::nullopt;
+}
+
+bool SpService::load()
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT key, kind, value FROM kv")))
-        return;
+        return false;
     while (q.next()) {
         const QString key = q.value(0).toString();
         const QVariant value = q.value(2);
@@ -115,6 +216,7 @@ void SpService::load()
         default: LogUtils::printLog(tag, u"忽略未知类型的键: " + key); break;
         }
     }
+    return q.lastError().type() == QSqlError::NoError;
 }
 
 template<typename T>
@@ -226,6 +328,26 @@ bool SpService::remove(const QString &key)
         return false;
     }
     m_values.remove(key);
+    return true;
+}
+
+bool SpService::purge(const QString &key)
+{
+    if (!m_values.contains(key))
+        return true;
+    return remove(key) && checkpoint();
+}
+
+bool SpService::checkpoint()
+{
+    if (!m_open)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    // TRUNCATE empties the log file too, so no old frame stays readable in it.
+    if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next() || q.value(0).toInt() != 0) {
+        LogUtils::printLog(tag, u"检查点失败: " + q.lastError().text(), {}, LogLevel::Error);
+        return false;
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -28,7 +29,10 @@ public:
     explicit SpService(QString databasePath = {}, QObject *parent = nullptr);
     ~SpService() override;
 
-    // Opens the store; a second call fails.
+    // Opens the store; a second call fails. A file that SQLite calls corrupt
+    // or no database, or whose table has the wrong shape, is moved aside
+    // (named with the time, beside it) and a fresh store takes its place;
+    // a table missing under a current version is created again.
     Status init();
     bool isOpen() const { return m_open; }
 
@@ -48,14 +52,30 @@ public:
     bool remove(const QString &key);
     // Removes every key of the program.
     bool clear();
+    // Removes a value that must not linger on disk (an old plain secret):
+    // the removal is checkpointed at once, so it leaves the write-ahead log.
+    bool purge(const QString &key);
+    // Copies the write-ahead log into the file and empties it.
+    bool checkpoint();
 
     QString databasePath() const { return m_path; }
 
 private:
     enum Kind { Text = 0, Integer = 1, Flag = 2, Real = 3, TextList = 4 };
+    // Why the store cannot serve; `fileIsBad` when the file itself is at
+    // fault (moved aside), not the folder, the rights or a lock.
+    struct Problem
+    {
+        QString text;
+        bool fileIsBad = false;
+    };
     bool write(const QString &key, Kind kind, const QVariant &value);
-    bool migrate();
-    void load();
+    std::optional<Problem> openStore();
+    void closeStore();
+    // The aside path, or "" when the file could not be moved.
+    QString moveAside() const;
+    std::optional<Problem> migrate();
+    bool load();
     template<typename T>
     std::optional<T> read(const QString &key, const char *kindName) const;
 

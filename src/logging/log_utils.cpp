@@ -39,11 +39,50 @@ void LogUtils::printLog(const QString &tag, const QString &message, const QStrin
 
 void LogUtils::printErrorStack(const QString &error, const QString &stackTrace, const QString &secTag)
 {
-    print(error + u'\n' + stackTrace, QStringLiteral("ErrorStack"), LogLevel::Error, secTag, 0);
+    print(stackTrace.isEmpty() ? error : error + u'\n' + stackTrace, QStringLiteral("ErrorStack"), LogLevel::Error,
+          secTag, 0);
+}
+
+void LogUtils::printOutside(const QString &tag, const QString &message, const QString &secTag)
+{
+    const QString text = message.size() > outsideMessageMax
+                             ? headOf(message, outsideMessageMax) + u"…（共 " + QString::number(message.size()) + u" 字符）"
+                             : message;
+    print(escapeControl(text), tag, LogLevel::Info, secTag, throttleMs, Output::FileOnly);
+}
+
+QString LogUtils::headOf(const QString &text, qsizetype max)
+{
+    if (text.size() <= max)
+        return text;
+    // Never half of a surrogate pair.
+    return text.left(text.at(max - 1).isHighSurrogate() ? max - 1 : max);
+}
+
+QString LogUtils::escapeControl(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\': out += u"\\\\"; continue;
+        case u'\n': out += u"\\n"; continue;
+        case u'\r': out += u"\\r"; continue;
+        case u'\t': out += u"\\t"; continue;
+        default: break;
+        }
+        // C0, DEL, C1 and the two Unicode separators all break or rewrite a line.
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029)
+            out += u"\\u{" + QString::number(u, 16) + u'}';
+        else
+            out += c;
+    }
+    return out;
 }
 
 void LogUtils::print(const QString &message, const QString &tag, LogLevel level, const QString &secTag,
-                     int throttleIntervalMs)
+                     int throttleIntervalMs, Output output)
 {
     LogState &s = state();
     const qint64 now = Clock::current().nowMs();
@@ -61,6 +100,10 @@ void LogUtils::print(const QString &message, const QString &tag, LogLevel level,
         return;
     s.lastLogContent.insert(key, message);
 
+    if (output == Output::FileOnly) {
+        LogWriteUtils::getIns().appendContent(u" - " + tag, message);
+        return;
+    }
     if (level < LogLevel::Error)
         return;
 

@@ -17,8 +17,20 @@ class LogUtils
 public:
     static void printLog(const QString &tag, const QString &message, const QString &secTag = {},
                          LogLevel level = LogLevel::Debug, bool toFile = false);
+    // An empty trace adds nothing to the message.
     static void printErrorStack(const QString &error, const QString &stackTrace,
                                 const QString &secTag = QStringLiteral("try-catch"));
+    // Text from outside the program (a web page's console): it is not an
+    // error of ours, so it goes to the log file only, under the throttle and
+    // the repeat rule like any line, cut to `outsideMessageMax` characters
+    // and with its control characters escaped so it can only ever be one
+    // record, never something that looks like another.
+    static void printOutside(const QString &tag, const QString &message, const QString &secTag);
+    // The first `max` characters of `text` at most, without splitting a pair.
+    static QString headOf(const QString &text, qsizetype max);
+    // Control characters (line breaks, escape, the Unicode line separators)
+    // written as \n, \r, \t or \u{hex}; a backslash as two.
+    static QString escapeControl(const QString &text);
     // The caller's stack as text, for printErrorStack.
     static QString currentStack();
     // Where the navigation's own lines go: debug lines without the file flag,
@@ -36,8 +48,10 @@ public:
     static constexpr QLatin1StringView ownCategoryPrefix{"queyan."};
 
     static constexpr int throttleMs = 250;
+    static constexpr int outsideMessageMax = 2000;
 
 private:
+    enum class Output { ByLevel, FileOnly };
     static void print(const QString &message, const QString &tag, LogLevel level, const QString &secTag,
-                      int throttleIntervalMs);
+                      int throttleIntervalMs, Output output = Output::ByLevel);
 };

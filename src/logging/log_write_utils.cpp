@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -57,9 +58,7 @@ void LogWriteUtils::init()
     const QString appDir = Paths::appDirectory();
     Paths::ensureDirectory(appDir);
     if (appDir.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("LogWriteUtils 初始化失败: 无法确定应用目录"));
-        m_logFilePath.clear();
-        m_logDirPath.clear();
+        initFailed(QStringLiteral("无法确定应用目录"));
         return;
     }
     const QString dir = appDir + QStringLiteral("/log");
@@ -72,21 +71,38 @@ void LogWriteUtils::init()
                 LogUtils::printLog(tag, u"日志清理失败: 无法删除 " + entries.at(maxFiles - 1).fileName());
         }
     } else if (!QDir().mkpath(dir)) {
-        LogUtils::printLog(tag, u"LogWriteUtils 初始化失败: 无法创建目录 " + dir);
-        m_logFilePath.clear();
-        m_logDirPath.clear();
+        initFailed(u"无法创建目录 " + dir);
         return;
     }
     const QString path = dir + u'/' + Clock::current().now().toString(QStringLiteral("MM-dd_HH_mm_ss")) + u".txt";
     QFile file(path);
     if (!file.open(QIODevice::Append)) {
-        LogUtils::printLog(tag, u"LogWriteUtils 初始化失败: " + file.errorString());
-        m_logFilePath.clear();
-        m_logDirPath.clear();
+        initFailed(path + u": " + file.errorString());
         return;
     }
     m_logFilePath = path;
     m_logDirPath = dir;
+    m_fileBytes = file.size();
+}
+
+void LogWriteUtils::initFailed(const QString &reason)
+{
+    LogUtils::printLog(tag, u"LogWriteUtils 初始化失败: " + reason);
+    m_logFilePath.clear();
+    m_logDirPath.clear();
+    reportUnusable(reason);
+}
+
+void LogWriteUtils::reportUnusable(const QString &reason)
+{
+    // The log cannot say that it is not being written; stderr can, once
+    // until the folder works again.
+    if (m_unusableReported)
+        return;
+    m_unusableReported = true;
+    const QByteArray line = (u"雀言坊: 日志目录不可用，日志不会写入文件（" + reason + u"）\n").toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 void LogWriteUtils::ensureFile()
@@ -97,20 +113,42 @@ void LogWriteUtils::ensureFile()
 
 void LogWriteUtils::appendContent(const QString &tagPart, const QString &content)
 {
+    if (m_full)
+        return;
     ensureFile();
     if (m_logFilePath.isEmpty()) {
         LogUtils::printLog(tag, QStringLiteral("日志写入跳过: 初始化失败"));
         return;
     }
+    QByteArray record = recordText(tagPart, content);
+    constexpr qint64 noticeRoom = 256;
+    if (m_fileBytes + record.size() > maxFileBytes - noticeRoom) {
+        // One notice, then silence: a flood must not fill the disk.
+        m_full = true;
+        record = recordText(u" - " + tag, u"日志文件已达 " + QString::number(maxFileBytes / (1024 * 1024))
+                                               + u" MB 上限，本次运行不再写入日志");
+    }
     QFile file(m_logFilePath);
-    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+    if (!file.open(QIODevice::Append)) {
         LogUtils::printLog(tag, u"日志写入失败: " + file.errorString());
+        reportUnusable(m_logFilePath + u": " + file.errorString());
         return;
     }
-    const QString record = Clock::current().now().toString(QStringLiteral("HH:mm:ss")) + u" tag:" + tagPart
-                           + u"\n " + content + u"\n\n";
-    if (file.write(record.toUtf8()) < 0)
+    const qint64 written = file.write(record);
+    if (written < 0) {
         LogUtils::printLog(tag, u"日志写入失败: " + file.errorString());
+        reportUnusable(m_logFilePath + u": " + file.errorString());
+        return;
+    }
+    m_fileBytes += written;
+    m_unusableReported = false;
+}
+
+QByteArray LogWriteUtils::recordText(const QString &tagPart, const QString &content)
+{
+    return (Clock::current().now().toString(QStringLiteral("HH:mm:ss")) + u" tag:" + tagPart + u"\n " + content
+            + u"\n\n")
+        .toUtf8();
 }
 
 QList<QFileInfo> LogWriteUtils::getLogFileList()
@@ -129,6 +167,7 @@ QList<QFileInfo> LogWriteUtils::getLogFileList()
 void LogWriteUtils::clearLogFileList()
 {
     m_logFilePath.clear();
+    m_full = false; // the user made room: the next record starts a new file
     if (m_logDirPath.isEmpty())
         return;
     QDir dir(m_logDirPath);

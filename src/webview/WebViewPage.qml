@@ -33,6 +33,7 @@ Page {
     WebViewPageState {
         id: pageState
         address: page.address
+        view: view
         onLoadRequested: url => view.url = url
     }
 
@@ -43,9 +44,60 @@ Page {
         backgroundColor: "transparent"
         // Every scheme reaches onNavigationRequested, where the policy refuses what is no web page.
         settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
+        // A failed load shows the failure view below, not the engine's page.
+        settings.errorPageEnabled: false
         onNavigationRequested: request => pageState.handleNavigation(request)
         onLoadingChanged: loadingInfo => pageState.handleLoadingChanged(loadingInfo)
         onLoadProgressChanged: pageState.handleProgress(loadProgress)
+        // Handled here, the page's console stays out of the program's errors.
+        onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) =>
+            pageState.handleConsoleMessage(level, message, lineNumber, sourceID)
+    }
+
+    Item {
+        objectName: "webViewFailureView"
+        anchors.fill: parent
+        visible: pageState.loadFailed && !pageState.isLoading
+
+        AppBackground {
+            anchors.fill: parent
+        }
+
+        // The failed page underneath takes no taps.
+        TapHandler {}
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - Ui.dp(48)
+            spacing: Ui.dp(12)
+
+            MaterialIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "cloud_off"
+                size: 56
+                color: AppColor.themeSecondaryTextColor
+            }
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "加载页面失败，请稍后重试"
+                color: AppColor.themeTextColor
+                font.pixelSize: Ui.dp(17)
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+
+            Text {
+                objectName: "webViewFailureText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: pageState.failureText
+                color: AppColor.themeSecondaryTextColor
+                font.pixelSize: Ui.dp(14)
+                wrapMode: Text.Wrap
+            }
+        }
     }
 
     Rectangle {

@@ -1,5 +1,6 @@
 #include "web_view_page_state.h"
 
+#include "framework/clock.h"
 #include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
@@ -10,7 +11,12 @@
 #include "widgets/toast_utils.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTouchEvent>
 
 namespace {
 const QString tag = QStringLiteral("WebViewPage");
@@ -37,6 +43,12 @@ void logRefusal(const QString &message)
 {
     LogUtils::printLog(tag, message, {}, LogLevel::Warning, true);
 }
+
+// A data: address can be long; its start says enough.
+QString shortAddress(const QUrl &url)
+{
+    return url.toDisplayString(QUrl::RemoveUserInfo).left(200);
+}
 } // namespace
 
 void WebViewPageState::setAddress(const QString &address)
@@ -45,6 +57,90 @@ void WebViewPageState::setAddress(const QString &address)
         return;
     m_address = address;
     Q_EMIT addressChanged();
+}
+
+QQuickItem *WebViewPageState::view() const
+{
+    return m_view;
+}
+
+void WebViewPageState::setView(QQuickItem *view)
+{
+    if (m_view == view)
+        return;
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
+    m_view = view;
+    if (view) {
+        connect(view, &QQuickItem::windowChanged, this, &WebViewPageState::watchWindow);
+        watchWindow(view->window());
+    } else {
+        watchWindow(nullptr);
+    }
+    Q_EMIT viewChanged();
+}
+
+void WebViewPageState::watchWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool WebViewPageState::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || !m_view || !m_view->isVisible())
+        return false;
+    // Only our own item is asked anything: the engine's items inside it are
+    // better left alone (built without type information).
+    const auto onView = [this](QPointF scenePosition) {
+        return m_view->contains(m_view->mapFromScene(scenePosition));
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (onView(static_cast<QMouseEvent *>(event)->scenePosition()))
+            noteUserAction();
+        break;
+    case QEvent::TouchEnd: {
+        const auto *touch = static_cast<QTouchEvent *>(event);
+        if (!touch->points().isEmpty() && onView(touch->points().constFirst().scenePosition()))
+            noteUserAction();
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_view->hasActiveFocus())
+            noteUserAction();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void WebViewPageState::noteUserAction()
+{
+    m_userActionAtMs = Clock::current().nowMs();
+}
+
+bool WebViewPageState::takeUserAction()
+{
+    const std::optional<qint64> at = std::exchange(m_userActionAtMs, std::nullopt);
+    return at && Clock::current().nowMs() - *at <= userActionWindowMs;
+}
+
+void WebViewPageState::logRefusalOnce(const QString &kind, const QString &message)
+{
+    // A page can try the same thing thousands of times: once is enough to know.
+    if (m_loggedRefusals.contains(kind))
+        return;
+    m_loggedRefusals.insert(kind);
+    logRefusal(message);
 }
 
 WebViewPageState::Opener WebViewPageState::setExternalOpener(Opener replacement)
@@ -87,17 +183,29 @@ bool WebViewPageState::pageHasLeft() const
 
 void WebViewPageState::handleNavigation(QWebEngineNavigationRequest *request)
 {
-    if (request && !followLink(request->url()))
+    if (request
+        && !followLink(request->url(), request->isMainFrame(),
+                       request->navigationType() == QWebEngineNavigationRequest::LinkClickedNavigation))
         request->reject();
 }
 
-bool WebViewPageState::followLink(const QUrl &url)
+bool WebViewPageState::followLink(const QUrl &url, bool mainFrame, bool asLink)
 {
     log(u"导航请求: " + url.toString());
     switch (WebLinkPolicy::decide(url)) {
     case WebLinkPolicy::Decision::LoadInside:
         return true;
     case WebLinkPolicy::Decision::OpenOutside:
+        if (!mainFrame) {
+            logRefusalOnce(QStringLiteral("frame"), u"拒绝子框架打开外部链接: " + shortAddress(url));
+            return false;
+        }
+        // A script's navigation comes as a followed link too, so only the
+        // user's own click or key press tells it from a real one.
+        if (!asLink || !takeUserAction()) {
+            logRefusalOnce(QStringLiteral("unclicked"), u"拒绝未经用户点击的外部链接: " + shortAddress(url));
+            return false;
+        }
         log(u"检测到自定义 scheme: " + url.scheme().toLower() + u"，使用系统打开");
         // Out of the navigation callback: the desktop may take its time.
         QMetaObject::invokeMethod(this, [url] { openOutside(url); }, Qt::QueuedConnection);
@@ -108,8 +216,7 @@ bool WebViewPageState::followLink(const QUrl &url)
     case WebLinkPolicy::Decision::Refuse:
         break;
     }
-    // A data: address can be long; its start says enough.
-    logRefusal(u"拒绝打开链接: " + url.toDisplayString(QUrl::RemoveUserInfo).left(200));
+    logRefusalOnce(u"scheme:" + url.scheme().toLower(), u"拒绝打开链接: " + shortAddress(url));
     return false;
 }
 
@@ -143,11 +250,19 @@ void WebViewPageState::handleLoadingChanged(const QWebEngineLoadingInfo &info)
         setProgress(0);
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        setLoadFailed(false);
         setIsLoading(false);
         setProgress(100);
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        reportResourceError(info.errorCode(), info.errorString());
+        // The engine's text is English, sometimes markup: the code says
+        // enough for the log, and the user reads our own words.
+        if (info.errorCode() != -1 && info.errorCode() != 0) {
+            const QString description = failureDescription(info.errorDomain(), info.errorCode());
+            reportResourceError(info.errorCode(), description);
+            setFailureText(description);
+            setLoadFailed(true);
+        }
         setIsLoading(false);
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -169,6 +284,31 @@ void WebViewPageState::reportResourceError(int code, const QString &description)
                        LogLevel::Warning, true);
     if (code > 0)
         ToastUtils::showError(u"加载失败: " + description);
+}
+
+QString WebViewPageState::failureDescription(QWebEngineLoadingInfo::ErrorDomain domain, int code)
+{
+    switch (domain) {
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        return u"服务器返回错误 " + QString::number(code);
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+        return QStringLiteral("无法连接到服务器，请检查网络");
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return QStringLiteral("找不到服务器地址，请检查网络");
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+        return QStringLiteral("网站的安全证书无效");
+    default:
+        return u"页面无法打开（错误 " + QString::number(code) + u"）";
+    }
+}
+
+void WebViewPageState::handleConsoleMessage(int level, const QString &message, int lineNumber, const QString &sourceId)
+{
+    const char16_t *levelName = level >= 2 ? u"错误" : level == 1 ? u"警告" : u"信息";
+    LogUtils::printOutside(tag,
+                           u"页面控制台[" + QString::fromUtf16(levelName) + u"] " + message + u" (" + sourceId + u':'
+                               + QString::number(lineNumber) + u')',
+                           QStringLiteral("console"));
 }
 
 void WebViewPageState::openInExternalBrowser()

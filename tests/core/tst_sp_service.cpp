@@ -1,6 +1,11 @@
 #include "base/sp_service.h"
+#include "broken_stores.h"
+#include "fake_clock.h"
+#include "logging/log_write_utils.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -24,8 +29,11 @@ class TestSpService : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_path = TestSupport::sandboxRoot() + u"/sp-" + QString::fromLatin1(QTest::currentTestFunction()) + u".sqlite";
-        QFile::remove(m_path);
+        const QString dir = TestSupport::sandboxRoot() + u"/sp-" + QString::fromLatin1(QTest::currentTestFunction())
+                            + u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        m_path = dir + u"/preferences.sqlite";
     }
 
     void missingKeysGiveDefaults()
@@ -132,17 +140,52 @@ private Q_SLOTS:
         QCOMPARE(closed.getBool(QStringLiteral("k"), true), true);
     }
 
-    void corruptFileFailsToOpenWithoutCrashing()
+    void brokenStoreIsMovedAsideOrRepaired_data()
     {
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-        file.close();
+        BrokenStores::addRows();
+    }
+
+    void brokenStoreIsMovedAsideOrRepaired()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, movedAside);
+        QVERIFY(BrokenStores::write(fixture, m_path));
+        const QByteArray original = BrokenStores::bytesOf(m_path);
+        // Each row a minute later: the log holds back a line of the same
+        // section that comes within its throttle.
+        static int row = 0;
+        const QDateTime at = QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)).addSecs(60 * row++);
+        FakeClock clock;
+        clock.setDateTime(at);
+        {
+            SpService sp(m_path);
+            QVERIFY(sp.init());
+            QVERIFY(sp.setString(QStringLiteral("k"), QStringLiteral("v")));
+        }
+        auto sp = open();
+        QVERIFY(sp);
+        QCOMPARE(sp->getString(QStringLiteral("k")), u"v"_qs);
+        const QString aside = QFileInfo(m_path).absolutePath() + u'/' + QFileInfo(m_path).completeBaseName()
+                              + u".broken-" + at.toString(u"yyyyMMdd-HHmmss"_qs) + u".sqlite";
+        QCOMPARE(QFileInfo::exists(aside), movedAside);
+        if (movedAside) { // kept as it was, and the log says where
+            QCOMPARE(BrokenStores::bytesOf(aside), original);
+            QVERIFY(TestSupport::readFile(LogWriteUtils::getIns().logFilePath()).contains(u"已移至 " + aside));
+        }
+    }
+
+    void storeThatCannotBeOpenedIsLeftInPlace()
+    {
+        // Not a broken file but no file at all: nothing to move aside.
+        QVERIFY(QDir().mkpath(m_path));
         SpService sp(m_path);
         const Status status = sp.init();
         QVERIFY(!status);
         QVERIFY(!status.error().isEmpty());
         QVERIFY(!sp.setBool(QStringLiteral("k"), true));
+        QVERIFY(QFileInfo(m_path).isDir());
+        QCOMPARE(QDir(QFileInfo(m_path).absolutePath()).entryList({u"*.broken-*"_qs}), QStringList{});
+        QDir(m_path).removeRecursively();
     }
 
     void unknownStoredKindIsSkipped()

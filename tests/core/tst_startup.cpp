@@ -1,5 +1,9 @@
 #include "app/application.h"
 #include "base/global.h"
+#include "base/session/auth_service.h"
+#include "base/session/user_manager.h"
+#include "broken_stores.h"
+#include "platform/paths.h"
 #include "base/services/data_service.h"
 #include "base/session/session_events.h"
 #include "framework/navigation.h"
@@ -10,8 +14,11 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <QCoroTask>
@@ -102,6 +109,37 @@ private Q_SLOTS:
 
         navigation.reset();
         Registry::instance().clear();
+    }
+
+    void brokenStoreStillStartsEveryService_data()
+    {
+        BrokenStores::addRows();
+    }
+
+    void brokenStoreStillStartsEveryService()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, movedAside);
+        const QString store = Paths::preferencesFile();
+        QDir folder = QFileInfo(store).absoluteDir();
+        folder.mkpath(QStringLiteral("."));
+        for (const QString &name : folder.entryList({u"preferences*"_qs}))
+            QVERIFY(folder.remove(name));
+        QVERIFY(BrokenStores::write(fixture, store));
+        // The session of the last run, in the keyring's file (no keyring answers here).
+        QFile credentials(Paths::credentialsFile());
+        QVERIFY(credentials.open(QIODevice::WriteOnly));
+        credentials.write(R"({"sessionToken":"tok-KEPT"})");
+        credentials.close();
+        QFile::setPermissions(credentials.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        delete UserManager::instance(); // as a new process, which has read no token yet
+        const auto cleanup = qScopeGuard([&credentials] { credentials.remove(); });
+
+        QCoro::waitFor(Global::init());
+        QTRY_COMPARE(Registry::instance().keys(), coreOrder + nonCriticalOrder);
+        QCOMPARE(folder.entryList({u"preferences.broken-*.sqlite"_qs}).size(), movedAside ? 1 : 0);
+        QVERIFY(SpService::to()->setBool(QStringLiteral("hasAgreedToTerms"), true));
+        QTRY_VERIFY(AuthService::to()->isLoggedIn());
     }
 
     void optimizerRunsOnceAndJoinsPreloads()

@@ -13,6 +13,7 @@
 #include "network_fixture.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -466,6 +467,68 @@ private Q_SLOTS:
         QVERIFY(text.contains(u"小雀"_qs));
         for (const char *secret : {"pw-SECRET", "834221", "idt-SECRET", "auth-SECRET", "tok-FROM-SERVER", "tok-IN-HEADER"})
             QVERIFY2(!text.contains(QLatin1String(secret)), secret);
+    }
+
+    void requestsWithoutAnAnswerAreLogged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("attempts");
+        QTest::addRow("refused") << "refused" << 1;
+        QTest::addRow("cut off, on every try") << "cut off" << 3;
+        QTest::addRow("timed out") << "timed out" << 1;
+    }
+
+    void requestsWithoutAnAnswerAreLogged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, attempts);
+        const QString path = u"/api/unanswered-" + QString(kind).replace(u' ', u'-').remove(u',');
+        QString base = m_server->baseUrl();
+        if (kind == u"refused") {
+            FakeHttpServer gone;
+            QVERIFY(gone.start());
+            base = gone.baseUrl();
+        } else if (kind == u"timed out") {
+            m_server->setReply(path, {.hang = true});
+        } else {
+            m_server->setReply(path, {.body = okEnvelope, .cutOff = true});
+        }
+        Client client(*m_server, m_session->users.get(), &testMachine, std::chrono::milliseconds(150));
+        client.network.up = attempts > 1;
+        HttpUtils::PostArgs args;
+        args.options = RequestOptions{.baseUrl = base};
+        const auto response = QCoro::waitFor(postHint(*client.http, path, Json{{"password", "pw-SECRET"}}, args));
+        QVERIFY(!response.statusCode);
+
+        const QString log = TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
+        const QRegularExpression line(u"响应拦截 接口url: " + QRegularExpression::escape(base + path)
+                                      + u",statusCode:null [^\n]* ,错误: ([^\n]+) ,第 (\\d) 次请求 ,响应json数据: \nnull\n"_qs);
+        QStringList tries;
+        for (auto it = line.globalMatch(log); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            QVERIFY(!match.captured(1).trimmed().isEmpty());
+            tries.append(match.captured(2));
+        }
+        QCOMPARE(tries, (QStringList{"1", "2", "3"}.mid(0, attempts)));
+        QVERIFY(!log.contains(u"pw-SECRET"_qs));
+    }
+
+    void longAnswerIsCutInTheLog()
+    {
+        const QByteArray big = QByteArray("{\"success\":true,\"code\":2000,\"data\":\"") + QByteArray(2 * 1024 * 1024, 'x')
+                               + QByteArray("\"}");
+        m_server->setReply(QStringLiteral("/api/big"), FakeHttpServer::Reply::json(big));
+        Client client(*m_server, m_session->users.get());
+        const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/big")));
+        QCOMPARE(response.bodyBytes.size(), big.size()); // the caller gets it whole
+
+        const QString log = TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
+        const qsizetype start = log.indexOf(u"/api/big,statusCode:200"_qs);
+        QVERIFY(start >= 0);
+        const QString record = log.mid(start, log.indexOf(u"\n\n"_qs, start) - start);
+        QVERIFY(record.size() < HttpUtils::loggedBodyMax + 2048);
+        QVERIFY(record.contains(QString::fromLatin1(big.left(200))));
+        QVERIFY(record.endsWith(u"（响应共 " + QString::number(big.size()) + u" 字节，日志只记录开头）"));
     }
 
     void bodiesReachTheDecoderByContentType_data()

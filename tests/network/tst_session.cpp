@@ -166,6 +166,8 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(m_session->users->getSessionToken()), u"tok-old"_qs);
         QVERIFY(!m_session->sp->contains(QStringLiteral("sessionToken")));
         QCOMPARE(m_session->storedToken(), u"tok-old"_qs);
+        // Moved, and checkpointed at once: the log keeps no copy of it.
+        QVERIFY(!TestSupport::readFile(m_session->sp->databasePath() + u"-wal").contains(u"tok-old"_qs));
         // Nor left readable in the store's free pages.
         m_session->restart();
         QVERIFY(!m_session->storeBytes().contains("tok-old"));

@@ -88,29 +88,70 @@ private Q_SLOTS:
     void linksGoWhereTheyMay_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("clicked");
+        // "link" in the main frame, "frame" for a link in a child frame,
+        // "redirect" for an address the main frame reached otherwise.
+        QTest::addColumn<QString>("origin");
         QTest::addColumn<bool>("loadsInside");
         QTest::addColumn<bool>("openedOutside");
         QTest::addColumn<bool>("deepLinked");
-        QTest::addRow("https stays") << "https://www.queyan.example/" << true << false << false;
-        QTest::addRow("mailto to the desktop") << "mailto:help@queyan.example" << false << true << false;
-        QTest::addRow("queyan to deep links") << "queyan://home" << false << false << true;
-        QTest::addRow("file refused") << "file:///etc/passwd" << false << false << false;
-        QTest::addRow("javascript refused") << "javascript:void(0)" << false << false << false;
+        QTest::addRow("https stays") << "https://www.queyan.example/" << false << "link" << true << false << false;
+        QTest::addRow("https in a frame stays") << "https://www.queyan.example/" << false << "frame" << true << false
+                                                << false;
+        QTest::addRow("clicked mailto to the desktop") << "mailto:help@queyan.example" << true << "link" << false
+                                                       << true << false;
+        QTest::addRow("mailto without a click refused") << "mailto:help@queyan.example" << false << "link" << false
+                                                        << false << false;
+        QTest::addRow("tel from a frame refused, click or not") << "tel:10086" << true << "frame" << false << false
+                                                                << false;
+        QTest::addRow("mailto by a redirect refused, click or not") << "mailto:help@queyan.example" << true
+                                                                    << "redirect" << false << false << false;
+        QTest::addRow("queyan to deep links") << "queyan://home" << false << "link" << false << false << true;
+        QTest::addRow("file refused") << "file:///etc/passwd" << true << "link" << false << false << false;
+        QTest::addRow("javascript refused") << "javascript:void(0)" << true << "link" << false << false << false;
     }
 
     void linksGoWhereTheyMay()
     {
         QFETCH(QString, address);
+        QFETCH(bool, clicked);
+        QFETCH(QString, origin);
         QFETCH(bool, loadsInside);
         QFETCH(bool, openedOutside);
         QFETCH(bool, deepLinked);
         RecordingOpener opener;
         WebViewPageState state;
-        QCOMPARE(state.followLink(QUrl(address)), loadsInside);
+        if (clicked)
+            state.noteUserAction();
+        QCOMPARE(state.followLink(QUrl(address), origin != u"frame", origin != u"redirect"), loadsInside);
         QCoreApplication::processEvents(); // the hand-over is queued
         QCOMPARE(opener.opened, openedOutside ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
         const QString pending = Registry::instance().find<DeepLinkService>()->pendingLink();
         QCOMPARE(pending, deepLinked ? address : QString());
+    }
+
+    void oneUserActionLetsOneLinkLeave_data()
+    {
+        QTest::addColumn<qint64>("delayMs");
+        QTest::addColumn<int>("opened");
+        QTest::addRow("at once") << qint64(0) << 1;
+        QTest::addRow("at the end of the window") << WebViewPageState::userActionWindowMs << 1;
+        QTest::addRow("after the window") << WebViewPageState::userActionWindowMs + 1 << 0;
+    }
+
+    void oneUserActionLetsOneLinkLeave()
+    {
+        QFETCH(qint64, delayMs);
+        QFETCH(int, opened);
+        RecordingOpener opener;
+        WebViewPageState state;
+        state.noteUserAction();
+        m_clock.advance(delayMs);
+        // A page that answers one click with a burst of links gets one of them out.
+        for (int i = 0; i < 6; ++i)
+            state.followLink(QUrl(QStringLiteral("mailto:burst%1@queyan.example").arg(i)));
+        QCoreApplication::processEvents();
+        QCOMPARE(opener.opened.size(), opened);
     }
 
     void desktopThatCannotOpenSaysSo()
@@ -119,6 +160,7 @@ private Q_SLOTS:
         opener.answer = false;
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         WebViewPageState state;
+        state.noteUserAction();
         QVERIFY(!state.followLink(QUrl(QStringLiteral("tel:10086"))));
         QTRY_COMPARE(toastMessages(toasts), QStringList{u"无法打开链接"_qs});
     }

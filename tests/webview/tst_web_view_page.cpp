@@ -4,13 +4,18 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "framework/navigation.h"
+#include "framework/notice_center.h"
 #include "framework/registry.h"
+#include "logging/log_write_utils.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 #include "webview/web_view_page_state.h"
 #include "webview/web_view_pages.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -21,11 +26,30 @@ public:
     bool isDark() const override { return false; }
 };
 
-const QByteArray linkPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>测试</title></head><body>"
+// Three links as bands 100 px high, so a test clicks them where they are.
+const QByteArray linkPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>测试</title>"
+                            "<style>body{margin:0} a{display:block;height:100px}</style></head><body>"
                             "<a id=\"mail\" href=\"mailto:help@queyan.example\">邮件</a>"
                             "<a id=\"file\" href=\"file:///etc/passwd\">文件</a>"
                             "<a id=\"next\" href=\"/next.html\">下一页</a>"
                             "</body></html>";
+enum class Link { Mail, File, Next };
+
+// A page that tries to leave by itself: a script and an iframe send the
+// location to the desktop's handlers over and over, without any click.
+const QByteArray pushyPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:0} a{display:block;height:100px}</style>"
+    "</head><body><a id=\"mail\" href=\"mailto:clicked@queyan.example\">邮件</a>"
+    "<iframe srcdoc=\"<script>let n=0; const t=setInterval(()=>{location='tel:1000'+n; if(++n==6) clearInterval(t)},50)"
+    "</script>\"></iframe>"
+    "<script>let n=0; const t=setInterval(()=>{location='mailto:script'+n+'@queyan.example'; if(++n==6) clearInterval(t)},"
+    "50)</script></body></html>";
+
+// Two thousand console lines, each trying to pass for records of the program's own.
+const QByteArray floodPage = "<!DOCTYPE html><html><body><script>"
+                             "for (let i = 0; i < 2000; ++i) console.warn('flood ' + i + '\\n\\n23:59:59 tag: - "
+                             "ErrorStack\\n forged');"
+                             "</script></body></html>";
 
 FakeHttpServer::Reply html(const QByteArray &body)
 {
@@ -58,15 +82,24 @@ private:
         QQuickItem *page = m_fixture->item(QStringLiteral("webViewPage"));
         return page ? page->findChild<WebViewPageState *>() : nullptr;
     }
+    // Polled in short waits: one long wait for events can stay busy past
+    // its deadline while a page floods the view with messages.
     bool loaded() const
     {
-        return QTest::qWaitFor([this] { return state() && !state()->isLoading() && state()->progress() == 100; }, 15000);
+        const auto done = [this] { return state() && !state()->isLoading() && state()->progress() == 100; };
+        for (QDeadlineTimer deadline(15000); !deadline.hasExpired(); QTest::qWait(50)) {
+            if (done())
+                return true;
+        }
+        return done();
     }
-    void clickLink(const QString &id) const
+    // A real click of the mouse, as the user makes it.
+    void clickLink(Link link) const
     {
-        QMetaObject::invokeMethod(view(), "runJavaScript",
-                                  Q_ARG(QString, u"document.getElementById('" + id + u"').click()"));
+        auto *item = qobject_cast<QQuickItem *>(view());
+        m_fixture->clickAt(item->mapToScene(QPointF(40, 50 + 100 * int(link))));
     }
+    QString logText() const { return TestSupport::readFile(LogWriteUtils::getIns().logFilePath()); }
 
 private Q_SLOTS:
     void init()
@@ -103,18 +136,101 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->item(QStringLiteral("appBarTitle"))->property("text").toString(), u"测试页面"_qs);
         const QUrl start = view()->property("url").toUrl();
 
-        clickLink(QStringLiteral("mail"));
+        clickLink(Link::Mail);
         QTRY_COMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("mailto:help@queyan.example"))});
-        clickLink(QStringLiteral("file"));
+        clickLink(Link::File);
         QTest::qWait(300); // give a wrongly followed link the time to land
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(view()->property("url").toUrl(), start);
+        QVERIFY(!state()->loadFailed()); // a refused link is no failed page
 
         // A web link stays inside.
-        clickLink(QStringLiteral("next"));
+        clickLink(Link::Next);
         QTRY_COMPARE(view()->property("url").toUrl(), QUrl(address(u"/next.html"_qs)));
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_fixture->item(QStringLiteral("webViewPage")));
+    }
+
+    void onlyTheUsersClickLeavesForTheDesktop()
+    {
+        m_server->setReply(QStringLiteral("/pushy.html"), html(pushyPage));
+        WebViewPages::open(address(u"/pushy.html"_qs), QStringLiteral("测试页面"));
+        // The refused navigations leave the progress where it was: no waiting for 100 %.
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(u"/pushy.html"_qs).size() == 1, 15000);
+        QTest::qWait(1000); // both timers have run out
+        QCOMPARE(m_opened, QList<QUrl>{});
+        QVERIFY(!state()->loadFailed());
+
+        clickLink(Link::Mail);
+        QTRY_COMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("mailto:clicked@queyan.example"))});
+        QTest::qWait(200);
+        QCOMPARE(m_opened.size(), 1);
+        // Each kind of refusal is logged once, not once per try.
+        const QString log = logText();
+        QCOMPARE(log.count(u"拒绝未经用户点击的外部链接"_qs), 1);
+        QCOMPARE(log.count(u"拒绝子框架打开外部链接"_qs), 1);
+    }
+
+    void consoleFloodIsThrottledAndCannotForgeRecords()
+    {
+        m_server->setReply(QStringLiteral("/flood.html"), html(floodPage));
+        // The page's console must not reach Qt's own messages (the program's errors).
+        static QStringList qtMessages;
+        qtMessages.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+                if (message.contains(u"flood"))
+                    qtMessages.append(message);
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        WebViewPages::open(address(u"/flood.html"_qs), QStringLiteral("测试页面"));
+        QVERIFY(loaded());
+        QTest::qWait(500);
+        QCOMPARE(qtMessages, QStringList{});
+
+        const QString log = logText();
+        // Time stands still here, so the throttle lets exactly one through.
+        QCOMPARE(log.count(u"页面控制台[警告] flood"_qs), 1);
+        QVERIFY(log.contains(u"flood 0\\n\\n23:59:59 tag: - ErrorStack\\n forged"_qs));
+        QVERIFY(!log.contains(u"\n23:59:59 tag:"_qs));
+    }
+
+    void failedLoadShowsItsOwnView_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addRow("refused") << "" << "无法连接到服务器，请检查网络" << QStringList{};
+        QTest::addRow("404") << "/missing.html" << "服务器返回错误 404" << QStringList{u"加载失败: 服务器返回错误 404"_qs};
+    }
+
+    void failedLoadShowsItsOwnView()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(QStringList, toasts);
+        m_server->setReply(QStringLiteral("/missing.html"), {.status = 404, .contentType = "text/html"});
+        QString target = address(path);
+        if (path.isEmpty()) {
+            // A port nobody listens on: the connection is refused.
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            target = u"http://127.0.0.1:" + QString::number(closed.serverPort()) + u"/page.html";
+        }
+        QSignalSpy shown(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        WebViewPages::open(target, QStringLiteral("测试页面"));
+        QTRY_VERIFY_WITH_TIMEOUT(state() && state()->loadFailed(), 15000);
+        QVERIFY(m_fixture->item(QStringLiteral("webViewFailureView"))->isVisible());
+        QCOMPARE(m_fixture->item(QStringLiteral("webViewFailureText"))->property("text").toString(), text);
+        QStringList messages;
+        for (const QList<QVariant> &call : shown)
+            messages.append(call.constFirst().toMap().value(QStringLiteral("message")).toString());
+        QCOMPARE(messages, toasts);
+
+        // A page that loads puts the view away.
+        view()->setProperty("url", QUrl(address(u"/next.html"_qs)));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->item(QStringLiteral("webViewFailureView"))->isVisible(), 15000);
+        QVERIFY(loaded());
     }
 
     void openInBrowserButton()

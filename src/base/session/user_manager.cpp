@@ -68,7 +68,7 @@ QCoro::Task<QString> UserManager::getSessionToken()
         token = old;
         if (m_keyring)
             m_keyring->write(QLatin1String(tokenEntry), old);
-        m_sp->remove(QLatin1String(tokenEntry));
+        m_sp->purge(QLatin1String(tokenEntry)); // its bytes leave the log at once
     }
     m_token = token;
     m_tokenKnown = true;
@@ -160,7 +160,7 @@ void UserManager::signOut()
         m_keyring->remove(QLatin1String(tokenEntry));
     if (m_sp) {
         m_sp->remove(QLatin1String(userInfoKey));
-        m_sp->remove(QLatin1String(tokenEntry)); // an old plain copy, had it not been moved yet
+        m_sp->purge(QLatin1String(tokenEntry)); // an old plain copy, had it not been moved yet
     }
     setUserInfo(UserInfoBean());
 }
