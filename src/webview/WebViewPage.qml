@@ -43,8 +43,12 @@ Page {
         backgroundColor: "transparent"
         // Every scheme reaches onNavigationRequested, where the policy refuses what is no web page.
         settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
-        onNavigationRequested: request => pageState.handleNavigation(request)
-        onLoadingChanged: loadingInfo => pageState.handleLoadingChanged(loadingInfo)
+        onNavigationRequested: request => {
+            if (!pageState.followLink(request.url))
+                request.reject()
+        }
+        onLoadingChanged: loadingInfo => pageState.handleLoadingChanged(loadingInfo.status, loadingInfo.errorCode,
+                                                                        loadingInfo.errorString)
         onLoadProgressChanged: pageState.handleProgress(loadProgress)
     }
 

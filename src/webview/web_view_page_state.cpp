@@ -11,6 +11,13 @@
 
 #include <QDesktopServices>
 #include <QPointer>
+// Only for its numbering: the engine itself is not linked.
+#include <QWebEngineLoadingInfo>
+
+static_assert(int(WebViewPageState::LoadStatus::Started) == QWebEngineLoadingInfo::LoadStartedStatus
+              && int(WebViewPageState::LoadStatus::Stopped) == QWebEngineLoadingInfo::LoadStoppedStatus
+              && int(WebViewPageState::LoadStatus::Succeeded) == QWebEngineLoadingInfo::LoadSucceededStatus
+              && int(WebViewPageState::LoadStatus::Failed) == QWebEngineLoadingInfo::LoadFailedStatus);
 
 namespace {
 const QString tag = QStringLiteral("WebViewPage");
@@ -85,12 +92,6 @@ bool WebViewPageState::pageHasLeft() const
     return false;
 }
 
-void WebViewPageState::handleNavigation(QWebEngineNavigationRequest *request)
-{
-    if (request && !followLink(request->url()))
-        request->reject();
-}
-
 bool WebViewPageState::followLink(const QUrl &url)
 {
     log(u"导航请求: " + url.toString());
@@ -135,25 +136,26 @@ void WebViewPageState::passToDeepLinks(const QUrl &url)
     deepLinks->handleDeepLink(url.toString());
 }
 
-void WebViewPageState::handleLoadingChanged(const QWebEngineLoadingInfo &info)
+void WebViewPageState::handleLoadingChanged(int status, int errorCode, const QString &errorString)
 {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (LoadStatus(status)) {
+    case LoadStatus::Started:
         setIsLoading(true);
         setProgress(0);
-        break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        return;
+    case LoadStatus::Succeeded:
         setIsLoading(false);
         setProgress(100);
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        reportResourceError(info.errorCode(), info.errorString());
+        return;
+    case LoadStatus::Failed:
+        reportResourceError(errorCode, errorString);
         setIsLoading(false);
-        break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        setIsLoading(false);
+        return;
+    case LoadStatus::Stopped:
         break;
     }
+    // Stopped, or a state this page does not know: the view has stopped loading either way.
+    setIsLoading(false);
 }
 
 void WebViewPageState::handleProgress(int percent)

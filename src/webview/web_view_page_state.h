@@ -4,8 +4,6 @@
 
 #include <QObject>
 #include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNavigationRequest>
 #include <qqmlintegration.h>
 
 #include <functional>
@@ -13,7 +11,8 @@
 // The state and the decisions of one web view page: the load after the first
 // frame, the progress overlay, what a link inside the view may do
 // (WebLinkPolicy), resource errors and the open-in-browser button. The page
-// declares one and forwards the view's events to it.
+// declares one and forwards the view's events to it as plain values: this
+// library does not link the web engine, which loads with the first web page.
 class WebViewPageState : public QObject
 {
     Q_OBJECT
@@ -25,6 +24,10 @@ class WebViewPageState : public QObject
 public:
     // Hands an address to the desktop; false when nothing opened it.
     using Opener = std::function<bool(const QUrl &)>;
+
+    // The view's load states, numbered as the engine numbers them
+    // (WebEngineLoadingInfo.LoadStatus), so the page passes them on as they come.
+    enum class LoadStatus { Started, Stopped, Succeeded, Failed };
 
     using QObject::QObject;
 
@@ -38,15 +41,14 @@ public:
     // After the next frame, while this object lives and its page is open: loadRequested(address),
     // or the failed-load toast for an address the view must not load.
     Q_INVOKABLE void loadAfterFirstFrame();
-    // Lets the view go on, or rejects the request and hands the link on.
-    Q_INVOKABLE void handleNavigation(QWebEngineNavigationRequest *request);
-    Q_INVOKABLE void handleLoadingChanged(const QWebEngineLoadingInfo &info);
+    Q_INVOKABLE void handleLoadingChanged(int status, int errorCode, const QString &errorString);
     Q_INVOKABLE void handleProgress(int percent);
     Q_INVOKABLE void openInExternalBrowser();
 
-    // Whether the view may load `url`; links it may not load are opened
-    // outside, passed to the deep-link service, or refused and logged.
-    bool followLink(const QUrl &url);
+    // Whether the view may load `url` (else the page rejects the request);
+    // links it may not load are opened outside, passed to the deep-link
+    // service, or refused and logged.
+    Q_INVOKABLE bool followLink(const QUrl &url);
     // A load error as the view reports it: -1 and 0 mean nothing, others are
     // logged, and positive ones (HTTP statuses) shown.
     static void reportResourceError(int code, const QString &description);

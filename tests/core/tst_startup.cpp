@@ -3,9 +3,11 @@
 #include "base/services/data_service.h"
 #include "framework/registry.h"
 #include "global/startup_optimizer.h"
+#include "logging/log_write_utils.h"
 #include "speech/tts_settings_manager.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -25,6 +27,14 @@ const QStringList nonCriticalOrder{
     "LearningRecordSyncService", "LearningMilestoneService", "StudySettingsController", "AppLifecycleService",
     "DeepLinkService",
 };
+
+QStringList resourcesOf(const QList<StartupOptimizer::Asset> &assets)
+{
+    QStringList resources;
+    for (const StartupOptimizer::Asset &asset : assets)
+        resources.append(asset.resource);
+    return resources;
+}
 
 class FailingTtsSettingsManager : public TtsSettingsManager
 {
@@ -80,9 +90,48 @@ private Q_SLOTS:
         QVERIFY(optimizer.hasPendingPreloads());
         QCoro::waitFor(optimizer.waitForPreloadCompletion());
         QVERIFY(!optimizer.hasPendingPreloads());
+        // Every asset it reads ahead is shipped and was read through.
+        const QStringList shipped = resourcesOf(StartupOptimizer::fontAssets() + StartupOptimizer::imageAssets());
+        QCOMPARE(shipped, (QStringList{":/lib/assets/fonts/MarckScript-Regular.ttf",
+                                       ":/lib/assets/fonts/GreatVibes-Regular.ttf",
+                                       ":/lib/assets/images/app_logo_4x.jpg", ":/lib/assets/images/mask_head.png"}));
+        QCOMPARE(optimizer.readAssets(), shipped);
         QCoro::waitFor(optimizer.optimizeStartup()); // a second call adds nothing
         QVERIFY(!optimizer.hasPendingPreloads());
         QCoro::waitFor(optimizer.waitForPreloadCompletion());
+        QCOMPARE(optimizer.readAssets(), shipped);
+    }
+
+    void failedPreReadIsLoggedAndTheRestRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("resource"); // "": an empty file
+        QTest::addColumn<bool>("first");
+        QTest::addRow("missing, before the others") << "lib/assets/images/gone.png" << ":/lib/assets/images/gone.png"
+                                                    << true;
+        QTest::addRow("missing, after the others") << "lib/assets/images/gone.png" << ":/lib/assets/images/gone.png"
+                                                   << false;
+        QTest::addRow("empty") << "lib/assets/images/empty.png" << "" << false;
+    }
+
+    void failedPreReadIsLoggedAndTheRestRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, resource);
+        QFETCH(bool, first);
+        if (resource.isEmpty()) {
+            resource = TestSupport::sandboxRoot() + u"/empty.png";
+            QFile file(resource);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QList<StartupOptimizer::Asset> assets = StartupOptimizer::imageAssets();
+        assets.insert(first ? 0 : assets.size(), {name, resource});
+
+        QCOMPARE(StartupOptimizer::preRead(assets, u"图片 "_qs, u" 预加载失败: "_qs),
+                 resourcesOf(StartupOptimizer::imageAssets()));
+        // A line of the log file, under the optimiser's tag.
+        const QString log = TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
+        QVERIFY2(log.contains(u"tag: - StartupOptimizer\n 图片 "_qs + name + u" 预加载失败: "), qPrintable(log.right(400)));
     }
 
     void orientationsByWidth()
