@@ -1,8 +1,12 @@
-// Start-up cost of the program against a bare Qt Quick window: process start
-// to the first frame of "/splash" (first start) and of "/home" (second start,
-// terms agreed), and the peak resident memory of each run, per scene-graph
-// backend. Each run is a fresh process with fresh HOME/XDG folders; its frames
-// are seen by the preloaded frame probe (frame_probe.cpp).
+// Start-up cost of the program against a bare Qt Quick window (an
+// ApplicationWindow with a Label): process start to the first frame of
+// "/splash" (first start) and of "/home" (second start, terms agreed), the
+// peak resident memory of each run, whether a web engine library was mapped
+// at each frame, and the time from a tap on the user agreement to the first
+// frame of the web view page, per scene-graph backend. Each run is a fresh
+// process with fresh HOME/XDG folders; its frames are seen by the preloaded
+// frame probe (frame_probe.cpp). The table of goals at the end compares the
+// medians of this one run.
 //
 //   bench_startup [--reps N] [--backends software,opengl] [--timeout S]
 //
@@ -27,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -46,6 +51,7 @@ struct Options
 struct RunResult
 {
     std::map<std::string, double> frameMs; // label -> ms since spawn
+    std::map<std::string, bool> webEngine; // label -> a web engine library was mapped
     std::optional<double> peakMb;
     bool ok = false;
 };
@@ -133,27 +139,32 @@ std::vector<std::string> childEnvironment(const Sandbox &box, const std::string 
     return env;
 }
 
-std::map<std::string, long long> readFrameLog(const fs::path &file)
+constexpr std::string_view webEnginePrefix = "webengine@";
+
+// "<label> <ns>" and "webengine@<label> <0|1>" lines; the first of a label counts.
+void readFrameLog(const fs::path &file, long long start, RunResult &result)
 {
-    std::map<std::string, long long> frames;
     std::ifstream in(file);
     std::string label;
-    long long ns = 0;
-    while (in >> label >> ns)
-        frames.emplace(label, ns); // the first frame of a label counts
-    return frames;
+    long long value = 0;
+    while (in >> label >> value) {
+        if (label.rfind(webEnginePrefix, 0) == 0)
+            result.webEngine.emplace(label.substr(webEnginePrefix.size()), value != 0);
+        else
+            result.frameMs.emplace(label, double(value - start) / 1e6);
+    }
 }
 
 // Runs `program` to its end (or kills it after the time-out) and gives the
 // frames it logged and its peak resident memory.
 RunResult runChild(const std::string &program, const Sandbox &box, const std::string &backend,
-                   const std::string &exitAfter, int timeoutSeconds, const char *probe)
+                   const std::string &exitAfter, int timeoutSeconds, const char *probe,
+                   std::vector<std::string> extra = {})
 {
     RunResult result;
     const fs::path frameLog = box.root() / "frames.log";
     std::error_code ignored;
     fs::remove(frameLog, ignored);
-    std::vector<std::string> extra;
     if (probe) {
         extra.push_back(std::string("LD_PRELOAD=") + probe);
         extra.push_back("QUEYAN_BENCH_FRAME_LOG=" + frameLog.string());
@@ -196,8 +207,7 @@ RunResult runChild(const std::string &program, const Sandbox &box, const std::st
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     result.peakMb = double(usage.ru_maxrss) / 1024.0; // kB on Linux
-    for (const auto &[label, ns] : readFrameLog(frameLog))
-        result.frameMs[label] = double(ns - start) / 1e6;
+    readFrameLog(frameLog, start, result);
     const bool exitedCleanly = !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     result.ok = exitedCleanly && (!probe || result.frameMs.count(exitAfter));
     if (!result.ok) {
@@ -216,7 +226,17 @@ struct Row
     std::string label;
     std::vector<double> ms;
     std::vector<double> mb;
+    int webEngineFrames = 0; // frames at which a web engine library was mapped
 };
+
+std::string number(std::optional<double> value, const char *format)
+{
+    if (!value)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, format, *value);
+    return text;
+}
 
 double median(std::vector<double> values)
 {
@@ -224,6 +244,12 @@ double median(std::vector<double> values)
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
+
+// The splash page's own pace before it opens the next page (SplashController).
+constexpr double splashDesignedMs = 1800;
+// The tap on the user agreement and the page that shows it.
+constexpr const char *agreementCall = "/terms-agreement TermsAgreementController.openUserAgreement";
+constexpr const char *webViewItem = "item:webViewPage";
 
 class Bench
 {
@@ -241,6 +267,7 @@ public:
                 repetition(backend);
         }
         print();
+        printGoals();
         return m_failures ? 1 : 0;
     }
 
@@ -252,6 +279,14 @@ private:
         Sandbox box;
         runChild(QUEYAN_BENCH_BARE, box, backend, "window", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE);
         runChild(QUEYAN_BENCH_PROGRAM, box, backend, "window", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE);
+        Sandbox web;
+        webView(web, backend);
+    }
+
+    RunResult webView(const Sandbox &box, const std::string &backend) const
+    {
+        return runChild(QUEYAN_BENCH_PROGRAM, box, backend, webViewItem, m_options.timeoutSeconds, QUEYAN_BENCH_PROBE,
+                        {std::string("QUEYAN_BENCH_CALL=") + agreementCall, "QUEYAN_BENCH_ITEM=webViewPage"});
     }
 
     void repetition(const std::string &backend)
@@ -260,6 +295,10 @@ private:
             Sandbox box;
             record(backend, "bare window", {"window"}, runChild(QUEYAN_BENCH_BARE, box, backend, "window",
                                                                 m_options.timeoutSeconds, QUEYAN_BENCH_PROBE));
+        }
+        {
+            Sandbox box;
+            record(backend, "web view", {"/terms-agreement", "call", webViewItem}, webView(box, backend));
         }
         Sandbox box;
         if (!box.valid()) {
@@ -288,10 +327,17 @@ private:
             Row &row = rowFor(backend, run, labels[i]);
             if (const auto found = result.frameMs.find(labels[i]); found != result.frameMs.end())
                 row.ms.push_back(found->second);
+            if (const auto found = result.webEngine.find(labels[i]); found != result.webEngine.end() && found->second)
+                ++row.webEngineFrames;
             // The run's peak memory belongs to the row of its last frame.
             if (i + 1 == labels.size() && result.peakMb)
                 row.mb.push_back(*result.peakMb);
         }
+        // The tap's own row: from the tap to the web view's first frame.
+        const auto call = result.frameMs.find("call");
+        const auto shown = result.frameMs.find(webViewItem);
+        if (call != result.frameMs.end() && shown != result.frameMs.end())
+            rowFor(backend, run, "tap to web view").ms.push_back(shown->second - call->second);
     }
 
     Row &rowFor(const std::string &backend, const std::string &run, const std::string &label)
@@ -303,11 +349,19 @@ private:
         return m_rows.back();
     }
 
+    const Row *findRow(const std::string &backend, const std::string &run, const std::string &label) const
+    {
+        for (const Row &row : m_rows)
+            if (row.backend == backend && row.run == run && row.label == label)
+                return &row;
+        return nullptr;
+    }
+
     void print() const
     {
         std::printf("\nstart-up, %d repetitions, %u cores\n", m_options.reps, std::thread::hardware_concurrency());
-        std::printf("%-9s %-13s %-17s %10s %8s %14s %9s\n", "backend", "run", "first frame of", "median ms",
-                    "min ms", "peak RSS MB", "min MB");
+        std::printf("%-9s %-13s %-17s %10s %8s %14s %9s %10s\n", "backend", "run", "first frame of", "median ms",
+                    "min ms", "peak RSS MB", "min MB", "web engine");
         for (const Row &row : m_rows) {
             std::printf("%-9s %-13s %-17s ", row.backend.c_str(), row.run.c_str(), row.label.c_str());
             if (row.ms.empty())
@@ -315,14 +369,95 @@ private:
             else
                 std::printf("%10.1f %8.1f ", median(row.ms), *std::min_element(row.ms.begin(), row.ms.end()));
             if (row.mb.empty())
-                std::printf("%14s %9s\n", "", "");
+                std::printf("%14s %9s ", "", "");
             else
-                std::printf("%14.1f %9.1f\n", median(row.mb), *std::min_element(row.mb.begin(), row.mb.end()));
+                std::printf("%14.1f %9.1f ", median(row.mb), *std::min_element(row.mb.begin(), row.mb.end()));
+            std::printf("%10s\n", row.run == "bare window" || row.label == "tap to web view"
+                                      ? ""
+                                      : (std::to_string(row.webEngineFrames) + "/" + std::to_string(row.ms.size())).c_str());
         }
         std::printf("(\"window\": the window's first frame, whatever it shows; a route: the first frame after it"
-                    " was opened; peak RSS: the whole run, to that row's frame)\n");
+                    " was opened; \"call\": the tap on the user agreement; peak RSS: the whole run, to that row's"
+                    " frame; web engine: frames at which a web engine library was mapped)\n");
         if (m_failures)
             std::printf("%d run(s) failed; see the output above\n", m_failures);
+    }
+
+    struct Goal
+    {
+        std::string figure;
+        std::optional<double> program;
+        std::optional<double> bare;
+        double limit; // of the ratio, or of the program's figure when there is no bare one; 0: reported only
+    };
+
+    std::optional<double> medianMs(const std::string &backend, const std::string &run, const std::string &label) const
+    {
+        const Row *row = findRow(backend, run, label);
+        return row && !row->ms.empty() ? std::optional(median(row->ms)) : std::nullopt;
+    }
+    std::optional<double> medianMb(const std::string &backend, const std::string &run, const std::string &label) const
+    {
+        const Row *row = findRow(backend, run, label);
+        return row && !row->mb.empty() ? std::optional(median(row->mb)) : std::nullopt;
+    }
+
+    // Frames before a web view opens at which a web engine library was mapped.
+    std::pair<int, int> webEngineBeforeWebView(const std::string &backend) const
+    {
+        int mapped = 0;
+        int frames = 0;
+        for (const Row &row : m_rows) {
+            if (row.backend != backend || row.run == "bare window" || row.label == "call"
+                || row.label == webViewItem || row.label == "tap to web view")
+                continue;
+            mapped += row.webEngineFrames;
+            frames += int(row.ms.size());
+        }
+        return {mapped, frames};
+    }
+
+    void printGoals() const
+    {
+        std::printf("\ngoals (medians of this run)\n");
+        std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", "backend", "figure", "program", "bare", "ratio", "goal", "met");
+        bool allMet = true;
+        for (const std::string &backend : m_options.backends) {
+            const std::optional<double> bare = medianMs(backend, "bare window", "window");
+            std::optional<double> home = medianMs(backend, "second start", "/home");
+            if (home)
+                *home -= splashDesignedMs;
+            const std::vector<Goal> goals = {
+                {"first frame of /splash, ms", medianMs(backend, "first start", "/splash"), bare, 1.3},
+                {"/home on a second start less 1.8 s, ms", home, bare, 1.3},
+                {"peak RSS at /home, second start, MB", medianMb(backend, "second start", "/home"),
+                 medianMb(backend, "bare window", "window"), backend == "software" ? 2.0 : 0.0},
+                {"tap to the web view's first frame, ms", medianMs(backend, "web view", "tap to web view"), {}, 1500},
+            };
+            for (const Goal &goal : goals) {
+                std::optional<double> measured = goal.program;
+                if (goal.bare)
+                    measured = goal.program ? std::optional(*goal.program / *goal.bare) : std::nullopt;
+                std::string limit = "report";
+                std::string met;
+                if (goal.limit > 0) {
+                    limit = goal.bare ? number(goal.limit, "%.2fx") : number(goal.limit, "%.0f");
+                    const bool reached = measured && *measured <= goal.limit;
+                    allMet = allMet && reached;
+                    met = reached ? "yes" : "NO";
+                }
+                std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", backend.c_str(), goal.figure.c_str(),
+                            number(goal.program, "%.1f").c_str(), goal.bare ? number(goal.bare, "%.1f").c_str() : "",
+                            goal.bare ? number(measured, "%.2f").c_str() : "", limit.c_str(), met.c_str());
+            }
+            const auto [mapped, frames] = webEngineBeforeWebView(backend);
+            const bool met = frames > 0 && mapped == 0;
+            allMet = allMet && met;
+            std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", backend.c_str(), "web engine mapped before a web view",
+                        (std::to_string(mapped) + "/" + std::to_string(frames)).c_str(), "", "", "none",
+                        met ? "yes" : "NO");
+        }
+        std::printf(allMet ? "every goal met\n" : "some goals not met\n");
     }
 
     Options m_options;

@@ -11,17 +11,24 @@
 //                                     on the registered <Type>, else on the QML
 //                                     singleton <Type> of Queyan.Framework or
 //                                     Queyan.Global ("Navigator.toNamed /about"),
-//                                     with the text argument when one is given
+//                                     with the text argument when one is given,
+//                                     and logs "call" at that moment
+//   QUEYAN_BENCH_ITEM=<objectName>    logs "item:<objectName>" at the first frame
+//                                     that shows a visible item of that name
 //
-// A frame counts for a route only when its scene was synchronised after the
-// route changed, so the label never names a frame that still shows the page
-// before.
+// A frame counts for a route (or an item) only when its scene was synchronised
+// after the route changed (or the item appeared), so the label never names a
+// frame that still shows the page before.
+//
+// With each label it logs "webengine@<label> 0|1": whether a web engine library
+// is mapped into the process (/proc/self/maps) when the label is logged.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QMutex>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
@@ -38,14 +45,35 @@ qint64 monotonicNs()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findVisibleItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 class FrameProbe : public QObject
 {
     Q_OBJECT
 
 public:
-    FrameProbe(QString logPath, QString exitAfter, QString call)
+    FrameProbe(QString logPath, QString exitAfter, QString call, QString item)
         : m_logPath(std::move(logPath))
         , m_exitAfter(std::move(exitAfter))
+        , m_item(std::move(item))
     {
         const qsizetype space = call.indexOf(u' ');
         if (space > 0) {
@@ -80,15 +108,29 @@ public Q_SLOTS:
         if (route.isEmpty() || route == m_lastRoute)
             return;
         m_lastRoute = route;
-        QMutexLocker lock(&m_mutex);
-        m_pending = route;
-        m_synced.clear();
+        pend(route);
     }
 
 private:
+    void pend(const QString &label)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pending = label;
+        m_synced.clear();
+    }
+
     void attach(QQuickWindow *window)
     {
         m_window = window;
+        if (!m_item.isEmpty()) {
+            // On the interface thread, before each frame's scene is synchronised.
+            connect(window, &QQuickWindow::afterAnimating, this, [this] {
+                if (m_itemSeen || !findVisibleItem(m_window->contentItem(), m_item))
+                    return;
+                m_itemSeen = true;
+                pend(u"item:" + m_item);
+            });
+        }
         // Direct: both are emitted on the render thread in the threaded loop.
         connect(window, &QQuickWindow::afterSynchronizing, this, [this] {
             QMutexLocker lock(&m_mutex);
@@ -131,11 +173,15 @@ private:
     void logged(const QString &label, qint64 ns)
     {
         if (FILE *file = std::fopen(QFile::encodeName(m_logPath).constData(), "a")) {
-            std::fprintf(file, "%s %lld\n", label.toUtf8().constData(), static_cast<long long>(ns));
+            std::fprintf(file, "%s %lld\nwebengine@%s %d\n", label.toUtf8().constData(), static_cast<long long>(ns),
+                         label.toUtf8().constData(), webEngineMapped() ? 1 : 0);
             std::fclose(file);
         }
-        if (label == m_callAfter && m_registry)
+        if (label == m_callAfter && m_registry) {
+            const qint64 called = monotonicNs();
             callRegistered();
+            logged(QStringLiteral("call"), called);
+        }
         if (label == m_exitAfter)
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
@@ -168,6 +214,8 @@ private:
 
     const QString m_logPath;
     const QString m_exitAfter;
+    const QString m_item;
+    bool m_itemSeen = false;
     QString m_callAfter;
     QString m_callType;
     QString m_callMethod;
@@ -189,7 +237,7 @@ void installProbe()
     if (log.isEmpty())
         return;
     auto *probe = new FrameProbe(log, qEnvironmentVariable("QUEYAN_BENCH_EXIT_AFTER"),
-                                 qEnvironmentVariable("QUEYAN_BENCH_CALL"));
+                                 qEnvironmentVariable("QUEYAN_BENCH_CALL"), qEnvironmentVariable("QUEYAN_BENCH_ITEM"));
     probe->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);
 }

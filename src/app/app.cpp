@@ -10,6 +10,7 @@
 #include "platform/screen_utils.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 
 AppLocale App::getLanguage(const QLocale &device)
@@ -21,6 +22,23 @@ AppLocale App::getLanguage(const QLocale &device)
     if (stored == u"cn")
         return AppLocale(QStringLiteral("zh"), QStringLiteral("CN"));
     return AppLocale::fromQLocale(device);
+}
+
+namespace {
+const QString preloadName = QStringLiteral("rootPreload");
+const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/Queyan/Main.qml"));
+} // namespace
+
+void App::preload(QQmlApplicationEngine &engine, const QString &route)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QList<QUrl> urls{rootUrl};
+    if (const RouteMatch first = AppPages::table().match(route); first.entry && !first.entry->page.isEmpty())
+        urls.append(first.entry->page);
+    for (const QUrl &url : std::as_const(urls)) {
+        auto *component = new QQmlComponent(&engine, url, QQmlComponent::Asynchronous, &engine);
+        component->setObjectName(preloadName);
+    }
 }
 
 void App::build(QQmlApplicationEngine &engine, const QString &route)
@@ -35,7 +53,7 @@ void App::build(QQmlApplicationEngine &engine, const QString &route)
     navigation.setRoutes(AppPages::table());
 
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Main.qml")));
+    engine.load(rootUrl);
     const auto roots = engine.rootObjects();
     if (auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst())) {
         FrameScheduler::setWindow(window);
@@ -44,4 +62,6 @@ void App::build(QQmlApplicationEngine &engine, const QString &route)
     }
     if (!route.isEmpty())
         navigation.open(route, {}, Navigation::Operation::ReplaceAll);
+    // Built now: what preload() read ahead is held by what uses it.
+    qDeleteAll(engine.findChildren<QQmlComponent *>(preloadName, Qt::FindDirectChildrenOnly));
 }

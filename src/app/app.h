@@ -22,5 +22,9 @@ public:
 
     // Sets the translations and the routes, loads the root window and opens
     // `route` in it ("" opens nothing).
+    // Reads the root window's QML and the page of `route` on the engine's
+    // loader thread, while start-up runs on this one; build() then finds them
+    // ready. Nothing is created.
+    static void preload(QQmlApplicationEngine &engine, const QString &route = QString::fromLatin1(initialRoute));
     static void build(QQmlApplicationEngine &engine, const QString &route = QString::fromLatin1(initialRoute));
 };

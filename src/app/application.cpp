@@ -4,20 +4,22 @@
 #include "base/global.h"
 #include "base/services/data_service.h"
 #include "base/session/session_events.h"
+#include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "platform/app_fonts.h"
 #include "platform/deep_link_channel.h"
 #include "platform/paths.h"
+#include "webview/web_engine_setup.h"
 #include "widgets/app_bar_navigation.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QUrl>
 #include <QSocketNotifier>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <QThreadPool>
 
 #include <csignal>
 #include <fcntl.h>
@@ -135,29 +137,34 @@ int Application::run(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("雀言坊"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QUEYAN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("queyan"));
-    // The web engine's sandbox cannot start as root; a user's own setting wins.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Before the application object, or the web view shares no GL context.
-    QtWebEngineQuick::initialize();
+    // The web engine loads with the first web page, not here.
+    WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);
     // The link of the command line (the desktop entry's "%u"): a program that
     // already runs takes it, and this start ends.
     if (DeepLinkChannel::instance().handOverOrListen(DeepLinkChannel::Launch::fromArguments(app.arguments()),
                                                      Paths::deepLinkSocket()))
         return 0;
+    // The session bus connects on a worker while start-up runs; its first
+    // user (the desktop's colour scheme) would otherwise wait for it here.
+    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installErrorHooks();
     installQuitSignals(app);
-    AppFonts::load();
+    AppFonts::loadFirstFrame();
     LogUtils::printLog(QStringLiteral("Application"), u"雀言坊 启动，版本 " + QGuiApplication::applicationVersion(), {},
                        LogLevel::Debug, true);
 
     QQmlApplicationEngine engine;
+    App::preload(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 
-    QCoro::connect(Global::init(), &app, [&engine] { buildRoot(engine); });
+    QCoro::connect(Global::init(), &app, [&engine] {
+        buildRoot(engine);
+        // The fonts no first page draws with wait for its first frame.
+        FrameScheduler::afterNextFrame(qApp, [] { AppFonts::load(); });
+    });
 
     int code = 0;
     try {

@@ -22,16 +22,19 @@ StartupOptimizer &StartupOptimizer::instance()
     return *optimizer;
 }
 
-const QStringList &StartupOptimizer::fontAssets()
+QList<StartupOptimizer::Asset> StartupOptimizer::fontAssets()
 {
-    static const QStringList fonts = AppFonts::fontFiles();
+    QList<Asset> fonts;
+    for (const QString &name : AppFonts::fontNames())
+        fonts.append({name, AppFonts::fontFile(name)});
     return fonts;
 }
 
-const QStringList &StartupOptimizer::imageAssets()
+QList<StartupOptimizer::Asset> StartupOptimizer::imageAssets()
 {
-    static const QStringList images{QStringLiteral(":/lib/assets/images/app_logo_4x.jpg"),
-                                    QStringLiteral(":/lib/assets/images/mask_head.png")};
+    QList<Asset> images;
+    for (const char *path : {"lib/assets/images/app_logo_4x.jpg", "lib/assets/images/mask_head.png"})
+        images.append({QLatin1String(path), u":/" + QLatin1String(path)});
     return images;
 }
 
@@ -49,32 +52,37 @@ QCoro::Task<> StartupOptimizer::optimizeStartup()
     m_orientations = orientationsForWidth(screen ? screen->geometry().width() : 0);
 
     m_pending += 2;
+    Timers::nextTurn(this, [this] { finishOne(preRead(fontAssets(), QStringLiteral("字体 "), QStringLiteral(" 加载失败: "))); });
     Timers::nextTurn(this, [this] {
-        preload(QStringLiteral("字体 "), QStringLiteral(" 加载失败: "), fontAssets());
-        finishOne();
-    });
-    Timers::nextTurn(this, [this] {
-        preload(QStringLiteral("图片 "), QStringLiteral(" 预加载失败: "), imageAssets());
-        finishOne();
+        finishOne(preRead(imageAssets(), QStringLiteral("图片 "), QStringLiteral(" 预加载失败: ")));
     });
     PerformanceConfig::instance().configureForDevice();
     m_optimized = true;
     co_return;
 }
 
-void StartupOptimizer::preload(const QString &itemPrefix, const QString &failure, const QStringList &paths)
+QStringList StartupOptimizer::preRead(const QList<Asset> &assets, const QString &itemPrefix, const QString &failure)
 {
-    for (const QString &path : paths) {
-        QFile file(path);
-        // Reading warms the resource pages; the bytes are dropped. A missing
-        // asset is a fault of the build: to the log file.
-        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
-            LogUtils::printLog(tag, itemPrefix + path + failure + file.errorString(), {}, LogLevel::Warning, true);
+    QStringList read;
+    for (const Asset &asset : assets) {
+        QFile file(asset.resource);
+        // Reading warms the resource pages; the bytes are dropped.
+        QString error;
+        if (!file.open(QIODevice::ReadOnly))
+            error = file.errorString();
+        else if (file.readAll().isEmpty())
+            error = QStringLiteral("文件为空");
+        if (error.isEmpty())
+            read.append(asset.resource);
+        else
+            LogUtils::printLog(tag, itemPrefix + asset.name + failure + error, {}, LogLevel::Warning, true);
     }
+    return read;
 }
 
-void StartupOptimizer::finishOne()
+void StartupOptimizer::finishOne(const QStringList &read)
 {
+    m_read += read;
     if (--m_pending == 0)
         Q_EMIT preloadsFinished();
 }

@@ -4,17 +4,23 @@
 #include <QStringList>
 
 // The script fonts bundled in the resources ("lib/assets/fonts/<name>-Regular.ttf"),
-// registered with the font database before any page is built.
+// registered with the font database: the one the first page draws with before
+// it is built, the others after its first frame.
 class AppFonts
 {
 public:
-    // Registers every bundled font once; the families it gave, in order.
+    // Registers the fonts the first frame needs: Great Vibes (the splash's welcome line).
+    static void loadFirstFrame();
+    // Registers every bundled font (each once); the families, in the order of fontNames().
     // A font that cannot be registered is logged and left out.
     static QStringList load();
 
     static constexpr const char *marckScript = "Marck Script";
     static constexpr const char *greatVibes = "Great Vibes";
 
-    // ":/lib/assets/fonts/MarckScript-Regular.ttf", …
+    // The file names: "MarckScript", "GreatVibes".
+    static QStringList fontNames();
+    // ":/lib/assets/fonts/<name>-Regular.ttf"
+    static QString fontFile(const QString &name);
     static QStringList fontFiles();
 };

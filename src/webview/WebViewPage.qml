@@ -46,8 +46,13 @@ Page {
         settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
         // A failed load shows the failure view below, not the engine's page.
         settings.errorPageEnabled: false
-        onNavigationRequested: request => pageState.handleNavigation(request)
-        onLoadingChanged: loadingInfo => pageState.handleLoadingChanged(loadingInfo)
+        onNavigationRequested: request => {
+            if (!pageState.followLink(request.url, request.isMainFrame,
+                                      request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))
+                request.reject()
+        }
+        onLoadingChanged: loadingInfo => pageState.handleLoadingChanged(loadingInfo.status, loadingInfo.errorDomain,
+                                                                        loadingInfo.errorCode, loadingInfo.errorString)
         onLoadProgressChanged: pageState.handleProgress(loadProgress)
         // Handled here, the page's console stays out of the program's errors.
         onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) =>

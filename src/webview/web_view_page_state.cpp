@@ -17,6 +17,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTouchEvent>
+// Only for its numbering: the engine itself is not linked.
+#include <QWebEngineLoadingInfo>
+
+static_assert(int(WebViewPageState::LoadStatus::Started) == QWebEngineLoadingInfo::LoadStartedStatus
+              && int(WebViewPageState::LoadStatus::Stopped) == QWebEngineLoadingInfo::LoadStoppedStatus
+              && int(WebViewPageState::LoadStatus::Succeeded) == QWebEngineLoadingInfo::LoadSucceededStatus
+              && int(WebViewPageState::LoadStatus::Failed) == QWebEngineLoadingInfo::LoadFailedStatus);
 
 namespace {
 const QString tag = QStringLiteral("WebViewPage");
@@ -181,14 +188,6 @@ bool WebViewPageState::pageHasLeft() const
     return false;
 }
 
-void WebViewPageState::handleNavigation(QWebEngineNavigationRequest *request)
-{
-    if (request
-        && !followLink(request->url(), request->isMainFrame(),
-                       request->navigationType() == QWebEngineNavigationRequest::LinkClickedNavigation))
-        request->reject();
-}
-
 bool WebViewPageState::followLink(const QUrl &url, bool mainFrame, bool asLink)
 {
     log(u"导航请求: " + url.toString());
@@ -242,33 +241,34 @@ void WebViewPageState::passToDeepLinks(const QUrl &url)
     deepLinks->handleDeepLink(url.toString());
 }
 
-void WebViewPageState::handleLoadingChanged(const QWebEngineLoadingInfo &info)
+void WebViewPageState::handleLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorString)
 {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (LoadStatus(status)) {
+    case LoadStatus::Started:
         setIsLoading(true);
         setProgress(0);
-        break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        return;
+    case LoadStatus::Succeeded:
         setLoadFailed(false);
         setIsLoading(false);
         setProgress(100);
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+        return;
+    case LoadStatus::Failed:
         // The engine's text is English, sometimes markup: the code says
         // enough for the log, and the user reads our own words.
-        if (info.errorCode() != -1 && info.errorCode() != 0) {
-            const QString description = failureDescription(info.errorDomain(), info.errorCode());
-            reportResourceError(info.errorCode(), description);
+        if (errorCode != -1 && errorCode != 0) {
+            const QString description = failureDescription(errorDomain, errorCode);
+            reportResourceError(errorCode, description);
             setFailureText(description);
             setLoadFailed(true);
         }
         setIsLoading(false);
-        break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        setIsLoading(false);
+        return;
+    case LoadStatus::Stopped:
         break;
     }
+    // Stopped, or a state this page does not know: the view has stopped loading either way.
+    setIsLoading(false);
 }
 
 void WebViewPageState::handleProgress(int percent)
@@ -286,9 +286,9 @@ void WebViewPageState::reportResourceError(int code, const QString &description)
         ToastUtils::showError(u"加载失败: " + description);
 }
 
-QString WebViewPageState::failureDescription(QWebEngineLoadingInfo::ErrorDomain domain, int code)
+QString WebViewPageState::failureDescription(int domain, int code)
 {
-    switch (domain) {
+    switch (QWebEngineLoadingInfo::ErrorDomain(domain)) {
     case QWebEngineLoadingInfo::HttpStatusCodeDomain:
         return u"服务器返回错误 " + QString::number(code);
     case QWebEngineLoadingInfo::ConnectionErrorDomain:

@@ -7,8 +7,6 @@
 #include <QQuickItem>
 #include <QSet>
 #include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNavigationRequest>
 #include <qqmlintegration.h>
 
 #include <functional>
@@ -19,7 +17,9 @@ class QQuickWindow;
 // The state and the decisions of one web view page: the load after the first
 // frame, the progress overlay, what a link inside the view may do
 // (WebLinkPolicy), failed loads, the page's console and the open-in-browser
-// button. The page declares one and forwards the view's events to it.
+// button. The page declares one and forwards the view's events to it as plain
+// values: this library does not link the web engine, which loads with the
+// first web page.
 //
 // A link leaves for the desktop only from the main frame and only as the
 // answer to a click or key press of the user on the view, one per action:
@@ -42,6 +42,10 @@ public:
     // Hands an address to the desktop; false when nothing opened it.
     using Opener = std::function<bool(const QUrl &)>;
 
+    // The view's load states, numbered as the engine numbers them
+    // (WebEngineLoadingInfo.LoadStatus), so the page passes them on as they come.
+    enum class LoadStatus { Started, Stopped, Succeeded, Failed };
+
     using QObject::QObject;
 
     QString address() const { return m_address; }
@@ -56,26 +60,26 @@ public:
     // After the next frame, while this object lives and its page is open: loadRequested(address),
     // or the failed-load toast for an address the view must not load.
     Q_INVOKABLE void loadAfterFirstFrame();
-    // Lets the view go on, or rejects the request and hands the link on.
-    Q_INVOKABLE void handleNavigation(QWebEngineNavigationRequest *request);
-    Q_INVOKABLE void handleLoadingChanged(const QWebEngineLoadingInfo &info);
+    // `errorDomain` numbered as the engine numbers them (WebEngineLoadingInfo.ErrorDomain).
+    Q_INVOKABLE void handleLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorString);
     Q_INVOKABLE void handleProgress(int percent);
     // A message of the page's console (level 0 info, 1 warning, 2 error).
     Q_INVOKABLE void handleConsoleMessage(int level, const QString &message, int lineNumber, const QString &sourceId);
     Q_INVOKABLE void openInExternalBrowser();
 
-    // Whether the view may load `url`; links it may not load are opened
-    // outside, passed to the deep-link service, or refused and logged (each
-    // kind of refusal once per page). `asLink`: the engine reports a followed
-    // link, not a redirect, a form or a reload.
-    bool followLink(const QUrl &url, bool mainFrame = true, bool asLink = true);
+    // Whether the view may load `url` (else the page rejects the request);
+    // links it may not load are opened outside, passed to the deep-link
+    // service, or refused and logged (each kind of refusal once per page).
+    // `asLink`: the engine reports a followed link, not a redirect, a form or
+    // a reload.
+    Q_INVOKABLE bool followLink(const QUrl &url, bool mainFrame = true, bool asLink = true);
     // The user clicked or pressed a key on the view: one link may leave.
     void noteUserAction();
     // A load error as the view reports it: -1 and 0 mean nothing, others are
     // logged, and positive ones (HTTP statuses) shown.
     static void reportResourceError(int code, const QString &description);
     // What the failure view says about a failed load, in Chinese.
-    static QString failureDescription(QWebEngineLoadingInfo::ErrorDomain domain, int code);
+    static QString failureDescription(int domain, int code);
 
     // How long a user's action lets a link leave: the engine's answer to a
     // click takes a few milliseconds, a script may wait as long as it likes.

@@ -1,6 +1,7 @@
 #include "web_view_pages.h"
 
 #include "framework/page_animation_utils.h"
+#include "webview/web_engine_setup.h"
 
 QUrl WebViewPages::pageUrl()
 {
@@ -9,6 +10,7 @@ QUrl WebViewPages::pageUrl()
 
 QCoro::Task<QVariant> WebViewPages::open(QString address, QString title)
 {
+    WebEngineSetup::beforeFirstWebView();
     QVariantMap properties;
     properties.insert(QStringLiteral("address"), address);
     properties.insert(QStringLiteral("title"), title);

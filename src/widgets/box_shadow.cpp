@@ -8,25 +8,26 @@
 
 namespace {
 // One pass of a running-sum box blur over the alpha of `image`, along rows
-// (vertical = false) or columns.
+// (vertical = false) or columns. The pixels are reached through one pointer
+// and a step: QImage::scanLine per pixel checks for sharing every time.
 void boxBlurPass(QImage &image, int radius, bool vertical)
 {
     const int w = image.width(), h = image.height();
     const int lines = vertical ? w : h, length = vertical ? h : w;
+    const qsizetype row = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype lineStep = vertical ? 1 : row, pixelStep = vertical ? row : 1;
+    QRgb *pixels = reinterpret_cast<QRgb *>(image.bits());
     std::vector<int> source(static_cast<size_t>(length));
+    const int window = 2 * radius + 1;
     for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> QRgb * {
-            const int x = vertical ? line : i, y = vertical ? i : line;
-            return reinterpret_cast<QRgb *>(image.scanLine(y)) + x;
-        };
+        QRgb *first = pixels + line * lineStep;
         for (int i = 0; i < length; ++i)
-            source[size_t(i)] = qAlpha(*at(i));
+            source[size_t(i)] = qAlpha(first[i * pixelStep]);
         int sum = 0;
-        const int window = 2 * radius + 1;
         for (int i = -radius; i <= radius; ++i)
             sum += (i >= 0 && i < length) ? source[size_t(i)] : 0;
         for (int i = 0; i < length; ++i) {
-            *at(i) = qRgba(0, 0, 0, sum / window);
+            first[i * pixelStep] = qRgba(0, 0, 0, sum / window);
             const int out = i - radius, in = i + radius + 1;
             sum += (in < length ? source[size_t(in)] : 0) - (out >= 0 ? source[size_t(out)] : 0);
         }

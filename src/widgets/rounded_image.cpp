@@ -2,6 +2,26 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+
+namespace {
+// A resource is decoded once while the application's image cache keeps it:
+// every image showing it shares its pixels (the logo is on several pages).
+// Local files may change under the same name, so they are read each time.
+QImage decodedResource(const QString &path)
+{
+    const QString key = u"RoundedImage:" + path;
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(QImage(path));
+        if (pixmap.isNull())
+            return {};
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap.toImage();
+}
+} // namespace
 
 RoundedImage::RoundedImage(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -19,7 +39,7 @@ void RoundedImage::setSource(const QUrl &source)
         path = u':' + source.path();
     else if (source.isLocalFile())
         path = source.toLocalFile();
-    m_image = path.isEmpty() ? QImage() : QImage(path);
+    m_image = path.isEmpty() ? QImage() : path.startsWith(u':') ? decodedResource(path) : QImage(path);
     Q_EMIT sourceChanged();
     update();
 }

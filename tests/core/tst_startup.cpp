@@ -9,6 +9,7 @@
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "global/startup_optimizer.h"
+#include "logging/log_write_utils.h"
 #include "speech/tts_settings_manager.h"
 #include "test_support.h"
 
@@ -38,6 +39,14 @@ const QStringList nonCriticalOrder{
     "LearningRecordSyncService", "LearningMilestoneService", "StudySettingsController", "AppLifecycleService",
     "DeepLinkService",
 };
+
+QStringList resourcesOf(const QList<StartupOptimizer::Asset> &assets)
+{
+    QStringList resources;
+    for (const StartupOptimizer::Asset &asset : assets)
+        resources.append(asset.resource);
+    return resources;
+}
 
 class FailingTtsSettingsManager : public TtsSettingsManager
 {
@@ -144,26 +153,54 @@ private Q_SLOTS:
 
     void optimizerRunsOnceAndJoinsPreloads()
     {
-        // The shipped fonts and logo are there to be read.
-        const QStringList assets = StartupOptimizer::fontAssets() + StartupOptimizer::imageAssets();
-        for (const char *shipped : {"MarckScript-Regular.ttf", "GreatVibes-Regular.ttf", "app_logo_4x.jpg"}) {
-            const auto path = std::find_if(assets.begin(), assets.end(),
-                                           [&](const QString &p) { return p.endsWith(QLatin1String(shipped)); });
-            QVERIFY2(path != assets.end() && QFile::exists(*path), shipped);
-        }
         StartupOptimizer &optimizer = StartupOptimizer::instance();
-        const TestSupport::LogMark log;
         QCoro::waitFor(optimizer.optimizeStartup());
         QVERIFY(optimizer.isOptimized());
         QVERIFY(optimizer.hasPendingPreloads());
         QCoro::waitFor(optimizer.waitForPreloadCompletion());
         QVERIFY(!optimizer.hasPendingPreloads());
-        // Each asset was read, or its failure is in the log.
-        for (const QString &asset : assets)
-            QCOMPARE(log.text().contains(asset), !QFile::exists(asset));
+        // Every asset it reads ahead is shipped and was read through.
+        const QStringList shipped = resourcesOf(StartupOptimizer::fontAssets() + StartupOptimizer::imageAssets());
+        QCOMPARE(shipped, (QStringList{":/lib/assets/fonts/MarckScript-Regular.ttf",
+                                       ":/lib/assets/fonts/GreatVibes-Regular.ttf",
+                                       ":/lib/assets/images/app_logo_4x.jpg", ":/lib/assets/images/mask_head.png"}));
+        QCOMPARE(optimizer.readAssets(), shipped);
         QCoro::waitFor(optimizer.optimizeStartup()); // a second call adds nothing
         QVERIFY(!optimizer.hasPendingPreloads());
         QCoro::waitFor(optimizer.waitForPreloadCompletion());
+        QCOMPARE(optimizer.readAssets(), shipped);
+    }
+
+    void failedPreReadIsLoggedAndTheRestRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("resource"); // "": an empty file
+        QTest::addColumn<bool>("first");
+        QTest::addRow("missing, before the others") << "lib/assets/images/gone.png" << ":/lib/assets/images/gone.png"
+                                                    << true;
+        QTest::addRow("missing, after the others") << "lib/assets/images/gone.png" << ":/lib/assets/images/gone.png"
+                                                   << false;
+        QTest::addRow("empty") << "lib/assets/images/empty.png" << "" << false;
+    }
+
+    void failedPreReadIsLoggedAndTheRestRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, resource);
+        QFETCH(bool, first);
+        if (resource.isEmpty()) {
+            resource = TestSupport::sandboxRoot() + u"/empty.png";
+            QFile file(resource);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QList<StartupOptimizer::Asset> assets = StartupOptimizer::imageAssets();
+        assets.insert(first ? 0 : assets.size(), {name, resource});
+
+        QCOMPARE(StartupOptimizer::preRead(assets, u"图片 "_qs, u" 预加载失败: "_qs),
+                 resourcesOf(StartupOptimizer::imageAssets()));
+        // A line of the log file, under the optimiser's tag.
+        const QString log = TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
+        QVERIFY2(log.contains(u"tag: - StartupOptimizer\n 图片 "_qs + name + u" 预加载失败: "), qPrintable(log.right(400)));
     }
 
     void orientationsByWidth()

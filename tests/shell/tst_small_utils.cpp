@@ -323,6 +323,7 @@ private Q_SLOTS:
         for (const char *tab : {"home", "reading", "vocabulary", "dictionary", "mine"})
             QTest::addRow("tab %s", tab) << u"lib/assets/images/tab_%1.png"_qs.arg(QLatin1String(tab)) << QSize(96, 96)
                                           << true;
+        QTest::addRow("head mask") << "lib/assets/images/mask_head.png" << QSize(256, 256) << true;
     }
 
     void shippedPictures()

@@ -1,6 +1,6 @@
 // Draws the images the program ships instead of photographs: the four
-// built-in background pictures, the logo, the tab icons and the animated
-// loading figure. Run by the build; the output is the same on every run.
+// built-in background pictures, the logo, the tab icons, the head mask and
+// the animated loading figure. Run by the build; the output is the same on every run.
 #include "brand_images.h"
 #include "gif_writer.h"
 
@@ -248,7 +248,7 @@ bool saveBrandImages(const QString &folder)
     bool ok = saveImage(folder + u"app_logo_4x.jpg", BrandImages::logo(), "JPG", 92);
     for (const auto &tab : tabs)
         ok = ok && saveImage(folder + QLatin1String(tab.name), BrandImages::tabIcon(tab.tab), "PNG");
-    return ok;
+    return ok && saveImage(folder + u"mask_head.png", BrandImages::maskHead(), "PNG");
 }
 
 // The launcher icons in the sizes of the hicolor theme, for installing.

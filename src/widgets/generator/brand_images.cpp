@@ -238,6 +238,24 @@ QImage appIcon(int side)
     return icon;
 }
 
+QImage maskHead()
+{
+    constexpr int side = 256;
+    QImage image = transparentCanvas(side);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPainterPath shoulders;
+    shoulders.moveTo(24, side);
+    shoulders.cubicTo(24, 190, 72, 160, 128, 160);
+    shoulders.cubicTo(184, 160, 232, 190, 232, side);
+    shoulders.closeSubpath();
+    p.drawPath(shoulders);
+    p.drawEllipse(QPointF(128, 92), 54, 60);
+    return image;
+}
+
 QImage tabIcon(Tab tab)
 {
     QImage image = transparentCanvas(iconSide);
