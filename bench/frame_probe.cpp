@@ -6,9 +6,12 @@
 //                                     the first frame swapped after each route
 //                                     change (programs with the Navigator singleton)
 //   QUEYAN_BENCH_EXIT_AFTER=<label>   quits once that label's frame is logged
-//   QUEYAN_BENCH_CALL=<label> <Type>.<method>
+//   QUEYAN_BENCH_CALL=<label> <Type>.<method> [<text>]
 //                                     after that label's frame, calls the method
-//                                     (no arguments) on the registered <Type>
+//                                     on the registered <Type>, or on the
+//                                     Navigator singleton for "Navigator", with
+//                                     no arguments or the one text
+//                                     ("/home Navigator.toNamed /announcement")
 //
 // A frame counts for a route only when its scene was synchronised after the
 // route changed, so the label never names a frame that still shows the page
@@ -47,7 +50,11 @@ public:
         const qsizetype space = call.indexOf(u' ');
         if (space > 0) {
             m_callAfter = call.left(space);
-            const QString target = call.mid(space + 1).trimmed();
+            QString target = call.mid(space + 1).trimmed();
+            if (const qsizetype argument = target.indexOf(u' '); argument > 0) {
+                m_callArgument = target.mid(argument + 1).trimmed();
+                target = target.left(argument);
+            }
             const qsizetype dot = target.lastIndexOf(u'.');
             if (dot > 0) {
                 m_callType = target.left(dot);
@@ -134,9 +141,17 @@ private:
     void callRegistered()
     {
         QObject *target = nullptr;
-        QMetaObject::invokeMethod(m_registry, "find", Q_RETURN_ARG(QObject *, target), Q_ARG(QString, m_callType),
-                                  Q_ARG(QString, QString()));
-        if (!target || !QMetaObject::invokeMethod(target, m_callMethod.toLatin1().constData()))
+        if (m_callType == u"Navigator")
+            target = m_navigator;
+        else
+            QMetaObject::invokeMethod(m_registry, "find", Q_RETURN_ARG(QObject *, target), Q_ARG(QString, m_callType),
+                                      Q_ARG(QString, QString()));
+        const QByteArray method = m_callMethod.toLatin1();
+        const bool called = target
+                            && (m_callArgument.isEmpty()
+                                    ? QMetaObject::invokeMethod(target, method.constData())
+                                    : QMetaObject::invokeMethod(target, method.constData(), Q_ARG(QString, m_callArgument)));
+        if (!called)
             std::fprintf(stderr, "frame probe: cannot call %s.%s\n", qPrintable(m_callType), qPrintable(m_callMethod));
     }
 
@@ -145,6 +160,7 @@ private:
     QString m_callAfter;
     QString m_callType;
     QString m_callMethod;
+    QString m_callArgument;
     QPointer<QQuickWindow> m_window;
     QPointer<QObject> m_navigator;
     QPointer<QObject> m_registry;

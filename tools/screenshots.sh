@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Screenshots of the start-up steps under Xvfb, at 1280x800 and 700x800:
+# Screenshots of the first pages under Xvfb, 800 high, at the widths 700,
+# 800, 871 and 1280, each in the light and the dark theme at the text scales
+# 1.0 and 1.25 (<shot>-<width>-<theme>-<scale>.png):
 #   splash        the splash, about 0.5 s after its first frame (first start)
 #   splash-late   the same, 1.2 s after its first frame, its animation settled
 #   terms         the terms agreement with its countdown (first start)
 #   webview       the user agreement in the in-app web view, from the dev server
 #   home          the home with the feeds tab (second start, terms agreed)
+#   placeholder   "/announcement", a page not built yet, over the home
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
-# Frames are awaited through the bench frame probe (bench/frame_probe.cpp);
-# the agreement is set through the program's own store, not by clicking.
+# QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
+# narrow the set. Frames are awaited through the bench frame probe
+# (bench/frame_probe.cpp); the theme, the text scale and the agreement are set
+# through the program's own store (bench_agree_terms), not by clicking.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build=${QUEYAN_SHOTS_BUILD_DIR:-$root/build-bench}
@@ -24,9 +29,10 @@ if [ -z "${QUEYAN_SHOTS_SIZE:-}" ]; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF \
     -DQUEYAN_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --parallel "$(nproc)" --target queyan queyan_frame_probe bench_agree_terms queyan_dev_server
+  cmake --build "$build" --parallel 3 --target queyan queyan_frame_probe bench_agree_terms queyan_dev_server
   mkdir -p "$out"
-  for size in 1280x800 700x800; do
+  for width in ${QUEYAN_SHOTS_WIDTHS:-700 800 871 1280}; do
+    size=${width}x800
     QUEYAN_SHOTS_SIZE=$size QUEYAN_SHOTS_BUILD_DIR=$build \
       dbus-run-session -- xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$out"
   done
@@ -55,20 +61,60 @@ for _ in $(seq 100); do
 done
 [ -n "$server" ] || { echo "the dev server did not start" >&2; cat "$work/dev_server.txt" >&2; exit 1; }
 
-home="$work/home"
-mkdir -p "$home"/{config,data,cache,run}
-chmod 700 "$home/run"
-home_env=(
-  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-  XDG_RUNTIME_DIR="$home/run"
-)
-program_env=(
-  "${home_env[@]}" QT_QPA_PLATFORM=xcb
-  QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
-  QUEYAN_REACHABILITY_HOST=127.0.0.1
-  LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
-)
-[ "$(id -u)" = 0 ] && program_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
+# One variant: THEME (light or dark) and SCALE (the text scale), each in a
+# fresh home, so every variant starts as a first start.
+variant() {
+  local theme=$1 scale=$2
+  local tag="${size%x*}-$theme-$scale"
+  home="$work/home-$tag"
+  mkdir -p "$home"/{config,data,cache,run}
+  chmod 700 "$home/run"
+  home_env=(
+    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+    XDG_RUNTIME_DIR="$home/run"
+  )
+  program_env=(
+    "${home_env[@]}" QT_QPA_PLATFORM=xcb
+    QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
+    QUEYAN_REACHABILITY_HOST=127.0.0.1
+    LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
+  )
+  [ "$(id -u)" = 0 ] && program_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
+  local dark=false
+  [ "$theme" = dark ] && dark=true
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" followSystemTheme=false isDarkMode=$dark \
+    app_font_size_scale="$scale" >/dev/null 2>&1 || { echo "cannot write the settings" >&2; exit 1; }
+
+  start
+  wait_frame /splash
+  sleep 0.5
+  shot splash "$tag"
+  sleep 0.7
+  shot splash-late "$tag"
+  wait_frame /terms-agreement
+  sleep 0.7 # past the page transition, inside the countdown
+  shot terms "$tag"
+  stop
+
+  start QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
+  wait_frame /terms-agreement
+  sleep 4 # the slide in and the page load
+  shot webview "$tag"
+  stop
+
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+  start
+  wait_frame /home
+  sleep 1
+  shot home "$tag"
+  stop
+
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /announcement"
+  wait_frame /announcement
+  sleep 0.8
+  shot placeholder "$tag"
+  stop
+}
 
 # start [VAR=value...]: the program, filling the whole screen.
 start() {
@@ -89,30 +135,11 @@ wait_frame() {
   done
   echo "no frame of $1 within 20 s ($size); shooting anyway" >&2
 }
+# shot NAME TAG
 shot() {
-  /usr/bin/xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "png:$out/$1-${size%x*}.png"
+  /usr/bin/xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "png:$out/$1-$2.png"
 }
 
-start
-wait_frame /splash
-sleep 0.5
-shot splash
-sleep 0.7
-shot splash-late
-wait_frame /terms-agreement
-sleep 0.7 # past the page transition, inside the countdown
-shot terms
-stop
-
-start QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
-wait_frame /terms-agreement
-sleep 4 # the slide in and the page load
-shot webview
-stop
-
-env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
-start
-wait_frame /home
-sleep 1
-shot home
-stop
+for v in ${QUEYAN_SHOTS_VARIANTS:-light-1.0 dark-1.0 light-1.25 dark-1.25}; do
+  variant "${v%-*}" "${v#*-}"
+done

@@ -110,6 +110,8 @@ bool WebViewPageState::followLink(const QUrl &url)
     }
     // A data: address can be long; its start says enough.
     logRefusal(u"拒绝打开链接: " + url.toDisplayString(QUrl::RemoveUserInfo).left(200));
+    // The user tapped something: say why nothing happens.
+    ToastUtils::showError(QStringLiteral("无法打开链接"));
     return false;
 }
 

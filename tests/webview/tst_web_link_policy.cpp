@@ -91,11 +91,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loadsInside");
         QTest::addColumn<bool>("openedOutside");
         QTest::addColumn<bool>("deepLinked");
-        QTest::addRow("https stays") << "https://www.queyan.example/" << true << false << false;
-        QTest::addRow("mailto to the desktop") << "mailto:help@queyan.example" << false << true << false;
-        QTest::addRow("queyan to deep links") << "queyan://home" << false << false << true;
-        QTest::addRow("file refused") << "file:///etc/passwd" << false << false << false;
-        QTest::addRow("javascript refused") << "javascript:void(0)" << false << false << false;
+        QTest::addColumn<QStringList>("toasts");
+        const QStringList none;
+        const QStringList refused{u"无法打开链接"_qs};
+        QTest::addRow("https stays") << "https://www.queyan.example/" << true << false << false << none;
+        QTest::addRow("mailto to the desktop") << "mailto:help@queyan.example" << false << true << false << none;
+        QTest::addRow("queyan to deep links") << "queyan://home" << false << false << true << none;
+        QTest::addRow("file refused") << "file:///etc/passwd" << false << false << false << refused;
+        QTest::addRow("javascript refused") << "javascript:void(0)" << false << false << false << refused;
+        QTest::addRow("data refused") << "data:text/html,<b>x</b>" << false << false << false << refused;
+        QTest::addRow("unknown scheme refused") << "steam://run/1" << false << false << false << refused;
     }
 
     void linksGoWhereTheyMay()
@@ -104,13 +109,17 @@ private Q_SLOTS:
         QFETCH(bool, loadsInside);
         QFETCH(bool, openedOutside);
         QFETCH(bool, deepLinked);
+        QFETCH(QStringList, toasts);
         RecordingOpener opener;
+        QSignalSpy shown(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         WebViewPageState state;
         QCOMPARE(state.followLink(QUrl(address)), loadsInside);
         QCoreApplication::processEvents(); // the hand-over is queued
         QCOMPARE(opener.opened, openedOutside ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
         const QString pending = Registry::instance().find<DeepLinkService>()->pendingLink();
         QCOMPARE(pending, deepLinked ? address : QString());
+        // A refusal says why nothing happened.
+        QCOMPARE(toastMessages(shown), toasts);
     }
 
     void desktopThatCannotOpenSaysSo()
