@@ -105,7 +105,7 @@ variant() {
   env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
   start
   wait_frame /home
-  sleep 1
+  sleep 2 # past the slide from the splash, and the bottom bar faded in
   shot home "$tag"
   stop
 
