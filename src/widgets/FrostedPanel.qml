@@ -18,8 +18,10 @@ Item {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property bool blurs: backdrop !== null && GraphicsInfo.api !== GraphicsInfo.Software
                                   && GraphicsInfo.api !== GraphicsInfo.Unknown
-    // The face over the blur, and the face that stands alone.
-    property color glassColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.72) : DesignTokens.withOpacity("white", 0.7)
+    // The face over the blur, and the face that stands alone. Even over the
+    // blur the face stays dense: the text behind must never read through,
+    // whatever the blur makes of it.
+    property color glassColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.93) : DesignTokens.withOpacity("white", 0.9)
     property color solidColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.97) : DesignTokens.withOpacity("white", 0.96)
     property color borderColor: dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("white", 0.9)
 
@@ -55,33 +57,45 @@ Item {
         anchors.fill: parent
         z: -1
         active: panel.blurs
+        // The mask and the blur are hidden sources of the one visible mask
+        // effect: a mask outside the scene would give an empty picture.
         sourceComponent: Item {
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Item {
-                    width: panel.width
-                    height: panel.height
+            Item {
+                id: blurred
+                anchors.fill: parent
+                visible: false
 
-                    Rectangle {
-                        width: parent.width
-                        height: parent.height + (panel.topCornersOnly ? radius : 0)
-                        radius: panel.radius
-                    }
+                ShaderEffectSource {
+                    id: behind
+                    anchors.fill: parent
+                    visible: false
+                    sourceItem: panel.backdrop
+                    sourceRect: panel.areaInBackdrop
+                }
+
+                FastBlur {
+                    anchors.fill: parent
+                    source: behind
+                    radius: panel.blur
                 }
             }
 
-            ShaderEffectSource {
-                id: behind
+            Item {
+                id: mask
                 anchors.fill: parent
                 visible: false
-                sourceItem: panel.backdrop
-                sourceRect: panel.areaInBackdrop
+
+                Rectangle {
+                    width: parent.width
+                    height: parent.height + (panel.topCornersOnly ? radius : 0)
+                    radius: panel.radius
+                }
             }
 
-            FastBlur {
+            OpacityMask {
                 anchors.fill: parent
-                source: behind
-                radius: panel.blur
+                source: blurred
+                maskSource: mask
             }
         }
     }
