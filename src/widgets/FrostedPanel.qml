@@ -21,7 +21,7 @@ Item {
     // The face over the blur, and the face that stands alone. Even over the
     // blur the face stays dense: the text behind must never read through,
     // whatever the blur makes of it.
-    property color glassColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.93) : DesignTokens.withOpacity("white", 0.9)
+    property color glassColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.93) : DesignTokens.withOpacity("white", 0.94)
     property color solidColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.97) : DesignTokens.withOpacity("white", 0.96)
     property color borderColor: dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("white", 0.9)
 
