@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the start-up steps under Xvfb, at 1280x800 and 700x800:
+# Screenshots of the first pages under Xvfb, 800 high, at the widths 700,
+# 800, 871 and 1280, each in the light and the dark theme at the text scales
+# 1.0 and 1.25 (<shot>-<width>-<theme>-<scale>.png):
 #   splash        the splash, about 0.5 s after its first frame (first start)
 #   splash-late   the same, 1.2 s after its first frame, its animation settled
 #   terms         the terms agreement with its countdown (first start)
@@ -11,12 +13,16 @@
 #   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the lookup
 #   link-running  the same link given to a second start while the program runs
 #   scene-*       the shared widgets, one scene of tests/design/scenes each, light and
-#                 dark, shown by tools/scene_viewer (once, in the first size)
+#                 dark, shown by tools/scene_viewer (once, at 1280)
 #   holiday       the home with the holiday banner, on 2026-02-17 (Spring Festival) by faketime
 #   bear          the dancing-bear easter egg over the feeds tab
+#   placeholder   "/announcement", a page not built yet, over the home
+#   (language, selector, link-*, holiday, bear: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
-# Frames are awaited through the bench frame probe (bench/frame_probe.cpp);
-# the agreement is set through the program's own store, not by clicking.
+# QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
+# narrow the set. Frames are awaited through the bench frame probe
+# (bench/frame_probe.cpp); the theme, the text scale and the agreement are set
+# through the program's own store (bench_agree_terms), not by clicking.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build=${QUEYAN_SHOTS_BUILD_DIR:-$root/build-bench}
@@ -36,10 +42,11 @@ if [ -z "${QUEYAN_SHOTS_SIZE:-}" ]; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF \
     -DQUEYAN_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --parallel "$(nproc)" --target queyan queyan_frame_probe bench_agree_terms queyan_dev_server \
+  cmake --build "$build" --parallel 3 --target queyan queyan_frame_probe bench_agree_terms queyan_dev_server \
     queyan_scene_viewer
   mkdir -p "$out"
-  for size in 1280x800 700x800; do
+  for width in ${QUEYAN_SHOTS_WIDTHS:-700 800 871 1280}; do
+    size=${width}x800
     QUEYAN_SHOTS_SIZE=$size QUEYAN_SHOTS_BUILD_DIR=$build \
       dbus-run-session -- xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$out"
   done
@@ -68,20 +75,71 @@ for _ in $(seq 100); do
 done
 [ -n "$server" ] || { echo "the dev server did not start" >&2; cat "$work/dev_server.txt" >&2; exit 1; }
 
-home="$work/home"
-mkdir -p "$home"/{config,data,cache,run}
-chmod 700 "$home/run"
-home_env=(
-  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-  XDG_RUNTIME_DIR="$home/run"
-)
-program_env=(
-  "${home_env[@]}" QT_QPA_PLATFORM=xcb
-  QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
-  QUEYAN_REACHABILITY_HOST=127.0.0.1
-  LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
-)
-[ "$(id -u)" = 0 ] && program_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
+# fresh_home THEME SCALE: a new home ($home) with that theme and text scale,
+# so the program starts there as a first start.
+fresh_home() {
+  local theme=$1 scale=$2
+  mkdir -p "$home"/{config,data,cache,run}
+  chmod 700 "$home/run"
+  home_env=(
+    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+    XDG_RUNTIME_DIR="$home/run"
+  )
+  program_env=(
+    "${home_env[@]}" QT_QPA_PLATFORM=xcb
+    QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
+    QUEYAN_REACHABILITY_HOST=127.0.0.1
+    LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
+  )
+  [ "$(id -u)" = 0 ] && program_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
+  local dark=false
+  [ "$theme" = dark ] && dark=true
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" followSystemTheme=false isDarkMode=$dark \
+    app_font_size_scale="$scale" >/dev/null 2>&1 || { echo "cannot write the settings" >&2; exit 1; }
+}
+# variant THEME SCALE: the first pages in a fresh home.
+variant() {
+  local tag="${size%x*}-$1-$2"
+  home="$work/home-$tag"
+  fresh_home "$1" "$2"
+
+  start
+  wait_frame /splash
+  sleep 0.5
+  shot splash "$tag"
+  sleep 0.7
+  shot splash-late "$tag"
+  wait_frame /terms-agreement
+  sleep 0.7 # past the page transition, inside the countdown
+  shot terms "$tag"
+  stop
+
+  start QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
+  wait_frame /terms-agreement
+  sleep 4 # the slide in and the page load
+  shot webview "$tag"
+  stop
+
+  start QUEYAN_AGREEMENT_BASE_URL=http://127.0.0.1:39999 \
+    QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
+  wait_frame /terms-agreement
+  sleep 4
+  shot webview-failed "$tag"
+  stop
+
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+  start
+  wait_frame /home
+  sleep 2 # past the slide from the splash, and the bottom bar faded in
+  shot home "$tag"
+  stop
+
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /announcement"
+  wait_frame /announcement
+  sleep 0.8
+  shot placeholder "$tag"
+  stop
+}
 
 # start [VAR=value...]: the program, filling the whole screen.
 start() {
@@ -102,51 +160,29 @@ wait_frame() {
   done
   echo "no frame of $1 within 20 s ($size); shooting anyway" >&2
 }
+# shot NAME TAG
 shot() {
-  /usr/bin/xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "png:$out/$1-${size%x*}.png"
+  /usr/bin/xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "png:$out/$1-$2.png"
 }
 
-start
-wait_frame /splash
-sleep 0.5
-shot splash
-sleep 0.7
-shot splash-late
-wait_frame /terms-agreement
-sleep 0.7 # past the page transition, inside the countdown
-shot terms
-stop
+for v in ${QUEYAN_SHOTS_VARIANTS:-light-1.0 dark-1.0 light-1.25 dark-1.25}; do
+  variant "${v%-*}" "${v#*-}"
+done
 
-start QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
-wait_frame /terms-agreement
-sleep 4 # the slide in and the page load
-shot webview
-stop
-
-start QUEYAN_AGREEMENT_BASE_URL=http://127.0.0.1:39999 \
-  QUEYAN_BENCH_CALL="/terms-agreement TermsAgreementController.openUserAgreement"
-wait_frame /terms-agreement
-sleep 4
-shot webview-failed
-stop
-
+# The later pages, once per width: light, text scale 1.0, terms agreed.
+home="$work/home-${size%x*}-later"
+fresh_home light 1.0
 env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
-start
-wait_frame /home
-sleep 1
-shot home
-stop
-
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /switchLanguage"
 wait_frame /switchLanguage
 sleep 0.7
-shot language
+shot language "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home WordbookSelector.openSheet"
 wait_frame /home
 sleep 1.5 # the sheet rises and its books load
-shot selector
+shot selector "${size%x*}"
 stop
 
 # start_link LINK: the program started by its desktop entry with LINK.
@@ -159,7 +195,7 @@ start_link() {
 start_link 'queyan://dictionary?q=мама'
 wait_frame /dictionary
 sleep 0.7
-shot link-first
+shot link-first "${size%x*}"
 stop
 
 start
@@ -170,11 +206,11 @@ env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$build/src/queyan" 'russian:///query?w
   >>"$work/program.txt" 2>&1 || echo "the second start failed" >&2
 wait_frame /dictionary
 sleep 0.7
-shot link-running
+shot link-running "${size%x*}"
 stop
 # The shared widgets, each scene in both themes, in the first size only: a
 # scene has a window size of its own.
-if [ "$size" = 1280x800 ]; then
+if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
           SceneWordFeedback SceneWordbookFeedback SceneCategorySelector)
   for scene in "${scenes[@]}"; do
@@ -193,11 +229,11 @@ start FAKETIME="@2026-02-17 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   LD_PRELOAD="$faketime_lib $build/bench/libqueyan_frame_probe.so"
 wait_frame /home
 sleep 2.6
-shot holiday
+shot holiday "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home FeedsController.showDancingBear"
 wait_frame /home
 sleep 1.5
-shot bear
+shot bear "${size%x*}"
 stop

@@ -24,7 +24,7 @@ ApplicationWindow {
     Material.accent: ThemeService.primaryColor
     Material.background: ThemeService.theme.scaffoldBackground
     Material.foreground: ThemeService.theme.bodyMedium.color
-    font.pixelSize: Ui.dp(14)
+    font.pixelSize: Ui.sp(14)
 
     // A press outside the text field being edited ends the editing
     // (FocusReleaseFilter, installed by App).

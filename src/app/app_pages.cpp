@@ -1,6 +1,7 @@
 #include "app_pages.h"
 
 #include "app/app_features.h"
+#include "app/route_titles.h"
 
 #include <QFile>
 
@@ -10,14 +11,15 @@ namespace {
 const QUrl placeholderPage(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml"));
 const Feature appModule(QStringLiteral("Queyan"));
 
-// A page that is not built yet shows the placeholder, which names it.
+// A page that is not built yet shows the placeholder, under the page's title.
 void usePlaceholder(RouteEntry &entry)
 {
     if (entry.missingPage.isEmpty())
         return;
     entry.page = placeholderPage;
-    entry.pageProperties = [page = entry.missingPage, values = entry.pageProperties](const RouteInstance &opened) {
-        QVariantMap properties{{QStringLiteral("pageName"), page}};
+    entry.pageProperties = [page = entry.missingPage, title = RouteTitles::of(entry.name),
+                            values = entry.pageProperties](const RouteInstance &opened) {
+        QVariantMap properties{{QStringLiteral("pageName"), page}, {QStringLiteral("pageTitle"), title}};
         if (values)
             properties.insert(QStringLiteral("pageValues"), values(opened));
         return properties;

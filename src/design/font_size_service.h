@@ -25,8 +25,8 @@ QString label(Value step);
 Value fromScale(double scale);
 } // namespace FontSizeScale
 
-// The user's text scale for the whole application. QML sizes go through
-// Ui.dp(), which reads fontScale, so a change re-lays out every open page.
+// The user's text scale for the whole application. QML text sizes go through
+// Ui.sp(), which reads fontScale, so a change re-lays out every open page.
 class FontSizeService : public Controller, public AppWide<FontSizeService>
 {
     Q_OBJECT

@@ -8,6 +8,11 @@ StackView {
     id: view
     objectName: "appNavigator"
 
+    // The page on top has the keyboard: its keys (scrolling, Tab from its
+    // first control) work without a click first.
+    focus: true
+    onCurrentItemChanged: if (currentItem) currentItem.focus = true
+
     // The style's own transitions, for routes that bring none of their own.
     property Transition stylePushEnter
     property Transition stylePushExit

@@ -32,29 +32,38 @@ CardFrame {
             Layout.fillWidth: true
             text: "最新公告"
             color: AppColor.themeTextColor
-            font.pixelSize: Ui.dp(18)
+            font.pixelSize: Ui.sp(18)
             font.weight: Font.Bold
         }
 
-        Row {
+        Item {
             objectName: "announcementViewAll"
-            spacing: Ui.dp(2)
+            implicitWidth: viewAll.implicitWidth
+            implicitHeight: viewAll.implicitHeight
 
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "全部"
-                color: ThemeService.primaryColor
-                font.pixelSize: Ui.dp(14)
-                font.weight: Font.Medium
-            }
-            MaterialIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "chevron_right"
-                size: 18
-                color: ThemeService.primaryColor
+            Row {
+                id: viewAll
+                spacing: Ui.dp(2)
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "全部"
+                    color: ThemeService.primaryColor
+                    font.pixelSize: Ui.sp(14)
+                    font.weight: Font.Medium
+                }
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron_right"
+                    size: 18
+                    color: ThemeService.primaryColor
+                }
             }
 
-            TapHandler {
+            TapArea {
+                anchors.fill: parent
+                anchors.margins: -Ui.dp(4)
+                ringRadius: Ui.dp(6)
                 onTapped: root.viewAllRequested()
             }
         }
@@ -87,14 +96,14 @@ CardFrame {
                         Layout.fillWidth: true
                         text: item.modelData.title
                         color: AppColor.themeTextColor
-                        font.pixelSize: Ui.dp(15)
+                        font.pixelSize: Ui.sp(15)
                         font.weight: Font.DemiBold
                         elide: Text.ElideRight
                     }
                     Text {
                         text: item.modelData.timeAgo
                         color: AppColor.themeSecondaryTextColor
-                        font.pixelSize: Ui.dp(12)
+                        font.pixelSize: Ui.sp(12)
                     }
                 }
 
@@ -103,7 +112,7 @@ CardFrame {
                     visible: text !== ""
                     text: item.modelData.summary
                     color: AppColor.themeSecondaryTextColor
-                    font.pixelSize: Ui.dp(13)
+                    font.pixelSize: Ui.sp(13)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -111,7 +120,9 @@ CardFrame {
                 }
             }
 
-            TapHandler {
+            TapArea {
+                anchors.fill: parent
+                ringRadius: item.radius
                 onTapped: Navigator.toNamed(Routes.announcementDetailWithId(item.modelData.id))
             }
         }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLoggingCategory>
 
@@ -40,6 +41,16 @@ std::optional<QString> registered(const BundledFont &font)
     done.insert(name, family);
     return family;
 }
+
+QStringList installed(const QStringList &wanted)
+{
+    QStringList found;
+    for (const QString &family : wanted) {
+        if (QFontDatabase::hasFamily(family))
+            found.append(family);
+    }
+    return found;
+}
 } // namespace
 
 QStringList AppFonts::fontNames()
@@ -66,6 +77,37 @@ QStringList AppFonts::fontFiles()
 void AppFonts::loadFirstFrame()
 {
     registered(firstFrame);
+    static const bool faces = [] {
+        const QStringList ui = uiFamilies();
+        if (ui.isEmpty())
+            return false;
+        QFont font = QGuiApplication::font();
+        font.setFamilies(ui);
+        QGuiApplication::setFont(font);
+        // The controls' style names its first face alone; the others follow it.
+        QFont::insertSubstitutions(ui.constFirst(), ui.mid(1));
+        return true;
+    }();
+    Q_UNUSED(faces)
+}
+
+QStringList AppFonts::uiFamilies()
+{
+    return installed({QStringLiteral("Roboto"), QStringLiteral("Noto Color Emoji"), QStringLiteral("Noto Sans CJK SC")});
+}
+
+QString AppFonts::serifCjkFamily()
+{
+    const QStringList known = installed({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC"),
+                                         QStringLiteral("AR PL UMing CN")});
+    if (!known.isEmpty())
+        return known.constFirst();
+    for (const QString &family : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+        if (family.contains(u"Serif", Qt::CaseInsensitive) || family.contains(u"Song", Qt::CaseInsensitive)
+            || family.contains(u"Ming", Qt::CaseInsensitive))
+            return family;
+    }
+    return {};
 }
 
 QStringList AppFonts::load()

@@ -5,11 +5,13 @@
 
 // The script fonts bundled in the resources ("lib/assets/fonts/<name>-Regular.ttf"),
 // registered with the font database: the one the first page draws with before
-// it is built, the others after its first frame.
+// it is built, the others after its first frame; and the order of the
+// installed faces the user interface draws with.
 class AppFonts
 {
 public:
-    // Registers the fonts the first frame needs: Great Vibes (the splash's welcome line).
+    // Registers the fonts the first frame needs, Great Vibes (the splash's
+    // welcome line), and sets the interface's faces (uiFamilies).
     static void loadFirstFrame();
     // Registers every bundled font (each once); the families, in the order of fontNames().
     // A font that cannot be registered is logged and left out.
@@ -23,4 +25,11 @@ public:
     // ":/lib/assets/fonts/<name>-Regular.ttf"
     static QString fontFile(const QString &name);
     static QStringList fontFiles();
+
+    // The installed faces in the order text is drawn with: Latin and Cyrillic
+    // first, then the colour emoji, so "☀️" is drawn in colour and never by a
+    // text face's plain sun, then simplified Chinese.
+    static QStringList uiFamilies();
+    // An installed serif (Song/Ming) face for simplified Chinese, or empty.
+    static QString serifCjkFamily();
 };

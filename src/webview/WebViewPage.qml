@@ -129,7 +129,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: pageState.progress + "%"
                 color: DesignTokens.primary
-                font.pixelSize: Ui.dp(20)
+                font.pixelSize: Ui.sp(20)
                 font.weight: Font.DemiBold
             }
 
@@ -156,10 +156,30 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "正在加载资源..."
                 color: AppColor.themeSecondaryTextColor
-                font.pixelSize: Ui.dp(14)
+                font.pixelSize: Ui.sp(14)
             }
         }
     }
 
-    Component.onCompleted: pageState.loadAfterFirstFrame()
+    // The web engine of this Qt tells pages no dark preference, so the theme's
+    // colours are handed to every page before its own scripts run
+    // (window.queyanTheme); the program's own pages follow them.
+    function themeScript() {
+        const script = WebEngine.script()
+        script.name = "queyanTheme"
+        script.injectionPoint = WebEngineScript.DocumentCreation
+        script.worldId = WebEngineScript.MainWorld
+        script.sourceCode = "window.queyanTheme = " + JSON.stringify({
+            dark: page.dark,
+            text: String(AppColor.themeTextColor),
+            secondaryText: String(AppColor.themeSecondaryTextColor),
+            primary: String(DesignTokens.primary)
+        }) + ";"
+        return script
+    }
+
+    Component.onCompleted: {
+        view.userScripts.collection = [themeScript()]
+        pageState.loadAfterFirstFrame()
+    }
 }

@@ -216,6 +216,9 @@ bool WebViewPageState::followLink(const QUrl &url, bool mainFrame, bool asLink)
         break;
     }
     logRefusalOnce(u"scheme:" + url.scheme().toLower(), u"拒绝打开链接: " + shortAddress(url));
+    // The user tapped something: say why nothing happens.
+    if (mainFrame && asLink)
+        ToastUtils::showError(QStringLiteral("无法打开链接"));
     return false;
 }
 

@@ -5,12 +5,23 @@ import Queyan.Widgets
 
 // The backdrop of a page: a diagonal gradient, the user's background picture
 // under a veil when one is set, the faint decorations, then the content.
+// Inside another background (a tab's page in the home shell) it shows only
+// the content: one background per screen, no repeated decorations or seams.
 Item {
     id: root
 
     default property alias content: contentLayer.data
     // A fixed dark flag; unset, the theme's flag is used.
     property var isDarkMode: undefined
+
+    readonly property bool isAppBackground: true
+    readonly property bool nested: {
+        for (let holder = parent; holder; holder = holder.parent) {
+            if (holder.isAppBackground === true)
+                return true
+        }
+        return false
+    }
 
     readonly property bool dark: isDarkMode === undefined || isDarkMode === null ? ThemeService.isDarkMode
                                                                                   : Boolean(isDarkMode)
@@ -22,6 +33,7 @@ Item {
     Shape {
         objectName: "backgroundGradient"
         anchors.fill: parent
+        visible: !root.nested
 
         ShapePath {
             strokeColor: "transparent"
@@ -51,8 +63,8 @@ Item {
         property bool sawLoading: false
 
         anchors.fill: parent
-        visible: root.hasImage
-        source: root.imageSource
+        visible: root.hasImage && !root.nested
+        source: root.nested ? "" : root.imageSource
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         opacity: 0
@@ -91,13 +103,14 @@ Item {
     Rectangle {
         objectName: "backgroundVeil"
         anchors.fill: parent
-        visible: root.hasImage
+        visible: root.hasImage && !root.nested
         color: root.dark ? DesignTokens.withOpacity("#1A1A2E", 0.3) : DesignTokens.withOpacity("white", 0.2)
     }
 
     ModernBackgroundPainter {
         objectName: "backgroundDecorations"
         anchors.fill: parent
+        visible: !root.nested
         isDarkMode: root.dark
         primaryColor: DesignTokens.primary
         secondaryColor: DesignTokens.secondary

@@ -3,7 +3,8 @@ import Queyan.Design
 import Queyan.Widgets
 
 // The rounded, softly shadowed card that sections sit on (the feeds tab, the announcements).
-// Its content is laid out as a column inside the padding.
+// Its content is laid out as a column inside the padding. A tappable card is
+// a keyboard stop too (Enter or Space taps it).
 Item {
     id: frame
 
@@ -40,16 +41,20 @@ Item {
         border.color: frame.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity("white", 0.8)
     }
 
+    // Beneath the content, so the content's own controls keep their taps.
+    TapArea {
+        objectName: "cardTapArea"
+        anchors.fill: parent
+        enabled: frame.tappable
+        ringRadius: frame.cornerRadius
+        onTapped: frame.tapped()
+    }
+
     Column {
         id: column
         x: frame.padding
         y: frame.padding
         width: frame.width - 2 * frame.padding
         spacing: frame.spacing
-    }
-
-    TapHandler {
-        enabled: frame.tappable
-        onTapped: frame.tapped()
     }
 }

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
 
 // The standard confirm dialog's content: title, text, "取消" and a red
 // confirm button. It closes itself through the navigation with its answer.
@@ -26,7 +28,7 @@ Item {
             objectName: "confirmDialogTitle"
             Layout.fillWidth: true
             text: dialog.title
-            font.pixelSize: 20
+            font.pixelSize: Ui.sp(20)
             font.bold: true
             wrapMode: Text.Wrap
         }
@@ -45,6 +47,9 @@ Item {
                 flat: true
                 text: "取消"
                 onClicked: Navigator.back(false)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
             }
             Button {
                 objectName: "confirmDialogConfirm"
@@ -52,6 +57,9 @@ Item {
                 Material.background: Material.Red
                 Material.foreground: "white"
                 onClicked: Navigator.back(true)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
             }
         }
     }

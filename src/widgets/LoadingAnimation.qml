@@ -23,7 +23,7 @@ Item {
     readonly property color resolvedColor: color === undefined || color === null ? DesignTokens.themeColor : color
     readonly property real side: Ui.dp([24, 32, 48][size] ?? 32)
     readonly property real strokeWidth: Ui.dp([2, 3, 4][size] ?? 3)
-    readonly property real textSize: Ui.dp([12, 14, 16][size] ?? 14)
+    readonly property real textSize: Ui.sp([12, 14, 16][size] ?? 14)
     readonly property real dotDiameter: Ui.dp([6, 8, 12][size] ?? 8)
     readonly property real barWidth: Ui.dp([3, 4, 6][size] ?? 4)
     readonly property real barHeight: Ui.dp([16, 24, 32][size] ?? 24)

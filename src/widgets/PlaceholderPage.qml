@@ -1,57 +1,54 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
 
-// Stands in for a page that is not built yet and names it. Its route's binding
-// has registered the page's controllers all the same.
+// Stands in for a page that is not built yet, under the page's Chinese title
+// on the standard app bar. Its route's binding has registered the page's
+// controllers all the same.
 Page {
     id: page
 
+    // The page type that will stand here ("AnnouncementPage").
     property string pageName
+    // The route's Chinese title; pages opened without a route show pageName.
+    property string pageTitle
     // What the page will be built with (for instance a topic id).
     property var pageValues: ({})
 
-    objectName: "placeholderPage"
+    readonly property string shownTitle: pageTitle !== "" ? pageTitle : pageName
 
-    header: ToolBar {
-        // No shadow layer: the software scene graph cannot draw it.
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "placeholderBackArrow"
-                visible: Navigator.depth > 1
-                text: "\ue5c4"
-                font.family: "Material Icons"
-                font.pixelSize: 24
-                onClicked: Navigator.requestBack()
-            }
-            Label {
-                text: page.pageName
-                font.pixelSize: 20
-                Layout.fillWidth: true
-                Layout.leftMargin: Navigator.depth > 1 ? 0 : 16
-            }
-        }
+    objectName: "placeholderPage"
+    background: AppBackground {}
+
+    header: UnifiedAppBar {
+        objectName: "placeholderAppBar"
+        title: page.shownTitle
+        hideBackButton: Navigator.depth <= 1
     }
 
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        width: parent.width - 2 * Ui.dp(24)
+        spacing: Ui.dp(8)
 
-        Label {
+        Text {
             objectName: "placeholderName"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: page.pageName
-            font.pixelSize: 22
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: page.shownTitle
+            color: AppColor.themeTextColor
+            font.pixelSize: Ui.sp(22)
             font.bold: true
+            wrapMode: Text.Wrap
         }
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
             text: "该页面正在建设中"
-            color: "#757575"
+            color: AppColor.themeSecondaryTextColor
+            font.pixelSize: Ui.sp(14)
         }
         // The texts the page was opened with (a word to look up, a topic id).
         Repeater {

@@ -40,7 +40,7 @@ Item {
             objectName: "shareDialogTitle"
             Layout.fillWidth: true
             text: dialog.subject.length > 0 ? dialog.subject : "分享"
-            font.pixelSize: Ui.dp(20)
+            font.pixelSize: Ui.sp(20)
             font.bold: true
             elide: Text.ElideRight
         }

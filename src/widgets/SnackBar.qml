@@ -1,4 +1,5 @@
 import QtQuick
+import Queyan.Design
 
 // One snack bar at the bottom edge for its time.
 Rectangle {
@@ -26,7 +27,7 @@ Rectangle {
             text: snackbar.title
             color: "white"
             font.bold: true
-            font.pixelSize: 15
+            font.pixelSize: Ui.sp(15)
             visible: text.length > 0
             elide: Text.ElideRight
         }
@@ -34,7 +35,7 @@ Rectangle {
             width: parent.width
             text: snackbar.message
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: Ui.sp(14)
             wrapMode: Text.Wrap
         }
     }

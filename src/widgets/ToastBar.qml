@@ -1,4 +1,5 @@
 import QtQuick
+import Queyan.Design
 
 // One toast: a floating bar tinted by its kind that slides in from the top,
 // stays for its time and slides out again; a horizontal swipe takes it away.
@@ -40,8 +41,8 @@ Item {
         width: toast.width - 32
         height: row.implicitHeight + 32
         radius: 16
-        // No blur of what lies behind in this Qt; a light veil keeps the text readable.
-        color: "#D9FFFFFF"
+        // Nearly opaque under the kind's tint: the text reads on any page, dark ones too.
+        color: "#F7FFFFFF"
 
         Rectangle {
             anchors.fill: parent
@@ -79,7 +80,7 @@ Item {
                     text: toast.title
                     color: toast.look.dark
                     font.bold: true
-                    font.pixelSize: 15
+                    font.pixelSize: Ui.sp(15)
                     elide: Text.ElideRight
                 }
                 Text {
@@ -87,7 +88,7 @@ Item {
                     width: parent.width
                     text: toast.message
                     color: toast.look.dark
-                    font.pixelSize: 14
+                    font.pixelSize: Ui.sp(14)
                     wrapMode: Text.Wrap
                     visible: text.length > 0
                 }

@@ -39,9 +39,9 @@ UnifiedAppBarBase {
     component TitleText: Text {
         text: bar.title
         color: bar.dark ? "white" : ThemeService.primaryColor
-        font.pixelSize: Ui.dp(16)
+        font.pixelSize: Ui.sp(16)
         font.weight: Font.DemiBold
-        font.letterSpacing: Ui.dp(0.5)
+        font.letterSpacing: Ui.sp(0.5)
         verticalAlignment: Text.AlignVCenter
     }
 
@@ -78,7 +78,9 @@ UnifiedAppBarBase {
             color: tile.fill
         }
 
-        TapHandler {
+        TapArea {
+            anchors.fill: parent
+            ringRadius: tile.cornerRadius
             onTapped: tile.tapped()
         }
     }
@@ -192,7 +194,10 @@ UnifiedAppBarBase {
                         visible: bar.style === AppBarStyle.Home
                         Layout.preferredWidth: Ui.dp(40)
                         Layout.preferredHeight: Ui.dp(40)
-                        TapHandler {
+                        TapArea {
+                            objectName: "appBarAvatarTap"
+                            anchors.fill: parent
+                            ringRadius: width / 2
                             onTapped: bar.avatarTap()
                         }
                     }
@@ -222,7 +227,10 @@ UnifiedAppBarBase {
                     color: bar.dark ? "white" : "black"
                 }
 
-                TapHandler {
+                TapArea {
+                    anchors.fill: parent
+                    anchors.margins: Ui.dp(8)
+                    ringRadius: width / 2
                     onTapped: bar.activateSimpleBack()
                 }
             }
@@ -233,7 +241,7 @@ UnifiedAppBarBase {
                 width: Math.min(implicitWidth, parent.width - 2 * Math.max(back.width, simpleActions.width))
                 text: bar.title
                 color: bar.dark ? "white" : "black"
-                font.pixelSize: Ui.dp(18)
+                font.pixelSize: Ui.sp(18)
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter

@@ -46,17 +46,15 @@ Item {
             color: button.resolvedColor
         }
 
-        HoverHandler {
-            id: hover
-        }
-
-        TapHandler {
+        TapArea {
             id: tap
+            anchors.fill: parent
+            ringRadius: box.radius
             onTapped: {
                 if (!button.isLoading)
                     button.pressed()
             }
-            onLongPressed: longPressTip.restart()
+            onPressAndHold: longPressTip.restart()
         }
 
         Timer {
@@ -64,7 +62,9 @@ Item {
             interval: 1500
         }
 
-        ToolTip.visible: button.tooltip !== "" && (hover.hovered || longPressTip.running)
-        ToolTip.text: button.tooltip
+        AppToolTip {
+            visible: button.tooltip !== "" && (tap.containsMouse || longPressTip.running)
+            text: button.tooltip
+        }
     }
 }

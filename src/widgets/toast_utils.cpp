@@ -42,12 +42,13 @@ QString ToastUtils::typeName(ToastType type)
     return QStringLiteral("loading");
 }
 
-void ToastUtils::showUnifiedToast(const QString &message, const QString &title, ToastType type, int durationMs)
+void ToastUtils::showUnifiedToast(const QString &message, const QString &title, ToastType type, int durationMs,
+                                  bool everyTime)
 {
     RepeatState &state = repeatState();
     const QString key = title + u'_' + message + u'_' + typeName(type);
     const qint64 now = Clock::current().nowMs();
-    if (state.lastToastKey == key && state.lastToastTimeMs) {
+    if (!everyTime && state.lastToastKey == key && state.lastToastTimeMs) {
         // A clock set back makes the difference negative: that is no repeat.
         const qint64 elapsedMs = now - *state.lastToastTimeMs;
         if (elapsedMs >= 0 && elapsedMs / 1000 < repeatWindowSeconds)
@@ -76,6 +77,11 @@ void ToastUtils::showWarning(const QString &message)
 void ToastUtils::showInfo(const QString &message)
 {
     showUnifiedToast(message, QStringLiteral("提示"), ToastType::info);
+}
+
+void ToastUtils::showInfoEveryTime(const QString &message)
+{
+    showUnifiedToast(message, QStringLiteral("提示"), ToastType::info, defaultDurationMs, true);
 }
 
 void ToastUtils::showLoading()

@@ -19,9 +19,12 @@ public:
     static void showError(const QString &message, const QString &title = QStringLiteral("错误"));
     static void showWarning(const QString &message);
     static void showInfo(const QString &message);
+    // The info toast at every call, past the repeat rule: a hint that answers
+    // each press (the exit hint). It counts as the last toast shown.
+    static void showInfoEveryTime(const QString &message);
     static void showLoading();
     static void showUnifiedToast(const QString &message, const QString &title, ToastType type,
-                                 int durationMs = defaultDurationMs);
+                                 int durationMs = defaultDurationMs, bool everyTime = false);
     // The info toast "文件太大了".
     void show();
 

@@ -5,6 +5,7 @@
 #include "widgets/app_bar_navigation.h"
 #include "widgets/modern_background_painter.h"
 
+#include <QFont>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTest>
@@ -178,14 +179,61 @@ private Q_SLOTS:
         QVERIFY(w.find("first")->mapToScene(QPointF()).x() > title->mapToScene(QPointF()).x());
     }
 
-    void textScaleRelaysOutOpenPages()
+    // The scale grows the text of open pages at once; the boxes keep their sizes.
+    void textScaleGrowsTextNotBoxes()
     {
         QmlWindow w = QmlWindow::scene("SceneThreeBars");
         QVERIFY(w.ok());
-        QCOMPARE(w.find("standardBar")->height(), 80.0);
+        auto *title = w.find("standardBar")->findChild<QQuickItem *>(u"appBarTitle"_qs);
+        QCOMPARE(title->property("font").value<QFont>().pixelSize(), 16);
         QVERIFY(m_fixture->fonts()->setFontSizeScale(FontSizeScale::ExtraLarge));
-        QCOMPARE(w.find("standardBar")->height(), 100.0);
-        QCOMPARE(w.find("refreshButton")->height(), 45.0);
+        QCOMPARE(title->property("font").value<QFont>().pixelSize(), 20);
+        QCOMPARE(w.find("standardBar")->height(), 80.0);
+        QCOMPARE(w.find("refreshButton")->height(), 36.0);
+        QCOMPARE(w.find("refreshButton")->width(), 48.0);
+    }
+
+    // Overlays read on any background: a panel hides the text behind it (no
+    // blur on this scene graph), a tooltip is opaque and stands beside its item.
+    void overlaysAreReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addRow("light") << false;
+        QTest::addRow("dark") << true;
+    }
+
+    void overlaysAreReadable()
+    {
+        QFETCH(bool, dark);
+        if (dark)
+            m_fixture->theme()->toggleTheme();
+        QmlWindow w = QmlWindow::scene("SceneOverlays");
+        QVERIFY(w.ok());
+        // Where the black text runs under the panel: the panel's face, within a few steps.
+        const QColor face = w.pixel(QPointF(60, 40));
+        const QColor expected = dark ? QColor(0x2A, 0x2A, 0x3E) : QColor(Qt::white);
+        QVERIFY2(qAbs(face.red() - expected.red()) < 12 && qAbs(face.blue() - expected.blue()) < 12,
+                 qPrintable(face.name()));
+
+        for (const char *name : {"rightTip", "belowTip"}) {
+            auto *tip = w.find<QObject>(name);
+            QVERIFY(tip);
+            QTRY_VERIFY(tip->property("opened").toBool());
+            auto *item = tip->property("parent").value<QQuickItem *>();
+            QVERIFY(item);
+            const QRectF itemBox = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const QRectF tipBox = item->mapRectToScene(QRectF(tip->property("x").toReal(), tip->property("y").toReal(),
+                                                              tip->property("width").toReal(),
+                                                              tip->property("height").toReal()));
+            QVERIFY2(!tipBox.intersects(itemBox), name);
+            if (qstrcmp(name, "rightTip") == 0)
+                QVERIFY(tipBox.left() >= itemBox.right());
+            else
+                QVERIFY(tipBox.top() >= itemBox.bottom());
+            // Opaque: the grey behind does not show through its corner area.
+            const QColor inside = w.pixel(tipBox.topLeft() + QPointF(4, tipBox.height() / 2));
+            QVERIFY2(qAbs(inside.red() - expected.red()) < 12, qPrintable(inside.name()));
+        }
     }
 
     void loadingViewsFollowTheControllerFlag()

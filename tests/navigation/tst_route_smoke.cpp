@@ -1,4 +1,5 @@
 #include "app/app_pages.h"
+#include "app/route_titles.h"
 #include "base/sp_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
@@ -6,6 +7,8 @@
 #include "test_support.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QTest>
 
 namespace {
@@ -47,18 +50,23 @@ private Q_SLOTS:
     void everyRoute_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
         int row = 0;
         for (const RouteEntry &entry : AppPages::pages()) {
             if (TestSupport::inShard(row++))
-                QTest::addRow("%s", qPrintable(entry.name)) << sampleName(entry.name);
+                QTest::addRow("%s", qPrintable(entry.name)) << sampleName(entry.name) << RouteTitles::of(entry.name);
         }
         if (TestSupport::inShard(row))
-            QTest::addRow("unknown") << QStringLiteral("/nowhere");
+            QTest::addRow("unknown") << QStringLiteral("/nowhere") << QString();
     }
 
     void everyRoute()
     {
         QFETCH(QString, name);
+        QFETCH(QString, title);
+        // Every route of the table has its Chinese title.
+        if (name != u"/nowhere")
+            QVERIFY(std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c >= u'\u4E00' && c <= u'\u9FFF'; }));
         Navigation &nav = Navigation::instance();
         const QStringList before = Registry::instance().keys();
         m_fixture->open(name);
@@ -73,8 +81,14 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(page->isVisible());
         QCOMPARE(page->size(), m_fixture->window()->contentItem()->size());
-        if (page->objectName() == u"placeholderPage")
+        if (page->objectName() == u"placeholderPage") {
             QVERIFY(page->property("pageName").toString().endsWith(u"Page"));
+            // The route's title on the standard app bar, not the type's name.
+            auto *bar = page->findChild<QQuickItem *>(u"placeholderAppBar"_qs);
+            QVERIFY(bar && bar->isVisible());
+            QCOMPARE(bar->property("title").toString(), title);
+            QCOMPARE(page->findChild<QQuickItem *>(u"placeholderName"_qs)->property("text").toString(), title);
+        }
         // Let a frame pass, so bindings and the first paint run too.
         QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window()));
         QTest::qWait(20);

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -132,6 +133,7 @@ private Q_SLOTS:
         QTest::addRow("1.999 s") << qint64(1999) << true;
         QTest::addRow("exactly 2 s") << qint64(2000) << true;
         QTest::addRow("2.001 s") << qint64(2001) << false;
+        QTest::addRow("3 s") << qint64(3000) << false;
         QTest::addRow("a minute") << qint64(60'000) << false;
         QTest::addRow("clock set back") << qint64(-1000) << false;
     }
@@ -163,7 +165,8 @@ private Q_SLOTS:
             QCOMPARE(home.lastBackPressTime(), hintAt);
             return;
         }
-        // The hint is armed anew from this press: the next quick one leaves.
+        // A first press again: its hint shows, repeat or not, and it arms anew.
+        QCOMPARE(hintsIn(toasts), 2);
         QCOMPARE(home.lastBackPressTime(), clock.now());
         clock.advance(1500);
         home.handleBackPress();
@@ -258,10 +261,10 @@ private:
         return slot->findChild<QQuickItem *>(QStringLiteral("homeTabPlaceholder"));
     }
 
-    bool resizeTo(int width)
+    bool resizeTo(int width, int height = 700)
     {
         QQuickWindow *window = m_fixture->window();
-        window->resize(width, 700);
+        window->resize(width, height);
         QQuickItem *page = m_fixture->page();
         return QTest::qWaitFor([&] { return page && qFuzzyCompare(page->width(), qreal(width)); });
     }
@@ -336,7 +339,11 @@ private Q_SLOTS:
             QTRY_COMPARE(bottom->opacity(), 1.0); // faded in once the controller says so
             QVERIFY(controller()->showBottomBar());
         } else {
-            QTRY_COMPARE(side->width(), sideWidth);
+            // The panel has the width; its margins lie outside it.
+            QQuickItem *panel = item(u"homeSidePanel"_qs);
+            QVERIFY(panel);
+            QTRY_COMPARE(panel->width(), sideWidth);
+            QCOMPARE(side->width(), sideWidth + 2 * 12);
             QQuickItem *label = item(u"homeSideLabel"_qs);
             QVERIFY(label);
             QCOMPARE(label->isVisible(), bar == u"extended");
@@ -365,6 +372,72 @@ private Q_SLOTS:
         m_fixture->click(button);
         QTRY_COMPARE(controller()->currentIndex(), itemName.right(1).toInt());
         QVERIFY(item(u"homeTab"_qs + itemName.right(1))->isVisible());
+    }
+
+    // One background for the whole screen: the feeds tab draws none of its own.
+    void oneBackground_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("bottom bar") << 700;
+        QTest::addRow("side bar") << 1280;
+    }
+
+    void oneBackground()
+    {
+        QFETCH(int, width);
+        QVERIFY(resizeTo(width));
+        QVERIFY(item(u"feedsPage"_qs));
+        for (const QString &layer : {u"backgroundGradient"_qs, u"backgroundDecorations"_qs}) {
+            const QList<QQuickItem *> drawn = m_fixture->items(layer);
+            const qsizetype shown = std::count_if(drawn.cbegin(), drawn.cend(),
+                                                  [](QQuickItem *each) { return each->isVisible(); });
+            QCOMPARE(shown, 1);
+        }
+    }
+
+    // The keys scroll the tab on show from the start; Tab reaches the side
+    // bar, then the feeds tab's controls; Enter and Space choose.
+    void keyboard()
+    {
+        QVERIFY(resizeTo(1280, 460));
+        auto *scroll = item(u"feedsScroll"_qs);
+        const auto position = [scroll] { return scroll->property("contentY").toReal(); };
+        QTRY_VERIFY(scroll->property("contentHeight").toReal() > scroll->height());
+        QTest::keyClick(m_fixture->window(), Qt::Key_End);
+        QCOMPARE(position() + scroll->height(), scroll->property("contentHeight").toReal());
+        QTest::keyClick(m_fixture->window(), Qt::Key_Home);
+        QCOMPARE(position(), 0.0);
+        QTest::keyClick(m_fixture->window(), Qt::Key_PageDown);
+        QVERIFY(position() > 0);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Home);
+
+        QTest::keyClick(m_fixture->window(), Qt::Key_Tab);
+        QCOMPARE(m_fixture->window()->activeFocusItem()->objectName(), u"homeSideItem0"_qs);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Tab);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Tab);
+        QCOMPARE(m_fixture->window()->activeFocusItem()->objectName(), u"homeSideItem2"_qs);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Return);
+        QCOMPARE(controller()->currentIndex(), 2);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(m_fixture->window(), Qt::Key_Space);
+        QCOMPARE(controller()->currentIndex(), 0);
+
+        // Past the five items: the feeds tab's app bar, then its cards.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(m_fixture->window(), Qt::Key_Tab);
+        QQuickItem *feeds = item(u"feedsPage"_qs);
+        QVERIFY(feeds->isAncestorOf(m_fixture->window()->activeFocusItem()));
+        // A control below the fold scrolls into view when Tab reaches it.
+        QQuickItem *lastCard = nullptr;
+        for (int i = 0; i < 40 && position() == 0.0; ++i) {
+            QTest::keyClick(m_fixture->window(), Qt::Key_Tab);
+            lastCard = m_fixture->window()->activeFocusItem();
+        }
+        QVERIFY(position() > 0);
+        QVERIFY(feeds->isAncestorOf(lastCard));
+        const QRectF shown = lastCard->mapRectToItem(scroll, QRectF(0, 0, lastCard->width(), lastCard->height()));
+        QVERIFY(shown.bottom() <= scroll->height());
     }
 
     // The navigator refuses to pop the shell and hands the back press over.

@@ -2,6 +2,7 @@
 #include "base/app_utils.h"
 #include "design/material_icons.h"
 #include "framework/navigation.h"
+#include "modules/splash/brand_name_painter.h"
 #include "navigation_fixture.h"
 #include "platform/app_fonts.h"
 #include "platform/share_platform.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -22,6 +25,28 @@
 
 namespace {
 using Shared = Awaited<std::optional<ShareResult>>;
+
+// Whether `text` drawn in black with `font` on white comes out in colour.
+bool drawsInColour(const QString &text, const QFont &font)
+{
+    QImage image(120, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QFont sized = font;
+        sized.setPixelSize(32);
+        painter.setFont(sized);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignCenter, text);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).hsvSaturation() > 120)
+                return true;
+        }
+    }
+    return false;
+}
 
 // The desktop as the share code sees it: what reached the clipboard and what
 // was handed to the default applications.
@@ -354,6 +379,54 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(QFont(u"MarckScript"_qs)).family(), u"Marck Script"_qs);
 
         QCOMPARE(MaterialIcons::glyph(u"wifi_off"_qs), QString(QChar(0xE648)));
+    }
+
+    // Emoji come out in colour in the texts (the application's font) and in
+    // the controls (the style's face), Chinese in simplified Chinese.
+    void emojiInColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("colour");
+        QTest::addRow("sun with selector") << u"☀️"_qs << true;
+        QTest::addRow("rocket") << u"🚀"_qs << true;
+        QTest::addRow("sparkles") << u"✨"_qs << true;
+        QTest::addRow("digits stay text") << u"12#"_qs << false;
+        QTest::addRow("Chinese stays text") << u"今天"_qs << false;
+        QTest::addRow("Cyrillic stays text") << u"Доброе"_qs << false;
+    }
+
+    void emojiInColour()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, colour);
+        AppFonts::load();
+        const QStringList faces = AppFonts::uiFamilies();
+        QCOMPARE(faces, (QStringList{u"Roboto"_qs, u"Noto Color Emoji"_qs, u"Noto Sans CJK SC"_qs}));
+        QCOMPARE(QGuiApplication::font().families(), faces);
+        QCOMPARE(drawsInColour(text, QGuiApplication::font()), colour);
+        QCOMPARE(drawsInColour(text, QFont(faces.constFirst())), colour);
+    }
+
+    // The splash's brand name: a named Kai or Song face when installed, else
+    // the installed serif CJK face, never a sans one.
+    void brandNameFace_data()
+    {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<QString>("face");
+        QTest::addRow("none installed") << QStringList{u"STKaiti"_qs, u"KaiTi"_qs, u"STSong"_qs, u"SimSun"_qs, u"serif"_qs}
+                                        << u"Noto Serif CJK SC"_qs;
+        QTest::addRow("a named face installed") << QStringList{u"STKaiti"_qs, u"Noto Sans CJK SC"_qs, u"serif"_qs}
+                                                << u"Noto Sans CJK SC"_qs;
+    }
+
+    void brandNameFace()
+    {
+        QFETCH(QStringList, families);
+        QFETCH(QString, face);
+        QCOMPARE(AppFonts::serifCjkFamily(), u"Noto Serif CJK SC"_qs);
+        BrandNamePainter painter;
+        painter.setFontFamilies(families);
+        QCOMPARE(QFontInfo(painter.font()).family(), face);
     }
 };
 

@@ -59,6 +59,20 @@ private:
     {
         return Navigation::instance().currentRoute() == u"/home" && Navigation::instance().stack().size() == 1;
     }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(m_fixture->window(), key, modifiers);
+    }
+    QString focused() const
+    {
+        QQuickItem *item = m_fixture->window()->activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+    bool resizeTo(int width) const
+    {
+        m_fixture->window()->resize(width, 720);
+        return QTest::qWaitFor([this, width] { return qFuzzyCompare(m_fixture->page()->width(), qreal(width)); });
+    }
 
 private Q_SLOTS:
     void init()
@@ -123,10 +137,11 @@ private Q_SLOTS:
 
     void browseMode_data()
     {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("answer"); // a button, or "Esc"
         QTest::addColumn<bool>("toHome");
         QTest::addRow("确定") << "confirmDialogConfirm" << true;
         QTest::addRow("取消") << "confirmDialogCancel" << false;
+        QTest::addRow("Esc") << "Esc" << false;
     }
 
     void browseMode()
@@ -140,7 +155,10 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(m_fixture->item(QStringLiteral("confirmDialogTitle"))->property("text").toString(), u"浏览模式"_qs);
         const int countdownBefore = terms->countdown();
-        m_fixture->click(m_fixture->item(answer));
+        if (answer == u"Esc")
+            key(Qt::Key_Escape);
+        else
+            m_fixture->click(m_fixture->item(answer));
         QTRY_COMPARE(Navigation::instance().popupCount(), 0);
         if (toHome) {
             QTRY_VERIFY(onlyHome());
@@ -200,6 +218,107 @@ private Q_SLOTS:
         QQuickItem *button = m_fixture->item(QStringLiteral("termsAgreeButton"));
         const QPointF bottom = button->mapToScene(QPointF(0, button->height()));
         QVERIFY(bottom.y() <= m_fixture->window()->height());
+    }
+
+    // The agree button and both links lie whole inside the window and inside
+    // their panel (which clips), at every width and text scale.
+    void controlsStayWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("scale"); // a FontSizeScale step
+        for (const int width : {360, 700, 800, 871, 1090, 1280}) {
+            QTest::addRow("%d at 1.0", width) << width << int(FontSizeScale::Standard);
+            QTest::addRow("%d at 1.25", width) << width << int(FontSizeScale::ExtraLarge);
+        }
+    }
+
+    void controlsStayWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, scale);
+        QVERIFY(FontSizeService::to()->setFontSizeScale(FontSizeScale::Value(scale)));
+        QVERIFY(resizeTo(width));
+        QVERIFY(NavigationFixture::settle());
+        QQuickItem *panel = m_fixture->item(QStringLiteral("termsBottomPanel"));
+        QVERIFY(panel);
+        const QRectF panelBox = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        const QRectF windowBox(QPointF(0, 0), m_fixture->window()->size());
+        QList<QRectF> boxes;
+        for (const char *name : {"termsAgreeButton", "termsUserAgreementLink", "termsPrivacyPolicyLink", "termsAgreementBox"}) {
+            QQuickItem *control = m_fixture->item(QString::fromLatin1(name));
+            QVERIFY2(control && control->isVisible(), name);
+            const QRectF box = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+            QVERIFY2(windowBox.contains(box), qPrintable(QStringLiteral("%1 at %2,%3 %4×%5").arg(QString::fromLatin1(name))
+                                                              .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+            QVERIFY2(panelBox.contains(box), name);
+            for (const QRectF &other : std::as_const(boxes))
+                QVERIFY2(!other.intersects(box), name);
+            boxes.append(box);
+        }
+        QQuickItem *label = m_fixture->item(QStringLiteral("termsAgreeLabel"));
+        QVERIFY(!label->property("truncated").toBool());
+        // The wide layout keeps the button at its 400.
+        if (width >= 800)
+            QCOMPARE(boxes.constFirst().width(), 400.0);
+    }
+
+    // From the first Tab on, the page is agreed to and "/home" reached by
+    // keys alone, in reading order, with a focus ring on each stop.
+    void keyboardAlone()
+    {
+        QVERIFY(resizeTo(1280));
+        const QStringList stops{u"termsAgreementToggle"_qs, u"termsUserAgreementLinkTap"_qs,
+                                u"termsPrivacyPolicyLinkTap"_qs, u"termsAgreeTap"_qs, u"termsBrowseLinkTap"_qs};
+        for (const QString &stop : stops) {
+            key(Qt::Key_Tab);
+            QCOMPARE(focused(), stop);
+            QQuickItem *ring = m_fixture->window()->activeFocusItem()->findChild<QQuickItem *>(u"focusRing"_qs);
+            QVERIFY(ring && ring->isVisible());
+        }
+        for (qsizetype i = stops.size() - 2; i >= 0; --i) {
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focused(), stops.at(i));
+        }
+        key(Qt::Key_Space);
+        QVERIFY(controller()->isAgreed());
+        QTRY_VERIFY(controller()->canAgree());
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), u"termsAgreeTap"_qs);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(onlyHome());
+        QCOMPARE(m_fixture->store()->getBool(QStringLiteral("hasAgreedToTerms")), true);
+    }
+
+    // The notices scroll by the keys too.
+    void keysScrollTheNotices_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("narrow") << 700;
+        QTest::addRow("wide") << 1280;
+    }
+
+    void keysScrollTheNotices()
+    {
+        QFETCH(int, width);
+        m_fixture->window()->resize(width, 520);
+        QVERIFY(QTest::qWaitFor([this, width] { return qFuzzyCompare(m_fixture->page()->width(), qreal(width)); }));
+        QVERIFY(NavigationFixture::settle());
+        auto *scroll = m_fixture->item(QStringLiteral("termsScroll"));
+        QVERIFY(scroll);
+        const auto position = [scroll] { return scroll->property("contentY").toReal(); };
+        QTRY_VERIFY(scroll->property("contentHeight").toReal() > scroll->height());
+        key(Qt::Key_End);
+        QVERIFY(position() > 0);
+        QCOMPARE(position() + scroll->height(), scroll->property("contentHeight").toReal());
+        key(Qt::Key_Home);
+        QCOMPARE(position(), 0.0);
+        key(Qt::Key_PageDown);
+        const qreal afterPage = position();
+        QVERIFY(afterPage > 0);
+        key(Qt::Key_Up);
+        QVERIFY(position() < afterPage);
     }
 };
 QY_REGISTER_TEST(TestTerms);

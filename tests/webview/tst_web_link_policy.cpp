@@ -95,20 +95,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loadsInside");
         QTest::addColumn<bool>("openedOutside");
         QTest::addColumn<bool>("deepLinked");
-        QTest::addRow("https stays") << "https://www.queyan.example/" << false << "link" << true << false << false;
+        QTest::addColumn<QStringList>("toasts");
+        const QStringList none;
+        const QStringList refused{u"无法打开链接"_qs};
+        QTest::addRow("https stays") << "https://www.queyan.example/" << false << "link" << true << false << false
+                                     << none;
         QTest::addRow("https in a frame stays") << "https://www.queyan.example/" << false << "frame" << true << false
-                                                << false;
+                                                << false << none;
         QTest::addRow("clicked mailto to the desktop") << "mailto:help@queyan.example" << true << "link" << false
-                                                       << true << false;
+                                                       << true << false << none;
         QTest::addRow("mailto without a click refused") << "mailto:help@queyan.example" << false << "link" << false
-                                                        << false << false;
+                                                        << false << false << none;
         QTest::addRow("tel from a frame refused, click or not") << "tel:10086" << true << "frame" << false << false
-                                                                << false;
+                                                                << false << none;
         QTest::addRow("mailto by a redirect refused, click or not") << "mailto:help@queyan.example" << true
-                                                                    << "redirect" << false << false << false;
-        QTest::addRow("queyan to deep links") << "queyan://home" << false << "link" << false << false << true;
-        QTest::addRow("file refused") << "file:///etc/passwd" << true << "link" << false << false << false;
-        QTest::addRow("javascript refused") << "javascript:void(0)" << true << "link" << false << false << false;
+                                                                    << "redirect" << false << false << false << none;
+        QTest::addRow("queyan to deep links") << "queyan://home" << false << "link" << false << false << true << none;
+        QTest::addRow("file refused") << "file:///etc/passwd" << true << "link" << false << false << false << refused;
+        QTest::addRow("javascript refused") << "javascript:void(0)" << true << "link" << false << false << false
+                                            << refused;
+        QTest::addRow("data refused") << "data:text/html,<b>x</b>" << true << "link" << false << false << false
+                                      << refused;
+        QTest::addRow("unknown scheme refused") << "steam://run/1" << true << "link" << false << false << false
+                                                << refused;
+        QTest::addRow("file in a frame refused quietly") << "file:///etc/passwd" << false << "frame" << false << false
+                                                         << false << none;
     }
 
     void linksGoWhereTheyMay()
@@ -119,7 +130,9 @@ private Q_SLOTS:
         QFETCH(bool, loadsInside);
         QFETCH(bool, openedOutside);
         QFETCH(bool, deepLinked);
+        QFETCH(QStringList, toasts);
         RecordingOpener opener;
+        QSignalSpy shown(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         WebViewPageState state;
         if (clicked)
             state.noteUserAction();
@@ -128,6 +141,8 @@ private Q_SLOTS:
         QCOMPARE(opener.opened, openedOutside ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
         const QString pending = Registry::instance().find<DeepLinkService>()->pendingLink();
         QCOMPARE(pending, deepLinked ? address : QString());
+        // A refusal says why nothing happened.
+        QCOMPARE(toastMessages(shown), toasts);
     }
 
     void oneUserActionLetsOneLinkLeave_data()

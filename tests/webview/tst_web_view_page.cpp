@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -280,6 +281,50 @@ private Q_SLOTS:
         QVERIFY(NavigationFixture::settle());
         QCOMPARE(Navigation::instance().currentRoute(), u"/terms-agreement"_qs);
         QCOMPARE(m_fixture->page()->property("controller").value<QObject *>()->property("isAgreed").toBool(), false);
+    }
+
+    // The bundled agreements draw their text in the theme's colours: light
+    // text on the dark page, dark text on the light one.
+    void agreementsFollowTheTheme_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("dark");
+        for (const char *file : {"yhxy.html", "ysxy.html"}) {
+            QTest::addRow("%s light", file) << QString::fromLatin1(file) << false;
+            QTest::addRow("%s dark", file) << QString::fromLatin1(file) << true;
+        }
+    }
+
+    void agreementsFollowTheTheme()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, dark);
+        ThemeService *theme = Registry::instance().find<ThemeService>();
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        QCOMPARE(theme->isDarkMode(), dark);
+        const QString path = u"/xy/"_qs + file;
+        m_server->setReply(path, html(agreementFile(file)));
+        WebViewPages::open(address(path), QStringLiteral("协议"));
+        QVERIFY(loaded());
+
+        // The page reports the colour it draws its text and headings with.
+        QMetaObject::invokeMethod(view(), "runJavaScript",
+                                  Q_ARG(QString, u"document.title = 'colours ' + getComputedStyle(document.body).color"
+                                                 u" + ';' + getComputedStyle(document.querySelector('h2')).color"_qs));
+        QTRY_VERIFY(view()->property("title").toString().startsWith(u"colours "));
+        const QStringList colours = view()->property("title").toString().mid(8).split(u';');
+        QCOMPARE(colours.size(), 2);
+        static const QRegularExpression rgb(QStringLiteral("^rgb\\((\\d+), (\\d+), (\\d+)\\)$"));
+        for (const QString &colour : colours) {
+            const QRegularExpressionMatch match = rgb.match(colour);
+            QVERIFY2(match.hasMatch(), qPrintable(colour));
+            const QColor drawn(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+            if (dark)
+                QVERIFY2(drawn.lightnessF() > 0.75, qPrintable(colour));
+            else
+                QVERIFY2(drawn.lightnessF() < 0.35, qPrintable(colour));
+        }
     }
 };
 QY_REGISTER_TEST(TestWebViewPage);

@@ -30,7 +30,7 @@ CardFrame {
                 Layout.fillWidth: true
                 text: card.greeting
                 color: AppColor.themeTextColor
-                font.pixelSize: Ui.dp(card.tablet ? 24 : 20)
+                font.pixelSize: Ui.sp(card.tablet ? 24 : 20)
                 font.weight: Font.ExtraBold
                 wrapMode: Text.Wrap
             }
@@ -49,7 +49,7 @@ CardFrame {
                     width: parent.width - Ui.dp(24)
                     text: card.message
                     color: ThemeService.primaryColor
-                    font.pixelSize: Ui.dp(card.tablet ? 16 : 14)
+                    font.pixelSize: Ui.sp(card.tablet ? 16 : 14)
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap
                 }

@@ -8,7 +8,7 @@ import Queyan.Global
 import Queyan.Feeds
 
 // The first tab of the home shell: greeting, feature grid, tips and the
-// latest announcements.
+// latest announcements. It stands on the shell's background and draws none.
 Page {
     id: page
     objectName: "feedsPage"
@@ -38,8 +38,15 @@ Page {
         })
     }
 
-    AppBackground {
+    Keys.forwardTo: [scroller]
+
+    Item {
         anchors.fill: parent
+
+        KeyScroller {
+            id: scroller
+            flickable: flick
+        }
 
         Item {
             id: barHolder

@@ -67,7 +67,7 @@ Item {
                     width: parent.width
                     text: card.modelData.title
                     color: AppColor.themeTextColor
-                    font.pixelSize: Ui.dp(12)
+                    font.pixelSize: Ui.sp(12)
                     font.weight: Font.Medium
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight

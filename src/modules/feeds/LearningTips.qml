@@ -37,15 +37,17 @@ CardFrame {
             spacing: Ui.dp(2)
 
             Text {
+                Layout.fillWidth: true
                 text: "学习小贴士"
                 color: AppColor.themeTextColor
-                font.pixelSize: Ui.dp(18)
+                font.pixelSize: Ui.sp(18)
                 font.weight: Font.Bold
             }
             Text {
+                Layout.fillWidth: true
                 text: "今日推荐"
                 color: AppColor.themeSecondaryTextColor
-                font.pixelSize: Ui.dp(13)
+                font.pixelSize: Ui.sp(13)
             }
         }
     }
@@ -83,7 +85,7 @@ CardFrame {
                     Layout.fillWidth: true
                     text: row.modelData.title
                     color: AppColor.themeTextColor
-                    font.pixelSize: Ui.dp(15)
+                    font.pixelSize: Ui.sp(15)
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap
                 }
@@ -91,7 +93,7 @@ CardFrame {
                     Layout.fillWidth: true
                     text: row.modelData.content
                     color: AppColor.themeSecondaryTextColor
-                    font.pixelSize: Ui.dp(13)
+                    font.pixelSize: Ui.sp(13)
                     lineHeight: 1.3
                     wrapMode: Text.Wrap
                 }

@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import Queyan.Design
+import Queyan.Widgets
 
-// The tab bar of narrow windows: a translucent panel with rounded top
-// corners that fades and slides in once `shown` turns true.
+// The tab bar of narrow windows: a frosted panel with rounded top corners
+// that fades and slides in once `shown` turns true.
 Item {
     id: root
 
@@ -11,6 +12,8 @@ Item {
     property int currentIndex: 0
     property bool shown: false
     property real bottomInset: 0
+    // What the panel stands over, for its blur.
+    property Item backdrop: null
 
     signal tabTapped(int index)
 
@@ -21,26 +24,19 @@ Item {
         NumberAnimation { duration: 100; easing.type: Easing.OutQuad }
     }
 
-    transform: Translate {
-        y: root.shown ? 0 : root.height * 0.15
-        Behavior on y {
-            NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
-        }
+    // Slides by its margin rather than a transform, so the blur behind it follows.
+    anchors.bottomMargin: shown ? 0 : -height * 0.15
+    Behavior on anchors.bottomMargin {
+        NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
     }
 
-    // Only the top corners are round: the lower ones fall outside the clip.
-    Item {
+    FrostedPanel {
+        objectName: "homeBottomPanel"
         anchors.fill: parent
-        clip: true
-
-        Rectangle {
-            width: parent.width
-            height: parent.height + radius
-            radius: Ui.dp(32)
-            color: DesignTokens.withOpacity(AppColor.themeCardColor, 0.86)
-            border.width: 1
-            border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.4)
-        }
+        radius: Ui.dp(32)
+        topCornersOnly: true
+        blur: 10
+        backdrop: root.backdrop
     }
 
     Row {
@@ -64,6 +60,14 @@ Item {
                 width: items.width / Math.max(1, root.tabs.length)
                 height: items.height
                 onClicked: root.tabTapped(index)
+                Keys.onReturnPressed: root.tabTapped(index)
+                Keys.onEnterPressed: root.tabTapped(index)
+
+                FocusRing {
+                    anchors.margins: Ui.dp(4)
+                    shown: item.visualFocus
+                    cornerRadius: Ui.dp(12)
+                }
 
                 background: null
                 contentItem: Item {
@@ -87,7 +91,7 @@ Item {
                             id: labelText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: item.modelData.label
-                            font.pixelSize: Ui.dp(10)
+                            font.pixelSize: Ui.sp(10)
                             font.weight: item.selected ? Font.DemiBold : Font.Medium
                             color: item.selected ? DesignTokens.themeColor : AppColor.themeSecondaryTextColor
                         }

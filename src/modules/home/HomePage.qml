@@ -33,36 +33,48 @@ Page {
     objectName: "homePage"
     background: null
 
+    // Keys that no control of the shell took go to the tab on show, which
+    // scrolls with them; Tab starts at the bars.
+    Keys.forwardTo: tabs.count > shell.currentIndex && tabs.itemAt(shell.currentIndex)
+                    && tabs.itemAt(shell.currentIndex).tabPage ? [tabs.itemAt(shell.currentIndex).tabPage] : []
+
     // Back leaves the application only by the double press.
     RoutePage.canPop: false
     RoutePage.onPopRefused: if (controller) controller.handleBackPress()
 
-    AppBackground {
-        anchors.fill: parent
+    // First in the keyboard's reading order, drawn over the background.
+    HomeSideBar {
+        id: sideBar
+        objectName: "homeSideBar"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        z: 1
+        visible: shell.wide
+        extended: shell.extended
+        backdrop: backdrop
+        tabs: shell.tabItems
+        currentIndex: shell.currentIndex
+        onTabTapped: index => shell.selectTab(index)
+    }
 
-        HomeSideBar {
-            id: sideBar
-            objectName: "homeSideBar"
-            anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            visible: shell.wide
-            extended: shell.extended
-            tabs: shell.tabItems
-            currentIndex: shell.currentIndex
-            onTabTapped: index => shell.selectTab(index)
-        }
+    // The one background of the screen: the tabs' pages draw none of their own.
+    // The bars stand over it (outside it), so they can blur it.
+    AppBackground {
+        id: backdrop
+        objectName: "homeBackdrop"
+        anchors.fill: parent
 
         // The body reaches under the bottom bar.
         Item {
             id: body
             objectName: "homeBody"
-            anchors.left: sideBar.visible ? sideBar.right : parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
+            x: sideBar.visible ? sideBar.width : 0
+            width: parent.width - x
+            height: parent.height
 
             Repeater {
+                id: tabs
                 model: shell.tabItems
 
                 delegate: HomeTabSlot {
@@ -77,19 +89,20 @@ Page {
                 }
             }
         }
-
-        HomeBottomBar {
-            objectName: "homeBottomBar"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            visible: !shell.wide
-            shown: shell.controller !== null && shell.controller.showBottomBar
-            tabs: shell.tabItems
-            currentIndex: shell.currentIndex
-            onTabTapped: index => shell.selectTab(index)
-        }
-
-        NetworkStatusFloatingButton {}
     }
+
+    HomeBottomBar {
+        objectName: "homeBottomBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: !shell.wide
+        shown: shell.controller !== null && shell.controller.showBottomBar
+        backdrop: backdrop
+        tabs: shell.tabItems
+        currentIndex: shell.currentIndex
+        onTabTapped: index => shell.selectTab(index)
+    }
+
+    NetworkStatusFloatingButton {}
 }

@@ -3,33 +3,37 @@ import QtQuick.Controls
 import Queyan.Design
 import Queyan.Widgets
 
-// The tab bar of wide windows: a translucent panel at the left with the
-// logo and the five tabs; extended it shows the labels too.
+// The tab bar of wide windows: a frosted panel at the left with the logo and
+// the five tabs; extended it shows the labels too. The panel is 240 or 88
+// wide; its margin lies outside that width.
 Item {
     id: root
 
     property var tabs: []
     property int currentIndex: 0
     property bool extended: false
+    // What the panel stands over, for its blur.
+    property Item backdrop: null
+    readonly property real margin: Ui.dp(12)
 
     readonly property string logoAsset: "lib/assets/images/app_logo_4x.jpg"
 
     signal tabTapped(int index)
 
-    width: Ui.dp(extended ? 240 : 88)
+    width: Ui.dp(extended ? 240 : 88) + 2 * margin
 
     Behavior on width {
         NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
     }
 
-    Rectangle {
+    FrostedPanel {
         id: panel
+        objectName: "homeSidePanel"
         anchors.fill: parent
-        anchors.margins: Ui.dp(12)
+        anchors.margins: root.margin
         radius: Ui.dp(32)
-        color: DesignTokens.withOpacity(AppColor.themeCardColor, 0.82)
-        border.width: 1
-        border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.4)
+        blur: 20
+        backdrop: root.backdrop
 
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -59,7 +63,7 @@ Item {
                         anchors.centerIn: parent
                         text: "雀"
                         color: "white"
-                        font.pixelSize: Ui.dp(26)
+                        font.pixelSize: Ui.sp(26)
                         font.bold: true
                     }
                 }
@@ -89,10 +93,19 @@ Item {
                         height: Ui.dp(56)
                         hoverEnabled: true
                         onClicked: root.tabTapped(index)
+                        Keys.onReturnPressed: root.tabTapped(index)
+                        Keys.onEnterPressed: root.tabTapped(index)
 
-                        ToolTip.visible: hovered
-                        ToolTip.delay: 500
-                        ToolTip.text: modelData.label
+                        FocusRing {
+                            shown: item.visualFocus
+                            cornerRadius: Ui.dp(16)
+                        }
+
+                        AppToolTip {
+                            visible: item.hovered
+                            text: item.modelData.label
+                            edge: Qt.RightEdge
+                        }
 
                         Behavior on width {
                             NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
@@ -140,7 +153,7 @@ Item {
                                 visible: root.extended
                                 text: item.modelData.label
                                 elide: Text.ElideRight
-                                font.pixelSize: Ui.dp(15)
+                                font.pixelSize: Ui.sp(15)
                                 font.letterSpacing: 0.5
                                 font.weight: item.selected ? Font.DemiBold : Font.Medium
                                 color: item.selected ? DesignTokens.themeColor : AppColor.themeTextColor

@@ -32,7 +32,7 @@ Item {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
-            font.pixelSize: Ui.dp(22)
+            font.pixelSize: Ui.sp(22)
             font.bold: true
             color: AppColor.themeTextColor
         }

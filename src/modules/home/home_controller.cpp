@@ -59,7 +59,8 @@ void HomeController::handleBackPress()
     if (!armed) {
         m_lastBackPressMs = now;
         Q_EMIT lastBackPressTimeChanged();
-        ToastUtils::showInfo(QStringLiteral("再按一次退出应用"));
+        // Every first press says what the next one does, however soon it follows the last hint.
+        ToastUtils::showInfoEveryTime(QStringLiteral("再按一次退出应用"));
         return;
     }
     if (m_options.quit)

@@ -70,10 +70,11 @@ Page {
             Behavior on opacity { NumberAnimation { duration: 800 } }
 
             text: "雀言坊"
+            // None installed: the painter takes the installed serif CJK face.
             fontFamilies: ["STKaiti", "KaiTi", "STSong", "SimSun", "serif"]
-            pixelSize: Ui.dp(56)
+            pixelSize: Ui.sp(56)
             fontWeight: Font.Medium
-            letterSpacing: Ui.dp(8)
+            letterSpacing: Ui.sp(8)
             decoration: AssetUrls.exists(page.decorationAsset) ? AssetUrls.url(page.decorationAsset) : ""
             startColor: ThemeService.primaryColor
             endColor: ThemeService.secondaryColor
@@ -94,9 +95,9 @@ Page {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             font.family: "Great Vibes"
-            font.pixelSize: Ui.dp(21)
+            font.pixelSize: Ui.sp(21)
             font.weight: Font.Medium
-            font.letterSpacing: Ui.dp(1.8)
+            font.letterSpacing: Ui.sp(1.8)
             lineHeight: 1.3
             color: DesignTokens.withOpacity(page.primaryColor, ThemeService.isDarkMode ? 0.75 : 0.65)
         }

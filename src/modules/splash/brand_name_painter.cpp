@@ -1,13 +1,16 @@
 #include "brand_name_painter.h"
 
+#include "platform/app_fonts.h"
 #include "widgets/box_shadow.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 BrandNamePainter::BrandNamePainter(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -41,8 +44,21 @@ void BrandNamePainter::geometryChange(const QRectF &newGeometry, const QRectF &o
 QFont BrandNamePainter::font() const
 {
     QFont font;
-    if (!m_families.isEmpty())
-        font.setFamilies(m_families);
+    QStringList families = m_families;
+    // A generic name such as "serif" finds a Latin face, and the Chinese text
+    // then falls back to a sans face.
+    static const QStringList generic{QStringLiteral("serif"), QStringLiteral("sans-serif"), QStringLiteral("sans"),
+                                     QStringLiteral("monospace")};
+    const bool named = std::any_of(families.cbegin(), families.cend(), [](const QString &family) {
+        return !generic.contains(family, Qt::CaseInsensitive) && QFontDatabase::hasFamily(family);
+    });
+    if (!named) {
+        if (const QString serif = AppFonts::serifCjkFamily(); !serif.isEmpty())
+            families.prepend(serif);
+    }
+    font.setStyleHint(QFont::Serif);
+    if (!families.isEmpty())
+        font.setFamilies(families);
     font.setPixelSize(std::max(1, int(std::lround(m_pixelSize))));
     font.setWeight(QFont::Weight(std::clamp(m_weight, 1, 1000)));
     font.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);

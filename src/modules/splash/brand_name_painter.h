@@ -31,6 +31,10 @@ class BrandNamePainter : public QQuickPaintedItem
     Q_PROPERTY(bool hasDecoration READ hasDecoration NOTIFY changed)
 
 public:
+    // The font of the text: the named families, and the installed serif
+    // CJK face when none of them is installed (never a sans face).
+    QFont font() const;
+
     explicit BrandNamePainter(QQuickItem *parent = nullptr);
 
     QString text() const { return m_text; }
@@ -75,7 +79,6 @@ private:
         Q_EMIT changed();
         update();
     }
-    QFont font() const;
 
     QString m_text;
     QStringList m_families;

@@ -8,20 +8,37 @@ import Queyan.Terms
 
 // What a first-time user sees after the splash: the notices, the two
 // agreements and the two ways on. Below 800 wide one scrolling column above a
-// fixed bottom panel; from 800 the logo and title on the left.
+// fixed bottom panel; from 800 the logo and title on the left. Every control
+// is a keyboard stop in reading order; the keys of KeyScroller scroll.
 Page {
     id: page
 
     readonly property TermsAgreementController controller: Registry.find("TermsAgreementController")
     readonly property bool wide: width >= 800
+    readonly property real gutter: Ui.dp(24)
+    // The agree button is 400 wide inside the panel's padding: the right
+    // column keeps that room, and the left one (400 where the window allows)
+    // gives way down to its narrowest.
+    readonly property real panelPadding: Ui.dp(24)
+    readonly property real wideButtonWidth: Ui.dp(400)
+    readonly property real leftColumnWidth: Math.max(Ui.dp(240), Math.min(Ui.dp(400),
+                                                     width - 3 * gutter - wideButtonWidth - 2 * panelPadding))
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: DesignTokens.primary
     readonly property string logoPath: "lib/assets/images/app_logo_4x.jpg"
 
     objectName: "termsAgreementPage"
     background: AppBackground {}
+    focus: true
+    Keys.forwardTo: [scroller]
+
+    KeyScroller {
+        id: scroller
+        flickable: layout.item ? layout.item.flickable : null
+    }
 
     Loader {
+        id: layout
         anchors.fill: parent
         sourceComponent: page.wide ? wideLayout : narrowLayout
     }
@@ -31,9 +48,12 @@ Page {
 
         ColumnLayout {
             objectName: "termsNarrowLayout"
+            readonly property Flickable flickable: narrowFlick
             spacing: 0
 
             Flickable {
+                id: narrowFlick
+                objectName: "termsScroll"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
@@ -63,7 +83,7 @@ Page {
 
             BottomPanel {
                 Layout.fillWidth: true
-                buttonWidth: width - Ui.dp(48)
+                buttonWidth: width - 2 * page.panelPadding
             }
         }
     }
@@ -73,13 +93,15 @@ Page {
 
         RowLayout {
             objectName: "termsWideLayout"
-            spacing: Ui.dp(24)
+            readonly property Flickable flickable: wideFlick
+            spacing: page.gutter
 
             ColumnLayout {
-                Layout.preferredWidth: Ui.dp(400)
-                Layout.maximumWidth: Ui.dp(400)
+                objectName: "termsLeftColumn"
+                Layout.preferredWidth: page.leftColumnWidth
+                Layout.maximumWidth: page.leftColumnWidth
                 Layout.fillHeight: true
-                Layout.leftMargin: Ui.dp(24)
+                Layout.leftMargin: page.gutter
                 spacing: Ui.dp(24)
 
                 Item { Layout.fillHeight: true }
@@ -100,6 +122,8 @@ Page {
                 spacing: 0
 
                 Flickable {
+                    id: wideFlick
+                    objectName: "termsScroll"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
@@ -116,8 +140,8 @@ Page {
 
                 BottomPanel {
                     Layout.fillWidth: true
-                    Layout.rightMargin: Ui.dp(24)
-                    buttonWidth: Ui.dp(400)
+                    Layout.rightMargin: page.gutter
+                    buttonWidth: Math.min(page.wideButtonWidth, width - 2 * page.panelPadding)
                 }
             }
         }
@@ -154,7 +178,7 @@ Page {
             MaterialIcon {
                 anchors.centerIn: parent
                 name: "menu_book"
-                size: logo.side / 2 / Ui.scale
+                size: logo.side / 2
                 color: "white"
             }
         }
@@ -178,17 +202,22 @@ Page {
             width: parent.width
             text: "欢迎使用雀言坊"
             color: page.primary
-            font.pixelSize: Ui.dp(parent.titleSize)
+            font.pixelSize: Ui.sp(parent.titleSize)
             font.bold: true
             horizontalAlignment: Text.AlignHCenter
+            // One line while a slightly smaller size fits; else it wraps.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(font.pixelSize * 0.85)
             wrapMode: Text.Wrap
         }
         Text {
             width: parent.width
             text: "请阅读并同意以下协议后继续使用"
             color: AppColor.themeSecondaryTextColor
-            font.pixelSize: Ui.dp(parent.titleSize / 2)
+            font.pixelSize: Ui.sp(parent.titleSize / 2)
             horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(font.pixelSize * 0.85)
             wrapMode: Text.Wrap
         }
     }
@@ -225,7 +254,7 @@ Page {
         MaterialIcon {
             anchors.centerIn: parent
             name: parent.icon
-            size: parent.side / 2 / Ui.scale
+            size: parent.side / 2
             color: parent.tint
         }
     }
@@ -257,7 +286,7 @@ Page {
                     Layout.fillWidth: true
                     text: notice.heading
                     color: AppColor.themeTextColor
-                    font.pixelSize: Ui.dp(16)
+                    font.pixelSize: Ui.sp(16)
                     font.bold: true
                     wrapMode: Text.Wrap
                 }
@@ -266,7 +295,7 @@ Page {
                     visible: notice.body !== ""
                     text: notice.body
                     color: AppColor.themeSecondaryTextColor
-                    font.pixelSize: Ui.dp(14)
+                    font.pixelSize: Ui.sp(14)
                     lineHeight: 1.3
                     wrapMode: Text.Wrap
                 }
@@ -334,14 +363,14 @@ Page {
                             Layout.fillWidth: true
                             text: permission.modelData.name
                             color: AppColor.themeTextColor
-                            font.pixelSize: Ui.dp(14)
+                            font.pixelSize: Ui.sp(14)
                             font.bold: true
                         }
                         Text {
                             Layout.fillWidth: true
                             text: permission.modelData.text
                             color: AppColor.themeSecondaryTextColor
-                            font.pixelSize: Ui.dp(13)
+                            font.pixelSize: Ui.sp(13)
                             wrapMode: Text.Wrap
                         }
                     }
@@ -356,24 +385,26 @@ Page {
         signal activated()
 
         color: page.primary
-        font.pixelSize: Ui.dp(14)
+        font.pixelSize: Ui.sp(14)
         font.weight: Font.DemiBold
 
-        MouseArea {
+        TapArea {
+            objectName: link.objectName + "Tap"
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: link.activated()
+            ringRadius: Ui.dp(4)
+            onTapped: link.activated()
         }
     }
 
     component PlainText: Text {
         color: AppColor.themeSecondaryTextColor
-        font.pixelSize: Ui.dp(14)
+        font.pixelSize: Ui.sp(14)
     }
 
     // Curved top corners: the panel reaches below its own bottom edge, clipped.
     component BottomPanel: Item {
         id: panel
+        objectName: "termsBottomPanel"
 
         property real buttonWidth
 
@@ -401,21 +432,37 @@ Page {
             anchors.topMargin: Ui.dp(20)
             spacing: Ui.dp(16)
 
+            // One centred line where it fits; else the links go to a second
+            // centred line, so neither is ever cut off.
             Item {
+                id: agreementRow
                 objectName: "termsAgreementRow"
-                Layout.fillWidth: true
-                implicitHeight: Math.max(Ui.dp(32), agreementLine.implicitHeight)
 
-                // Beneath the links, so a tap on a link opens it instead.
-                MouseArea {
+                readonly property real gap: Ui.dp(4)
+                readonly property bool oneLine: lead.implicitWidth + gap + links.implicitWidth <= width
+
+                Layout.fillWidth: true
+                Layout.leftMargin: page.panelPadding
+                Layout.rightMargin: page.panelPadding
+                implicitHeight: Math.max(Ui.dp(32), oneLine ? Math.max(lead.height, links.height)
+                                                            : lead.height + gap + links.height)
+
+                // Beneath the links, so a tap on a link opens it instead; the
+                // keyboard ticks the box here with Space or Enter.
+                TapArea {
+                    objectName: "termsAgreementToggle"
                     anchors.fill: parent
-                    onClicked: page.controller?.toggleAgreement()
+                    cursorShape: Qt.ArrowCursor
+                    ringRadius: Ui.dp(8)
+                    onTapped: page.controller?.toggleAgreement()
                 }
 
                 Row {
-                    id: agreementLine
-                    anchors.centerIn: parent
-                    spacing: Ui.dp(4)
+                    id: lead
+                    x: agreementRow.oneLine ? (agreementRow.width - lead.width - agreementRow.gap - links.width) / 2
+                                            : (agreementRow.width - lead.width) / 2
+                    y: agreementRow.oneLine ? (agreementRow.height - height) / 2 : 0
+                    spacing: agreementRow.gap
 
                     Rectangle {
                         objectName: "termsAgreementBox"
@@ -438,7 +485,19 @@ Page {
                         }
                     }
                     Item { width: Ui.dp(4); height: 1 }
-                    PlainText { text: "我已阅读并同意" }
+                    PlainText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "我已阅读并同意"
+                    }
+                }
+
+                Row {
+                    id: links
+                    x: agreementRow.oneLine ? lead.x + lead.width + agreementRow.gap
+                                            : (agreementRow.width - links.width) / 2
+                    y: agreementRow.oneLine ? (agreementRow.height - height) / 2 : lead.height + agreementRow.gap
+                    spacing: agreementRow.gap
+
                     LinkText {
                         objectName: "termsUserAgreementLink"
                         text: "《用户协议》"
@@ -453,11 +512,12 @@ Page {
                 }
             }
 
+            // 56 high, taller only when the text scale needs it.
             Rectangle {
                 objectName: "termsAgreeButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.max(0, panel.buttonWidth)
-                Layout.preferredHeight: Ui.dp(56)
+                Layout.preferredHeight: Math.max(Ui.dp(56), agreeLabel.implicitHeight + Ui.dp(24))
                 radius: Ui.dp(16)
                 opacity: panel.canAgree ? 1 : 0.6
                 gradient: Gradient {
@@ -467,17 +527,22 @@ Page {
                 }
 
                 Text {
+                    id: agreeLabel
                     objectName: "termsAgreeLabel"
                     anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - Ui.dp(16))
+                    elide: Text.ElideRight
                     text: panel.canAgree ? "同意并使用" : "同意并使用(" + panel.countdown + "s)"
                     color: "white"
-                    font.pixelSize: Ui.dp(17)
+                    font.pixelSize: Ui.sp(17)
                     font.bold: true
                 }
 
-                MouseArea {
+                TapArea {
+                    objectName: "termsAgreeTap"
                     anchors.fill: parent
-                    onClicked: page.controller?.agreeAndContinue()
+                    ringRadius: parent.radius
+                    onTapped: page.controller?.agreeAndContinue()
                 }
             }
 

@@ -1,0 +1,102 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Queyan.Design
+
+// A panel over the page (a bar, a sheet): what lies behind it, `backdrop`,
+// shows through blurred where the scene graph can blur. The software scene
+// graph cannot, so there the fill is nearly opaque, and text behind the panel
+// never reads through it.
+Item {
+    id: panel
+
+    // What the panel stands over; it must not contain the panel.
+    property Item backdrop: null
+    property real blur: 20
+    property real radius: 0
+    // Round top corners only, for a bar along the bottom edge.
+    property bool topCornersOnly: false
+    readonly property bool dark: ThemeService.isDarkMode
+    readonly property bool blurs: backdrop !== null && GraphicsInfo.api !== GraphicsInfo.Software
+                                  && GraphicsInfo.api !== GraphicsInfo.Unknown
+    // The face over the blur, and the face that stands alone. Even over the
+    // blur the face stays dense: the text behind must never read through,
+    // whatever the blur makes of it.
+    property color glassColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.93) : DesignTokens.withOpacity("white", 0.94)
+    property color solidColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.97) : DesignTokens.withOpacity("white", 0.96)
+    property color borderColor: dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("white", 0.9)
+
+    // The panel's area in the backdrop; reading the parent's position keeps a
+    // bar that slides in blurring what lies behind it.
+    readonly property rect areaInBackdrop: {
+        void [x, y, width, height, parent ? parent.x : 0, parent ? parent.y : 0]
+        if (!backdrop)
+            return Qt.rect(0, 0, 0, 0)
+        const at = mapToItem(backdrop, 0, 0)
+        return Qt.rect(at.x, at.y, width, height)
+    }
+
+    Item {
+        id: shape
+        anchors.fill: parent
+        clip: panel.topCornersOnly
+
+        Rectangle {
+            id: face
+            objectName: "frostedFace"
+            width: parent.width
+            height: parent.height + (panel.topCornersOnly ? radius : 0)
+            radius: panel.radius
+            color: panel.blurs ? panel.glassColor : panel.solidColor
+            border.width: 1
+            border.color: panel.borderColor
+        }
+    }
+
+    Loader {
+        objectName: "frostedBlur"
+        anchors.fill: parent
+        z: -1
+        active: panel.blurs
+        // The mask and the blur are hidden sources of the one visible mask
+        // effect: a mask outside the scene would give an empty picture.
+        sourceComponent: Item {
+            Item {
+                id: blurred
+                anchors.fill: parent
+                visible: false
+
+                ShaderEffectSource {
+                    id: behind
+                    anchors.fill: parent
+                    visible: false
+                    sourceItem: panel.backdrop
+                    sourceRect: panel.areaInBackdrop
+                }
+
+                FastBlur {
+                    anchors.fill: parent
+                    source: behind
+                    radius: panel.blur
+                }
+            }
+
+            Item {
+                id: mask
+                anchors.fill: parent
+                visible: false
+
+                Rectangle {
+                    width: parent.width
+                    height: parent.height + (panel.topCornersOnly ? radius : 0)
+                    radius: panel.radius
+                }
+            }
+
+            OpacityMask {
+                anchors.fill: parent
+                source: blurred
+                maskSource: mask
+            }
+        }
+    }
+}
