@@ -67,7 +67,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: banner.emoji
-                    font.pixelSize: Ui.dp(22)
+                    font.pixelSize: Ui.sp(22)
                     textFormat: Text.PlainText
                 }
             }
@@ -83,7 +83,7 @@ Item {
                     text: banner.name
                     color: "white"
                     font.bold: true
-                    font.pixelSize: Ui.dp(17)
+                    font.pixelSize: Ui.sp(17)
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                 }
@@ -92,7 +92,7 @@ Item {
                     width: parent.width
                     text: banner.greeting
                     color: "white"
-                    font.pixelSize: Ui.dp(14)
+                    font.pixelSize: Ui.sp(14)
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight

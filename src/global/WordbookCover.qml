@@ -102,7 +102,7 @@ Item {
                     width: Math.min(implicitWidth, parent.parent.width - Ui.dp(8))
                     text: WordbookCovers.shortTitleOf(cover.title)
                     color: "white"
-                    font.pixelSize: Ui.dp(9)
+                    font.pixelSize: Ui.sp(9)
                     font.bold: true
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -80,7 +80,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
                 color: chip.selected ? "white" : "#757575"
-                font.pixelSize: Ui.dp(14)
+                font.pixelSize: Ui.sp(14)
                 font.bold: chip.selected
             }
         }
@@ -92,7 +92,7 @@ Item {
 
     component Heading: Text {
         color: sheet.textColor
-        font.pixelSize: Ui.dp(16)
+        font.pixelSize: Ui.sp(16)
         font.bold: true
     }
 
@@ -205,7 +205,7 @@ Item {
                             Layout.fillWidth: true
                             text: card.title
                             color: sheet.textColor
-                            font.pixelSize: Ui.dp(16)
+                            font.pixelSize: Ui.sp(16)
                             font.bold: true
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
@@ -233,7 +233,7 @@ Item {
                 wrapMode: Text.Wrap
                 text: "暂无可用词书，请在词书商店添加词书"
                 color: "#9E9E9E"
-                font.pixelSize: Ui.dp(14)
+                font.pixelSize: Ui.sp(14)
             }
         }
     }

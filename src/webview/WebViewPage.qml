@@ -88,7 +88,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 text: "加载页面失败，请稍后重试"
                 color: AppColor.themeTextColor
-                font.pixelSize: Ui.dp(17)
+                font.pixelSize: Ui.sp(17)
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
             }
@@ -99,7 +99,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 text: pageState.failureText
                 color: AppColor.themeSecondaryTextColor
-                font.pixelSize: Ui.dp(14)
+                font.pixelSize: Ui.sp(14)
                 wrapMode: Text.Wrap
             }
         }

@@ -98,7 +98,7 @@ Item {
         visible: root.label !== ""
         text: root.label
         textFormat: Text.PlainText
-        font.pixelSize: Ui.dp(root.labelSize)
+        font.pixelSize: Ui.sp(root.labelSize)
         font.weight: root.labelWeight
         color: root.labelColor
     }

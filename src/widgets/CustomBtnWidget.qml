@@ -35,7 +35,7 @@ Item {
             text: root.text
             textFormat: Text.PlainText
             color: "black"
-            font.pixelSize: Ui.dp(16)
+            font.pixelSize: Ui.sp(16)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

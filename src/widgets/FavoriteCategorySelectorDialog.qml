@@ -36,7 +36,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "选择收藏分类"
                 textFormat: Text.PlainText
-                font.pixelSize: Ui.dp(18)
+                font.pixelSize: Ui.sp(18)
                 font.weight: Font.DemiBold
                 color: dialog.dark ? "white" : "#363636"
             }
@@ -57,7 +57,7 @@ Rectangle {
                     text: "请选择要保存到的收藏分类"
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: Ui.dp(12)
+                    font.pixelSize: Ui.sp(12)
                     color: dialog.primary
                 }
             }
@@ -125,7 +125,7 @@ Rectangle {
                                 text: item.modelData.categoryName
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.pixelSize: Ui.dp(14)
+                                font.pixelSize: Ui.sp(14)
                                 font.weight: Font.DemiBold
                                 color: item.selected ? dialog.primary : dialog.dark ? "white" : "#363636"
                             }
@@ -141,7 +141,7 @@ Rectangle {
                                     anchors.centerIn: parent
                                     text: "默认"
                                     textFormat: Text.PlainText
-                                    font.pixelSize: Ui.dp(10)
+                                    font.pixelSize: Ui.sp(10)
                                     font.weight: Font.Medium
                                     color: DesignTokens.secondary
                                 }
@@ -156,7 +156,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            font.pixelSize: Ui.dp(12)
+                            font.pixelSize: Ui.sp(12)
                             color: item.grey
                         }
                     }
@@ -173,7 +173,7 @@ Rectangle {
                             anchors.centerIn: parent
                             text: String(item.modelData.wordCount)
                             textFormat: Text.PlainText
-                            font.pixelSize: Ui.dp(12)
+                            font.pixelSize: Ui.sp(12)
                             font.weight: Font.DemiBold
                             color: item.selected ? dialog.primary : item.grey
                         }
@@ -218,7 +218,7 @@ Rectangle {
                     text: confirm.text
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: Ui.dp(14)
+                    font.pixelSize: Ui.sp(14)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

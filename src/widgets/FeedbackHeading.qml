@@ -5,7 +5,7 @@ import Queyan.Widgets
 // A section heading of the feedback sheets.
 Text {
     textFormat: Text.PlainText
-    font.pixelSize: Ui.dp(16)
+    font.pixelSize: Ui.sp(16)
     font.weight: Font.Bold
     color: ThemeService.isDarkMode ? "white" : "#2C3E50"
 }

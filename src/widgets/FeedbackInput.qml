@@ -45,7 +45,7 @@ Item {
                 padding: Ui.dp(16)
                 wrapMode: input.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
                 textFormat: TextEdit.PlainText
-                font.pixelSize: Ui.dp(input.fontSize)
+                font.pixelSize: Ui.sp(input.fontSize)
                 color: input.dark ? "white" : "#212121"
                 placeholderText: input.hint
                 placeholderTextColor: "#9E9E9E"
@@ -74,7 +74,7 @@ Item {
         visible: input.maximumLength > 0
         text: area.length + "/" + input.maximumLength
         textFormat: Text.PlainText
-        font.pixelSize: Ui.dp(12)
+        font.pixelSize: Ui.sp(12)
         color: "#9E9E9E"
     }
 }

@@ -74,7 +74,7 @@ Item {
                     objectName: "feedbackSheetTitle"
                     text: frame.title
                     textFormat: Text.PlainText
-                    font.pixelSize: Ui.dp(20)
+                    font.pixelSize: Ui.sp(20)
                     font.weight: Font.Bold
                     color: frame.textColor
                 }
@@ -82,7 +82,7 @@ Item {
                     visible: frame.subtitle !== ""
                     text: frame.subtitle
                     textFormat: Text.PlainText
-                    font.pixelSize: Ui.dp(12)
+                    font.pixelSize: Ui.sp(12)
                     color: "#9E9E9E"
                 }
             }
@@ -133,7 +133,7 @@ Item {
                         visible: !frame.submitting
                         text: frame.submitLabel
                         textFormat: Text.PlainText
-                        font.pixelSize: Ui.dp(16)
+                        font.pixelSize: Ui.sp(16)
                         font.weight: Font.Bold
                         color: "white"
                     }

@@ -87,7 +87,7 @@ Page {
         text: (pager.currentIndex + 1) + " / " + pager.count
         textFormat: Text.PlainText
         color: "white"
-        font.pixelSize: Ui.dp(17)
+        font.pixelSize: Ui.sp(17)
     }
 
     ToolButton {

@@ -46,7 +46,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                font.pixelSize: Ui.dp(14)
+                font.pixelSize: Ui.sp(14)
                 font.weight: Font.Medium
                 color: panel.dark ? "#E0E0E0" : "#616161"
             }

@@ -171,7 +171,7 @@ Item {
                 placeholderText: bar.hintText
                 placeholderTextColor: bar.dark ? "#9E9E9E" : "#BDBDBD"
                 color: bar.dark ? "white" : "#2D3436"
-                font.pixelSize: Ui.dp(16)
+                font.pixelSize: Ui.sp(16)
                 font.weight: Font.Medium
                 topPadding: Ui.dp(16)
                 bottomPadding: Ui.dp(16)

@@ -57,7 +57,7 @@ FeedbackSheetFrame {
                 text: sheet.word
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: Ui.dp(18)
+                font.pixelSize: Ui.sp(18)
                 font.weight: Font.Bold
                 color: sheet.textColor
             }
@@ -67,7 +67,7 @@ FeedbackSheetFrame {
                 text: sheet.translation
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: Ui.dp(14)
+                font.pixelSize: Ui.sp(14)
                 color: "#9E9E9E"
             }
             Text {
@@ -76,7 +76,7 @@ FeedbackSheetFrame {
                 text: sheet.pronunciation
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: Ui.dp(13)
+                font.pixelSize: Ui.sp(13)
                 font.weight: Font.Medium
                 color: sheet.orange
             }
@@ -110,7 +110,7 @@ FeedbackSheetFrame {
                         anchors.centerIn: parent
                         text: parent.modelData
                         textFormat: Text.PlainText
-                        font.pixelSize: Ui.dp(14)
+                        font.pixelSize: Ui.sp(14)
                         font.weight: parent.selected ? Font.Bold : Font.Normal
                         color: parent.selected ? sheet.orange : "#8A8A9E"
                     }

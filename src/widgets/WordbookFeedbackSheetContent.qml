@@ -50,7 +50,7 @@ FeedbackSheetFrame {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 lineHeight: 1.4
-                font.pixelSize: Ui.dp(13)
+                font.pixelSize: Ui.sp(13)
                 color: "#9E9E9E"
             }
         }
@@ -82,7 +82,7 @@ FeedbackSheetFrame {
             Layout.topMargin: Ui.dp(8)
             text: "如需我们联系您，请留下邮箱或微信号"
             textFormat: Text.PlainText
-            font.pixelSize: Ui.dp(12)
+            font.pixelSize: Ui.sp(12)
             color: "#9E9E9E"
         }
         FeedbackInput {

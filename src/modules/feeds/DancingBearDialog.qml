@@ -195,7 +195,7 @@ Item {
                             wrapMode: Text.Wrap
                             text: phrases.russian(card.index)
                             color: "white"
-                            font.pixelSize: Ui.dp(18)
+                            font.pixelSize: Ui.sp(18)
                             font.weight: Font.DemiBold
                             textFormat: Text.PlainText
                         }
@@ -205,7 +205,7 @@ Item {
                             wrapMode: Text.Wrap
                             text: phrases.chinese(card.index)
                             color: DesignTokens.withOpacity("white", 0.85)
-                            font.pixelSize: Ui.dp(14)
+                            font.pixelSize: Ui.sp(14)
                             textFormat: Text.PlainText
                         }
                     }
@@ -219,7 +219,7 @@ Item {
             wrapMode: Text.Wrap
             text: "🎉 恭喜你发现了隐藏彩蛋！"
             color: "white"
-            font.pixelSize: Ui.dp(18)
+            font.pixelSize: Ui.sp(18)
             font.bold: true
         }
         Text {
@@ -228,7 +228,7 @@ Item {
             wrapMode: Text.Wrap
             text: "继续探索，还有更多惊喜等着你哦~"
             color: DesignTokens.withOpacity("white", 0.8)
-            font.pixelSize: Ui.dp(13)
+            font.pixelSize: Ui.sp(13)
         }
     }
 }

@@ -55,7 +55,7 @@ Page {
                     checkable: false
                     checked: row.selected
                     text: row.modelData.label
-                    font.pixelSize: Ui.dp(16)
+                    font.pixelSize: Ui.sp(16)
                 }
                 MouseArea {
                     anchors.fill: parent
