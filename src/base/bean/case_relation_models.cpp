@@ -1,5 +1,7 @@
 #include "case_relation_models.h"
 
+#include <initializer_list>
+
 namespace {
 // The first key of `keys` that holds a value; the value must be a text.
 QString firstText(const JsonReader &r, std::initializer_list<const char *> keys)

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <initializer_list>
-
 // The cases a Ruzezon verb governs, with a meaning and example sentences.
 // The server spells the keys several ways: the first one holding a value wins.
 

@@ -1,5 +1,7 @@
 #include "dictionary_data.h"
 
+namespace {
+// A list of strings that is absent when the key is missing or null.
 std::optional<QStringList> optionalTextList(const JsonReader &reader, const char *key)
 {
     if (!reader.value(key))
@@ -7,7 +9,6 @@ std::optional<QStringList> optionalTextList(const JsonReader &reader, const char
     return reader.textList(key);
 }
 
-namespace {
 QString textOr(const JsonReader &r, const char *key)
 {
     return r.text(key).value_or(QString());

@@ -144,6 +144,3 @@ public:
     Json toJson() const;
     bool operator==(const DictionaryData &) const = default;
 };
-
-// A list of strings that is absent when the key is missing or null.
-std::optional<QStringList> optionalTextList(const JsonReader &reader, const char *key);
