@@ -1,35 +1,20 @@
 #include "wordbook_input_formatter.h"
 
-#include <QVariant>
+#include "base/text_script.h"
 
 #include <algorithm>
+
+using TextScript::forEachCharacter;
 
 namespace {
 bool isLetter(char32_t c)
 {
-    const bool chinese = (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF)
-                         || (c >= 0x20000 && c <= 0x2CEAF);
-    const bool cyrillic = (c >= 0x0400 && c <= 0x052F) || (c >= 0x2DE0 && c <= 0x2DFF) || (c >= 0xA640 && c <= 0xA69F);
-    const bool latin = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-    return chinese || cyrillic || latin;
+    return TextScript::isChineseCharacter(c) || TextScript::isCyrillicCharacter(c) || TextScript::isLatinLetter(c);
 }
 
 bool isKept(char32_t c)
 {
     return isLetter(c) || c == u' ' || c == u'-';
-}
-
-// Walks the text a character at a time (a surrogate pair is one character).
-template<typename Visit>
-void forEachCharacter(const QString &text, Visit visit)
-{
-    for (qsizetype i = 0; i < text.size();) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-        const qsizetype length = pair ? 2 : 1;
-        visit(c, i, length);
-        i += length;
-    }
 }
 } // namespace
 
@@ -75,12 +60,5 @@ WordbookInputFormatter::EditValue WordbookInputFormatter::formatEditUpdate(const
 
 void WordbookInputFormatter::apply(QObject *field) const
 {
-    if (!field)
-        return;
-    const EditValue edited{field->property("text").toString(), field->property("cursorPosition").toInt()};
-    const EditValue formatted = formatEditUpdate(edited, edited);
-    if (formatted == edited)
-        return;
-    field->setProperty("text", formatted.text);
-    field->setProperty("cursorPosition", formatted.cursor);
+    formatTextField(field, &formatEditUpdate);
 }

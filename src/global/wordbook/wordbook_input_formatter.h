@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/text_edit_value.h"
+
 #include <QObject>
 #include <QString>
 #include <qqmlintegration.h>
@@ -15,13 +17,7 @@ class WordbookInputFormatter : public QObject
     QML_ELEMENT
 
 public:
-    // A field's text with its cursor (UTF-16 offset, the selection's base).
-    struct EditValue
-    {
-        QString text;
-        int cursor = 0;
-        bool operator==(const EditValue &) const = default;
-    };
+    using EditValue = TextEditValue;
 
     using QObject::QObject;
 
