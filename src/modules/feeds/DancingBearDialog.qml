@@ -22,11 +22,6 @@ Item {
     implicitWidth: Ui.dp(320)
     implicitHeight: column.implicitHeight + Ui.dp(48)
     scale: Navigator.animated ? 0 : 1
-    // The card draws the dialog's rounded shape; the frame's square panel
-    // would show at its corners.
-    onParentChanged: if (parent && parent.background)
-        parent.background.visible = false
-
     DancingBearPhrases {
         id: phrases
         objectName: "dancingBearPhrases"

@@ -39,6 +39,7 @@ void DancingBearEasterEgg::show()
     LogUtils::printLog(QStringLiteral("DancingBearEasterEgg"), QStringLiteral("显示跳舞狗熊彩蛋"));
     DialogOptions options;
     options.barrierDismissible = true;
+    options.ownBackground = true; // the card draws the dialog's rounded shape
     options.barrierColor = QStringLiteral("#99000000"); // black at 60 %
     // Nobody waits for the dialog's result.
     navigation.showDialog(QUrl(QLatin1String(dialogUrl)), {}, options);
