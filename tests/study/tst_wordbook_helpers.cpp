@@ -213,7 +213,7 @@ private Q_SLOTS:
         QTest::addRow("cursor past the end") << "абв1" << 9 << "абв" << 3;
         QTest::addRow("text that passes is left alone") << "дом" << 1 << "дом" << 1;
         QTest::addRow("empty text") << "" << 0 << "" << 0;
-        QTest::addRow("an extra space still counts") << "a  b1c" << 4 << "a bc" << 4;
+        QTest::addRow("a dropped extra space moves the cursor back") << "a  b1c" << 4 << "a bc" << 3;
         QTest::addRow("supplementary before the cursor") << u"𠀀1b"_qs << 3 << u"𠀀b"_qs << 2;
         QTest::addRow("no cursor") << "1a" << -1 << "a" << 0;
     }

@@ -2,19 +2,12 @@
 
 #include "base/text_script.h"
 
-#include <algorithm>
-
 using TextScript::forEachCharacter;
 
 namespace {
 bool isLetter(char32_t c)
 {
     return TextScript::isChineseCharacter(c) || TextScript::isCyrillicCharacter(c) || TextScript::isLatinLetter(c);
-}
-
-bool isKept(char32_t c)
-{
-    return isLetter(c) || c == u' ' || c == u'-';
 }
 } // namespace
 
@@ -50,12 +43,11 @@ WordbookInputFormatter::EditValue WordbookInputFormatter::formatEditUpdate(const
         return newValue;
     if (newValue.cursor >= newValue.text.size())
         return {filtered, int(filtered.size())};
-    qsizetype kept = 0;
-    forEachCharacter(newValue.text, [&](char32_t c, qsizetype start, qsizetype length) {
-        if (isKept(c))
-            kept += std::clamp<qsizetype>(newValue.cursor - start, 0, length);
-    });
-    return {filtered, int(std::clamp<qsizetype>(kept, 0, filtered.size()))};
+    if (newValue.cursor <= 0)
+        return {filtered, 0};
+    // What is kept of the text before the cursor is what stands before it
+    // now; a cursor inside a surrogate pair leaves that pair out.
+    return {filtered, int(filter(newValue.text.left(newValue.cursor)).size())};
 }
 
 void WordbookInputFormatter::apply(QObject *field) const
