@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/learning/part_of_speech.h"
+#include "base/learning/text_bag.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+struct LearningWordData;
+
+// The translations of a word list grouped by part of speech, so that the
+// words of one kind are found without comparing every word with every other:
+// a label's kind is its set of classes (words whose classes meet it), or,
+// for a label of no class, the label itself. Empty translations are left out.
+class WordKindIndex
+{
+public:
+    WordKindIndex(const QList<LearningWordData> &words, PartOfSpeech::Table table);
+
+    // The translations of the words that have a part of speech the same as
+    // `label`; one bag per kind, kept for later draws until resetBags.
+    TextBag &sameKind(const QString &label);
+    // Every translation, kept the same way.
+    TextBag &all();
+    void resetBags();
+
+    // The first word whose translation is `text`, or -1.
+    qsizetype firstWithTranslation(const QString &text) const { return m_firstByTranslation.value(text, -1); }
+
+private:
+    quint32 maskOf(const QString &normalizedLabel);
+
+    PartOfSpeech::Table m_table;
+    std::map<quint32, QStringList> m_byMask; // ordered: a seed gives the same draws every run
+    QHash<QString, QStringList> m_byLabel; // labels of no class
+    QStringList m_all;
+    QHash<QString, qsizetype> m_firstByTranslation;
+    QHash<QString, quint32> m_masks; // labels repeat: each is classified once
+    std::map<QString, TextBag> m_bags;
+    std::optional<TextBag> m_allBag;
+};
