@@ -203,7 +203,8 @@ void LearningWordsResponse::generateRealWrongOptions(QList<LearningWordData> &wo
 
     for (LearningWordData &word : words) {
         const QString &correct = word.translation;
-        const QString kind = word.partOfSpeech.value_or(QString()).toLower();
+        // The index classifies each label once; it lower-cases and trims itself.
+        const QString kind = word.partOfSpeech.value_or(QString());
         const auto gone = [&](const QString &text) { return used.contains(text); };
         const auto own = [&](const QString &text) { return text == correct; };
         QStringList wrong;
@@ -219,7 +220,7 @@ void LearningWordsResponse::generateRealWrongOptions(QList<LearningWordData> &wo
         } else {
             takeFrom(batch.sameKind(kind));
             if (wrong.size() < wrongCount) {
-                if (const std::optional<PosClassifiedDistractorPool::Pool> pool = PosClassifiedDistractorPool::poolFor(kind)) {
+                if (const std::optional<PosClassifiedDistractorPool::Pool> pool = batch.poolOf(kind)) {
                     std::optional<TextBag> &bag = pools[std::size_t(*pool)];
                     if (!bag)
                         bag = TextBag::of(PosClassifiedDistractorPool::pool(*pool));

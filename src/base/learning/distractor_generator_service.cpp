@@ -44,11 +44,9 @@ bool DistractorGeneratorService::isOptionMatchingPartOfSpeech(const QList<Learni
 {
     if (partOfSpeech.isEmpty())
         return true;
-    const qsizetype at = indexFor(sessionWords).firstWithTranslation(optionText);
-    if (at < 0)
-        return false;
-    const std::optional<QString> &other = sessionWords.at(at).partOfSpeech;
-    return other && isSamePartOfSpeech(partOfSpeech.toLower(), other->toLower());
+    WordKindIndex &index = indexFor(sessionWords);
+    const qsizetype at = index.firstWithTranslation(optionText);
+    return at >= 0 && index.hasSameKind(at, partOfSpeech);
 }
 
 QStringList DistractorGeneratorService::generateDistractors(const QList<LearningWordData> &sessionWords,
@@ -56,15 +54,14 @@ QStringList DistractorGeneratorService::generateDistractors(const QList<Learning
                                                             const LearningWordData &word)
 {
     const QString &correct = word.translation;
-    const QString kind = word.partOfSpeech.value_or(QString()).toLower();
-    QSet<QString> excluded = usedForQuestion;
-    excluded.insert(correct);
+    // The index classifies each label once; it lower-cases and trims itself.
+    const QString kind = word.partOfSpeech.value_or(QString());
     QStringList result;
     if (count <= 0)
         return result;
 
     const auto gone = [this](const QString &text) { return m_usedDistractorTexts.contains(text); };
-    const auto skip = [&](const QString &text) { return text == correct || excluded.contains(text); };
+    const auto skip = [&](const QString &text) { return text == correct || usedForQuestion.contains(text); };
     const auto takeFrom = [&](TextBag &bag) {
         const QStringList taken = bag.draw(count - result.size(), gone, skip, *m_random);
         for (const QString &text : taken)
@@ -77,7 +74,9 @@ QStringList DistractorGeneratorService::generateDistractors(const QList<Learning
         takeFrom(index.all());
         return result;
     }
-    const QStringList picks = PosClassifiedDistractorPool::getRandomDistractors(count * 3, correct, kind, *m_random);
+    const std::optional<PosClassifiedDistractorPool::Pool> pool = index.poolOf(kind);
+    const QStringList picks =
+        pool ? PosClassifiedDistractorPool::getRandomDistractors(count * 3, correct, *pool, *m_random) : QStringList();
     for (const QString &text : picks) {
         if (result.size() >= count)
             break;

@@ -132,9 +132,15 @@ QStringList PosClassifiedDistractorPool::getRandomDistractors(qsizetype count, c
                                                               const QString &label, QRandomGenerator &random)
 {
     const std::optional<Pool> which = poolFor(label);
-    if (!which || count <= 0)
+    return which ? getRandomDistractors(count, excluded, *which, random) : QStringList();
+}
+
+QStringList PosClassifiedDistractorPool::getRandomDistractors(qsizetype count, const QString &excluded, Pool which,
+                                                              QRandomGenerator &random)
+{
+    if (count <= 0)
         return {};
-    const QStringList &texts = pool(*which);
+    const QStringList &texts = pool(which);
     const qsizetype size = texts.size();
     if (count * 2 >= size) {
         QStringList rest = texts;

@@ -34,6 +34,8 @@ public:
     // Up to `count` texts of the label's pool in random order, none equal to `excluded`.
     static QStringList getRandomDistractors(qsizetype count, const QString &excluded, const QString &label,
                                             QRandomGenerator &random = *QRandomGenerator::global());
+    static QStringList getRandomDistractors(qsizetype count, const QString &excluded, Pool pool,
+                                            QRandomGenerator &random);
 
     // The pool a label selects: the first class, in a fixed order, one of
     // whose labels the lower-cased, trimmed label contains.

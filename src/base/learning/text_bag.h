@@ -18,10 +18,10 @@ public:
     // Each text once; the first occurrence counts.
     void add(const QString &text)
     {
-        if (!m_seen.contains(text)) {
-            m_seen.insert(text);
+        const qsizetype before = m_seen.size();
+        m_seen.insert(text);
+        if (m_seen.size() != before)
             m_items.append(text);
-        }
     }
     static TextBag of(const QStringList &texts)
     {

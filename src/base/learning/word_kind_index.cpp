@@ -4,55 +4,72 @@
 
 WordKindIndex::WordKindIndex(const QList<LearningWordData> &words, PartOfSpeech::Table table) : m_table(table)
 {
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const LearningWordData &word = words.at(i);
-        if (!m_firstByTranslation.contains(word.translation))
-            m_firstByTranslation.insert(word.translation, i);
+    m_wordKinds.reserve(words.size());
+    // Backwards, so that the first word of a translation is the one kept.
+    for (qsizetype i = words.size() - 1; i >= 0; --i)
+        m_firstByTranslation.insert(words.at(i).translation, i);
+    for (const LearningWordData &word : words) {
+        const Kind *kind = word.partOfSpeech ? &kindOf(*word.partOfSpeech) : nullptr;
+        m_wordKinds.append(kind);
         if (word.translation.isEmpty())
             continue;
         m_all.append(word.translation);
-        if (!word.partOfSpeech)
+        if (!kind)
             continue;
-        const QString label = PartOfSpeech::normalized(*word.partOfSpeech);
-        if (const quint32 mask = maskOf(label))
-            m_byMask[mask].append(word.translation);
+        if (kind->mask)
+            m_byMask[kind->mask].append(word.translation);
         else
-            m_byLabel[label].append(word.translation);
+            m_byLabel[kind->normalized].append(word.translation);
     }
 }
 
-quint32 WordKindIndex::maskOf(const QString &normalizedLabel)
+WordKindIndex::Kind &WordKindIndex::kindOf(const QString &label)
 {
-    const auto it = m_masks.constFind(normalizedLabel);
-    if (it != m_masks.constEnd())
-        return *it;
-    const quint32 mask = PartOfSpeech::classMask(normalizedLabel, m_table);
-    m_masks.insert(normalizedLabel, mask);
-    return mask;
+    auto it = m_kinds.find(label);
+    if (it == m_kinds.end()) {
+        Kind kind;
+        kind.normalized = PartOfSpeech::normalized(label);
+        kind.mask = PartOfSpeech::classMask(kind.normalized, m_table);
+        kind.pool = PosClassifiedDistractorPool::poolFor(label);
+        it = m_kinds.emplace(label, std::move(kind)).first;
+    }
+    return it->second;
+}
+
+bool WordKindIndex::hasSameKind(qsizetype at, const QString &label)
+{
+    const Kind *word = m_wordKinds.at(at);
+    if (!word)
+        return false;
+    const Kind &asked = kindOf(label);
+    return asked.normalized == word->normalized || (asked.mask & word->mask) != 0;
 }
 
 TextBag &WordKindIndex::sameKind(const QString &label)
 {
-    const QString normalized = PartOfSpeech::normalized(label);
-    const quint32 mask = maskOf(normalized);
-    const QString key = mask ? u'm' + QString::number(mask) : u'l' + normalized;
+    Kind &kind = kindOf(label);
+    if (kind.bag)
+        return *kind.bag;
+    const QString key = kind.mask ? u'm' + QString::number(kind.mask) : u'l' + kind.normalized;
     auto it = m_bags.find(key);
-    if (it != m_bags.end())
-        return it->second;
-    TextBag bag;
-    if (mask) {
-        for (const auto &[groupMask, texts] : m_byMask) {
-            if (groupMask & mask) {
-                for (const QString &text : texts)
-                    bag.add(text);
+    if (it == m_bags.end()) {
+        TextBag bag;
+        if (kind.mask) {
+            for (const auto &[groupMask, texts] : m_byMask) {
+                if (groupMask & kind.mask) {
+                    for (const QString &text : texts)
+                        bag.add(text);
+                }
             }
+        } else {
+            for (const QString &text : m_byLabel.value(kind.normalized))
+                bag.add(text);
         }
-    } else {
-        for (const QString &text : m_byLabel.value(normalized))
-            bag.add(text);
+        bag.seal();
+        it = m_bags.emplace(key, std::move(bag)).first;
     }
-    bag.seal();
-    return m_bags.emplace(key, std::move(bag)).first->second;
+    kind.bag = &it->second;
+    return it->second;
 }
 
 TextBag &WordKindIndex::all()
@@ -64,6 +81,8 @@ TextBag &WordKindIndex::all()
 
 void WordKindIndex::resetBags()
 {
+    for (auto &[label, kind] : m_kinds)
+        kind.bag = nullptr;
     m_bags.clear();
     m_allBag.reset();
 }
