@@ -159,13 +159,16 @@ private Q_SLOTS:
     {
         // A batch may come as a bare list of words.
         const auto words = LearningWordsModelFactory::fromJson(
-            answer(R"({"code":2000,"data":[{"wordId":"w1","word":"мир"},{"id":2,"word":"дом"},{"word":5}]})"));
+            answer(R"({"code":2000,"data":[{"wordId":"w1","word":"мир"},{"id":"2","word":"дом"},{"id":3},{"word":5}]})"));
         QVERIFY(words && words->data);
+        // A numeric id and a numeric word are of the wrong kind: those words are left out.
         QCOMPARE(words->data->words.size(), 2);
         QCOMPARE(words->data->words.at(1).id, u"2"_qs);
+        // Counters come from the value holding "data", not from inside it.
         const auto nested = LearningWordsModelFactory::fromJson(
-            answer(R"({"code":2000,"data":{"data":{"words":[{"wordId":"w"}],"totalCount":9}}})"));
-        QCOMPARE(nested->data->totalCount, 9);
+            answer(R"({"code":2000,"data":{"data":{"words":[{"wordId":"w"}],"totalCount":9},"total":4}})"));
+        QCOMPARE(nested->data->words.size(), 1);
+        QCOMPARE(nested->data->totalCount, 4);
         // The fallbacks check the status fields as strictly as the envelope.
         QVERIFY(!LearningWordsModelFactory::fromJson(answer(R"({"code":"x"})")));
         QVERIFY(!ArticlePageModelFactory::fromJson(answer(R"([])")));

@@ -189,7 +189,9 @@ private Q_SLOTS:
         const Json words = Json::array({
             {{"wordId", "w1"}, {"word", "мир"}, {"translation", "世界"}, {"pronunciation", "mir"},
              {"examples", "Мир большой."}, {"exampleTranslation", "世界很大。"}},
-            {{"id", 2}, {"word", "дом"}, {"translation", "房子"}, {"pronunciation", nullptr}},
+            {{"id", "2"}, {"word", "дом"}, {"translation", "房子"}, {"pronunciation", nullptr}},
+            // A numeric id is of the wrong kind: the word is left out.
+            {{"id", 3}, {"word", "кот"}, {"translation", "猫"}},
         });
         fake.server.setReply(wordsPath, Reply::json(envelope({{"words", words}})));
         const TodayWordsPage page = QCoro::waitFor(

@@ -10,7 +10,7 @@ TodayWordDto TodayWordDto::fromLearningWord(const LearningWordData &word)
         .word = word.word,
         .translation = word.translation,
         .pronunciation = word.pronunciation.value_or(QString()),
-        .exampleSentence = word.examples.value_or(QString()),
+        .exampleSentence = word.exampleSentence.value_or(QString()),
         .exampleTranslation = word.exampleTranslation.value_or(QString()),
     };
 }
