@@ -112,6 +112,7 @@ QString AppFonts::serifCjkFamily()
 
 QStringList AppFonts::load()
 {
+    loadFirstFrame(); // once only; a program that skipped it gets its faces here
     QStringList families;
     for (const BundledFont &font : bundled) {
         if (const std::optional<QString> family = registered(font))

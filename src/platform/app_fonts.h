@@ -13,7 +13,8 @@ public:
     // Registers the fonts the first frame needs, Great Vibes (the splash's
     // welcome line), and sets the interface's faces (uiFamilies).
     static void loadFirstFrame();
-    // Registers every bundled font (each once); the families, in the order of fontNames().
+    // Registers every bundled font (each once) and, if not done yet, the first
+    // frame's faces; the families, in the order of fontNames().
     // A font that cannot be registered is logged and left out.
     static QStringList load();
 

@@ -57,9 +57,11 @@ Page {
             Label {
                 required property string modelData
                 objectName: "placeholderValue"
-                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
                 text: page.pageValues[modelData]
-                font.pixelSize: 18
+                font.pixelSize: Ui.sp(18)
+                wrapMode: Text.Wrap
             }
         }
     }

@@ -1,7 +1,5 @@
 #include "dictionary_api.h"
 
-#include "base/api.h"
-
 namespace {
 Result<ApiResponse<Json>> wholeBody(const std::optional<Json> &json)
 {
@@ -9,22 +7,15 @@ Result<ApiResponse<Json>> wholeBody(const std::optional<Json> &json)
     response.data = json;
     return response;
 }
-
-HttpPostArgs applicationServer()
-{
-    HttpPostArgs args;
-    args.options = RequestOptions{.baseUrl = Api::baseUrl, .onlyWriteLogging = false};
-    return args;
-}
 } // namespace
 
 QCoro::Task<ApiResult<Json>> DictionaryApi::search(DictionarySearchRequest request) const
 {
-    return post<Json>(QStringLiteral("/api/dictionary/search"), request.toJson(), &wholeBody, applicationServer());
+    return post<Json>(QStringLiteral("/api/dictionary/search"), request.toJson(), &wholeBody);
 }
 
 QCoro::Task<ApiResult<Json>> DictionaryApi::caseRelation(QString russianWord) const
 {
     return post<Json>(QStringLiteral("/api/ai/case-relation"), Json{{"russianWord", toStdString(russianWord)}},
-                      &wholeBody, applicationServer());
+                      &wholeBody);
 }
