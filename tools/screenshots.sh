@@ -162,7 +162,7 @@ stop
 # The shared widgets, each scene in both themes, in the first size only: a
 # scene has a window size of its own.
 if [ "$size" = 1280x800 ]; then
-  scenes=(SceneSearchBars SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
+  scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
           SceneWordFeedback SceneWordbookFeedback SceneCategorySelector)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
