@@ -41,8 +41,25 @@ OfflineSpeechHelper::OfflineSpeechHelper(Locations locations, QObject *parent)
 {
 }
 
+Status OfflineSpeechHelper::checkLocations() const
+{
+    if (!QFileInfo(m_locations.helper).isExecutable())
+        return Status::failure(u"找不到离线语音助手: " + m_locations.helper);
+    const QString library = m_locations.libraryDir + QStringLiteral("/libsherpa-onnx-c-api.so");
+    if (!QFileInfo(library).isFile())
+        return Status::failure(u"找不到语音库: " + library);
+    return Status::success();
+}
+
 OfflineSpeechHelper::~OfflineSpeechHelper()
 {
+    // Whoever still waits hears that the helper is gone (and touches nothing of ours).
+    m_unavailable = QStringLiteral("离线语音助手已停止");
+    if (m_ready && !m_ready->isDone())
+        m_ready->resolve(Status::failure(*m_unavailable));
+    if (m_pending)
+        finishPending(Reply{false, false, *m_unavailable});
+    m_turn.resolve(false);
     if (m_process) {
         m_process->disconnect(this);
         m_process->closeWriteChannel();

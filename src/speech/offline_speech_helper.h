@@ -53,6 +53,8 @@ public:
     explicit OfflineSpeechHelper(Locations locations = defaultLocations(), QObject *parent = nullptr);
     ~OfflineSpeechHelper() override;
 
+    // Whether the helper and the library are where they should be (cheap: no process).
+    Status checkLocations() const;
     // Starts the helper when it is not running. Fails when the helper or the
     // library cannot be used; that answer is kept for the life of this object.
     QCoro::Task<Status> ensureStarted();

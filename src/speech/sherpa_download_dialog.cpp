@@ -4,7 +4,6 @@
 #include "logging/log_utils.h"
 #include "speech/sherpa_onnx_tts_service.h"
 
-#include <QCoroSignal>
 #include <QUrl>
 
 #include <algorithm>
@@ -103,6 +102,18 @@ void SherpaDownloadDialog::close()
     }
 }
 
+// The caller hears once that the dialog is gone and its download flag is clear.
+void SherpaDownloadDialog::stopShowing()
+{
+    if (m_toldStopped)
+        return;
+    m_toldStopped = true;
+    if (m_onShowing)
+        m_onShowing(false);
+    if (m_onDownloading)
+        m_onDownloading(false);
+}
+
 void SherpaDownloadDialog::later()
 {
     if (laterEnabled())
@@ -150,6 +161,7 @@ QCoro::Task<> SherpaDownloadDialog::runDownloads()
         onDownloading(false);
     if (self) {
         setRunning(false);
+        stopShowing();
         close();
     }
     if (allSucceeded && service && Navigation::instance().hasWindow())
@@ -166,10 +178,8 @@ QCoro::Task<> SherpaDownloadDialog::run()
     if (!self)
         co_return;
     m_open = false;
-    if (m_onShowing)
-        m_onShowing(false);
-    if (m_onDownloading)
-        m_onDownloading(false);
+    m_closed.resolve(true);
+    stopShowing();
     // A download already started goes on without the dialog.
     deleteLater();
 }
@@ -209,9 +219,7 @@ QCoro::Task<> SherpaDownloadDialog::showVariant(SherpaOnnxTtsService *service, Q
     dialog->m_variantKey = modelKey;
     dialog->m_openedBusy = dialog->serviceBusy();
     dialog->setBody(variantBody(modelKey));
-    QPointer self(dialog);
+    const Completion<bool> closed = dialog->m_closed;
     dialog->run();
-    // Returns when the dialog has closed.
-    if (self)
-        co_await qCoro(self.data(), &QObject::destroyed);
+    co_await closed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/completion.h"
 #include "framework/property.h"
 
 #include <QObject>
@@ -67,6 +68,7 @@ private:
     QCoro::Task<> run();
     QCoro::Task<> runDownloads();
     void close();
+    void stopShowing();
     bool serviceBusy() const;
 
     Kind m_kind;
@@ -75,6 +77,8 @@ private:
     QString m_variantKey;
     bool m_openedBusy = false;
     bool m_open = false;
+    bool m_toldStopped = false;
+    Completion<bool> m_closed;
     ShowingCallback m_onShowing;
     ShowingCallback m_onDownloading;
 };

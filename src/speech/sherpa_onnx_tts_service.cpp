@@ -80,7 +80,6 @@ QCoro::Task<> SherpaOnnxTtsService::initService()
         co_return;
     m_init = Completion<Status>();
     const Completion<Status> done = *m_init;
-    QPointer self(this);
 
     m_baseDir = m_options.baseDir.isEmpty() ? Paths::dataDirectory() + QStringLiteral("/sherpa_tts") : m_options.baseDir;
     m_modelsDir = m_baseDir + QStringLiteral("/models");
@@ -95,15 +94,14 @@ QCoro::Task<> SherpaOnnxTtsService::initService()
     for (const QString &key : OfflineSpeechText::modelKeys())
         m_modelDirs.insert(key, m_modelsDir + u'/' + key);
 
+    // The helper process itself starts on first use, not at every program start.
     if (!m_bindingsReady) {
-        const Status started = co_await m_helper->ensureStarted();
-        if (!self)
-            co_return;
-        if (started) {
+        const Status found = m_helper->checkLocations();
+        if (found) {
             m_bindingsReady = true;
             LogUtils::printLog(tag, QStringLiteral("Sherpa 绑定初始化完成"));
         } else {
-            LogUtils::printLog(tag, u"Sherpa 绑定初始化失败: " + started.error());
+            LogUtils::printLog(tag, u"Sherpa 绑定初始化失败: " + found.error());
         }
     }
     done.resolve(Status::success());
@@ -549,12 +547,14 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
     auto state = std::make_shared<State>();
     state->file.setFileName(targetPath);
     QNetworkReply *reply = network()->get(QNetworkRequest(address));
-    const auto finish = [state, reply](Status status) {
+    // Aborting from inside the reply's own head signal upsets QNAM: an error page is let run out.
+    const auto finish = [state, reply](Status status, bool abort = true) {
         if (state->done.isDone())
             return;
         state->file.close();
         state->done.resolve(std::move(status));
-        reply->abort();
+        if (abort && reply->isRunning())
+            reply->abort();
     };
     auto *idle = new ClockTimer(reply);
     const qint64 idleMs = m_options.idleTimeoutMs;
@@ -572,7 +572,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
         state->headSeen = true;
         head->stop();
         if (status.toInt() != 200) {
-            finish(Status::failure(u"下载失败: HTTP " + QString::number(status.toInt())));
+            finish(Status::failure(u"下载失败: HTTP " + QString::number(status.toInt())), false);
             return;
         }
         state->total = std::max<qint64>(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
@@ -607,9 +607,15 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
             finish(Status::failure(u"下载失败: " + reply->errorString()));
         } else {
             const QByteArray rest = reply->readAll();
+            state->received += rest.size();
             const bool ok = state->file.isOpen() && state->file.write(rest) == rest.size() && state->file.flush();
-            finish(ok ? Status::success()
-                      : Status::failure(u"无法写入文件: " + state->file.fileName() + u", " + state->file.errorString()));
+            if (!ok)
+                finish(Status::failure(u"无法写入文件: " + state->file.fileName() + u", " + state->file.errorString()));
+            else if (state->total > 0 && state->received != state->total)
+                finish(Status::failure(u"下载失败: 内容不完整（" + QString::number(state->received) + u"/"
+                                       + QString::number(state->total) + u"）"));
+            else
+                finish(Status::success());
         }
         reply->deleteLater();
     });

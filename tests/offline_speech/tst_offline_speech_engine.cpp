@@ -349,8 +349,9 @@ private Q_SLOTS:
         m_server->setReply(irinaPath, archiveReply(u"good.tar.bz2"_qs));
         SherpaOnnxTtsService *service = makeService({.helper = {helper, libraryDir}});
         QVERIFY(QCoro::waitFor(service->initFuture()).ok());
-        QVERIFY(service->helper()->unavailable());
+        QVERIFY(!service->helper()->checkLocations().ok());
         QVERIFY(!await(service->downloadModel(u"ru"_qs)));
+        QVERIFY(service->helper()->unavailable());
         QCOMPARE(m_server->requests().size(), 0);
 
         // A pack marked ready keeps its mark: the pack is not what failed.
