@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Queyan.Design
 import Queyan.Speech
 
 // The voice-pack prompts: the download dialog before a run, and the variant
@@ -8,6 +9,7 @@ import Queyan.Speech
 Window {
     width: 880; height: 620
     color: "#8A000000"
+    Material.theme: ThemeService.isDarkMode ? Material.Dark : Material.Light
 
     Row {
         anchors.centerIn: parent
