@@ -233,12 +233,21 @@ QCoro::Task<OfflineSpeechHelper::Reply> OfflineSpeechHelper::request(QByteArray 
     m_timeout = Timers::after(timeoutMs, this, [this] {
         m_timeout = nullptr;
         LogUtils::printLog(tag, QStringLiteral("离线语音助手无响应，重新启动"));
+        // Let the stuck helper go at once, so the next request starts a fresh one.
+        if (QProcess *stuck = m_process) {
+            stuck->disconnect(this);
+            stuck->kill();
+            stuck->waitForFinished(1000);
+            stuck->deleteLater();
+        }
+        m_process = nullptr;
+        m_ready.reset();
+        m_loaded.clear();
+        m_buffer.clear();
         Reply reply;
         reply.crashed = true;
         reply.error = QStringLiteral("离线语音助手响应超时");
         finishPending(std::move(reply));
-        if (m_process)
-            m_process->kill();
     });
     m_process->write(line + '\n');
     Reply reply = co_await pending;

@@ -38,15 +38,17 @@ public:
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     socket->readAll();
                     socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nBZh9");
+                    answered = true;
                 });
             }
         });
         listen(QHostAddress::LocalHost);
     }
     QString baseUrl() const { return u"http://127.0.0.1:" + QString::number(serverPort()); }
+    bool answered = false;
 };
 } // namespace
 
@@ -286,13 +288,26 @@ private Q_SLOTS:
         [](SherpaOnnxTtsService *s, QUrl url, QString path, std::optional<Status> *out) -> QCoro::Task<> {
             *out = co_await s->downloadWithProgress(url, path, {});
         }(service, QUrl(host + irinaPath), m_dir->path() + QStringLiteral("/a.tar.bz2"), &result);
-        QTest::qWait(300);
-        QVERIFY(!result);
-        m_clock->advance(waitMs - 1);
-        QTest::qWait(50);
-        QVERIFY(!result);
-        m_clock->advance(1);
-        QTRY_VERIFY(result);
+        if (!headArrives) {
+            // The head's timer runs from the request on.
+            QTest::qWait(100);
+            m_clock->advance(waitMs - 1);
+            QTest::qWait(50);
+            QVERIFY(!result);
+            m_clock->advance(1);
+            QTRY_VERIFY(result);
+        } else {
+            // The pause is counted from the last data, once the head is in.
+            QTRY_VERIFY(stalling.answered);
+            QTest::qWait(100);
+            const qint64 start = m_clock->nowMs();
+            for (int i = 0; i < 200 && !result; ++i) {
+                m_clock->advance(1000);
+                QTest::qWait(5);
+            }
+            QVERIFY(result);
+            QVERIFY(m_clock->nowMs() - start >= waitMs);
+        }
         QVERIFY(!result->ok());
         QFETCH(QString, error);
         QVERIFY2(result->error().contains(error), qPrintable(result->error()));

@@ -53,9 +53,11 @@ private Q_SLOTS:
         };
         ask(&reply);
         if (needsTimeout) {
-            QTest::qWait(200);
+            QTRY_VERIFY(clock.pendingTimers() > 0); // the request is on its way
+            clock.advance(OfflineSpeechHelper::generateTimeoutMs - 1);
+            QTest::qWait(50);
             QVERIFY(!reply);
-            clock.advance(OfflineSpeechHelper::generateTimeoutMs);
+            clock.advance(1);
         }
         QTRY_VERIFY(reply);
         QVERIFY(!reply->ok);
@@ -66,8 +68,10 @@ private Q_SLOTS:
         std::optional<OfflineSpeechHelper::Reply> again;
         ask(&again);
         QTRY_COMPARE(TestSupport::readFile(dir.path() + QStringLiteral("/starts")), u"x\nx\n"_qs);
-        if (needsTimeout)
+        if (needsTimeout) {
+            QTRY_VERIFY(clock.pendingTimers() > 0);
             clock.advance(OfflineSpeechHelper::generateTimeoutMs);
+        }
         QTRY_VERIFY(again);
         QVERIFY(again->crashed);
         QVERIFY(!helper.unavailable());

@@ -1,5 +1,6 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
+#include "base/sp_service.h"
 #include "framework/navigation.h"
 #include "navigation_fixture.h"
 #include "offline_speech_fixture.h"
@@ -186,13 +187,20 @@ private Q_SLOTS:
         QFETCH(bool, prompts);
         if (!readyKey.isEmpty())
             markReady(readyKey);
-        if (variant == u"default" || variant == u"alt")
+        const bool chinese = variant == u"default" || variant == u"alt";
+        if (chinese)
             m_service->setZhModelVariant(variant);
         else
             m_service->setRuModelVariant(variant);
-        QTest::qWait(100);
-        QCOMPARE(nav().popupCount(), prompts ? 1 : 0);
-        if (prompts) {
+        QCOMPARE(chinese ? m_service->zhModelVariant() : m_service->ruModelVariant(), variant);
+        QCOMPARE(m_fixture->store()->getString(chinese ? SherpaOnnxTtsService::zhVariantKey
+                                                       : SherpaOnnxTtsService::ruVariantKey),
+                 variant);
+        if (!prompts) {
+            QTest::qWait(100);
+            QCOMPARE(nav().popupCount(), 0);
+        } else {
+            QTRY_COMPARE(nav().popupCount(), 1);
             QVERIFY(popupOpen());
             m_fixture->click(m_fixture->item(u"voicePackDialogLater"_qs));
             QTRY_COMPARE(nav().popupCount(), 0);
