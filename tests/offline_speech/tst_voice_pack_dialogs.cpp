@@ -168,6 +168,29 @@ private Q_SLOTS:
         QTRY_COMPARE(nav().popupCount(), 0);
     }
 
+    void storedVariantsComeBackAtStart_data()
+    {
+        QTest::addColumn<QString>("storedRu");
+        QTest::addColumn<QString>("storedZh");
+        QTest::addColumn<QString>("ru");
+        QTest::addColumn<QString>("zh");
+        QTest::addRow("variants") << u"dmitri"_qs << u"alt"_qs << u"dmitri"_qs << u"alt"_qs;
+        QTest::addRow("defaults") << u"irina"_qs << u"default"_qs << u"irina"_qs << u"default"_qs;
+        QTest::addRow("unknown values") << u"boris"_qs << u"ALT"_qs << u"irina"_qs << u"default"_qs;
+    }
+    void storedVariantsComeBackAtStart()
+    {
+        QFETCH(QString, storedRu);
+        QFETCH(QString, storedZh);
+        m_fixture->store()->setString(SherpaOnnxTtsService::ruVariantKey, storedRu);
+        m_fixture->store()->setString(SherpaOnnxTtsService::zhVariantKey, storedZh);
+        SherpaOnnxTtsService later({.baseDir = m_dir->path(), .packHost = m_server->baseUrl()});
+        later.start();
+        QVERIFY(QCoro::waitFor(later.initFuture()).ok());
+        QTEST(later.ruModelVariant(), "ru");
+        QTEST(later.zhModelVariant(), "zh");
+    }
+
     void choosingAVariantPromptsOnlyForAMissingPack_data()
     {
         QTest::addColumn<QString>("variant");
