@@ -208,10 +208,10 @@ wait_frame /dictionary
 sleep 0.7
 shot link-running "${size%x*}"
 stop
-# The shared widgets, each scene in both themes, in the first size only: a
+# The shared widgets, each scene in both themes, at 1280 only: a
 # scene has a window size of its own.
 if [ "${size%x*}" = 1280 ]; then
-  scenes=(SceneSearchBars SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
+  scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
           SceneWordFeedback SceneWordbookFeedback SceneCategorySelector)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do

@@ -33,6 +33,11 @@ QString Api::agreementBaseUrl()
     return withoutTrailingSlash(setting("QUEYAN_AGREEMENT_BASE_URL", "https://www.queyan.example"));
 }
 
+QString Api::voicePackBaseUrl()
+{
+    return withoutTrailingSlash(setting("QUEYAN_VOICE_PACK_BASE_URL", "https://files.queyan.example"));
+}
+
 QString Api::storeListingId()
 {
     return setting("QUEYAN_STORE_LISTING_ID", "queyan.desktop");

@@ -19,6 +19,8 @@ public:
     static QString updateBaseUrl();
     // QUEYAN_AGREEMENT_BASE_URL: the web site of the agreement pages.
     static QString agreementBaseUrl();
+    // QUEYAN_VOICE_PACK_BASE_URL: the file host of the offline voice packs.
+    static QString voicePackBaseUrl();
     // QUEYAN_STORE_LISTING_ID: the program's id in the software centre.
     static QString storeListingId();
 

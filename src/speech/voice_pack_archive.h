@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Unpacks a voice pack (a bzip2-compressed tar) into its model folder,
+// streaming. Only regular files and folders are written; links, devices,
+// absolute names and names that leave the folder are skipped and reported.
+namespace VoicePackArchive {
+
+struct Limits
+{
+    qint64 maxEntryBytes = qint64(2) << 30;
+    qint64 maxTotalBytes = qint64(6) << 30;
+};
+
+struct Result
+{
+    bool success = false;
+    QString error;        // only on failure
+    QStringList skipped;  // "<name>: <reason>" for each entry left out
+    int written = 0;      // files written
+};
+
+// Safe to run on a worker thread: touches nothing but the two paths.
+// `protectedNames` (relative to `targetDir`) are never written, so an entry
+// cannot replace the archive being read or the ready marker.
+Result extractTarBz2(const QString &archivePath, const QString &targetDir, const QStringList &protectedNames = {},
+                     const Limits &limits = {});
+
+} // namespace VoicePackArchive
