@@ -23,6 +23,7 @@ QString firstServerBaseUrl();
 QString secondServerBaseUrl();
 
 // The answer; without a status when none came (time-out: "请求超时 (<ms> ms)").
+// Only an HTTP answer counts: a file or other address gives no status.
 QCoro::Task<HttpAnswer> get(QUrl url, qint64 timeoutMs);
 // POST `body` as "application/json".
 QCoro::Task<HttpAnswer> postJson(QUrl url, Json body, qint64 timeoutMs);

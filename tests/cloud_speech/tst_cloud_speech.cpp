@@ -724,6 +724,9 @@ private Q_SLOTS:
         QTest::addRow("clip not found") << QByteArray(R"({"audioUrl":"@/v.wav"})") << audio(bytesOf(300), 404) << -1;
         QTest::addRow("no address") << QByteArray(R"({"fromCache":true})") << audio(bytesOf(300)) << -1;
         QTest::addRow("empty address") << QByteArray(R"({"audioUrl":""})") << audio(bytesOf(300)) << -1;
+        QTest::addRow("a local file is no clip")
+            << QByteArray("{\"audioUrl\":\"file:" + QFile::encodeName(clipFolder) + "/voice.wav\"}")
+            << audio(bytesOf(300)) << -1;
     }
     void realPersonClip()
     {
