@@ -12,8 +12,6 @@
 #include "speech/tts_api.h"
 #include "speech/tts_settings_manager.h"
 
-#include <QUrlQuery>
-
 #include <algorithm>
 #include <cmath>
 
