@@ -29,6 +29,8 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
   # the system speech engine, and a sound server for the playback tests' null sink
   speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio
+  # the clips the fake speech servers speak, made at build time
+  espeak-ng lame
   # fonts and icons
   fonts-noto-cjk fonts-noto-color-emoji fonts-roboto fonts-dejavu-core
   fonts-material-design-icons-iconfont

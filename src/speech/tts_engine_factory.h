@@ -6,6 +6,7 @@
 #include "speech/system_speech_synthesizer.h"
 #include "speech/tts_types.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -60,6 +61,26 @@ public:
     static QString convertRateToEdgeV2Format(double rate, const QString &language, const QString &text);
     static QString convertVolumeToEdgeFormat(double volume);
     static QString convertPitchToEdgeFormat(double pitch);
+
+    // The cloud engines' downloads. Each writes the clip into the clip folder
+    // under `key` and gives its path, or logs the failure and gives none.
+    // The first server's runs only while it is the engine or preferred, the
+    // second server's only while it is the engine: else none, no request.
+    QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTts(QString text, QString language, QString voice,
+                                                                 QString key, double rate) const;
+    QCoro::Task<bool> testEdgeTtsConnection() const;
+    QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTtsV2(QString text, QString language, QString voice,
+                                                                   QString key, double rate) const;
+    QCoro::Task<std::optional<QByteArray>> getEdgeTtsV2AudioStream(QString text, QString language, QString voice,
+                                                                   double rate) const;
+    // The application server's word audio (`language` already the service's) and sentences.
+    QCoro::Task<std::optional<QString>> downloadAudioFromWordsTtsApi(QString text, QString language, QString voice,
+                                                                     QString key) const;
+    QCoro::Task<std::optional<QString>> downloadAudioFromYoudaoSentences(QString text, QString language,
+                                                                         QString voice, QString key) const;
+    // The application server's real-person voice, as "<key>.wav".
+    QCoro::Task<std::optional<QString>> downloadAudioFromQwenTts(QString text, QString language, QString voice,
+                                                                 QString key) const;
 
 protected:
     void onInit() override;

@@ -2,6 +2,7 @@
 // 127.0.0.1, so the online features can be tried without the real servers.
 
 #include "fake_http_server.h"
+#include "fake_speech_servers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -42,7 +43,10 @@ int main(int argc, char **argv)
                                         QStringLiteral(QUEYAN_DEV_HTML));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
+    const QCommandLineOption clipsOption(QStringLiteral("clips"), QStringLiteral("语音片段目录"), QStringLiteral("dir"),
+                                         QStringLiteral(QUEYAN_SPEECH_CLIPS));
     parser.addOption(htmlOption);
+    parser.addOption(clipsOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -57,11 +61,18 @@ int main(int argc, char **argv)
         out << "无法监听端口 " << parser.value(portOption) << Qt::endl;
         return 1;
     }
+    // The speech servers share this one: their paths do not meet.
+    const QString clips = parser.value(clipsOption);
+    if (!FakeSpeechServers::scriptFirstServer(server, clips) || !FakeSpeechServers::scriptSecondServer(server, clips)
+        || !FakeSpeechServers::scriptApplicationServer(server, clips))
+        out << "没有找到语音片段: " << clips << Qt::endl;
     out << "开发服务器已启动: " << server.baseUrl() << Qt::endl
         << "  QUEYAN_API_BASE_URL=" << server.baseUrl() << Qt::endl
         << "  QUEYAN_UPDATE_BASE_URL=" << server.baseUrl() << Qt::endl
         << "  QUEYAN_AGREEMENT_BASE_URL=" << server.baseUrl() << Qt::endl
         << "  QUEYAN_REACHABILITY_HOST=127.0.0.1" << Qt::endl
+        << "  QUEYAN_TTS_BASE_URL=" << server.baseUrl() << Qt::endl
+        << "  QUEYAN_TTS_V2_BASE_URL=" << server.baseUrl() << Qt::endl
         << "已有路径: " << server.paths().join(QStringLiteral(", ")) << Qt::endl;
     QObject::connect(&server, &FakeHttpServer::requestReceived, &server, [&](const QString &path) {
         const FakeHttpServer::Request &request = server.requests().constLast();
