@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/api.h"
 #include "base/http_utils.h"
 #include "base/session/device_info_utils.h"
 #include "base/session/user_client_session.h"
@@ -20,12 +21,17 @@ struct FakeAppServer
           })
     {
         QVERIFY(server.start());
+        // It stands for the configured server, which direct addresses (word
+        // audio, pictures) are built on too.
+        Api::baseUrl = server.baseUrl();
         HttpUtils::Options options;
         options.applicationServer = server.baseUrl();
         options.session = std::make_shared<UserClientSession>(nullptr, &device);
         options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
         http = std::make_unique<HttpUtils>(std::move(options));
     }
+
+    ~FakeAppServer() { Api::baseUrl = configured; }
 
     // The JSON body of the last request to `path`; null when there was none.
     Json lastBody(const QString &path) const
@@ -34,6 +40,7 @@ struct FakeAppServer
         return requests.isEmpty() ? Json() : Json::parse(requests.constLast().body.toStdString(), nullptr, false);
     }
 
+    const QString configured = Api::baseUrl;
     FakeHttpServer server;
     DeviceInfoUtils device;
     std::unique_ptr<HttpUtils> http;
