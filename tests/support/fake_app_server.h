@@ -21,9 +21,10 @@ struct FakeAppServer
           })
     {
         QVERIFY(server.start());
-        // It stands for the configured server, which direct addresses (word
-        // audio, pictures) are built on too.
+        // It stands for the configured server: the shared client talks to it,
+        // and direct addresses (word audio, pictures) are built on it.
         Api::baseUrl = server.baseUrl();
+        HttpUtils::instance()->setBaseUrl(server.baseUrl());
         HttpUtils::Options options;
         options.applicationServer = server.baseUrl();
         options.session = std::make_shared<UserClientSession>(nullptr, &device);
@@ -31,7 +32,11 @@ struct FakeAppServer
         http = std::make_unique<HttpUtils>(std::move(options));
     }
 
-    ~FakeAppServer() { Api::baseUrl = configured; }
+    ~FakeAppServer()
+    {
+        Api::baseUrl = configured;
+        HttpUtils::instance()->setBaseUrl(shared);
+    }
 
     // The JSON body of the last request to `path`; null when there was none.
     Json lastBody(const QString &path) const
@@ -41,6 +46,7 @@ struct FakeAppServer
     }
 
     const QString configured = Api::baseUrl;
+    const QString shared = HttpUtils::instance()->baseUrl();
     FakeHttpServer server;
     DeviceInfoUtils device;
     std::unique_ptr<HttpUtils> http;
