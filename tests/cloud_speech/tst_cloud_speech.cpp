@@ -1,3 +1,4 @@
+#include "base/http_utils.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
 #include "fake_speech_servers.h"
@@ -73,6 +74,8 @@ struct Servers
         QVERIFY(FakeSpeechServers::scriptFirstServer(first, clipFolder));
         QVERIFY(FakeSpeechServers::scriptSecondServer(second, clipFolder));
         QVERIFY(FakeSpeechServers::scriptApplicationServer(app.server, clipFolder));
+        // The real-person synthesis goes through the shared client.
+        HttpUtils::instance()->setBaseUrl(app.server.baseUrl());
         store = registerStore(QStringLiteral("cloud"));
         QVERIFY(store);
         settings = Registry::instance().put<TtsSettingsManager>(new TtsSettingsManager);
@@ -82,10 +85,12 @@ struct Servers
     {
         qunsetenv("QUEYAN_TTS_BASE_URL");
         qunsetenv("QUEYAN_TTS_V2_BASE_URL");
+        HttpUtils::instance()->setBaseUrl(sharedBase);
         TestSupport::resetRegistry();
     }
 
     FakeClock clock;
+    const QString sharedBase = HttpUtils::instance()->baseUrl();
     FakeAppServer app;
     FakeHttpServer first;
     FakeHttpServer second;

@@ -21,10 +21,9 @@ struct FakeAppServer
           })
     {
         QVERIFY(server.start());
-        // It stands for the configured server: the shared client talks to it,
-        // and direct addresses (word audio, pictures) are built on it.
+        // It stands for the configured server, which direct addresses (word
+        // audio, pictures) are built on too.
         Api::baseUrl = server.baseUrl();
-        HttpUtils::instance()->setBaseUrl(server.baseUrl());
         HttpUtils::Options options;
         options.applicationServer = server.baseUrl();
         options.session = std::make_shared<UserClientSession>(nullptr, &device);
@@ -32,11 +31,7 @@ struct FakeAppServer
         http = std::make_unique<HttpUtils>(std::move(options));
     }
 
-    ~FakeAppServer()
-    {
-        Api::baseUrl = configured;
-        HttpUtils::instance()->setBaseUrl(shared);
-    }
+    ~FakeAppServer() { Api::baseUrl = configured; }
 
     // The JSON body of the last request to `path`; null when there was none.
     Json lastBody(const QString &path) const
@@ -46,7 +41,6 @@ struct FakeAppServer
     }
 
     const QString configured = Api::baseUrl;
-    const QString shared = HttpUtils::instance()->baseUrl();
     FakeHttpServer server;
     DeviceInfoUtils device;
     std::unique_ptr<HttpUtils> http;
