@@ -1,6 +1,7 @@
 #include "desktop_fixture.h"
 
 #include "base/http_utils.h"
+#include "base/session/user_client_session.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
 #include "design/font_size_service.h"
@@ -60,7 +61,7 @@ void registerPageServices()
 QuietFeeds::QuietFeeds() : m_users(std::make_unique<UserManager>(nullptr, nullptr))
 {
     HttpUtils::Options options;
-    options.users = m_users.get();
+    options.session = std::make_shared<UserClientSession>(m_users.get());
     options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
     m_http = std::make_unique<HttpUtils>(std::move(options));
     Registry::instance().put<FeedsController>(new FeedsController(m_http.get()), {.permanent = true});
