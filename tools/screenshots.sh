@@ -14,6 +14,7 @@
 #                 dark, shown by tools/scene_viewer (once, in the first size)
 #   holiday       the home with the holiday banner, on 2026-02-17 (Spring Festival) by faketime
 #   bear          the dancing-bear easter egg over the feeds tab
+#   login, register, forgot-password   the account pages, opened from the home
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # Frames are awaited through the bench frame probe (bench/frame_probe.cpp);
 # the agreement is set through the program's own store, not by clicking.
@@ -201,3 +202,12 @@ wait_frame /home
 sleep 1.5
 shot bear
 stop
+
+# The account pages, each opened over the home.
+for page in login:/login register:/register forgot-password:/retrievePw; do
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed ${page#*:}"
+  wait_frame "${page#*:}"
+  sleep 0.7
+  shot "${page%%:*}"
+  stop
+done

@@ -43,8 +43,11 @@ public:
         session = std::make_unique<NetworkFixture::Session>(name);
         auth = Registry::instance().put<AuthService>(new AuthService(session->users.get()));
         server.serveAccounts();
-        // "/home" asks the fake server, not the network.
+        // "/home" and its tabs ask the fake server, not the network: a signed-in
+        // home would otherwise wait on a host that is not there.
         Registry::instance().put<FeedsController>(new FeedsController(server.http.get()), {.permanent = true});
+        m_sharedBaseUrl = HttpUtils::instance()->baseUrl();
+        HttpUtils::instance()->setBaseUrl(server.server.baseUrl());
         navigation = std::make_unique<NavigationFixture>();
         toasts = std::make_unique<QSignalSpy>(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
     }
@@ -60,8 +63,17 @@ public:
         registry.remove<FeedsController>({}, true);
         registry.remove<AuthService>({}, true);
         TestSupport::flushDeferredDeletes();
+        HttpUtils::instance()->setBaseUrl(m_sharedBaseUrl);
         session.reset();
         clock.reset();
+    }
+
+    // `path` answers `body`, or drops the connection halfway with `cutOff`.
+    void answer(const QString &path, const QByteArray &body, bool cutOff = false, int status = 200)
+    {
+        FakeHttpServer::Reply reply = FakeHttpServer::Reply::json(body, status);
+        reply.cutOff = cutOff;
+        server.server.setReply(path, reply);
     }
 
     // The last toast's message and kind ("" when none was shown).
@@ -81,6 +93,8 @@ public:
     std::unique_ptr<QSignalSpy> toasts;
 
 private:
+    QString m_sharedBaseUrl;
+
     class LightDesktop : public SystemColorScheme
     {
     public:

@@ -164,9 +164,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, cutOff);
         QFETCH(QString, toast);
-        FakeHttpServer::Reply reply = FakeHttpServer::Reply::json(body, status);
-        reply.cutOff = cutOff;
-        m_fixture->server.server.setReply(QStringLiteral("/api/auth/login"), reply);
+        m_fixture->answer(QStringLiteral("/api/auth/login"), body, cutOff, status);
         fill(u"a@b.cn"_qs, u"123456"_qs, true);
         m_controller->login();
         QTRY_VERIFY(!m_controller->isLoading());

@@ -17,9 +17,10 @@ QString Uploader::uploadFileName(const QString &userId, const QString &pickedNam
     return userId + u"_avatar" + extension;
 }
 
-QCoro::Task<UploaderResult> Uploader::uploadMobileFilesToBackEnd(QString filePath, PickedFile picked) const
+QCoro::Task<UploaderResult> Uploader::uploadMobileFilesToBackEnd(QString filePath, QString pickedName,
+                                                                 QString pickedMime) const
 {
-    QString mime = picked.mimeType;
+    QString mime = pickedMime;
     if (mime.isEmpty()) {
         const QMimeType type = QMimeDatabase().mimeTypeForFile(filePath, QMimeDatabase::MatchExtension);
         if (!type.isDefault())
@@ -27,26 +28,30 @@ QCoro::Task<UploaderResult> Uploader::uploadMobileFilesToBackEnd(QString filePat
     }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        co_return UploaderResult{};
+        co_return UploaderResult();
     const QByteArray bytes = file.readAll();
     const QString userId = m_context.userId ? m_context.userId() : UserManager::instance()->getUserid();
     const UploadApi api(m_context.http);
-    const ApiResult<QString> result =
-        co_await api.uploadFileToServer(bytes, uploadFileName(userId, picked.name), category,
-                                        mime.isEmpty() ? std::nullopt : std::optional<QString>(mime));
-    if (result.isSuccess() && result.data())
-        co_return UploaderResult{true, *result.data()};
-    co_return UploaderResult{};
+    // Named, not a temporary of the awaited call: GCC 12 destroys those twice.
+    const std::optional<QString> mimeType = mime.isEmpty() ? std::nullopt : std::optional<QString>(mime);
+    const QString uploadName = uploadFileName(userId, pickedName);
+    const ApiResult<QString> result = co_await api.uploadFileToServer(bytes, uploadName, category, mimeType);
+    UploaderResult uploaded;
+    if (result.isSuccess() && result.data()) {
+        uploaded.success = true;
+        uploaded.url = *result.data();
+    }
+    co_return uploaded;
 }
 
-QCoro::Task<ImgUrlBean> FileUploadUtils::uploadFile(QString filePath, PickedFile picked) const
+QCoro::Task<ImgUrlBean> FileUploadUtils::uploadFile(QString filePath, QString pickedName, QString pickedMime) const
 {
     const qint64 size = QFileInfo(filePath).size();
     if (size >= maxBytes) {
         ToastUtils::showWarning(QStringLiteral("文件太大了"));
         co_return ImgUrlBean::failed();
     }
-    const UploaderResult uploaded = co_await m_uploader.uploadMobileFilesToBackEnd(filePath, picked);
+    const UploaderResult uploaded = co_await m_uploader.uploadMobileFilesToBackEnd(filePath, pickedName, pickedMime);
     const Result<QSizeF> pixels = co_await AssetUtils::getImageSizeFromPath(filePath);
     if (!uploaded.success || !uploaded.url || !pixels) {
         ToastUtils::showError(QStringLiteral("上传失败"));

@@ -100,16 +100,17 @@ bool RegisterController::validateInputs() const
     return true;
 }
 
-QCoro::Task<Result<QString>> RegisterController::uploadAvatarForRegister(PickedFile picked)
+QCoro::Task<Result<QString>> RegisterController::uploadAvatarForRegister(QString path, QString pickedName,
+                                                                         QString pickedMime)
 {
-    const qint64 pickedBytes = QFileInfo(picked.path).size();
+    const qint64 pickedBytes = QFileInfo(path).size();
     const UploadContext context{m_api.http(), [users = m_users] {
                                     UserManager *manager = users ? users.data() : UserManager::instance();
                                     return manager->getUserid();
                                 }};
     QString uploadPath;
-    const Result<QString> target = FileUtils::getCompressFilePath(picked.path);
-    if (target && co_await ImageUtils::compressImg(picked.path, target.value())) {
+    const Result<QString> target = FileUtils::getCompressFilePath(path);
+    if (target && co_await ImageUtils::compressImg(path, target.value())) {
         const qint64 compressedBytes = QFileInfo(target.value()).size();
         LogUtils::printLog(tag, u"avatar compressed: " + mebibytesText(compressedBytes) + u"MB, origin: "
                                     + mebibytesText(pickedBytes) + u"MB");
@@ -119,9 +120,10 @@ QCoro::Task<Result<QString>> RegisterController::uploadAvatarForRegister(PickedF
     if (uploadPath.isEmpty()) {
         if (pickedBytes >= uncompressedMaxBytes)
             co_return Result<QString>::failure(QStringLiteral("文件太大了"));
-        uploadPath = picked.path;
+        uploadPath = path;
     }
-    const ImgUrlBean bean = co_await FileUploadUtils(context).uploadFile(uploadPath, picked);
+    const FileUploadUtils upload(context);
+    const ImgUrlBean bean = co_await upload.uploadFile(uploadPath, pickedName, pickedMime);
     if (bean.storage && !bean.storage->backendStorageUrl.isEmpty())
         co_return bean.storage->backendStorageUrl;
     co_return Result<QString>::failure(QStringLiteral("头像上传失败：未获取到有效的 URL"));
@@ -136,7 +138,8 @@ QCoro::Task<> RegisterController::registerUser()
     RegisterRequest request{std::nullopt, code().trimmed(), email().trimmed(), inviteCode().trimmed(),
                             nickname().trimmed(), password()};
     if (m_avatarFile) {
-        const Result<QString> avatar = co_await uploadAvatarForRegister(*m_avatarFile);
+        const Result<QString> avatar = co_await uploadAvatarForRegister(m_avatarFile->path, m_avatarFile->name,
+                                                                 m_avatarFile->mimeType);
         if (!self)
             co_return;
         if (avatar)

@@ -64,7 +64,7 @@ public:
     QCoro::Task<> registerUser();
     bool validateInputs() const;
     // The avatar's stored address, or why there is none.
-    QCoro::Task<Result<QString>> uploadAvatarForRegister(PickedFile picked);
+    QCoro::Task<Result<QString>> uploadAvatarForRegister(QString path, QString pickedName, QString pickedMime);
 
     static constexpr int countdownSeconds = 300;
     static constexpr qint64 uncompressedMaxBytes = 1572864; // 1.5 MiB
