@@ -16,6 +16,8 @@ TextField {
     readonly property bool listShown: state.listShown && field.visible
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color accent: "#6C5CE7"
+    // Rows the floating list shows at most.
+    readonly property int visibleRows: 8
 
     // A suggestion was chosen (the text already holds it).
     signal suggestionChosen(string address)
@@ -85,7 +87,7 @@ TextField {
             topMargin: Ui.dp(4)
             bottomMargin: Ui.dp(4)
             boundsBehavior: Flickable.StopAtBounds
-            model: state.suggestions.slice(0, EmailAutocomplete.visibleRows)
+            model: state.suggestions.slice(0, field.visibleRows)
 
             delegate: ItemDelegate {
                 id: row

@@ -38,7 +38,6 @@ public:
     Q_INVOKABLE void close();
 
     static constexpr int closeDelayMs = 200;
-    static constexpr int visibleRows = 8;
 
 private:
     void refresh();

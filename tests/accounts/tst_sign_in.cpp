@@ -131,6 +131,27 @@ private Q_SLOTS:
         QVERIFY(!mark.text().contains(u"pa55word"));
     }
 
+    // Typing offers the first 8 addresses; a tap fills the field, closes the
+    // list and takes the focus away.
+    void emailSuggestionChosen()
+    {
+        NavigationFixture &nav = *m_fixture->navigation;
+        QQuickItem *field = nav.item(QStringLiteral("loginEmailField"));
+        field->forceActiveFocus();
+        for (const char key : QByteArray("abc"))
+            QTest::keyClick(nav.window(), key);
+        QTRY_VERIFY(field->property("listShown").toBool());
+        QCOMPARE(field->property("suggestions").toStringList().size(), 31);
+        QTRY_VERIFY(nav.item(QStringLiteral("emailSuggestion_7")));
+        QVERIFY(!nav.item(QStringLiteral("emailSuggestion_8")));
+
+        nav.click(nav.item(QStringLiteral("emailSuggestion_1")));
+        QCOMPARE(m_controller->email(), u"abc@163.com"_qs);
+        QCOMPARE(field->property("cursorPosition").toInt(), 11);
+        QVERIFY(!field->hasActiveFocus());
+        QVERIFY(!field->property("listShown").toBool());
+    }
+
     // The development server's answers sign a user in, too.
     void devServerSignIn()
     {
