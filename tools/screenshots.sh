@@ -17,7 +17,8 @@
 #   holiday       the home with the holiday banner, on 2026-02-17 (Spring Festival) by faketime
 #   bear          the dancing-bear easter egg over the feeds tab
 #   placeholder   "/announcement", a page not built yet, over the home
-#   (language, selector, link-*, holiday, bear: light, text scale 1.0; scenes only at 1280)
+#   login, register, forgot-password   the account pages, opened from the home
+#   (language, selector, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
 # narrow the set. Frames are awaited through the bench frame probe
@@ -237,3 +238,12 @@ wait_frame /home
 sleep 1.5
 shot bear "${size%x*}"
 stop
+
+# The account pages, each opened over the home.
+for page in login:/login register:/register forgot-password:/retrievePw; do
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed ${page#*:}"
+  wait_frame "${page#*:}"
+  sleep 0.7
+  shot "${page%%:*}" "${size%x*}"
+  stop
+done

@@ -54,6 +54,26 @@ QString Api::wechatHelpHost()
     return setting("QUEYAN_WECHAT_HELP_HOST", "help.wechat.com");
 }
 
+QString Api::wechatAppId()
+{
+    return setting("QUEYAN_WECHAT_APP_ID", "wx-queyan-desktop");
+}
+
+QString Api::appleSignInPassword()
+{
+    return setting("QUEYAN_APPLE_SIGNIN_PASSWORD", "oauth_signin_stub_value");
+}
+
+QString Api::applePlaceholderMailDomain()
+{
+    return setting("QUEYAN_APPLE_MAIL_DOMAIN", "apple-signin.invalid");
+}
+
+QString Api::ownMailDomain()
+{
+    return setting("QUEYAN_MAIL_DOMAIN", "queyan.cn");
+}
+
 QString Api::withoutTrailingSlash(QString address)
 {
     while (address.endsWith(u'/'))

@@ -29,6 +29,17 @@ public:
     static QString wechatUniversalLink();
     // QUEYAN_WECHAT_HELP_HOST: the host of WeChat's help site.
     static QString wechatHelpHost();
+    // QUEYAN_WECHAT_APP_ID: the program's id with WeChat.
+    static QString wechatAppId();
+
+    // QUEYAN_APPLE_SIGNIN_PASSWORD: the password field of an Apple sign-in,
+    // which the server ignores for that kind.
+    static QString appleSignInPassword();
+    // QUEYAN_APPLE_MAIL_DOMAIN: the domain of the address made up for an
+    // Apple account that shares no e-mail; no mail server serves it.
+    static QString applePlaceholderMailDomain();
+    // QUEYAN_MAIL_DOMAIN: the program's own mail domain, offered by e-mail fields.
+    static QString ownMailDomain();
 
     // "https://a.b/" → "https://a.b".
     static QString withoutTrailingSlash(QString address);

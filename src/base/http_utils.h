@@ -46,6 +46,8 @@ struct HttpPostArgs
     std::optional<RequestOptions> options{};
     QUrlQuery query{};
     std::function<void(int percent)> uploadProgress{};
+    // Sent in place of the JSON body (a multipart form); such a body is not logged.
+    std::optional<QByteArray> rawBody{};
 };
 
 // The one client of the application server. It adds the session and device
@@ -100,8 +102,11 @@ public:
     auto post(QString path, Json body, Decode decoder, PostArgs args = {})
         -> QCoro::Task<HttpResponse<DecodedType<Decode>>>
     {
-        HttpAnswer answer = co_await send(makeCall("POST", std::move(path), body, args.contentType, args.options,
-                                                   args.query, args.uploadProgress));
+        Call call = makeCall("POST", std::move(path), args.rawBody ? std::nullopt : std::optional<Json>(body),
+                             args.contentType, args.options, args.query, args.uploadProgress);
+        if (args.rawBody)
+            call.body = *args.rawBody;
+        HttpAnswer answer = co_await send(std::move(call));
         co_return decode<DecodedType<Decode>>(std::move(answer), decoder);
     }
 

@@ -121,7 +121,7 @@ private Q_SLOTS:
         m_fixture->replaceAll(QStringLiteral("/home"));
         m_fixture->open(QStringLiteral("/login?then=%2Fvocabulary%2Fstore"));
         QVERIFY(m_fixture->settle());
-        QCOMPARE(m_fixture->page()->property("pageName").toString(), u"LoginPage"_qs);
+        QCOMPARE(m_fixture->page()->objectName(), u"loginPage"_qs);
         const QList<QObject *> auth{registry().find<LoginController>(), registry().find<RegisterController>(),
                                     registry().find<ForgotPasswordController>()};
         QVERIFY(!auth.contains(nullptr));

@@ -40,6 +40,23 @@ struct FakeAppServer
         return requests.isEmpty() ? Json() : Json::parse(requests.constLast().body.toStdString(), nullptr, false);
     }
 
+    // The account endpoints of a server that accepts every request: sign-in
+    // and registration give `token` with the user "u-1".
+    void serveAccounts(const QByteArray &token = "token-1")
+    {
+        const QByteArray user = R"({"success":true,"message":"操作成功","code":2000,"data":{"userId":"u-1",)"
+                                R"("email":"learner@queyan.example","nickname":"学习者","sessionToken":")"
+                                + token + R"("}})";
+        const QByteArray hint = R"({"success":true,"message":"操作成功","code":2000,"data":null})";
+        server.setReply(QStringLiteral("/api/auth/login"), FakeHttpServer::Reply::json(user));
+        server.setReply(QStringLiteral("/api/auth/register"), FakeHttpServer::Reply::json(user));
+        server.setReply(QStringLiteral("/api/auth/sendCode"), FakeHttpServer::Reply::json(hint));
+        server.setReply(QStringLiteral("/api/auth/modifyPassword"), FakeHttpServer::Reply::json(hint));
+        server.setReply(QStringLiteral("/api/file/upload"),
+                        FakeHttpServer::Reply::json(
+                            R"({"success":true,"message":"操作成功","code":2000,"data":"/static/avatar/u-1.jpg"})"));
+    }
+
     const QString configured = Api::baseUrl;
     FakeHttpServer server;
     DeviceInfoUtils device;

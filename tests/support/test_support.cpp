@@ -68,6 +68,8 @@ void resetRegistry()
 
 QString readFile(const QString &path)
 {
+    if (path.isEmpty()) // no log file before the first record
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

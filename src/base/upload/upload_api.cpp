@@ -1,0 +1,54 @@
+#include "upload_api.h"
+
+#include "base/model/model_factories.h"
+
+#include <QCryptographicHash>
+
+namespace {
+QByteArray quoted(const QString &text)
+{
+    // A quote or line break would end the header early.
+    QByteArray out = text.toUtf8();
+    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + out + '"';
+}
+} // namespace
+
+MultipartForm UploadApi::uploadForm(const QByteArray &bytes, const QString &fileName, const QString &category,
+                                    const std::optional<QString> &mimeType)
+{
+    const Json detail{{"fileName", toStdString(fileName)},
+                      {"uploadCategory", toStdString(category)},
+                      {"duration", 0},
+                      {"aspectRatio", 0.0},
+                      {"mime", mimeType ? Json(toStdString(*mimeType)) : Json(nullptr)}};
+    const QByteArray detailText = QByteArray::fromStdString(detail.dump());
+    // Derived from the content, so it cannot occur in it (short of a hash collision).
+    const QByteArray boundary =
+        "queyan-" + QCryptographicHash::hash(QByteArray(bytes + detailText), QCryptographicHash::Sha256).toHex();
+    const QByteArray fileType = mimeType && !mimeType->isEmpty() ? mimeType->toUtf8() : "application/octet-stream";
+
+    QByteArray body;
+    body += "--" + boundary + "\r\n";
+    body += "content-disposition: form-data; name=\"file\"; filename=" + quoted(fileName) + "\r\n";
+    body += "content-type: " + fileType + "\r\n\r\n";
+    body += bytes + "\r\n";
+    body += "--" + boundary + "\r\n";
+    body += "content-disposition: form-data; name=\"fileDetail\"\r\n\r\n";
+    body += detailText + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    return {body, u"multipart/form-data; boundary="_qs + QString::fromLatin1(boundary)};
+}
+
+QCoro::Task<ApiResult<QString>> UploadApi::uploadFileToServer(const QByteArray &bytes, const QString &fileName,
+                                                             const QString &category,
+                                                             const std::optional<QString> &mimeType,
+                                                             std::function<void(int)> progress) const
+{
+    MultipartForm form = uploadForm(bytes, fileName, category, mimeType);
+    HttpPostArgs args;
+    args.contentType = form.contentType;
+    args.rawBody = std::move(form.body);
+    args.uploadProgress = std::move(progress);
+    return post<QString>(QStringLiteral("/api/file/upload"), Json(), &StringModelFactory::fromJson, std::move(args));
+}

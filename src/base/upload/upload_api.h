@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/api_client.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// A multipart body with the content type that names its boundary.
+struct MultipartForm
+{
+    QByteArray body;
+    QString contentType;
+};
+
+// The application server's file store.
+class UploadApi : public ApiClient
+{
+public:
+    using ApiClient::ApiClient;
+
+    // POST "/api/file/upload": the parts "file" (the bytes) and
+    // "fileDetail" (JSON); the envelope's data is the stored file's address.
+    QCoro::Task<ApiResult<QString>> uploadFileToServer(const QByteArray &bytes, const QString &fileName,
+                                                       const QString &category,
+                                                       const std::optional<QString> &mimeType,
+                                                       std::function<void(int percent)> progress = {}) const;
+
+    static MultipartForm uploadForm(const QByteArray &bytes, const QString &fileName, const QString &category,
+                                    const std::optional<QString> &mimeType);
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/upload/upload_records.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+
+class HttpUtils;
+
+// Where uploads go and whose they are.
+struct UploadContext
+{
+    HttpUtils *http = nullptr;         // nullptr: the shared client
+    std::function<QString()> userId{}; // empty: UserManager's user id
+};
+
+// Coroutines here take the picked file's fields one by one, and no temporary
+// goes into an awaited call: GCC 12 destroys such copies twice.
+
+// Sends a picked picture to the application server as the user's avatar.
+class Uploader
+{
+public:
+    explicit Uploader(UploadContext context = {}) : m_context(std::move(context)) {}
+
+    // `pickedName` and `pickedMime` as the picker reports them (the MIME type may be empty).
+    QCoro::Task<UploaderResult> uploadMobileFilesToBackEnd(QString filePath, QString pickedName,
+                                                           QString pickedMime) const;
+
+    // user id + "_avatar" + the picked name's extension with its dot.
+    static QString uploadFileName(const QString &userId, const QString &pickedName);
+    static inline const QString category = QStringLiteral("avatar");
+
+private:
+    UploadContext m_context;
+};
+
+// The upload with its size limit and toasts.
+class FileUploadUtils
+{
+public:
+    explicit FileUploadUtils(UploadContext context = {}) : m_uploader(std::move(context)) {}
+
+    // Files of `maxBytes` or more are refused before any request (warning
+    // "文件太大了"); a failed upload shows "上传失败". Status 0 with the
+    // stored address, pixel size and size in MiB on success.
+    QCoro::Task<ImgUrlBean> uploadFile(QString filePath, QString pickedName, QString pickedMime) const;
+
+    static constexpr qint64 maxBytes = 3 * 1048576;
+
+private:
+    Uploader m_uploader;
+};

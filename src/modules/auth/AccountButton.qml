@@ -1,0 +1,43 @@
+import QtQuick
+import Queyan.Design
+import Queyan.Widgets
+
+// The full-width gradient button of the account forms; a small white ring
+// while `loading`.
+Rectangle {
+    id: button
+
+    property string text
+    property bool loading
+    property bool active: true
+    property real textSize: 17
+
+    signal clicked()
+
+    implicitHeight: Ui.dp(56)
+    radius: Ui.dp(14)
+    opacity: active ? 1 : 0.5
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: button.active ? DesignTokens.primary : "#9E9E9E" }
+        GradientStop { position: 1; color: button.active ? DesignTokens.secondary : "#BDBDBD" }
+    }
+
+    Text {
+        anchors.centerIn: parent
+        visible: !button.loading
+        text: button.text
+        color: "white"
+        font.pixelSize: Ui.dp(button.textSize)
+        font.bold: true
+    }
+    ButtonLoading {
+        anchors.centerIn: parent
+        visible: button.loading
+        color: "white"
+    }
+    TapHandler {
+        enabled: button.active
+        onTapped: button.clicked()
+    }
+}

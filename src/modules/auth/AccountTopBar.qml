@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Layouts
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+
+// The account pages' top bar: a square back button, a title or a pill
+// "<question> <link>" at the right.
+RowLayout {
+    id: bar
+
+    property string title
+    property string question
+    property string linkText
+    property string linkObjectName
+
+    signal linkClicked()
+
+    spacing: Ui.dp(12)
+
+    Rectangle {
+        objectName: "accountBackButton"
+        Layout.preferredWidth: Ui.dp(44)
+        Layout.preferredHeight: Ui.dp(44)
+        radius: Ui.dp(12)
+        color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.08) : "white"
+        border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.5)
+
+        MaterialIcon {
+            anchors.centerIn: parent
+            name: "arrow_back"
+            size: Ui.dp(22)
+        }
+        TapHandler {
+            onTapped: Navigator.back()
+        }
+    }
+    Text {
+        visible: bar.title !== ""
+        text: bar.title
+        color: AppColor.themeTextColor
+        font.pixelSize: Ui.dp(20)
+        font.bold: true
+    }
+    Item { Layout.fillWidth: true }
+    Rectangle {
+        visible: bar.linkText !== ""
+        Layout.preferredHeight: Ui.dp(40)
+        Layout.preferredWidth: pill.implicitWidth + Ui.dp(32)
+        radius: height / 2
+        color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity("white", 0.85)
+        border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.5)
+
+        Row {
+            id: pill
+            anchors.centerIn: parent
+
+            Text {
+                text: bar.question
+                color: AppColor.themeSecondaryTextColor
+                font.pixelSize: Ui.dp(14)
+            }
+            Text {
+                objectName: bar.linkObjectName
+                text: bar.linkText
+                color: DesignTokens.primary
+                font.pixelSize: Ui.dp(14)
+                font.bold: true
+
+                TapHandler {
+                    onTapped: bar.linkClicked()
+                }
+            }
+        }
+    }
+}

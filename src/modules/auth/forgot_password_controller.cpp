@@ -1,0 +1,105 @@
+#include "forgot_password_controller.h"
+
+#include "framework/navigation.h"
+#include "modules/auth/account_form.h"
+#include "widgets/toast_utils.h"
+
+#include <QPointer>
+
+namespace {
+// The texts the server's codes stand for; other codes show the server's message.
+QString failureText(const BaseModel *body, std::initializer_list<std::pair<int, const char16_t *>> known,
+                    const QString &fallback)
+{
+    if (body) {
+        for (const auto &[code, text] : known) {
+            if (body->hasCode(code))
+                return QString::fromUtf16(text);
+        }
+        if (body->message && !body->message->isEmpty())
+            return *body->message;
+    }
+    return fallback;
+}
+} // namespace
+
+ForgotPasswordController::ForgotPasswordController(HttpUtils *http, QObject *parent)
+    : Controller(parent), m_api(http), m_countdown(new CodeCountdown(this))
+{
+    connect(m_countdown, &CodeCountdown::changed, this, &ForgotPasswordController::countdownChanged);
+}
+
+int ForgotPasswordController::countdown() const
+{
+    return m_countdown->seconds();
+}
+
+QString ForgotPasswordController::countdownText() const
+{
+    return m_countdown->text();
+}
+
+void ForgotPasswordController::onClose()
+{
+    m_countdown->stop();
+    Controller::onClose();
+}
+
+QCoro::Task<> ForgotPasswordController::requestCode()
+{
+    if (isLoading() || !AccountForm::checkEmail(email()))
+        co_return;
+    if (countdown() != 0) {
+        ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
+        co_return;
+    }
+    setIsLoading(true);
+    QPointer self = this;
+    const ApiResult<Json> result = co_await m_api.sendCode(email().trimmed());
+    if (!self)
+        co_return;
+    if (!result.statusCode) {
+        ToastUtils::showError(networkFailure);
+    } else if (result.body && result.body->isSuccess()) {
+        setIsCodeSent(true);
+        m_countdown->start(countdownSeconds);
+        ToastUtils::showSuccess(QStringLiteral("验证码已发送到您的邮箱，请查收"));
+    } else {
+        ToastUtils::showError(failureText(result.body ? &*result.body : nullptr,
+                                          {{400, u"邮箱格式错误"}, {500, u"服务器内部错误"}},
+                                          QStringLiteral("发送失败，请稍后重试")));
+    }
+    setIsLoading(false);
+}
+
+QCoro::Task<> ForgotPasswordController::modifyPassword()
+{
+    if (isLoading() || !AccountForm::checkEmail(email()))
+        co_return;
+    const QString typedCode = code().trimmed();
+    if (typedCode.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入邮箱验证码"));
+        co_return;
+    }
+    if (newPassword().size() < 6) {
+        ToastUtils::showWarning(QStringLiteral("新密码至少6位"));
+        co_return;
+    }
+    setIsLoading(true);
+    QPointer self = this;
+    const ApiResult<Json> result = co_await m_api.modifyPassword(typedCode, email().trimmed(), newPassword());
+    if (!self)
+        co_return;
+    setIsLoading(false);
+    if (!result.statusCode) {
+        ToastUtils::showError(networkFailure);
+    } else if (result.body && result.body->success.value_or(false) && result.body->isSuccess()) {
+        ToastUtils::showSuccess(QStringLiteral("验证码验证成功，密码已修改"));
+        Navigation::instance().back();
+    } else {
+        ToastUtils::showError(failureText(result.body ? &*result.body : nullptr,
+                                          {{400, u"验证码无效或已过期"}, {500, u"服务器内部错误"},
+                                           {6004, u"验证码已过期，请重新获取"}},
+                                          result.statusText));
+    }
+}

@@ -1,0 +1,163 @@
+#include "register_controller.h"
+
+#include "base/file_utils.h"
+#include "base/session/user_manager.h"
+#include "base/upload/image_utils.h"
+#include "global/upload/file_upload_utils.h"
+#include "logging/log_utils.h"
+#include "widgets/toast_utils.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString tag = QStringLiteral("Register");
+
+bool warn(const QString &text)
+{
+    ToastUtils::showWarning(text);
+    return false;
+}
+} // namespace
+
+RegisterController::RegisterController(HttpUtils *http, UserManager *users, QObject *parent)
+    : Controller(parent), m_api(http), m_users(users), m_countdown(new CodeCountdown(this))
+{
+    connect(m_countdown, &CodeCountdown::changed, this, &RegisterController::countdownChanged);
+    connect(m_countdown, &CodeCountdown::changed, this, &RegisterController::canSendCodeChanged);
+    connect(this, &RegisterController::isSendingCodeChanged, this, &RegisterController::canSendCodeChanged);
+}
+
+void RegisterController::onClose()
+{
+    m_countdown->stop();
+    Controller::onClose();
+}
+
+void RegisterController::avatarPicked(const QUrl &file)
+{
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    if (path.isEmpty())
+        return;
+    m_avatarFile = PickedFile::fromPath(path);
+    setAvatarPath(path);
+}
+
+void RegisterController::clearAvatar()
+{
+    m_avatarFile.reset();
+    setAvatarPath({});
+}
+
+QCoro::Task<> RegisterController::requestCode()
+{
+    const QString address = email().trimmed();
+    if (!AccountForm::checkEmail(address))
+        co_return;
+    if (!canSendCode()) {
+        warn(QStringLiteral("请等待倒计时结束后再发送验证码"));
+        co_return;
+    }
+    setIsSendingCode(true);
+    QPointer self = this;
+    const ApiResult<Json> result = co_await m_api.sendCode(address);
+    if (!self)
+        co_return;
+    if (!result.statusCode) {
+        ToastUtils::showError(QStringLiteral("验证码发送失败，请检查网络后重试"));
+    } else if (result.body && (result.body->hasCode(2000) || result.body->hasCode(2007))) {
+        ToastUtils::showSuccess(QStringLiteral("验证码已发送，请检查邮箱"));
+        m_countdown->start(countdownSeconds);
+    } else {
+        ToastUtils::showError(AccountForm::messageOr(result, QStringLiteral("验证码发送失败，请稍后再试")));
+    }
+    setIsSendingCode(false);
+}
+
+bool RegisterController::validateInputs() const
+{
+    const QString name = nickname().trimmed();
+    const QString address = email().trimmed();
+    if (name.isEmpty())
+        return warn(QStringLiteral("请输入昵称"));
+    if (name.size() < 2)
+        return warn(QStringLiteral("昵称至少需要2个字符"));
+    if (!AccountForm::checkEmail(address))
+        return false;
+    if (password().isEmpty())
+        return warn(QStringLiteral("请输入密码"));
+    if (password().size() < 6)
+        return warn(QStringLiteral("密码至少需要6位字符"));
+    if (confirmPassword().isEmpty())
+        return warn(QStringLiteral("请确认密码"));
+    if (confirmPassword() != password())
+        return warn(QStringLiteral("两次输入的密码不一致"));
+    if (code().trimmed().isEmpty())
+        return warn(QStringLiteral("请输入验证码"));
+    if (!isAgreed()) {
+        ToastUtils::showInfo(QStringLiteral("请先同意用户协议和隐私政策"));
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<Result<QString>> RegisterController::uploadAvatarForRegister(QString path, QString pickedName,
+                                                                         QString pickedMime)
+{
+    const qint64 pickedBytes = QFileInfo(path).size();
+    const UploadContext context{m_api.http(), [users = m_users] {
+                                    UserManager *manager = users ? users.data() : UserManager::instance();
+                                    return manager->getUserid();
+                                }};
+    QString uploadPath;
+    const Result<QString> target = FileUtils::getCompressFilePath(path);
+    if (target && co_await ImageUtils::compressImg(path, target.value())) {
+        const qint64 compressedBytes = QFileInfo(target.value()).size();
+        LogUtils::printLog(tag, u"avatar compressed: " + mebibytesText(compressedBytes) + u"MB, origin: "
+                                    + mebibytesText(pickedBytes) + u"MB");
+        if (compressedBytes < compressedMaxBytes && compressedBytes < pickedBytes)
+            uploadPath = target.value();
+    }
+    if (uploadPath.isEmpty()) {
+        if (pickedBytes >= uncompressedMaxBytes)
+            co_return Result<QString>::failure(QStringLiteral("文件太大了"));
+        uploadPath = path;
+    }
+    const FileUploadUtils upload(context);
+    const ImgUrlBean bean = co_await upload.uploadFile(uploadPath, pickedName, pickedMime);
+    if (bean.storage && !bean.storage->backendStorageUrl.isEmpty())
+        co_return bean.storage->backendStorageUrl;
+    co_return Result<QString>::failure(QStringLiteral("头像上传失败：未获取到有效的 URL"));
+}
+
+QCoro::Task<> RegisterController::registerUser()
+{
+    if (isLoading() || !validateInputs())
+        co_return;
+    setIsLoading(true);
+    QPointer self = this;
+    RegisterRequest request{std::nullopt, code().trimmed(), email().trimmed(), inviteCode().trimmed(),
+                            nickname().trimmed(), password()};
+    if (m_avatarFile) {
+        const Result<QString> avatar = co_await uploadAvatarForRegister(m_avatarFile->path, m_avatarFile->name,
+                                                                 m_avatarFile->mimeType);
+        if (!self)
+            co_return;
+        if (avatar)
+            request.avatar = avatar.value();
+        else
+            LogUtils::printErrorStack(u"头像上传失败: " + avatar.error(), LogUtils::currentStack(), tag);
+    }
+    const ApiResult<UserInfoBean> result = co_await m_api.registerUser(request);
+    if (!self)
+        co_return;
+    if (const UserInfoBean *user = AccountForm::signedInUser(result)) {
+        ToastUtils::showSuccess(QStringLiteral("欢迎加入雀言坊！"));
+        co_await AccountForm::completeSignIn(*user, m_users);
+    } else {
+        if (!result.statusCode)
+            LogUtils::printErrorStack(u"注册失败: " + result.statusText, LogUtils::currentStack(), tag);
+        ToastUtils::showError(AccountForm::messageOr(result, QStringLiteral("注册失败，请重试")));
+    }
+    if (self)
+        setIsLoading(false);
+}
