@@ -274,13 +274,16 @@ private Q_SLOTS:
         Client client(*m_server, m_session->users.get());
 
         const auto response = QCoro::waitFor(client.http->get(QStringLiteral("/api/moved"), &HintModelFactory::fromJson));
-        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/moved")).size(), 1); // never retried
+        QVERIFY(!client.waits.delaysMs.contains(2000)); // never retried
         if (sameOrigin) {
             QCOMPARE(response.statusCode.value_or(-1), 200);
             QCOMPARE(m_server->requestsTo(QStringLiteral("/api/target")).constFirst().header("session-token"),
                      QByteArray("tok-abc"));
             return;
         }
+        // Qt may send a request again on a kept-alive connection the server
+        // had closed; a refused redirect is asked for once all the same.
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/moved")).size(), 1);
         QVERIFY(other.requests().isEmpty());
         QVERIFY(!response.statusCode);
         QCOMPARE(response.error, NetworkErrorKind::RefusedRedirect);
