@@ -46,8 +46,7 @@ public:
         // "/home" and its tabs ask the fake server, not the network: a signed-in
         // home would otherwise wait on a host that is not there.
         Registry::instance().put<FeedsController>(new FeedsController(server.http.get()), {.permanent = true});
-        m_sharedBaseUrl = HttpUtils::instance()->baseUrl();
-        HttpUtils::instance()->setBaseUrl(server.server.baseUrl());
+        server.serveSharedClient();
         navigation = std::make_unique<NavigationFixture>();
         toasts = std::make_unique<QSignalSpy>(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
     }
@@ -63,7 +62,6 @@ public:
         registry.remove<FeedsController>({}, true);
         registry.remove<AuthService>({}, true);
         TestSupport::flushDeferredDeletes();
-        HttpUtils::instance()->setBaseUrl(m_sharedBaseUrl);
         session.reset();
         clock.reset();
     }
@@ -93,7 +91,6 @@ public:
     std::unique_ptr<QSignalSpy> toasts;
 
 private:
-    QString m_sharedBaseUrl;
 
     class LightDesktop : public SystemColorScheme
     {

@@ -75,7 +75,7 @@ struct Servers
         QVERIFY(FakeSpeechServers::scriptSecondServer(second, clipFolder));
         QVERIFY(FakeSpeechServers::scriptApplicationServer(app.server, clipFolder));
         // The real-person synthesis goes through the shared client.
-        HttpUtils::instance()->setBaseUrl(app.server.baseUrl());
+        app.serveSharedClient();
         store = registerStore(QStringLiteral("cloud"));
         QVERIFY(store);
         settings = Registry::instance().put<TtsSettingsManager>(new TtsSettingsManager);
@@ -85,12 +85,10 @@ struct Servers
     {
         qunsetenv("QUEYAN_TTS_BASE_URL");
         qunsetenv("QUEYAN_TTS_V2_BASE_URL");
-        HttpUtils::instance()->setBaseUrl(sharedBase);
         TestSupport::resetRegistry();
     }
 
     FakeClock clock;
-    const QString sharedBase = HttpUtils::instance()->baseUrl();
     FakeAppServer app;
     FakeHttpServer first;
     FakeHttpServer second;

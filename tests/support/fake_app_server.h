@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // A client of a fake application server: no retries (the network reads as
 // down, so a failed call is not repeated), no real machine data.
@@ -31,7 +32,20 @@ struct FakeAppServer
         http = std::make_unique<HttpUtils>(std::move(options));
     }
 
-    ~FakeAppServer() { Api::baseUrl = configured; }
+    ~FakeAppServer()
+    {
+        if (sharedBefore)
+            HttpUtils::instance()->setBaseUrl(*sharedBefore);
+        Api::baseUrl = configured;
+    }
+
+    // The shared client talks to this server too, until it goes.
+    void serveSharedClient()
+    {
+        if (!sharedBefore)
+            sharedBefore = HttpUtils::instance()->baseUrl();
+        HttpUtils::instance()->setBaseUrl(server.baseUrl());
+    }
 
     // The JSON body of the last request to `path`; null when there was none.
     Json lastBody(const QString &path) const
@@ -58,6 +72,7 @@ struct FakeAppServer
     }
 
     const QString configured = Api::baseUrl;
+    std::optional<QString> sharedBefore;
     FakeHttpServer server;
     DeviceInfoUtils device;
     std::unique_ptr<HttpUtils> http;
