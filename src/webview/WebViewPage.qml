@@ -52,7 +52,7 @@ Page {
                 request.reject()
         }
         onLoadingChanged: loadingInfo => pageState.handleLoadingChanged(loadingInfo.status, loadingInfo.errorDomain,
-                                                                        loadingInfo.errorCode, loadingInfo.errorString)
+                                                                        loadingInfo.errorCode)
         onLoadProgressChanged: pageState.handleProgress(loadProgress)
         // Handled here, the page's console stays out of the program's errors.
         onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) =>

@@ -244,7 +244,7 @@ void WebViewPageState::passToDeepLinks(const QUrl &url)
     deepLinks->handleDeepLink(url.toString());
 }
 
-void WebViewPageState::handleLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorString)
+void WebViewPageState::handleLoadingChanged(int status, int errorDomain, int errorCode)
 {
     switch (LoadStatus(status)) {
     case LoadStatus::Started:

@@ -61,7 +61,7 @@ public:
     // or the failed-load toast for an address the view must not load.
     Q_INVOKABLE void loadAfterFirstFrame();
     // `errorDomain` numbered as the engine numbers them (WebEngineLoadingInfo.ErrorDomain).
-    Q_INVOKABLE void handleLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorString);
+    Q_INVOKABLE void handleLoadingChanged(int status, int errorDomain, int errorCode);
     Q_INVOKABLE void handleProgress(int percent);
     // A message of the page's console (level 0 info, 1 warning, 2 error).
     Q_INVOKABLE void handleConsoleMessage(int level, const QString &message, int lineNumber, const QString &sourceId);
