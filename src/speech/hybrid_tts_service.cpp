@@ -246,6 +246,99 @@ TtsOfflineFallback HybridTtsService::offlineFallback(TtsHandlerContext context)
     };
 }
 
+QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, TtsSpeakOptions options)
+{
+    if (text.isEmpty() || !m_settingsManager || !m_cacheManager || !m_engineFactory)
+        co_return false;
+    const TtsEngineType engine = currentEngine();
+    const QString language = options.language.isEmpty() ? m_settingsManager->language() : options.language;
+    const QString voice = options.voice.isEmpty() ? m_settingsManager->voice() : options.voice;
+    const double rate = options.customRate.value_or(m_settingsManager->rate());
+    log(u"📥 [预加载请求] 文本: \"" + text + u"\", 引擎: " + Tts::qualifiedName(engine) + u", 语言: " + language);
+    if (engine == TtsEngineType::system || engine == TtsEngineType::sherpaOnnx)
+        co_return true;
+    // Keyed exactly as the word-audio speak path keys it, so speaking finds it.
+    const QString serviceLanguage = TtsEngineFactory::normalizeYoudaoLanguage(language);
+    const QStringList wordsVoices = TtsEngineFactory::getWordsVoices(serviceLanguage);
+    const QString wordsVoice = wordsVoices.contains(voice) || wordsVoices.isEmpty() ? voice : wordsVoices.first();
+    const QString key = engine == TtsEngineType::wordsTtsApi
+        ? TtsCacheManager::generateCacheKey(text, serviceLanguage, wordsVoice, 0.0)
+        : TtsCacheManager::generateCacheKey(text, language, voice, rate);
+    if (m_cacheManager->isCached(key)) {
+        log(u"✅ [缓存命中] 跳过预加载: " + text);
+        co_return true;
+    }
+    if (engine == TtsEngineType::wordsTtsApi)
+        co_return co_await preloadWords(text, language, voice, rate, key);
+    const TtsFetch fetch = engine == TtsEngineType::qwenTts ? m_attempts->fetchQwen
+        : engine == TtsEngineType::edgeTts                  ? m_attempts->fetchFirstCloud
+                                                            : m_attempts->fetchSecondCloud;
+    co_return co_await fetchAndCache(fetch, text, language, voice, rate, key, key);
+}
+
+QCoro::Task<bool> HybridTtsService::preloadFromSecondCloud(
+    QString text, QString language, QString voice, double rate, QString key)
+{
+    const QString fileName = TtsCacheManager::generateCacheKey(text, language, voice, rate);
+    co_return co_await fetchAndCache(m_attempts->fetchSecondCloud, text, language, voice, rate, fileName, key);
+}
+
+QCoro::Task<bool> HybridTtsService::fetchAndCache(
+    TtsFetch fetch, QString text, QString language, QString voice, double rate, QString fileName, QString key)
+{
+    QPointer<HybridTtsService> self = this;
+    const std::optional<QString> file = co_await fetch(m_engineFactory, text, language, voice, fileName, rate);
+    if (!self || !file || !m_cacheManager)
+        co_return false;
+    m_cacheManager->cacheAudio(key, *file);
+    co_return true;
+}
+
+QCoro::Task<bool> HybridTtsService::preloadWords(
+    QString text, QString language, QString voice, double rate, QString key)
+{
+    QPointer<HybridTtsService> self = this;
+    const qint64 now = Clock::current().nowMs();
+    if (!m_wordsAvailable && m_wordsLastFailure && now - *m_wordsLastFailure < wordsRetryAfterMs) {
+        log(u"有道TTS暂时不可用（最近失败），直接使用Edge TTS V2预加载 - 文本: " + text);
+        co_return co_await preloadFromSecondCloud(text, language, voice, rate, key);
+    }
+    const QString serviceLanguage = TtsEngineFactory::normalizeYoudaoLanguage(language);
+    const QStringList voices = TtsEngineFactory::getWordsVoices(serviceLanguage);
+    const QString checked = voices.contains(voice) || voices.isEmpty() ? voice : voices.first();
+    const std::optional<QString> file
+        = co_await m_attempts->fetchWords(m_engineFactory, text, serviceLanguage, checked, key, 0.0);
+    if (!self)
+        co_return false;
+    if (!file) {
+        log(u"[预加载回退] 有道TTS失败，立即使用Edge TTS V2预加载 - 文本: " + text);
+        m_wordsAvailable = false;
+        m_wordsLastFailure = Clock::current().nowMs();
+        const bool cached = co_await preloadFromSecondCloud(text, language, voice, rate, key);
+        log((cached ? u"[预加载回退成功] Edge TTS V2已缓存，播放时将直接使用 - 文本: "_qs
+                    : u"[预加载回退失败] Edge TTS V2下载也失败 - 文本: "_qs)
+            + text);
+        co_return cached;
+    }
+    m_wordsAvailable = true;
+    m_wordsLastFailure.reset();
+    if (m_cacheManager)
+        m_cacheManager->cacheAudio(key, *file);
+    co_return true;
+}
+
+QCoro::Task<> HybridTtsService::clearCache()
+{
+    QPointer<TtsCacheManager> cache = m_cacheManager;
+    QPointer<SherpaOnnxTtsService> sherpa = m_sherpa;
+    if (cache)
+        co_await cache->clearCache();
+    if (sherpa) {
+        co_await sherpa->clearCache();
+        log(QStringLiteral("Sherpa TTS 缓存已清理"));
+    }
+}
+
 QCoro::Task<> HybridTtsService::stop()
 {
     if (m_audioPlayer) {

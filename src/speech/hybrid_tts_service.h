@@ -48,6 +48,11 @@ public:
     // True when a clip was handed to the player or the platform synthesiser
     // took the text. Always ends, also when every engine fails.
     QCoro::Task<bool> speak(QString text, TtsSpeakOptions options = {});
+    // Puts the current engine's clip into the clip cache without playing it;
+    // true when it is cached afterwards or the engine keeps no clips.
+    QCoro::Task<bool> preloadAudio(QString text, TtsSpeakOptions options = {});
+    static constexpr qint64 wordsRetryAfterMs = 5 * 60'000;
+    QCoro::Task<> clearCache();
     QCoro::Task<> stop();
     QCoro::Task<> pause();
     QCoro::Task<> resume();
@@ -107,6 +112,15 @@ private:
     QPointer<TtsSettingsManager> m_settingsManager;
     QPointer<SherpaOnnxTtsService> m_sherpa;
     std::shared_ptr<const TtsEngineAttempts> m_attempts = TtsEngineAttempts::services();
+    QCoro::Task<bool> preloadWords(QString text, QString language, QString voice, double rate, QString key);
+    // Downloads under `fileName` and registers the clip under `key`.
+    QCoro::Task<bool> fetchAndCache(
+        TtsFetch fetch, QString text, QString language, QString voice, double rate, QString fileName, QString key);
+    QCoro::Task<bool> preloadFromSecondCloud(QString text, QString language, QString voice, double rate, QString key);
+
     std::optional<qint64> m_lastSpeakTime;
+    // After a failed word-audio preload the second cloud server serves preloads for a while.
+    bool m_wordsAvailable = true;
+    std::optional<qint64> m_wordsLastFailure;
     QString m_lastSpeakText;
 };

@@ -43,9 +43,15 @@ struct TtsHandlerContext;
 using TtsAttempt = std::function<QCoro::Task<TtsOutcome>(
     TtsHandlerContext context, QString text, QString language, QString voice, double rate)>;
 
+// A download straight into the clip folder under `key`, for preloading.
+using TtsFetch = std::function<QCoro::Task<std::optional<QString>>(
+    TtsEngineFactory *factory, QString text, QString language, QString voice, QString key, double rate)>;
+
 struct TtsEngineAttempts
 {
     TtsAttempt system, firstCloud, secondCloud, qwen, words, offline;
+    // `fetchWords` takes the service language and picks the sentence service itself.
+    TtsFetch fetchFirstCloud, fetchSecondCloud, fetchQwen, fetchWords;
     // The attempts over the real services.
     static std::shared_ptr<const TtsEngineAttempts> services();
 };

@@ -51,6 +51,20 @@ struct FakeEngines
         return names;
     }
 
+    // Downloads named here bring a clip; the others bring none.
+    QSet<QString> fetching;
+
+    TtsFetch fetch(const QString &name)
+    {
+        return [this, name](TtsEngineFactory *, QString text, QString language, QString voice, QString key,
+                   double rate) -> QCoro::Task<std::optional<QString>> {
+            calls.append(QStringList {name, text, language, voice, QString::number(rate)}.join(u' '));
+            if (!fetching.contains(name))
+                co_return std::nullopt;
+            co_return writeFile(TtsCacheManager::directory() + u'/' + key + u".mp3", QByteArray(200, 'a'));
+        };
+    }
+
     std::shared_ptr<const TtsEngineAttempts> attempts()
     {
         const auto make = [this](TtsPath path) -> TtsAttempt {
@@ -66,7 +80,8 @@ struct FakeEngines
         };
         return std::make_shared<const TtsEngineAttempts>(
             TtsEngineAttempts {make(TtsPath::system), make(TtsPath::firstCloud), make(TtsPath::secondCloud),
-                make(TtsPath::qwen), make(TtsPath::words), make(TtsPath::offline)});
+                make(TtsPath::qwen), make(TtsPath::words), make(TtsPath::offline), fetch(u"fetchFirstCloud"_qs),
+                fetch(u"fetchSecondCloud"_qs), fetch(u"fetchQwen"_qs), fetch(u"fetchWords"_qs)});
     }
 };
 
@@ -348,6 +363,87 @@ private Q_SLOTS:
     }
 };
 
+// Clips fetched ahead of a speak.
+class TestSpeechPreload : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void byEngine_data()
+    {
+        QTest::addColumn<TtsEngineType>("engine");
+        QTest::addColumn<QString>("fetched");
+        QTest::addRow("system keeps no clip") << TtsEngineType::system << QString();
+        QTest::addRow("offline keeps no clip") << TtsEngineType::sherpaOnnx << QString();
+        QTest::addRow("first cloud") << TtsEngineType::edgeTts << u"fetchFirstCloud"_qs;
+        QTest::addRow("second cloud") << TtsEngineType::edgeTtsV2 << u"fetchSecondCloud"_qs;
+        QTest::addRow("real person") << TtsEngineType::qwenTts << u"fetchQwen"_qs;
+        QTest::addRow("word audio") << TtsEngineType::wordsTtsApi << u"fetchWords"_qs;
+    }
+    void byEngine()
+    {
+        QFETCH(TtsEngineType, engine);
+        QFETCH(QString, fetched);
+        Facade f;
+        QDir(TtsCacheManager::directory()).removeRecursively();
+        f.factory->setCurrentEngine(engine);
+        f.engines.fetching = {u"fetchFirstCloud"_qs, u"fetchSecondCloud"_qs, u"fetchQwen"_qs, u"fetchWords"_qs};
+        QVERIFY(QCoro::waitFor(f.tts->preloadAudio(u"привет"_qs)));
+        QCOMPARE(f.engines.paths(), fetched.isEmpty() ? QStringList() : QStringList {fetched});
+        // Cached now: a second preload asks for nothing.
+        QVERIFY(QCoro::waitFor(f.tts->preloadAudio(u"привет"_qs)));
+        QCOMPARE(f.engines.calls.size(), fetched.isEmpty() ? 0 : 1);
+    }
+
+    // A preloaded word-audio clip is what the speak path of that engine finds,
+    // whatever rate was asked for.
+    void wordsKeyMatchesTheSpeakPath()
+    {
+        Facade f;
+        QDir(TtsCacheManager::directory()).removeRecursively();
+        f.factory->setCurrentEngine(TtsEngineType::wordsTtsApi);
+        f.engines.fetching = {u"fetchWords"_qs};
+        QVERIFY(QCoro::waitFor(f.tts->preloadAudio(u"你好"_qs, {.language = u"zh"_qs, .customRate = 0.3})));
+        const QString language = TtsEngineFactory::normalizeYoudaoLanguage(u"zh"_qs);
+        const QString voice = TtsEngineFactory::getWordsVoices(language).value(0);
+        QVERIFY(TtsCacheManager::to()->isCached(TtsCacheManager::generateCacheKey(u"你好"_qs, language, voice, 0.0)));
+    }
+
+    // After a failed word-audio preload the second cloud server serves the
+    // preloads for five minutes; then the word audio is asked again.
+    void wordsFailureWindow_data()
+    {
+        QTest::addColumn<qint64>("laterMs");
+        QTest::addColumn<QStringList>("secondAsks");
+        QTest::addRow("at once") << 0ll << QStringList {u"fetchSecondCloud"_qs};
+        QTest::addRow("4:59 later") << qint64(5 * 60'000 - 1000) << QStringList {u"fetchSecondCloud"_qs};
+        QTest::addRow("5:00 later") << qint64(5 * 60'000) << QStringList {u"fetchWords"_qs, u"fetchSecondCloud"_qs};
+    }
+    void wordsFailureWindow()
+    {
+        QFETCH(qint64, laterMs);
+        QFETCH(QStringList, secondAsks);
+        Facade f;
+        QDir(TtsCacheManager::directory()).removeRecursively();
+        f.factory->setCurrentEngine(TtsEngineType::wordsTtsApi);
+        QVERIFY(!QCoro::waitFor(f.tts->preloadAudio(u"привет"_qs)));
+        QCOMPARE(f.engines.paths(), (QStringList {u"fetchWords"_qs, u"fetchSecondCloud"_qs}));
+        f.engines.calls.clear();
+        f.clock.advance(laterMs);
+        QVERIFY(!QCoro::waitFor(f.tts->preloadAudio(u"пока"_qs)));
+        QCOMPARE(f.engines.paths(), secondAsks);
+    }
+
+    void emptyText()
+    {
+        Facade f;
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(!QCoro::waitFor(f.tts->preloadAudio(QString())));
+        QVERIFY(f.engines.calls.isEmpty());
+    }
+};
+
+QY_REGISTER_TEST(TestSpeechPreload);
 QY_REGISTER_TEST(TestSpeechFallbacks);
 QY_REGISTER_TEST(TestSpeechFacade);
 #include "tst_speech_facade.moc"
