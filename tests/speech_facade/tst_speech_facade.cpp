@@ -284,6 +284,27 @@ private Q_SLOTS:
         QCOMPARE(f.engines.calls.value(0).section(u' ', -3, -3), expected);
     }
 
+    // Sentences go to the sentence service, single words to the word audio.
+    void sentenceText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sentence");
+        QTest::addRow("one word") << u"привет"_qs << false;
+        QTest::addRow("two words") << u"добрый день"_qs << true;
+        QTest::addRow("word and full stop") << u"你好。"_qs << true;
+        QTest::addRow("enumeration comma") << u"你、我"_qs << true;
+        QTest::addRow("ellipsis") << u"да…"_qs << true;
+        QTest::addRow("80 letters") << QString(80, u'а') << false;
+        QTest::addRow("81 letters") << QString(81, u'а') << true;
+        QTest::addRow("hyphen is no mark") << u"кто-то"_qs << false;
+    }
+    void sentenceText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, sentence);
+        QCOMPARE(TtsHandlersManager::isSentenceText(text), sentence);
+    }
+
     void givenLanguageWins()
     {
         Facade f;
