@@ -3,8 +3,11 @@
 #include "framework/controller.h"
 #include "framework/registry.h"
 #include "framework/result.h"
+#include "speech/tts_handlers.h"
+#include "speech/tts_types.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <optional>
 
 class GlobalTtsRequestThrottle;
@@ -14,7 +17,18 @@ class TtsAudioPlayer;
 class TtsSettingsManager;
 class SherpaOnnxTtsService;
 
-// Speaks Ruzezon and Chinese text through the chosen engine.
+struct TtsSpeakOptions
+{
+    QString language; // empty: chosen from the text
+    QString voice; // empty: the stored voice
+    std::optional<double> customRate;
+    // A repeat the caller wants (a replay tap, a repeating drill): the
+    // same-text rule does not drop it.
+    bool repeat = false;
+};
+
+// Speaks Ruzezon and Chinese text through the chosen engine, handing a failed
+// request on to the next engine.
 class HybridTtsService : public Controller, public AppWide<HybridTtsService>
 {
     Q_OBJECT
@@ -24,15 +38,52 @@ class HybridTtsService : public Controller, public AppWide<HybridTtsService>
 public:
     using Controller::Controller;
 
+    static constexpr qint64 repeatWindowMs = 500;
+    static constexpr qint64 stopSettleMs = 50;
+
     // Completes once the init hook has found its services and loaded the
     // speech settings, or with the first failure.
     QCoro::Task<Status> waitInitialized();
 
-    // Reads `text` aloud in `language` ("ru" or "zh"; empty: "ru" when the
-    // text holds a Cyrillic letter, else "zh"). True when playback started.
-    // No engine is wired in yet, so nothing starts.
-    QCoro::Task<bool> speak(QString text, QString language = {});
-    static QString languageOf(const QString &text);
+    // True when a clip was handed to the player or the platform synthesiser
+    // took the text. Always ends, also when every engine fails.
+    QCoro::Task<bool> speak(QString text, TtsSpeakOptions options = {});
+    // Puts the current engine's clip into the clip cache without playing it;
+    // true when it is cached afterwards or the engine keeps no clips.
+    QCoro::Task<bool> preloadAudio(QString text, TtsSpeakOptions options = {});
+    static constexpr qint64 wordsRetryAfterMs = 5 * 60'000;
+    QCoro::Task<> clearCache();
+    QCoro::Task<> stop();
+    QCoro::Task<> pause();
+    QCoro::Task<> resume();
+    QCoro::Task<bool> waitForCompletion(qint64 timeoutMs = 120'000);
+
+    // "zh" for Chinese without Cyrillic, "ru" for Cyrillic without Chinese,
+    // else `storedLanguage`.
+    static QString detectLanguage(const QString &text, const QString &storedLanguage);
+
+    double rate() const;
+    double volume() const;
+    double pitch() const;
+    double playbackSpeed() const;
+    bool autoPlay() const;
+    QString voice() const;
+    QString language() const;
+    TtsEngineType currentEngine() const;
+    bool isPlaying() const;
+    bool isSystemTtsAvailable() const;
+
+    bool setRate(double value);
+    bool setVolume(double value);
+    bool setPitch(double value);
+    bool setPlaybackSpeed(double value);
+    bool setLanguage(const QString &value);
+    bool setAutoPlay(bool value);
+    void setVoice(const QString &value);
+    void setEngineType(TtsEngineType type);
+
+    // Tests put fake engines here.
+    void setEngineAttempts(std::shared_ptr<const TtsEngineAttempts> attempts) { m_attempts = std::move(attempts); }
 
 Q_SIGNALS:
     void initializationFinished();
@@ -42,11 +93,34 @@ protected:
 
 private:
     QCoro::Task<> initialize();
+    // False when the same text came within the repeat window.
+    bool acceptRepeat(const QString &text, bool repeat);
+    TtsHandlerContext createHandlerContext(std::shared_ptr<TtsRequestTrail> trail) const;
+    QCoro::Task<bool> dispatch(QString text, QString language, QString voice, double rate);
+    QCoro::Task<bool> fallbackToEdgeTts(
+        TtsHandlerContext context, QString text, QString language, QString voice, double rate);
+    QCoro::Task<bool> fallbackToWordsTts(TtsHandlerContext context, QString text, QString language, QString voice);
+    QCoro::Task<bool> fallbackToSherpa(TtsHandlerContext context, QString text, QString language, double rate);
+    TtsWordsFallback wordsFallback(TtsHandlerContext context);
+    TtsFirstCloudFallback firstCloudFallback(TtsHandlerContext context);
+    TtsOfflineFallback offlineFallback(TtsHandlerContext context);
 
     std::optional<Status> m_initialization;
-    TtsEngineFactory *m_engineFactory = nullptr;
-    TtsCacheManager *m_cacheManager = nullptr;
-    TtsAudioPlayer *m_audioPlayer = nullptr;
-    TtsSettingsManager *m_settingsManager = nullptr;
-    SherpaOnnxTtsService *m_sherpa = nullptr;
+    QPointer<TtsEngineFactory> m_engineFactory;
+    QPointer<TtsCacheManager> m_cacheManager;
+    QPointer<TtsAudioPlayer> m_audioPlayer;
+    QPointer<TtsSettingsManager> m_settingsManager;
+    QPointer<SherpaOnnxTtsService> m_sherpa;
+    std::shared_ptr<const TtsEngineAttempts> m_attempts = TtsEngineAttempts::services();
+    QCoro::Task<bool> preloadWords(QString text, QString language, QString voice, double rate, QString key);
+    // Downloads under `fileName` and registers the clip under `key`.
+    QCoro::Task<bool> fetchAndCache(
+        TtsFetch fetch, QString text, QString language, QString voice, double rate, QString fileName, QString key);
+    QCoro::Task<bool> preloadFromSecondCloud(QString text, QString language, QString voice, double rate, QString key);
+
+    std::optional<qint64> m_lastSpeakTime;
+    // After a failed word-audio preload the second cloud server serves preloads for a while.
+    bool m_wordsAvailable = true;
+    std::optional<qint64> m_wordsLastFailure;
+    QString m_lastSpeakText;
 };

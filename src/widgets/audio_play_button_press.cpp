@@ -52,6 +52,6 @@ void AudioPlayButtonPress::finish()
     Q_EMIT finished();
     if (!m_speakText.isEmpty()) {
         if (HybridTtsService *speech = HybridTtsService::to())
-            speech->speak(m_speakText, m_speakLanguage);
+            speech->speak(m_speakText, {.language = m_speakLanguage});
     }
 }

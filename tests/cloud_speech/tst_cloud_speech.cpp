@@ -883,7 +883,7 @@ private Q_SLOTS:
         qputenv("QUEYAN_TTS_BASE_URL", one.baseUrl().toUtf8());
         qputenv("QUEYAN_TTS_V2_BASE_URL", one.baseUrl().toUtf8());
         s.factory.setCurrentEngine(engine);
-        const QString language = HybridTtsService::languageOf(text);
+        const QString language = HybridTtsService::detectLanguage(text, u"ru"_qs);
         const QString key = TtsCacheManager::generateCacheKey(text, language, {}, 0);
         const bool sentence = text.contains(u' ') || text.contains(u'，');
         Path path;

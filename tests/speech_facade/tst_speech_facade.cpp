@@ -1,0 +1,470 @@
+#include "../speech/speech_fixture.h"
+#include "fake_clock.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/sherpa_onnx_tts_service.h"
+#include "speech/tts_audio_player.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_engine_factory.h"
+#include "speech/tts_handlers.h"
+#include "speech/tts_settings_manager.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+using namespace SpeechFixture;
+using Tts::TtsEngineType;
+
+namespace {
+
+QString nameOf(TtsPath path)
+{
+    static const QHash<TtsPath, QString> names {{TtsPath::system, u"system"_qs},
+        {TtsPath::firstCloud, u"firstCloud"_qs}, {TtsPath::secondCloud, u"secondCloud"_qs}, {TtsPath::qwen, u"qwen"_qs},
+        {TtsPath::words, u"words"_qs}, {TtsPath::offline, u"offline"_qs}};
+    return names.value(path);
+}
+
+// Engines whose own tries answer as scripted ("words=played"); unscripted
+// ones fail. Every call is written down as "path text language voice rate".
+struct FakeEngines
+{
+    QHash<QString, TtsOutcome> script;
+    QStringList calls;
+    QList<qint64> generations;
+    qint64 waitMs = 0; // how long each try takes
+
+    void setScript(const QString &text)
+    {
+        static const QHash<QString, TtsOutcome> outcomes {{u"played"_qs, TtsOutcome::played},
+            {u"failed"_qs, TtsOutcome::failed}, {u"error"_qs, TtsOutcome::error},
+            {u"notReady"_qs, TtsOutcome::notReady}};
+        for (const QString &entry : text.split(u',', Qt::SkipEmptyParts)) {
+            const QStringList parts = entry.split(u'=');
+            script.insert(parts.at(0), outcomes.value(parts.at(1)));
+        }
+    }
+    QStringList paths() const
+    {
+        QStringList names;
+        for (const QString &call : calls)
+            names.append(call.section(u' ', 0, 0));
+        return names;
+    }
+
+    // Downloads named here bring a clip; the others bring none.
+    QSet<QString> fetching;
+
+    TtsFetch fetch(const QString &name)
+    {
+        return [this, name](TtsEngineFactory *, QString text, QString language, QString voice, QString key,
+                   double rate) -> QCoro::Task<std::optional<QString>> {
+            calls.append(QStringList {name, text, language, voice, QString::number(rate)}.join(u' '));
+            if (!fetching.contains(name))
+                co_return std::nullopt;
+            co_return writeFile(TtsCacheManager::directory() + u'/' + key + u".mp3", QByteArray(200, 'a'));
+        };
+    }
+
+    std::shared_ptr<const TtsEngineAttempts> attempts()
+    {
+        const auto make = [this](TtsPath path) -> TtsAttempt {
+            return [this, path](TtsHandlerContext context, QString text, QString language, QString voice,
+                       double rate) -> QCoro::Task<TtsOutcome> {
+                const QString name = nameOf(path);
+                calls.append(QStringList {name, text, language, voice, QString::number(rate)}.join(u' '));
+                generations.append(context.generation);
+                if (waitMs > 0)
+                    co_await Timers::sleep(waitMs);
+                co_return script.value(name, TtsOutcome::failed);
+            };
+        };
+        return std::make_shared<const TtsEngineAttempts>(
+            TtsEngineAttempts {make(TtsPath::system), make(TtsPath::firstCloud), make(TtsPath::secondCloud),
+                make(TtsPath::qwen), make(TtsPath::words), make(TtsPath::offline), fetch(u"fetchFirstCloud"_qs),
+                fetch(u"fetchSecondCloud"_qs), fetch(u"fetchQwen"_qs), fetch(u"fetchWords"_qs)});
+    }
+};
+
+// The facade over the real services, with fake engines behind it.
+struct Facade
+{
+    Facade()
+    {
+        clock.passEveryWait();
+        store = registerStore(QStringLiteral("facade"));
+        QVERIFY(store);
+        Registry &registry = Registry::instance();
+        factory = registry.put<TtsEngineFactory>(
+            new TtsEngineFactory([]() -> SystemSpeechSynthesizer * { return nullptr; }));
+        registry.put<TtsCacheManager>(new TtsCacheManager);
+        player = registry.put<TtsAudioPlayer>(new TtsAudioPlayer);
+        settings = registry.put<TtsSettingsManager>(new TtsSettingsManager);
+        SherpaOnnxTtsService::Options options;
+        options.baseDir = TestSupport::sandboxRoot() + u"/facade-sherpa"_qs;
+        options.promptVariants = false;
+        registry.put<SherpaOnnxTtsService>(new SherpaOnnxTtsService(options));
+        tts = registry.put<HybridTtsService>(new HybridTtsService);
+        QVERIFY(QCoro::waitFor(tts->waitInitialized()));
+        tts->setEngineAttempts(engines.attempts());
+        settings->setLanguage(u"ru"_qs);
+    }
+    ~Facade() { TestSupport::resetRegistry(); }
+
+    bool speak(const QString &text, TtsSpeakOptions options = {})
+    {
+        return QCoro::waitFor(tts->speak(text, std::move(options)));
+    }
+
+    FakeClock clock;
+    FakeEngines engines;
+    SpService *store = nullptr;
+    TtsEngineFactory *factory = nullptr;
+    TtsAudioPlayer *player = nullptr;
+    TtsSettingsManager *settings = nullptr;
+    HybridTtsService *tts = nullptr;
+};
+
+} // namespace
+
+// Which engines a request reaches and what it answers.
+class TestSpeechFallbacks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void chain_data()
+    {
+        QTest::addColumn<TtsEngineType>("engine");
+        QTest::addColumn<bool>("systemAvailable");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("tried");
+        QTest::addColumn<bool>("spoken");
+
+        const auto E = [](std::initializer_list<QString> paths) { return QStringList(paths); };
+        QTest::addRow("system plays") << TtsEngineType::system << true << u"system=played"_qs << E({u"system"_qs})
+                                      << true;
+        QTest::addRow("system refuses: first cloud, then word audio")
+            << TtsEngineType::system << true << u""_qs << E({u"system"_qs, u"firstCloud"_qs, u"words"_qs}) << false;
+        QTest::addRow("system breaks: word audio, then first cloud")
+            << TtsEngineType::system << true << u"system=error"_qs << E({u"system"_qs, u"words"_qs, u"firstCloud"_qs})
+            << false;
+        QTest::addRow("system unavailable: real person first")
+            << TtsEngineType::system << false << u""_qs << E({u"qwen"_qs, u"words"_qs, u"firstCloud"_qs}) << false;
+        QTest::addRow("system unavailable, first cloud plays")
+            << TtsEngineType::system << false << u"firstCloud=played"_qs
+            << E({u"qwen"_qs, u"words"_qs, u"firstCloud"_qs}) << true;
+        QTest::addRow("first cloud: word audio, then offline")
+            << TtsEngineType::edgeTts << true << u""_qs << E({u"firstCloud"_qs, u"words"_qs, u"offline"_qs}) << false;
+        QTest::addRow("first cloud, offline plays") << TtsEngineType::edgeTts << true << u"offline=played"_qs
+                                                    << E({u"firstCloud"_qs, u"words"_qs, u"offline"_qs}) << true;
+        QTest::addRow("second cloud plays")
+            << TtsEngineType::edgeTtsV2 << true << u"secondCloud=played"_qs << E({u"secondCloud"_qs}) << true;
+        QTest::addRow("second cloud: offline once")
+            << TtsEngineType::edgeTtsV2 << true << u""_qs << E({u"secondCloud"_qs, u"offline"_qs}) << false;
+        QTest::addRow("second cloud, no voice pack: the clouds, each once")
+            << TtsEngineType::edgeTtsV2 << true << u"offline=notReady"_qs
+            << E({u"secondCloud"_qs, u"offline"_qs, u"firstCloud"_qs, u"words"_qs}) << false;
+        QTest::addRow("second cloud breaks, offline plays")
+            << TtsEngineType::edgeTtsV2 << true << u"secondCloud=error,offline=played"_qs
+            << E({u"secondCloud"_qs, u"offline"_qs}) << true;
+        QTest::addRow("real person: word audio, then first cloud")
+            << TtsEngineType::qwenTts << true << u""_qs << E({u"qwen"_qs, u"words"_qs, u"firstCloud"_qs}) << false;
+        QTest::addRow("real person plays")
+            << TtsEngineType::qwenTts << true << u"qwen=played"_qs << E({u"qwen"_qs}) << true;
+        QTest::addRow("word audio: first cloud")
+            << TtsEngineType::wordsTtsApi << true << u""_qs << E({u"words"_qs, u"firstCloud"_qs}) << false;
+        QTest::addRow("word audio, first cloud plays")
+            << TtsEngineType::wordsTtsApi << true << u"words=error,firstCloud=played"_qs
+            << E({u"words"_qs, u"firstCloud"_qs}) << true;
+        QTest::addRow("offline fails: no hand-over")
+            << TtsEngineType::sherpaOnnx << true << u""_qs << E({u"offline"_qs}) << false;
+        QTest::addRow("offline breaks: no hand-over")
+            << TtsEngineType::sherpaOnnx << true << u"offline=error"_qs << E({u"offline"_qs}) << false;
+        QTest::addRow("offline, no voice pack: the clouds")
+            << TtsEngineType::sherpaOnnx << true << u"offline=notReady"_qs
+            << E({u"offline"_qs, u"firstCloud"_qs, u"words"_qs}) << false;
+        QTest::addRow("offline, no voice pack, word audio plays")
+            << TtsEngineType::sherpaOnnx << true << u"offline=notReady,words=played"_qs
+            << E({u"offline"_qs, u"firstCloud"_qs, u"words"_qs}) << true;
+    }
+    void chain()
+    {
+        QFETCH(TtsEngineType, engine);
+        QFETCH(bool, systemAvailable);
+        QFETCH(QString, script);
+        QFETCH(QStringList, tried);
+        QFETCH(bool, spoken);
+        Facade f;
+        f.engines.setScript(script);
+        f.factory->setCurrentEngine(engine);
+        f.factory->setIsSystemTtsAvailable(systemAvailable);
+        QCOMPARE(f.speak(u"привет"_qs), spoken);
+        QCOMPARE(f.engines.paths(), tried);
+    }
+
+    // What each hand-over passes on.
+    void handOverArguments_data()
+    {
+        QTest::addColumn<TtsEngineType>("engine");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::addRow("word audio → first cloud: stored voice, rate 0")
+            << TtsEngineType::wordsTtsApi << u""_qs << u"zh"_qs
+            << QStringList {u"words 你好 zh chosen 0"_qs, u"firstCloud 你好 zh stored 0"_qs};
+        QTest::addRow("first cloud → word audio: the request's voice")
+            << TtsEngineType::edgeTts << u"words=played"_qs << u"zh"_qs
+            << QStringList {u"firstCloud 你好 zh chosen 0.5"_qs, u"words 你好 zh chosen 0"_qs};
+        QTest::addRow("offline without pack → first cloud: stored language and voice")
+            << TtsEngineType::sherpaOnnx << u"offline=notReady,firstCloud=played"_qs << u"zh"_qs
+            << QStringList {u"offline 你好 zh  0.5"_qs, u"firstCloud 你好 ru stored 0.5"_qs};
+        QTest::addRow("system breaks → word audio: stored voice")
+            << TtsEngineType::system << u"system=error,words=played"_qs << u"zh"_qs
+            << QStringList {u"system 你好 zh  0.5"_qs, u"words 你好 zh stored 0"_qs};
+    }
+    void handOverArguments()
+    {
+        QFETCH(TtsEngineType, engine);
+        QFETCH(QString, script);
+        QFETCH(QString, language);
+        QFETCH(QStringList, calls);
+        Facade f;
+        f.engines.setScript(script);
+        f.factory->setCurrentEngine(engine);
+        f.factory->setIsSystemTtsAvailable(true);
+        f.tts->setVoice(u"stored"_qs);
+        f.speak(u"你好"_qs, {.language = language, .voice = u"chosen"_qs, .customRate = 0.5});
+        QCOMPARE(f.engines.calls, calls);
+    }
+
+    // Engines that take long: past the request's time no hand-over starts.
+    void deadlineEndsTheChain()
+    {
+        Facade f;
+        f.engines.waitMs = TtsRequestTrail::deadlineMs + 1;
+        f.factory->setCurrentEngine(TtsEngineType::edgeTts);
+        QCOMPARE(f.speak(u"привет"_qs), false);
+        QCOMPARE(f.engines.paths(), QStringList {u"firstCloud"_qs});
+    }
+};
+
+// The request before the engines: repeats, language, generations.
+class TestSpeechFacade : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void detectsLanguage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("Cyrillic") << u"привет"_qs << u"zh"_qs << u"ru"_qs;
+        QTest::addRow("capital Yo") << u"Ёлка"_qs << u"zh"_qs << u"ru"_qs;
+        QTest::addRow("Chinese") << u"你好"_qs << u"ru"_qs << u"zh"_qs;
+        QTest::addRow("both: stored") << u"привет 你好"_qs << u"zh"_qs << u"zh"_qs;
+        QTest::addRow("both: stored ru") << u"你好 привет"_qs << u"ru"_qs << u"ru"_qs;
+        QTest::addRow("digits: stored") << u"123"_qs << u"zh"_qs << u"zh"_qs;
+        QTest::addRow("Latin: stored") << u"hello"_qs << u"ru"_qs << u"ru"_qs;
+        // Cyrillic outside а–я/ё (Ukrainian і) is not Ruzezon.
+        QTest::addRow("other Cyrillic: stored") << u"і"_qs << u"zh"_qs << u"zh"_qs;
+    }
+    void detectsLanguage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        QCOMPARE(HybridTtsService::detectLanguage(text, stored), expected);
+        Facade f;
+        f.engines.setScript(u"secondCloud=played"_qs);
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        f.settings->setLanguage(stored);
+        QVERIFY(f.speak(text));
+        QCOMPARE(f.engines.calls.value(0).section(u' ', -3, -3), expected);
+    }
+
+    // Sentences go to the sentence service, single words to the word audio.
+    void sentenceText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sentence");
+        QTest::addRow("one word") << u"привет"_qs << false;
+        QTest::addRow("two words") << u"добрый день"_qs << true;
+        QTest::addRow("word and full stop") << u"你好。"_qs << true;
+        QTest::addRow("enumeration comma") << u"你、我"_qs << true;
+        QTest::addRow("ellipsis") << u"да…"_qs << true;
+        QTest::addRow("80 letters") << QString(80, u'а') << false;
+        QTest::addRow("81 letters") << QString(81, u'а') << true;
+        QTest::addRow("hyphen is no mark") << u"кто-то"_qs << false;
+    }
+    void sentenceText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, sentence);
+        QCOMPARE(TtsHandlersManager::isSentenceText(text), sentence);
+    }
+
+    void givenLanguageWins()
+    {
+        Facade f;
+        f.engines.setScript(u"secondCloud=played"_qs);
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(f.speak(u"привет"_qs, {.language = u"zh"_qs}));
+        QCOMPARE(f.engines.calls.value(0).section(u' ', 2, 2), u"zh"_qs);
+    }
+
+    void emptyTextSpeaksNothing()
+    {
+        Facade f;
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(!f.speak(QString()));
+        QVERIFY(f.engines.calls.isEmpty());
+    }
+
+    void repeats_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<qint64>("afterMs");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<bool>("accepted");
+        QTest::addRow("same text at once") << u"привет"_qs << 0ll << false << false;
+        QTest::addRow("same text at 499 ms") << u"привет"_qs << 499ll << false << false;
+        QTest::addRow("same text at 500 ms") << u"привет"_qs << 500ll << false << true;
+        QTest::addRow("other text at once") << u"пока"_qs << 0ll << false << true;
+        QTest::addRow("asked-for repeat at once") << u"привет"_qs << 0ll << true << true;
+        QTest::addRow("asked-for repeat at 100 ms") << u"привет"_qs << 100ll << true << true;
+    }
+    void repeats()
+    {
+        QFETCH(QString, second);
+        QFETCH(qint64, afterMs);
+        QFETCH(bool, repeat);
+        QFETCH(bool, accepted);
+        Facade f;
+        f.engines.setScript(u"secondCloud=played"_qs);
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(f.speak(u"привет"_qs));
+        f.clock.advance(afterMs);
+        QCOMPARE(f.speak(second, {.repeat = repeat}), accepted);
+        QCOMPARE(f.engines.calls.size(), accepted ? 2 : 1);
+    }
+
+    // A dropped repeat does not move the window: a third tap at 600 ms after
+    // the first one plays.
+    void droppedRepeatKeepsTheWindow()
+    {
+        Facade f;
+        f.engines.setScript(u"secondCloud=played"_qs);
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(f.speak(u"привет"_qs));
+        f.clock.advance(300);
+        QVERIFY(!f.speak(u"привет"_qs));
+        f.clock.advance(300);
+        QVERIFY(f.speak(u"привет"_qs));
+    }
+
+    // One generation, the player's: a request after a stop is current, one
+    // from before the stop is stale.
+    void stopThenSpeak()
+    {
+        Facade f;
+        f.engines.setScript(u"secondCloud=played"_qs);
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(f.speak(u"привет"_qs));
+        const qint64 first = f.engines.generations.value(0);
+        QCoro::waitFor(f.tts->stop());
+        QVERIFY(first < f.player->playGeneration());
+        QVERIFY(f.speak(u"пока"_qs));
+        QCOMPARE(f.engines.generations.value(1), f.player->playGeneration());
+        QCoro::waitFor(f.tts->stop());
+        f.player->stop(); // another caller of the player's stop
+        QVERIFY(f.speak(u"снова"_qs));
+        QCOMPARE(f.engines.generations.value(2), f.player->playGeneration());
+    }
+};
+
+// Clips fetched ahead of a speak.
+class TestSpeechPreload : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void byEngine_data()
+    {
+        QTest::addColumn<TtsEngineType>("engine");
+        QTest::addColumn<QString>("fetched");
+        QTest::addRow("system keeps no clip") << TtsEngineType::system << QString();
+        QTest::addRow("offline keeps no clip") << TtsEngineType::sherpaOnnx << QString();
+        QTest::addRow("first cloud") << TtsEngineType::edgeTts << u"fetchFirstCloud"_qs;
+        QTest::addRow("second cloud") << TtsEngineType::edgeTtsV2 << u"fetchSecondCloud"_qs;
+        QTest::addRow("real person") << TtsEngineType::qwenTts << u"fetchQwen"_qs;
+        QTest::addRow("word audio") << TtsEngineType::wordsTtsApi << u"fetchWords"_qs;
+    }
+    void byEngine()
+    {
+        QFETCH(TtsEngineType, engine);
+        QFETCH(QString, fetched);
+        Facade f;
+        QDir(TtsCacheManager::directory()).removeRecursively();
+        f.factory->setCurrentEngine(engine);
+        f.engines.fetching = {u"fetchFirstCloud"_qs, u"fetchSecondCloud"_qs, u"fetchQwen"_qs, u"fetchWords"_qs};
+        QVERIFY(QCoro::waitFor(f.tts->preloadAudio(u"привет"_qs)));
+        QCOMPARE(f.engines.paths(), fetched.isEmpty() ? QStringList() : QStringList {fetched});
+        // Cached now: a second preload asks for nothing.
+        QVERIFY(QCoro::waitFor(f.tts->preloadAudio(u"привет"_qs)));
+        QCOMPARE(f.engines.calls.size(), fetched.isEmpty() ? 0 : 1);
+    }
+
+    // A preloaded word-audio clip is what the speak path of that engine finds,
+    // whatever rate was asked for.
+    void wordsKeyMatchesTheSpeakPath()
+    {
+        Facade f;
+        QDir(TtsCacheManager::directory()).removeRecursively();
+        f.factory->setCurrentEngine(TtsEngineType::wordsTtsApi);
+        f.engines.fetching = {u"fetchWords"_qs};
+        QVERIFY(QCoro::waitFor(f.tts->preloadAudio(u"你好"_qs, {.language = u"zh"_qs, .customRate = 0.3})));
+        const QString language = TtsEngineFactory::normalizeYoudaoLanguage(u"zh"_qs);
+        const QString voice = TtsEngineFactory::getWordsVoices(language).value(0);
+        QVERIFY(TtsCacheManager::to()->isCached(TtsCacheManager::generateCacheKey(u"你好"_qs, language, voice, 0.0)));
+    }
+
+    // After a failed word-audio preload the second cloud server serves the
+    // preloads for five minutes; then the word audio is asked again.
+    void wordsFailureWindow_data()
+    {
+        QTest::addColumn<qint64>("laterMs");
+        QTest::addColumn<QStringList>("secondAsks");
+        QTest::addRow("at once") << 0ll << QStringList {u"fetchSecondCloud"_qs};
+        QTest::addRow("4:59 later") << qint64(5 * 60'000 - 1000) << QStringList {u"fetchSecondCloud"_qs};
+        QTest::addRow("5:00 later") << qint64(5 * 60'000) << QStringList {u"fetchWords"_qs, u"fetchSecondCloud"_qs};
+    }
+    void wordsFailureWindow()
+    {
+        QFETCH(qint64, laterMs);
+        QFETCH(QStringList, secondAsks);
+        Facade f;
+        QDir(TtsCacheManager::directory()).removeRecursively();
+        f.factory->setCurrentEngine(TtsEngineType::wordsTtsApi);
+        QVERIFY(!QCoro::waitFor(f.tts->preloadAudio(u"привет"_qs)));
+        QCOMPARE(f.engines.paths(), (QStringList {u"fetchWords"_qs, u"fetchSecondCloud"_qs}));
+        f.engines.calls.clear();
+        f.clock.advance(laterMs);
+        QVERIFY(!QCoro::waitFor(f.tts->preloadAudio(u"пока"_qs)));
+        QCOMPARE(f.engines.paths(), secondAsks);
+    }
+
+    void emptyText()
+    {
+        Facade f;
+        f.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(!QCoro::waitFor(f.tts->preloadAudio(QString())));
+        QVERIFY(f.engines.calls.isEmpty());
+    }
+};
+
+QY_REGISTER_TEST(TestSpeechPreload);
+QY_REGISTER_TEST(TestSpeechFallbacks);
+QY_REGISTER_TEST(TestSpeechFacade);
+#include "tst_speech_facade.moc"
