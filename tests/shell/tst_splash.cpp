@@ -159,6 +159,30 @@ private Q_SLOTS:
                      qPrintable(QString::number(milestone)));
     }
 
+    // Every wake-up comes 5 ms late, as on a busy first start: the sequence
+    // still leaves after its designed length, not 49 late steps later (one
+    // late step before the picture's decoding and the last one count).
+    void lateWakeUpsDoNotLengthenTheSequence()
+    {
+        constexpr qint64 late = 5;
+        m_clock->wakeLate(late);
+        const qint64 designed = SplashController::logoSteps * SplashController::logoStepWait.count()
+            + 4 * SplashController::progressSteps * SplashController::progressStepWait.count()
+            + SplashController::pauseBeforeLeaving.count();
+        qint64 leftAt = 0;
+        QObject scope;
+        connect(&nav(), &Navigation::routeChanged, &scope, [&] {
+            if (!leftAt && nav().currentRoute() != u"/splash"_qs)
+                leftAt = m_clock->nowMs();
+        });
+        const qint64 start = m_clock->nowMs();
+        startSplash();
+        QVERIFY(reached(u"/terms-agreement"_qs));
+        m_clock->wakeLate(0);
+        QVERIFY2(leftAt - start <= designed + 2 * late, qPrintable(QString::number(leftAt - start)));
+        QVERIFY(leftAt - start >= designed);
+    }
+
     void backgroundPictureIsDecodedAhead_data()
     {
         QTest::addColumn<QString>("kind");
