@@ -165,22 +165,23 @@ private Q_SLOTS:
     void lateWakeUpsDoNotLengthenTheSequence()
     {
         constexpr qint64 late = 5;
-        m_clock->wakeLate(late);
         const qint64 designed = SplashController::logoSteps * SplashController::logoStepWait.count()
             + 4 * SplashController::progressSteps * SplashController::progressStepWait.count()
             + SplashController::pauseBeforeLeaving.count();
-        qint64 leftAt = 0;
-        QObject scope;
-        connect(&nav(), &Navigation::routeChanged, &scope, [&] {
-            if (!leftAt && nav().currentRoute() != u"/splash"_qs)
-                leftAt = m_clock->nowMs();
-        });
+        // Time moves a millisecond a turn, so no other wait can jump it.
+        m_clock->passEveryWait(false);
+        m_clock->wakeLate(late);
         const qint64 start = m_clock->nowMs();
         startSplash();
-        QVERIFY(reached(u"/terms-agreement"_qs));
+        while (nav().currentRoute() != u"/terms-agreement"_qs && m_clock->nowMs() - start < 3 * designed) {
+            m_clock->advance(1);
+            QCoreApplication::processEvents();
+        }
+        const qint64 took = m_clock->nowMs() - start;
         m_clock->wakeLate(0);
-        QVERIFY2(leftAt - start <= designed + 2 * late, qPrintable(QString::number(leftAt - start)));
-        QVERIFY(leftAt - start >= designed);
+        m_clock->passEveryWait();
+        QVERIFY(reached(u"/terms-agreement"_qs));
+        QVERIFY2(took >= designed && took <= designed + 2 * late, qPrintable(QString::number(took)));
     }
 
     void backgroundPictureIsDecodedAhead_data()

@@ -75,7 +75,7 @@ public:
     // Every wait then passes on the next turn of the event loop: the code under
     // test runs its delays and retries without taking their time. Install the
     // clock for the whole life of what it times.
-    void passEveryWait() { m_passWaits = true; }
+    void passEveryWait(bool pass = true) { m_passWaits = pass; }
     // Every wait then ends `ms` after its time, as on a busy event loop.
     void wakeLate(qint64 ms) { m_lateMs = ms; }
 
