@@ -77,16 +77,14 @@ QString HybridTtsService::detectLanguage(const QString &text, const QString &sto
     return storedLanguage;
 }
 
-bool HybridTtsService::acceptRepeat(const QString &text, bool repeat)
+bool TtsRepeatFilter::accept(const QString &text, bool repeat, qint64 nowMs)
 {
-    const qint64 now = Clock::current().nowMs();
-    if (!repeat && m_lastSpeakTime && text == m_lastSpeakText && now - *m_lastSpeakTime < repeatWindowMs) {
-        log(u"[防抖] 忽略快速重复点击 - 距离上次播放: " + QString::number(now - *m_lastSpeakTime) + u"ms, 文本: "
-            + text);
+    if (!repeat && m_lastTime && text == m_lastText && nowMs - *m_lastTime < windowMs) {
+        log(u"[防抖] 忽略快速重复点击 - 距离上次播放: " + QString::number(nowMs - *m_lastTime) + u"ms, 文本: " + text);
         return false;
     }
-    m_lastSpeakTime = now;
-    m_lastSpeakText = text;
+    m_lastTime = nowMs;
+    m_lastText = text;
     return true;
 }
 
@@ -110,7 +108,7 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, TtsSpeakOptions options)
         if (!self)
             co_return false;
     }
-    if (!acceptRepeat(text, options.repeat))
+    if (!m_repeats.accept(text, options.repeat, Clock::current().nowMs()))
         co_return false;
     if (!m_audioPlayer || !m_settingsManager || !m_engineFactory) {
         log(QStringLiteral("播放失败: 语音服务未就绪"));

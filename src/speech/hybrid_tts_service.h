@@ -27,6 +27,20 @@ struct TtsSpeakOptions
     bool repeat = false;
 };
 
+// A second tap on the same text within the window is dropped, unless the
+// caller asks for the repeat (a replay button, a repeating drill).
+class TtsRepeatFilter
+{
+public:
+    static constexpr qint64 windowMs = 500;
+    // False for a dropped tap, which leaves the window where it was.
+    bool accept(const QString &text, bool repeat, qint64 nowMs);
+
+private:
+    std::optional<qint64> m_lastTime;
+    QString m_lastText;
+};
+
 // Speaks Ruzezon and Chinese text through the chosen engine, handing a failed
 // request on to the next engine.
 class HybridTtsService : public Controller, public AppWide<HybridTtsService>
@@ -38,7 +52,7 @@ class HybridTtsService : public Controller, public AppWide<HybridTtsService>
 public:
     using Controller::Controller;
 
-    static constexpr qint64 repeatWindowMs = 500;
+    static constexpr qint64 repeatWindowMs = TtsRepeatFilter::windowMs;
     static constexpr qint64 stopSettleMs = 50;
 
     // Completes once the init hook has found its services and loaded the
@@ -93,8 +107,6 @@ protected:
 
 private:
     QCoro::Task<> initialize();
-    // False when the same text came within the repeat window.
-    bool acceptRepeat(const QString &text, bool repeat);
     TtsHandlerContext createHandlerContext(std::shared_ptr<TtsRequestTrail> trail) const;
     QCoro::Task<bool> dispatch(QString text, QString language, QString voice, double rate);
     QCoro::Task<bool> fallbackToEdgeTts(
@@ -118,9 +130,8 @@ private:
         TtsFetch fetch, QString text, QString language, QString voice, double rate, QString fileName, QString key);
     QCoro::Task<bool> preloadFromSecondCloud(QString text, QString language, QString voice, double rate, QString key);
 
-    std::optional<qint64> m_lastSpeakTime;
+    TtsRepeatFilter m_repeats;
     // After a failed word-audio preload the second cloud server serves preloads for a while.
     bool m_wordsAvailable = true;
     std::optional<qint64> m_wordsLastFailure;
-    QString m_lastSpeakText;
 };
