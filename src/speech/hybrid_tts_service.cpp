@@ -3,6 +3,7 @@
 #include "framework/clock.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "speech/sherpa_download_dialog.h"
 #include "speech/sherpa_onnx_tts_service.h"
 #include "speech/tts_audio_player.h"
 #include "speech/tts_cache_manager.h"
@@ -38,6 +39,7 @@ QCoro::Task<> HybridTtsService::initialize()
     if (!m_engineFactory || !m_cacheManager || !m_audioPlayer || !m_settingsManager || !m_sherpa) {
         status = Status::failure(QStringLiteral("语音服务依赖未注册"));
     } else {
+        forwardChanges();
         QPointer<TtsSettingsManager> settings = m_settingsManager;
         status = co_await settings->loadSettings();
         if (!self)
@@ -45,6 +47,16 @@ QCoro::Task<> HybridTtsService::initialize()
     }
     m_initialization = status;
     Q_EMIT initializationFinished();
+}
+
+void HybridTtsService::forwardChanges()
+{
+    connect(m_engineFactory, &TtsEngineFactory::currentEngineChanged, this, &HybridTtsService::currentEngineChanged);
+    // Each engine files its own voice.
+    connect(m_engineFactory, &TtsEngineFactory::currentEngineChanged, this, &HybridTtsService::settingsChanged);
+    connect(m_engineFactory, &TtsEngineFactory::isSystemTtsAvailableChanged, this,
+        &HybridTtsService::isSystemTtsAvailableChanged);
+    connect(m_audioPlayer, &TtsAudioPlayer::isPlayingChanged, this, &HybridTtsService::isPlayingChanged);
 }
 
 QCoro::Task<Status> HybridTtsService::waitInitialized()
@@ -425,37 +437,93 @@ bool HybridTtsService::isSystemTtsAvailable() const
     return m_engineFactory && m_engineFactory->isSystemTtsAvailable();
 }
 
+bool HybridTtsService::announced(bool stored)
+{
+    if (stored)
+        Q_EMIT settingsChanged();
+    return stored;
+}
+
 bool HybridTtsService::setRate(double value)
 {
-    return m_settingsManager && m_settingsManager->setRate(value);
+    return announced(m_settingsManager && m_settingsManager->setRate(value));
 }
 bool HybridTtsService::setVolume(double value)
 {
-    return m_settingsManager && m_settingsManager->setVolume(value);
+    return announced(m_settingsManager && m_settingsManager->setVolume(value));
 }
 bool HybridTtsService::setPitch(double value)
 {
-    return m_settingsManager && m_settingsManager->setPitch(value);
+    return announced(m_settingsManager && m_settingsManager->setPitch(value));
 }
 bool HybridTtsService::setPlaybackSpeed(double value)
 {
-    return m_settingsManager && m_settingsManager->setPlaybackSpeed(value);
+    return announced(m_settingsManager && m_settingsManager->setPlaybackSpeed(value));
 }
 bool HybridTtsService::setLanguage(const QString &value)
 {
-    return m_settingsManager && m_settingsManager->setLanguage(value);
+    return announced(m_settingsManager && m_settingsManager->setLanguage(value));
 }
 bool HybridTtsService::setAutoPlay(bool value)
 {
-    return m_settingsManager && m_settingsManager->setAutoPlay(value);
+    return announced(m_settingsManager && m_settingsManager->setAutoPlay(value));
 }
 void HybridTtsService::setVoice(const QString &value)
 {
-    if (m_settingsManager)
+    if (m_settingsManager) {
         m_settingsManager->setVoice(value);
+        Q_EMIT settingsChanged();
+    }
 }
 void HybridTtsService::setEngineType(TtsEngineType type)
 {
     if (m_settingsManager)
         m_settingsManager->setEngineType(type);
+}
+
+QHash<QString, QStringList> HybridTtsService::getAvailableQwenTtsVoices()
+{
+    return TtsEngineFactory::qwenVoiceTable();
+}
+QHash<QString, QStringList> HybridTtsService::getAvailableEdgeTtsVoices()
+{
+    return TtsEngineFactory::getAvailableEdgeTtsVoices();
+}
+QHash<QString, QStringList> HybridTtsService::getAvailableWordsTtsVoices()
+{
+    return TtsEngineFactory::wordsVoiceTable();
+}
+
+QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection()
+{
+    QPointer<TtsEngineFactory> factory = m_engineFactory;
+    if (!factory)
+        co_return false;
+    co_return co_await factory->testEdgeTtsConnection();
+}
+
+QCoro::Task<> HybridTtsService::promptSherpaDownloadIfNeeded()
+{
+    QPointer<HybridTtsService> self = this;
+    QPointer<SherpaOnnxTtsService> sherpa = m_sherpa;
+    if (!sherpa || m_isShowingSherpaDialog)
+        co_return;
+    const QString ru = QStringLiteral("ru");
+    const QString zh = QStringLiteral("zh");
+    const bool ruReady = co_await sherpa->isModelReady(ru);
+    if (!sherpa)
+        co_return;
+    const bool zhReady = co_await sherpa->isModelReady(zh);
+    if (!self || !sherpa || (ruReady && zhReady) || m_isShowingSherpaDialog)
+        co_return;
+    m_isShowingSherpaDialog = true;
+    const SherpaDownloadDialog::ShowingCallback showing = [self](bool value) {
+        if (self)
+            self->m_isShowingSherpaDialog = value;
+    };
+    const SherpaDownloadDialog::ShowingCallback downloading = [self](bool value) {
+        if (self)
+            self->setIsSherpaDownloading(value);
+    };
+    co_await SherpaDownloadDialog::show(sherpa, showing, downloading);
 }

@@ -1,4 +1,8 @@
 #include "facade_fixture.h"
+#include "framework/navigation.h"
+#include "navigation_fixture.h"
+
+#include <QSignalSpy>
 
 using namespace SpeechFixture;
 using namespace FacadeFixture;
@@ -343,6 +347,60 @@ private Q_SLOTS:
     }
 };
 
+// What the settings pages bind to: the facade's values and their notices.
+class TestSpeechFacadeSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void notifies()
+    {
+        Facade f;
+        QSignalSpy settings(f.tts, &HybridTtsService::settingsChanged);
+        QSignalSpy engine(f.tts, &HybridTtsService::currentEngineChanged);
+        QVERIFY(f.tts->setRate(0.25));
+        QCOMPARE(f.tts->property("rate").toDouble(), 0.25);
+        f.tts->setVoice(u"Cherry"_qs);
+        QCOMPARE(settings.count(), 2);
+        f.tts->setEngineType(TtsEngineType::qwenTts);
+        QCOMPARE(engine.count(), 1);
+        QCOMPARE(f.tts->property("currentEngine").value<TtsEngineType>(), TtsEngineType::qwenTts);
+    }
+
+    // One dialog however often it is asked for; none when both packs are there.
+    void promptsForVoicePacks_data()
+    {
+        QTest::addColumn<QStringList>("ready");
+        QTest::addColumn<bool>("shown");
+        QTest::addRow("none ready") << QStringList() << true;
+        QTest::addRow("Chinese missing") << QStringList {u"ru"_qs} << true;
+        QTest::addRow("both ready") << QStringList {u"ru"_qs, u"zh"_qs} << false;
+    }
+    void promptsForVoicePacks()
+    {
+        QFETCH(QStringList, ready);
+        QFETCH(bool, shown);
+        NavigationFixture navigation;
+        QVERIFY(navigation.startAt(u"/home"_qs));
+        Facade f;
+        SherpaOnnxTtsService *sherpa = SherpaOnnxTtsService::to();
+        QVERIFY(QCoro::waitFor(sherpa->initFuture()).ok());
+        for (const QString &key : {u"ru"_qs, u"zh"_qs}) {
+            const QString marker = sherpa->modelDirectory(key) + u'/' + SherpaOnnxTtsService::markerName;
+            QFile::remove(marker);
+            if (ready.contains(key))
+                writeFile(marker, "ok");
+        }
+        QCoro::waitFor(f.tts->promptSherpaDownloadIfNeeded());
+        QCoro::waitFor(f.tts->promptSherpaDownloadIfNeeded());
+        QCOMPARE(f.tts->isShowingSherpaDialog(), shown);
+        QTRY_COMPARE(navigation.items(u"voicePackDialogTitle"_qs).size(), shown ? 1 : 0);
+        Navigation::instance().back();
+        QTRY_VERIFY(!f.tts->isShowingSherpaDialog());
+    }
+};
+
+QY_REGISTER_TEST(TestSpeechFacadeSettings);
 QY_REGISTER_TEST(TestSpeechPreload);
 QY_REGISTER_TEST(TestSpeechFallbacks);
 QY_REGISTER_TEST(TestSpeechFacade);
