@@ -142,6 +142,37 @@ private Q_SLOTS:
         QCOMPARE(s.player->isPlaying(), spoken);
     }
 
+    // A second tap within the window while the first clip plays stops it and
+    // plays nothing; a repeat the caller asks for plays.
+    void doubleTapWhilePlaying()
+    {
+        OnServers s(u"second"_qs);
+        s.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(s.speak(u"привет"_qs));
+        QVERIFY(s.player->isPlaying());
+        QVERIFY(!s.speak(u"привет"_qs));
+        QVERIFY(!s.player->isPlaying());
+        QVERIFY(s.speak(u"привет"_qs, {.repeat = true}));
+        QVERIFY(s.player->isPlaying());
+    }
+
+    // After stops (the facade's and the player's own) a fresh request's
+    // stream is current, not stale: it plays and nothing falls back.
+    void streamAfterStop()
+    {
+        OnServers s(u"second"_qs);
+        FakeHttpServer::Reply broken;
+        broken.status = 500;
+        s.second.setReply(u"/api/v1/tts/generate"_qs, broken);
+        s.factory->setCurrentEngine(TtsEngineType::edgeTtsV2);
+        QVERIFY(s.speak(u"привет"_qs));
+        QCoro::waitFor(s.tts->stop());
+        s.player->stop();
+        QVERIFY(s.speak(u"пока"_qs));
+        QCOMPARE(s.endpoints().count(secondStream), 2);
+        QVERIFY(!s.endpoints().contains(firstTts));
+    }
+
     // An empty clip in the cache does not play: the request goes on. The
     // first cloud server's clips share the key, so the word audio plays.
     void unplayableClipHandsOver()
