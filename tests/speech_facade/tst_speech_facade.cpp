@@ -380,8 +380,8 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, ready);
         QFETCH(bool, shown);
-        NavigationFixture navigation;
-        QVERIFY(navigation.startAt(u"/home"_qs));
+        auto navigation = std::make_unique<NavigationFixture>();
+        QVERIFY(navigation->startAt(u"/404"_qs));
         Facade f;
         SherpaOnnxTtsService *sherpa = SherpaOnnxTtsService::to();
         QVERIFY(QCoro::waitFor(sherpa->initFuture()).ok());
@@ -394,9 +394,12 @@ private Q_SLOTS:
         QCoro::waitFor(f.tts->promptSherpaDownloadIfNeeded());
         QCoro::waitFor(f.tts->promptSherpaDownloadIfNeeded());
         QCOMPARE(f.tts->isShowingSherpaDialog(), shown);
-        QTRY_COMPARE(navigation.items(u"voicePackDialogTitle"_qs).size(), shown ? 1 : 0);
+        QTRY_COMPARE(navigation->items(u"voicePackDialogTitle"_qs).size(), shown ? 1 : 0);
         Navigation::instance().back();
         QTRY_VERIFY(!f.tts->isShowingSherpaDialog());
+        // The window goes before the services, as in the dialogs' own tests.
+        navigation.reset();
+        TestSupport::flushDeferredDeletes();
     }
 };
 
