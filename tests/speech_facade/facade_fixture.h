@@ -98,8 +98,9 @@ struct FakeEngines
 // The facade over the real services, with fake engines behind it.
 struct Facade
 {
+    using MakeSynthesizer = std::function<SystemSpeechSynthesizer *()>;
     // Without passing waits the test steps the clock itself.
-    explicit Facade(bool passWaits = true)
+    explicit Facade(bool passWaits = true, MakeSynthesizer makeSynthesizer = {})
     {
         if (passWaits)
             clock.passEveryWait();
@@ -107,8 +108,9 @@ struct Facade
         QVERIFY(store);
         Registry &registry = Registry::instance();
         throttle = registry.put<GlobalTtsRequestThrottle>(new GlobalTtsRequestThrottle);
-        factory = registry.put<TtsEngineFactory>(
-            new TtsEngineFactory([]() -> SystemSpeechSynthesizer * { return nullptr; }));
+        if (!makeSynthesizer)
+            makeSynthesizer = []() -> SystemSpeechSynthesizer * { return nullptr; };
+        factory = registry.put<TtsEngineFactory>(new TtsEngineFactory(makeSynthesizer));
         registry.put<TtsCacheManager>(new TtsCacheManager);
         player = registry.put<TtsAudioPlayer>(new TtsAudioPlayer);
         settings = registry.put<TtsSettingsManager>(new TtsSettingsManager);

@@ -14,7 +14,8 @@ const QString clipFolder = QStringLiteral(QUEYAN_SPEECH_CLIPS);
 // written down in order as "server path".
 struct OnServers : Facade
 {
-    explicit OnServers(const QString &serving) : Facade(false)
+    explicit OnServers(const QString &serving, MakeSynthesizer makeSynthesizer = {})
+        : Facade(false, std::move(makeSynthesizer))
     {
         tts->setEngineAttempts(TtsEngineAttempts::services());
         QDir(TtsCacheManager::directory()).removeRecursively();
@@ -140,6 +141,48 @@ private Q_SLOTS:
         QCOMPARE(s.speak(u"привет"_qs), spoken);
         QCOMPARE(s.endpoints(), endpoints);
         QCOMPARE(s.player->isPlaying(), spoken);
+    }
+
+    // The platform synthesiser's refusal goes to the first cloud server (and
+    // on to the word audio); without a synthesiser the word audio comes first.
+    void platformSynthesiser_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("serving");
+        QTest::addColumn<QStringList>("endpoints");
+        QTest::addColumn<bool>("spoken");
+        QTest::addRow("speaks") << true << 1 << u""_qs << QStringList() << true;
+        QTest::addRow("refuses: first cloud") << true << 0 << u"first"_qs << QStringList {firstTts} << true;
+        QTest::addRow("refuses, nothing serves") << true << 0 << u""_qs << QStringList {firstTts, wordAudio} << false;
+        QTest::addRow("missing: word audio") << false << 1 << u"app"_qs << QStringList {wordAudio} << true;
+        QTest::addRow("missing, nothing serves") << false << 1 << u""_qs << QStringList {wordAudio, firstTts} << false;
+    }
+    void platformSynthesiser()
+    {
+        QFETCH(bool, present);
+        QFETCH(int, answer);
+        QFETCH(QString, serving);
+        QFETCH(QStringList, endpoints);
+        QFETCH(bool, spoken);
+        QPointer<FakeSynthesizer> synthesizer;
+        Facade::MakeSynthesizer make;
+        if (present) {
+            make = [&synthesizer, answer]() -> SystemSpeechSynthesizer * {
+                synthesizer = new FakeSynthesizer;
+                synthesizer->speakAnswer = answer;
+                return synthesizer;
+            };
+        }
+        OnServers s(serving, make);
+        s.factory->setCurrentEngine(TtsEngineType::system);
+        if (present)
+            QTRY_VERIFY(s.factory->isSystemTtsChecked() && s.factory->systemTts());
+        s.factory->setIsSystemTtsAvailable(true);
+        QCOMPARE(s.speak(u"привет"_qs), spoken);
+        QCOMPARE(s.endpoints(), endpoints);
+        if (present)
+            QVERIFY(synthesizer && synthesizer->calls.contains(u"speak привет"_qs));
     }
 
     // A second tap within the window while the first clip plays stops it and
