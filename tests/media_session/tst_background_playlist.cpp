@@ -1,6 +1,8 @@
 #include "../desktop/fake_desktop.h"
 #include "fake_clock.h"
 #include "fake_queue_speech.h"
+#include "global/services/app_lifecycle_service.h"
+#include "speech/app_audio_service.h"
 #include "speech/background_audio_service.h"
 #include "test_support.h"
 
@@ -32,7 +34,9 @@ QStringList describe(const QList<QueueItem> &queue)
 // private bus and time stepped by the test.
 struct Playlist
 {
-    Playlist() { service = Registry::instance().put<BackgroundAudioService>(new BackgroundAudioService(speech)); }
+    explicit Playlist(bool screenSaver = true) : desktop(screenSaver)
+    {
+        service = Registry::instance().put<BackgroundAudioService>(new BackgroundAudioService(speech)); }
     ~Playlist()
     {
         speech->close();
@@ -217,20 +221,40 @@ private Q_SLOTS:
         QTRY_VERIFY(p.desktop.screenSaver.held.isEmpty());
     }
 
+    // The caller's stop also ends the now-playing badge and tells the
+    // lifecycle service that no audio plays.
     void stopByTheCaller()
     {
         Playlist p;
+        auto *lifecycle = Registry::instance().put<AppLifecycleService>(new AppLifecycleService);
+        auto *foreground = Registry::instance().put<AppAudioService>(
+            new AppAudioService(std::make_shared<FakeQueueSpeech>()));
+        QVERIFY(QCoro::waitFor(foreground->startForeground(u"雀言坊 · 随身听"_qs, u"随身听播放中"_qs)).ok());
         p.start(3, {pair(u"раз"_qs, u"一"_qs)});
         QTRY_COMPARE(p.speech->spoken.size(), 1);
         QTRY_COMPARE(p.desktop.screenSaver.held.size(), 1);
+        QCOMPARE(lifecycle->isAudioPlaying(), true);
         QCoro::waitFor(p.service->stopBackgroundPlayback());
         QTRY_VERIFY(p.desktop.screenSaver.held.isEmpty());
         QCOMPARE(p.service->isPlaying(), false);
+        QCOMPARE(lifecycle->isAudioPlaying(), false);
+        QTRY_COMPARE(foreground->handler()->playbackState().playing, false);
         QCOMPARE(p.service->currentLanguage(), u"ru"_qs);
         for (int i = 0; i < 50; ++i)
             p.clock.advance(BackgroundAudioService::pollMs);
         QTest::qWait(20);
         QCOMPARE(p.speech->spoken.size(), 1);
+    }
+
+    // Without a screen saver on the bus the playlist reads all the same.
+    void playsWithoutScreenSaver()
+    {
+        Playlist p(false);
+        p.speech->clipMs = 1000;
+        p.start(1, {pair(u"раз"_qs, u"一"_qs)});
+        QCOMPARE(p.runToEnd(), 2000);
+        QCOMPARE(p.speech->spoken, QStringList({u"раз"_qs, u"一"_qs}));
+        QCOMPARE(p.desktop.screenSaver.inhibits, 0);
     }
 
     // Nothing to read: nothing plays and the screen may sleep.
