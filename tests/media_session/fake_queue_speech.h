@@ -19,6 +19,7 @@ public:
     QStringList spoken; // the texts that went to an engine
     QSet<QString> refused; // texts whose speak fails
     qint64 clipMs = 0; // 0: the clip plays until finishClip or stop
+    qint64 startDelayMs = 0; // from the speak to the clip's start
     bool clipSeen = true; // false: the clip player never sees the clip
     bool playing = false;
     bool paused = false;
@@ -30,13 +31,23 @@ public:
         if (m_closed || refused.contains(text))
             co_return false;
         spoken.append(text);
-        playing = clipSeen;
+        // As the facade does, a new text ends the clip before it.
+        finishClip();
         const int clip = ++m_clip;
-        if (clipMs > 0)
-            Timers::after(clipMs, &m_context, [this, clip] {
-                if (clip == m_clip)
-                    finishClip();
-            });
+        const auto begin = [this, clip] {
+            if (clip != m_clip || m_closed)
+                return;
+            playing = clipSeen;
+            if (clipMs > 0)
+                Timers::after(clipMs, &m_context, [this, clip] {
+                    if (clip == m_clip)
+                        finishClip();
+                });
+        };
+        if (startDelayMs > 0)
+            Timers::after(startDelayMs, &m_context, begin);
+        else
+            begin();
         co_return true;
     }
     QCoro::Task<> stop() override

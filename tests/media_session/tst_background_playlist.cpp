@@ -211,12 +211,20 @@ private Q_SLOTS:
     {
         Playlist p;
         p.speech->clipMs = 3000;
+        p.speech->startDelayMs = 200;
         p.start(1, {pair(u"раз"_qs, u"一"_qs)});
         QTRY_COMPARE(p.speech->spoken.size(), 1);
         p.clock.advance(1000);
-        p.start(1, {pair(u"два"_qs, u"二"_qs)});
+        p.start(2, {pair(u"два"_qs, u"二"_qs)});
         p.runToEnd();
-        QCOMPARE(p.speech->spoken, QStringList({u"раз"_qs, u"два"_qs, u"二"_qs}));
+        QCOMPARE(p.speech->spoken, QStringList({u"раз"_qs, u"два"_qs, u"二"_qs, u"два"_qs, u"二"_qs}));
+        // Each item of the new run waits for the one before it.
+        QList<qint64> started;
+        for (qsizetype i = 0; i < p.speech->calls.size(); ++i) {
+            if (p.speech->calls.at(i).startsWith(u"speak"))
+                started.append(p.speech->callTimes.at(i) - p.speech->callTimes.first());
+        }
+        QCOMPARE(started, QList<qint64>({0, 1000, 4200, 7400, 10'600}));
         QCOMPARE(p.desktop.screenSaver.inhibits, 1);
         QTRY_VERIFY(p.desktop.screenSaver.held.isEmpty());
     }
