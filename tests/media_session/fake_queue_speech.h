@@ -20,6 +20,7 @@ public:
     QSet<QString> refused; // texts whose speak fails
     qint64 clipMs = 0; // 0: the clip plays until finishClip or stop
     qint64 startDelayMs = 0; // from the speak to the clip's start
+    qint64 speakMs = 0; // how long the engine takes to answer
     bool clipSeen = true; // false: the clip player never sees the clip
     bool playing = false;
     bool paused = false;
@@ -31,6 +32,8 @@ public:
         if (m_closed || refused.contains(text))
             co_return false;
         spoken.append(text);
+        if (speakMs > 0)
+            co_await Timers::sleep(speakMs);
         // As the facade does, a new text ends the clip before it.
         finishClip();
         const int clip = ++m_clip;

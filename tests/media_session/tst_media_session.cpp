@@ -256,6 +256,34 @@ private Q_SLOTS:
         QCOMPARE(p.applet.property(u"CanPlay"_qs).toBool(), true);
     }
 
+    // A new queue while the old one speaks: one loop, over the new queue
+    // from its first item, also when the old loop outlasts the 500 ms wait.
+    void newQueueWhileSpeaking_data()
+    {
+        QTest::addColumn<qint64>("speakMs");
+        QTest::addRow("the old loop ends at the stop") << qint64(0);
+        QTest::addRow("the old loop is still in its speak") << qint64(1000);
+    }
+    void newQueueWhileSpeaking()
+    {
+        QFETCH(qint64, speakMs);
+        Player p;
+        p.speech->speakMs = speakMs;
+        p.start({item(u"один"_qs), item(u"два"_qs), item(u"три"_qs)});
+        QVERIFY(p.waitSpoken(1));
+        QCoro::connect(p.service->startTtsQueue({item(u"一"_qs, u"zh"_qs), item(u"二"_qs, u"zh"_qs)}, 1.0),
+                       p.service, [] {});
+        for (int i = 0; i < 40 && p.service->handler()->isLoopRunning(); ++i) {
+            p.clock.advance(100);
+            if (p.speech->playing)
+                p.speech->finishClip();
+            QTest::qWait(5);
+        }
+        QVERIFY(p.waitLoopEnded());
+        QCOMPARE(p.speech->spoken, QStringList({u"один"_qs, u"一"_qs, u"二"_qs}));
+        QCOMPARE(p.service->currentQueueIndex(), 2);
+    }
+
     void refusedItemIsPassedOver()
     {
         Player p;
