@@ -1,4 +1,6 @@
+#include "../design/qml_window.h"
 #include "modules/tts_text_reader/tts_text_reader_controller.h"
+#include "platform/screen_utils.h"
 #include "speech_stack.h"
 
 namespace {
@@ -168,5 +170,75 @@ private Q_SLOTS:
     }
 };
 
+// The page over its controller, in the window sizes that choose its layout.
+class TestTtsTextReaderPage : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray pageWindow(int width, int height)
+    {
+        return "import Queyan.TtsTextReader\nWindow { width: " + QByteArray::number(width) + "; height: "
+            + QByteArray::number(height) + "; TtsTextReaderPage { anchors.fill: parent } }";
+    }
+
+private Q_SLOTS:
+    void cleanup() { TestSupport::resetRegistry(); }
+
+    void layout_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("twoColumns");
+        QTest::addColumn<int>("columnWidth");
+        QTest::addRow("tablet, wide") << 1000 << 800 << true << 0;
+        QTest::addRow("tablet, tall") << 800 << 1000 << false << 768;
+        QTest::addRow("wide tablet, tall") << 1100 << 1300 << false << 900;
+        QTest::addRow("desktop, tall") << 1400 << 1600 << false << 700;
+        QTest::addRow("phone") << 500 << 900 << false << 468;
+    }
+    void layout()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, twoColumns);
+        QFETCH(int, columnWidth);
+        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        SpeechStack stack(u"reader-page"_qs);
+        makeReader();
+        ScreenUtils::instance()->didChangeMetrics(width);
+        QmlWindow window(pageWindow(width, height));
+        QVERIFY(window.ok());
+        QCOMPARE(window.find("ttsReaderTwoColumns")->isVisible(), twoColumns);
+        QCOMPARE(window.find("ttsReaderSingleColumn")->isVisible(), !twoColumns);
+        if (!twoColumns)
+            QCOMPARE(window.find("ttsReaderColumn")->width(), qreal(columnWidth));
+    }
+
+    void idleControls()
+    {
+        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        SpeechStack stack(u"reader-idle"_qs);
+        TtsTextReaderController *reader = makeReader();
+        ScreenUtils::instance()->didChangeMetrics(500);
+        QmlWindow window(pageWindow(500, 900));
+        QVERIFY(window.ok());
+        for (const QString &name : {u"ttsPauseButton"_qs, u"ttsResumeButton"_qs}) {
+            const QList<QQuickItem *> buttons = QmlWindow::itemsNamed(window.window()->contentItem(), name);
+            QCOMPARE(buttons.size(), 1);
+            QVERIFY(!buttons.first()->isEnabled());
+            QCOMPARE(buttons.first()->opacity(), 0.4);
+        }
+        QVERIFY(QmlWindow::itemsNamed(window.window()->contentItem(), u"ttsProgressHint"_qs).first()->isVisible());
+        // Typing in the field reaches the controller, and a cut reaches the field.
+        QQuickItem *field = QmlWindow::itemsNamed(window.window()->contentItem(), u"ttsMixedInputField"_qs).first();
+        field->setProperty("text", u"Привет"_qs);
+        QCOMPARE(reader->mixedController()->text(), u"Привет"_qs);
+        field->setProperty("text", QString(1001, u'д'));
+        QTRY_COMPARE(field->property("text").toString(), QString(1000, u'д'));
+        QCOMPARE(field->property("cursorPosition").toInt(), 1000);
+    }
+};
+
 QY_REGISTER_TEST(TestTtsTextReader);
+QY_REGISTER_TEST(TestTtsTextReaderPage);
 #include "tst_tts_text_reader.moc"

@@ -57,7 +57,7 @@ CardFrame {
             Label {
                 Layout.fillWidth: true
                 text: "支持中俄双语 · 自动分段 · 高品质发音"
-                color: AppColor.secondaryTextColor
+                color: AppColor.themeSecondaryTextColor
                 font.pixelSize: Ui.sp(13)
                 wrapMode: Text.Wrap
             }

@@ -31,7 +31,7 @@ CardFrame {
         ColumnLayout {
             spacing: Ui.dp(2)
             Label { text: card.title; font.bold: true; font.pixelSize: Ui.sp(15) }
-            Label { text: card.line; color: AppColor.secondaryTextColor; font.pixelSize: Ui.sp(12) }
+            Label { text: card.line; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
         }
     }
 
@@ -46,7 +46,7 @@ CardFrame {
             placeholderText: card.hint
             wrapMode: TextEdit.Wrap
             font.pixelSize: Ui.sp(15)
-            text: card.input ? card.input.text : ""
+            Component.onCompleted: pullText()
             onTextChanged: if (card.input && card.input.text !== text) card.input.text = text
             background: Rectangle {
                 radius: Ui.dp(10)
@@ -54,14 +54,17 @@ CardFrame {
                 border.width: field.activeFocus ? Ui.dp(1.5) : Ui.dp(1)
                 border.color: DesignTokens.withOpacity(card.accent, field.activeFocus ? 0.8 : 0.3)
             }
+            // The controller's cut arrives while the field is still taking
+            // the edit: set text and cursor once the edit is over.
+            function pullText() {
+                if (card.input && field.text !== card.input.text) {
+                    field.text = card.input.text
+                    field.cursorPosition = card.input.cursorPosition
+                }
+            }
             Connections {
                 target: card.input
-                function onTextChanged() {
-                    if (field.text !== card.input.text) {
-                        field.text = card.input.text
-                        field.cursorPosition = card.input.cursorPosition
-                    }
-                }
+                function onTextChanged() { Qt.callLater(field.pullText) }
             }
         }
     }

@@ -20,12 +20,12 @@ CardFrame {
         visible: !progress.reading
         width: parent.width
         spacing: Ui.dp(8)
-        MaterialIcon { name: "info_outline"; size: 18; color: AppColor.secondaryTextColor }
+        MaterialIcon { name: "info_outline"; size: 18; color: AppColor.themeSecondaryTextColor }
         Label {
             objectName: "ttsProgressHint"
             Layout.fillWidth: true
             text: "支持中文与俄语，系统会自动分段朗读"
-            color: AppColor.secondaryTextColor
+            color: AppColor.themeSecondaryTextColor
             wrapMode: Text.Wrap
         }
     }
@@ -53,6 +53,6 @@ CardFrame {
         objectName: "ttsProgressLine"
         visible: progress.reading
         text: "正在朗读第 " + progress.current + " 段，共 " + progress.total + " 段"
-        color: AppColor.secondaryTextColor
+        color: AppColor.themeSecondaryTextColor
     }
 }
