@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Speech
@@ -15,6 +16,7 @@ ColumnLayout {
     readonly property SherpaOnnxTtsService offline: settingsState.offlineEngine
 
     objectName: "hybridTtsSettingsWidget"
+    Material.accent: DesignTokens.primary
     spacing: Ui.dp(8)
     Component.onCompleted: settingsState.open()
 

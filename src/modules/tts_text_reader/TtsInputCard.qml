@@ -44,6 +44,7 @@ CardFrame {
             id: field
             objectName: card.objectName + "Field"
             placeholderText: card.hint
+            padding: Ui.dp(12)
             wrapMode: TextEdit.Wrap
             font.pixelSize: Ui.sp(15)
             Component.onCompleted: pullText()
