@@ -22,6 +22,11 @@ struct SpeechStack
 {
     explicit SpeechStack(const QString &name)
     {
+        // The panel tries the cloud connection when it opens: a closed local port answers.
+        for (const char *variable : {"QUEYAN_TTS_BASE_URL", "QUEYAN_TTS_V2_BASE_URL"}) {
+            if (qgetenv(variable).isEmpty())
+                qputenv(variable, "http://127.0.0.1:9");
+        }
         clock.passEveryWait();
         // Later than every earlier case, past the toasts' repeat window.
         static qint64 shift = 0;
