@@ -99,7 +99,7 @@ ColumnLayout {
         TtsPlayControls {
             width: parent.width
             testing: panel.settingsState.testing
-            initialAutoPlay: panel.settingsState.autoPlayEnabled
+            autoPlayEnabled: panel.settingsState.autoPlayEnabled
             onPlayTapped: panel.settingsState.playTest()
             onStopTapped: panel.settingsState.stopTest()
             onAutoPlayToggled: enabled => panel.settingsState.toggleAutoPlay(enabled)

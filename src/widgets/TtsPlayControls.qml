@@ -5,19 +5,16 @@ import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
 
-// The auto-play switch and the sample sentence button. The switch keeps its
-// own value, read once when the controls are made.
+// The auto-play switch and the sample sentence button.
 ColumnLayout {
     id: controls
 
     property bool testing: false
-    property bool initialAutoPlay: true
     signal playTapped()
     signal stopTapped()
     signal autoPlayToggled(bool enabled)
     property bool autoPlayEnabled: false
 
-    Component.onCompleted: autoPlayEnabled = initialAutoPlay
     spacing: Ui.dp(10)
 
     RowLayout {
@@ -33,10 +30,7 @@ ColumnLayout {
         Switch {
             objectName: "ttsAutoPlaySwitch"
             checked: controls.autoPlayEnabled
-            onToggled: {
-                controls.autoPlayEnabled = checked
-                controls.autoPlayToggled(checked)
-            }
+            onToggled: controls.autoPlayToggled(checked)
         }
     }
     Button {

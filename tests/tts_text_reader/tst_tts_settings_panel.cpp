@@ -333,6 +333,7 @@ private Q_SLOTS:
         stack.settings->setRate(3.0);
         stack.settings->setPitch(0);
         stack.factory->setIsSystemTtsAvailable(false);
+        stack.settings->setAutoPlay(false);
         QmlWindow window("Window { width: 560; height: 1100; HybridTtsSettingsWidget { width: parent.width } }");
         QVERIFY(window.ok());
         QCOMPARE(textOf(window, u"ttsPercentRate"_qs), u"200%"_qs);
@@ -342,6 +343,10 @@ private Q_SLOTS:
         QCOMPARE(textOf(window, u"ttsPickerValueVoice"_qs), u"俄语男声 (Dmitry)"_qs);
         QCOMPARE(textOf(window, u"ttsEngineSubtitle_system"_qs), u"不可用"_qs);
         QCOMPARE(textOf(window, u"ttsEngineSubtitle_edgeTtsV2"_qs), u"默认，更稳定"_qs);
+        const QList<QQuickItem *> autoPlay =
+            QmlWindow::itemsNamed(window.window()->contentItem(), u"ttsAutoPlaySwitch"_qs);
+        QCOMPARE(autoPlay.size(), 1);
+        QVERIFY(!autoPlay.first()->property("checked").toBool());
         // Opening writes nothing: the pitch stays as stored.
         QCOMPARE(stack.settings->pitch(), 0.0);
     }

@@ -73,6 +73,9 @@ QString HybridTtsSettingsState::voiceLabel() const
 
 void HybridTtsSettingsState::open()
 {
+    // The switch is read once: a reset leaves auto-play alone.
+    if (m_tts)
+        setAutoPlayEnabled(m_tts->autoPlay());
     loadSettings();
     loadVoices();
     if (QPointer<TtsEngineFactory> factory = m_factory)
@@ -94,7 +97,6 @@ void HybridTtsSettingsState::loadSettings()
     setPitchValueField(pitchPercent(m_tts->pitch()));
     setPlaybackSpeedValueField(playbackSpeedPercent(m_tts->playbackSpeed()));
     setEngineTypeValue(m_tts->currentEngine());
-    setAutoPlayEnabled(m_tts->autoPlay());
     if (!m_tts->isSystemTtsAvailable() && engineType() == TtsEngineType::system) {
         setEngineTypeValue(TtsEngineType::edgeTtsV2);
         m_tts->setEngineType(TtsEngineType::edgeTtsV2);
