@@ -44,8 +44,7 @@ public:
     Q_INVOKABLE void resumeReading();
     Q_INVOKABLE void stopReading();
 
-    // What is left to speak of the current reading.
-    QList<TtsTextSegments::Segment> segmentQueue() const { return m_queue; }
+    // startReading, awaitable: returns once the reading has begun (or was refused).
     QCoro::Task<> start();
 
 protected:
