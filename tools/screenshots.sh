@@ -18,6 +18,7 @@
 #   bear          the dancing-bear easter egg over the feeds tab
 #   placeholder   "/announcement", a page not built yet, over the home
 #   login, register, forgot-password   the account pages, opened from the home
+#   tts-reader    the read-aloud reader, opened from the home
 #   (language, selector, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -186,6 +187,12 @@ sleep 1.5 # the sheet rises and its books load
 shot selector "${size%x*}"
 stop
 
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /text-tts-reader"
+wait_frame /text-tts-reader
+sleep 0.7
+shot tts-reader "${size%x*}"
+stop
+
 # start_link LINK: the program started by its desktop entry with LINK.
 start_link() {
   rm -f "$work/frames.log"
@@ -213,7 +220,7 @@ stop
 # scene has a window size of its own.
 if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
-          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector)
+          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneTtsSettingsPanel)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()
