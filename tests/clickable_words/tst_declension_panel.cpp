@@ -1,3 +1,4 @@
+#include "../widgets/widget_test.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "global/morphology/declension_panel.h"
@@ -167,5 +168,48 @@ private Q_SLOTS:
     }
 };
 
+// The panel's cards on screen.
+class TestDeclensionWidget : public WidgetTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cardsOfThePanel_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("card");
+        QTest::addRow("analysis") << u"дом"_qs << 200 << QByteArray("declensionAnalysis");
+        QTest::addRow("server failure") << u"дом"_qs << 500 << QByteArray("declensionError");
+        QTest::addRow("not Ruzezon") << u"house"_qs << 200 << QByteArray("declensionEmpty");
+    }
+    void cardsOfThePanel()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, status);
+        QFETCH(QByteArray, card);
+        FakeClock clock;
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        const QString base = MorphologyService::baseUrl;
+        MorphologyService::baseUrl = server.baseUrl();
+        server.setReply(smartPath, status == 200 ? smart(u"дом"_qs) : Reply::json("{}", status));
+        server.setReply(rootPath, rootAspect());
+        {
+            QmlWindow w("Window { width: 400; height: 300; DeclensionWidget { width: parent.width; word: \""
+                + word.toUtf8() + "\" } }");
+            QVERIFY(w.ok());
+            QTRY_VERIFY(w.find(card.constData())->isVisible());
+            for (const char *other : {"declensionAnalysis", "declensionError", "declensionEmpty", "declensionLoading"})
+                if (card != other)
+                    QVERIFY(!w.find(other)->isVisible());
+            if (card == "declensionAnalysis")
+                QCOMPARE(QmlWindow::itemsNamed(w.window()->contentItem(), u"morphologyNormalForm"_qs).size(), 1);
+        }
+        MorphologyService::baseUrl = base;
+    }
+};
+
 QY_REGISTER_TEST(TestDeclensionPanel);
+QY_REGISTER_TEST(TestDeclensionWidget);
 #include "tst_declension_panel.moc"

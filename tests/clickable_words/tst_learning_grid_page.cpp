@@ -76,8 +76,8 @@ private Q_SLOTS:
 
         // A tap runs the card: the reading card asks for the reading tab.
         QSignalSpy tabs(grid, &LearningGridController::tabRequested);
-        QTest::mouseClick(w.window(), Qt::LeftButton, {},
-                          centreOf(cell(w, *grid, int(grid->titles().indexOf(u"俄语阅读"_qs)))));
+        QTest::mouseClick(
+            w.window(), Qt::LeftButton, {}, centreOf(cell(w, *grid, int(grid->titles().indexOf(u"俄语阅读"_qs)))));
         QCOMPARE(tabs.count(), 1);
         QCOMPARE(tabs.at(0).at(0).toInt(), 1);
     }
