@@ -47,6 +47,7 @@ private Q_SLOTS:
         QVERIFY(w.ok());
         QCOMPARE(QmlWindow::itemsNamed(w.window()->contentItem(), cellName(*grid, 19)).size(), 1);
         const QStringList before = grid->titles();
+        QSignalSpy tabs(grid, &LearningGridController::tabRequested);
 
         // A long press on the sixth card, carried onto the third.
         QQuickItem *from = cell(w, *grid, 5);
@@ -74,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(grid->draggedIndex(), -1);
         QCOMPARE(grid->titles(), moved);
 
-        // A tap runs the card: the reading card asks for the reading tab.
-        QSignalSpy tabs(grid, &LearningGridController::tabRequested);
+        // A tap runs the card (a drag ran none): the reading card asks for the reading tab.
+        QCOMPARE(tabs.count(), 0);
         QTest::mouseClick(
             w.window(), Qt::LeftButton, {}, centreOf(cell(w, *grid, int(grid->titles().indexOf(u"俄语阅读"_qs)))));
         QCOMPARE(tabs.count(), 1);
