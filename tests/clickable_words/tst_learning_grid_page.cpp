@@ -1,6 +1,8 @@
 #include "../widgets/root_fixture.h"
 #include "../widgets/widget_test.h"
 #include "base/routes.h"
+#include "design/learning_card_colors.h"
+#include "design/theme_service.h"
 #include "framework/registry.h"
 #include "modules/feeds/learning_card_data.h"
 #include "modules/feeds/learning_grid_controller.h"
@@ -81,6 +83,22 @@ private Q_SLOTS:
             w.window(), Qt::LeftButton, {}, centreOf(cell(w, *grid, int(grid->titles().indexOf(u"俄语阅读"_qs)))));
         QCOMPARE(tabs.count(), 1);
         QCOMPARE(tabs.at(0).at(0).toInt(), 1);
+    }
+
+    // A theme switch recolours every card on the next turn, not at once.
+    void themeSwitchRecolours()
+    {
+        auto *grid = Registry::instance().put<LearningGridController>(new LearningGridController);
+        ThemeService *theme = ThemeService::to();
+        theme->setFollowSystem(false);
+        const bool dark = theme->isDarkMode();
+        theme->toggleTheme();
+        QCOMPARE(theme->isDarkMode(), !dark);
+        const QList<LearningCardData> before = grid->cards();
+        QCOMPARE(before.first().color, LearningCardColors::getColor(before.first().title, dark));
+        QTRY_COMPARE(grid->cards().first().color, LearningCardColors::getColor(before.first().title, !dark));
+        for (const LearningCardData &card : grid->cards())
+            QCOMPARE(card.color, LearningCardColors::getColor(card.title, !dark));
     }
 };
 
