@@ -14,7 +14,6 @@
 #include "speech/tts_engine_factory.h"
 #include "speech/tts_settings_manager.h"
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -905,14 +904,11 @@ private Q_SLOTS:
         QVERIFY(path);
 
         auto *player = Registry::instance().put<TtsAudioPlayer>(new TtsAudioPlayer);
-        QElapsedTimer heard;
-        heard.start();
         QVERIFY(QCoro::waitFor(player->playAudio(*path)));
         auto ended = started(player->waitForCompletion());
         QTRY_VERIFY_WITH_TIMEOUT(ended->has_value(), 15'000);
         QCOMPARE(ended->value(), true);
-        // A clip that fails to decode ends at once; spoken ones last a while.
-        QVERIFY2(heard.elapsed() >= 250, qPrintable(QString::number(heard.elapsed())));
+        QVERIFY(heardToItsEnd(player));
         if (engine == TtsEngineType::edgeTtsV2) {
             const std::optional<QByteArray> bytes =
                 QCoro::waitFor(s.factory.getEdgeTtsV2AudioStream(text, language, {}, 0));

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QMediaPlayer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -131,6 +132,15 @@ public:
 
 // A PulseAudio of this test's own with a null sink, in the test's runtime
 // folder, so playback and speech run in real time with no sound card.
+// True when the player's last clip ended as played to its end, not by a
+// decoding or output error (which ends the waiter too). Elapsed time proves
+// nothing here: a starved sound sink drops late buffers and ends early.
+inline bool heardToItsEnd(const QObject *player)
+{
+    const auto *media = player->findChild<QMediaPlayer *>();
+    return media && media->error() == QMediaPlayer::NoError && media->mediaStatus() == QMediaPlayer::EndOfMedia;
+}
+
 class PrivateAudioServer
 {
 public:

@@ -4,7 +4,6 @@
 #include "speech/tts_cache_manager.h"
 #include "speech_fixture.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,18 +92,15 @@ private Q_SLOTS:
 
         QList<TtsState> states;
         connect(m_player, &TtsAudioPlayer::stateChanged, this, [&] { states.append(m_player->state()); });
-        // A decoding error also ends the waiter: only a clip heard to its end
-        // lasts as long as its sound (about a second).
+        // A decoding error also ends the waiter: the player must have reached the clip's end.
         const auto playsToItsEnd = [&](const std::function<QCoro::Task<bool>()> &play) {
             states.clear();
-            QElapsedTimer heard;
-            heard.start();
             QVERIFY(QCoro::waitFor(play()));
             auto ended = started(m_player->waitForCompletion());
             QTRY_VERIFY_WITH_TIMEOUT(ended->has_value(), playingWithinMs);
             QCOMPARE(ended->value(), true);
             QCOMPARE(states, (QList<TtsState>{TtsState::playing, TtsState::stopped}));
-            QVERIFY2(heard.elapsed() >= 800, qPrintable(QString::number(heard.elapsed())));
+            QVERIFY(heardToItsEnd(m_player));
         };
         playsToItsEnd([&] { return m_player->playAudio(*path); });
         playsToItsEnd([&] { return m_player->playAudioStream(mp3, m_player->playGeneration()); });
@@ -117,9 +113,8 @@ private Q_SLOTS:
         // Pages watching the flag see no stop between the two clips.
         QList<bool> playing;
         connect(m_player, &TtsAudioPlayer::isPlayingChanged, this, [&] { playing.append(m_player->isPlaying()); });
-        QVERIFY(QCoro::waitFor(m_player->playAudioStream(toneWav(1500), m_player->playGeneration())));
-        QElapsedTimer heard;
-        heard.start();
+        // Long enough that a starved sound sink, which drops late buffers, still plays past the wait.
+        QVERIFY(QCoro::waitFor(m_player->playAudioStream(toneWav(3000), m_player->playGeneration())));
         auto ended = started(m_player->waitForCompletion());
         // The switch itself is not the end of the new clip.
         QTest::qWait(500);
@@ -127,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(m_player->isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(ended->has_value(), playingWithinMs);
         QCOMPARE(ended->value(), true);
-        QVERIFY2(heard.elapsed() >= 1000, qPrintable(QString::number(heard.elapsed())));
+        QVERIFY(heardToItsEnd(m_player));
         QCOMPARE(playing, QList<bool>{false});
     }
 
