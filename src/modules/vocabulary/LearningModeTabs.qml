@@ -20,8 +20,8 @@ Rectangle {
 
     signal modeTapped(int index)
 
-    // The laid-out tab of a mode, for the guide.
-    function tabAt(index) { return tabRepeater.itemAt(index) }
+    // The tabs in mode order, for the guide.
+    property var tabItems: []
 
     implicitHeight: column.implicitHeight + Ui.dp(32)
     radius: Ui.dp(16)
@@ -72,6 +72,11 @@ Rectangle {
             Repeater {
                 id: tabRepeater
                 model: tabs.modes
+                onItemAdded: (index, item) => {
+                    const items = tabs.tabItems.slice()
+                    items[index] = item
+                    tabs.tabItems = items
+                }
 
                 delegate: Rectangle {
                     id: tab

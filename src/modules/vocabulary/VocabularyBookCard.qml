@@ -366,13 +366,16 @@ Rectangle {
         signal tapped()
         implicitHeight: Ui.dp(42)
         radius: Ui.dp(12)
-        color: filled ? "transparent" : (active ? DesignTokens.withOpacity(card.tint, 0.12) : DesignTokens.withOpacity("#9E9E9E", 0.12))
-        gradient: filled ? fill : null
-        Gradient {
-            id: fill
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: action.active ? card.tint : "#BDBDBD" }
-            GradientStop { position: 1; color: action.active ? DesignTokens.withOpacity(card.tint, 0.8) : "#9E9E9E" }
+        color: active ? DesignTokens.withOpacity(card.tint, 0.12) : DesignTokens.withOpacity("#9E9E9E", 0.12)
+        Rectangle {
+            anchors.fill: parent
+            visible: action.filled
+            radius: action.radius
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: action.active ? card.tint : "#BDBDBD" }
+                GradientStop { position: 1; color: action.active ? DesignTokens.withOpacity(card.tint, 0.8) : "#9E9E9E" }
+            }
         }
         Row {
             anchors.centerIn: parent

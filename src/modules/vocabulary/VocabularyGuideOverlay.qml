@@ -75,9 +75,24 @@ Item {
     }
     function skipGuide() { completeGuide() }
 
+    // Targets are measured once the next frame has been laid out.
+    property bool measurePending: true
+    function measureAfterFrame() {
+        measurePending = true
+        Qt.callLater(updateHighlightPosition)
+    }
+    Connections {
+        target: overlay.Window.window
+        enabled: overlay.measurePending
+        function onFrameSwapped() {
+            overlay.measurePending = false
+            overlay.updateHighlightPosition()
+        }
+    }
+
     Component.onCompleted: {
         slide.restartTo(0)
-        Qt.callLater(updateHighlightPosition)
+        measureAfterFrame()
     }
 
     // The mask: the page dimmed except for the window.
@@ -283,7 +298,7 @@ Item {
             advancing = false
             currentStep += 1
             slide.restartTo(0)
-            Qt.callLater(updateHighlightPosition)
+            measureAfterFrame()
         }
     }
     property bool completedSent: false

@@ -228,7 +228,7 @@ Page {
         active: page.showGuide
         sourceComponent: VocabularyGuideOverlay {
             modeTabsTarget: modeTabs
-            modeTabTargets: [modeTabs.tabAt(0), modeTabs.tabAt(1), modeTabs.tabAt(2), modeTabs.tabAt(3)]
+            modeTabTargets: modeTabs.tabItems
             bookCardTarget: bookCards.count > 0 ? bookCards.itemAt(0) : null
             addBookTarget: addBookButton
             settingsTarget: settingsButton

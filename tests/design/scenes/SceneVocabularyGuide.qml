@@ -39,7 +39,7 @@ Window {
         anchors.fill: parent
         currentStep: 1
         modeTabsTarget: tabs
-        modeTabTargets: [tabs.tabAt(0), tabs.tabAt(1), tabs.tabAt(2), tabs.tabAt(3)]
+        modeTabTargets: tabs.tabItems
         bookCardTarget: card
         addBookTarget: add
         settingsTarget: settings
