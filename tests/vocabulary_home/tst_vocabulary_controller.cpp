@@ -1,3 +1,5 @@
+#include "framework/observable.h"
+#include "global/services/app_lifecycle_service.h"
 #include "navigation_fixture.h"
 #include "framework/notice_center.h"
 #include "test_support.h"
@@ -232,6 +234,55 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(controller()), (QStringList{"一", "二"}));
         QCOMPARE(controller().userVocabularyBooks().at(0).lastLearnedIndex, std::optional<qint64>(8));
         QCOMPARE(controller().getBookProgress(QStringLiteral("b2"))->learnedWords, 7);
+    }
+
+    // A return to the window refreshes; a focus change, which leaves the
+    // window "resumed", does not. The custom books' flag refreshes too.
+    void refreshTriggers()
+    {
+        auto *lifecycle = Registry::instance().put<AppLifecycleService>(new AppLifecycleService);
+        auto *customBooks = Registry::instance().put<ObservableBool>(
+            new ObservableBool(false), {.tag = QLatin1String(VocabularyController::customWordbookChangedTag)});
+        serve({answer(Json::array({record("b1", "一", 1, 10)}))});
+        VocabularyController *registered
+            = Registry::instance().put<VocabularyController>(m_fx->controller.release(), {.permanent = true});
+        QTRY_COMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 1); // the first load
+        QTRY_VERIFY(!registered->isLoading());
+        m_fx->clock.advance(VocabularyController::customBooksWatchMs);
+
+        lifecycle->didChangeAppLifecycleState(QStringLiteral("paused"));
+        lifecycle->didChangeAppLifecycleState(QStringLiteral("resumed"));
+        QTRY_COMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 2);
+        QTRY_VERIFY(!registered->isLoading());
+        lifecycle->didChangeAppLifecycleState(QStringLiteral("resumed"));
+        QTest::qWait(100);
+        QCOMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 2);
+
+        customBooks->setValue(true);
+        QTRY_COMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 3);
+        QVERIFY(!customBooks->value());
+        QTRY_VERIFY(!registered->isLoading());
+        Registry::instance().remove<VocabularyController>({}, true);
+        Registry::instance().remove<ObservableBool>(QLatin1String(VocabularyController::customWordbookChangedTag), true);
+        Registry::instance().remove<AppLifecycleService>({}, true);
+        TestSupport::flushDeferredDeletes();
+    }
+
+    // Signed out, nothing is asked of the server; signing in loads.
+    void signedOutLoadsNothing()
+    {
+        m_fx->auth->setIsLoggedIn(false);
+        serve({answer(Json::array({record("b1", "一", 1, 10)}))});
+        VocabularyController *registered
+            = Registry::instance().put<VocabularyController>(m_fx->controller.release(), {.permanent = true});
+        QTest::qWait(100);
+        m_fx->clock.advance(VocabularyController::backgroundStartMs + 4 * VocabularyController::backgroundGapMs);
+        QTest::qWait(100);
+        QCOMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 0);
+        m_fx->auth->setIsLoggedIn(true);
+        QTRY_COMPARE(titlesOf(*registered), QStringList{"一"});
+        Registry::instance().remove<VocabularyController>({}, true);
+        TestSupport::flushDeferredDeletes();
     }
 
     // Sign-out forgets the user's books; the selected mode stays.
