@@ -268,6 +268,36 @@ private Q_SLOTS:
         TestSupport::flushDeferredDeletes();
     }
 
+    // 2 s after ready the other modes are fetched one at a time, 500 ms
+    // apart, into their caches; the selected mode is skipped.
+    void backgroundModes()
+    {
+        serve({answer(Json::array({record("t1", "传统", 1, 10)})), answer(Json::array({record("f1", "闪卡", 1, 10)})),
+               answer(Json::array({record("c1", "句子", 1, 10)})), answer(Json::array())});
+        VocabularyController *registered
+            = Registry::instance().put<VocabularyController>(m_fx->controller.release(), {.permanent = true});
+        QTRY_COMPARE(m_fx->requestedModes().size(), 1);
+        QTRY_VERIFY(!registered->isLoading());
+        m_fx->clock.advance(VocabularyController::backgroundStartMs);
+        QTRY_COMPARE(m_fx->requestedModes().size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(m_fx->requestedModes().size(), 2); // the gap first
+        QTRY_COMPARE(m_fx->clock.pendingTimers(), 1);
+        m_fx->clock.advance(VocabularyController::backgroundGapMs);
+        QTRY_COMPARE(m_fx->requestedModes().size(), 3);
+        QTRY_COMPARE(m_fx->clock.pendingTimers(), 1);
+        m_fx->clock.advance(VocabularyController::backgroundGapMs);
+        QTRY_COMPARE(m_fx->requestedModes(), (QStringList{"traditional", "flashcard", "combined", "progressive"}));
+        QTRY_VERIFY(registered->hasCache(LearningMode::sentenceFlashcard));
+        QVERIFY(!registered->hasCache(LearningMode::progressive)); // an empty answer is not kept
+        // A switch to a preloaded mode asks nothing.
+        QCoro::waitFor(registered->switchLearningMode(LearningMode::wordFlashcard));
+        QCOMPARE(titlesOf(*registered), QStringList{"闪卡"});
+        QCOMPARE(m_fx->requestedModes().size(), 4);
+        Registry::instance().remove<VocabularyController>({}, true);
+        TestSupport::flushDeferredDeletes();
+    }
+
     // Signed out, nothing is asked of the server; signing in loads.
     void signedOutLoadsNothing()
     {

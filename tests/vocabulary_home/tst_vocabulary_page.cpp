@@ -223,6 +223,20 @@ private Q_SLOTS:
         QVERIFY(m_nav->store()->getBool(QLatin1String(VocabularyGuide::completedKey)));
     }
 
+    // The tab left before the wait is over: no guide, now or on return.
+    void guideNotShownWhenLeft()
+    {
+        openTab(true, Json::array(), false);
+        QTest::qWait(50);
+        Registry::instance().find<HomeController>()->changeTabIndex(0);
+        QTRY_VERIFY(!m_nav->item(QStringLiteral("vocabularyPage"))->isVisible());
+        m_fx->clock.advance(VocabularyGuide::showDelayMs);
+        Registry::instance().find<HomeController>()->changeTabIndex(2);
+        QTRY_VERIFY(m_nav->item(QStringLiteral("vocabularyPage"))->isVisible());
+        QTest::qWait(50);
+        QVERIFY(!m_nav->item(QStringLiteral("vocabularyGuideOverlay")));
+    }
+
     void guideNotShownWhenCompleted()
     {
         openTab(true, Json::array(), true);
