@@ -227,7 +227,8 @@ stop
 # scene has a window size of its own.
 if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
-          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneTtsSettingsPanel)
+          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneTtsSettingsPanel
+          SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

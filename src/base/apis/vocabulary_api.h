@@ -5,6 +5,9 @@
 #include "base/bean/learning_words_response.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <optional>
 
 // Learning records and learning words of the application server. Modes are
 // the wire names of LearningMode.
@@ -22,4 +25,13 @@ public:
     QCoro::Task<ApiResult<bool>> updateLearningRecords(const QList<bool> &correctList, const QString &learningMode,
                                                        bool review, const QStringList &wordIds,
                                                        const QString &wordbookId) const;
+    // POST "/api/learning/slashWords" {"wordbookId", "learningMode", "wordIds"}: words the learner knows already.
+    QCoro::Task<ApiResult<Json>> slashWords(const QString &wordbookId, const QString &learningMode,
+                                            const QStringList &wordIds) const;
+    // POST "/api/wordbooks/words" {"wordbookId", "page", "pageSize"[, "keyword"]}. The answer's body comes back
+    // undecoded as `data`: the word list reads "code", "message" and "data" itself.
+    QCoro::Task<ApiResult<Json>> getWordbookWords(const QString &wordbookId, int page, int pageSize,
+                                                  const std::optional<QString> &keyword = std::nullopt) const;
+    // POST "/api/wordbooks/delete" {"wordbookId"}: takes the book out of the learning plan.
+    QCoro::Task<ApiResult<Json>> deleteWordbook(const QString &wordbookId) const;
 };

@@ -45,17 +45,23 @@ QString WordbookCovers::categoryIcon(const QString &category)
 
 QString WordbookCovers::shortTitle(const QString &title)
 {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, title);
+    const std::optional<QString> cut = leadingCharacters(title, shortTitleLength);
+    return cut ? *cut + u"..." : title;
+}
+
+std::optional<QString> WordbookCovers::leadingCharacters(const QString &text, int count)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     int characters = 0;
-    qsizetype cut = -1;
+    qsizetype cut = 0;
     while (graphemes.toNextBoundary() != -1) {
         ++characters;
-        if (characters == shortTitleLength)
+        if (characters == count)
             cut = graphemes.position();
-        if (characters > shortTitleLength)
-            return title.left(cut) + u"...";
+        if (characters > count)
+            return text.left(cut);
     }
-    return title;
+    return std::nullopt;
 }
 
 QString WordbookCovers::category(const QVariant &category)

@@ -28,6 +28,9 @@ public:
     static QString categoryIcon(const QString &category);
     // More than six user-perceived characters: the first six and "...".
     static QString shortTitle(const QString &title);
+    // The first `count` user-perceived characters of a longer text; none when
+    // the text has `count` or fewer.
+    static std::optional<QString> leadingCharacters(const QString &text, int count);
 
     Q_INVOKABLE static QString category(const QVariant &category);
     Q_INVOKABLE static QString icon(const QVariant &category);

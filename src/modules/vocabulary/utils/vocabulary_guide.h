@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QRectF>
+#include <QVariant>
+#include <qqmlintegration.h>
+
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The steps of the word-book tab's first-use guide and where each one cuts
+// its window.
+class VocabularyGuide : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static VocabularyGuide *create(QQmlEngine *engine, QJSEngine *);
+
+    static constexpr const char *completedKey = "vocabulary_guide_completed";
+
+    // {title, description, target, modeIndex (-1: none), icon}, in order.
+    Q_INVOKABLE static QVariantList steps();
+
+    // The window for a step, in the overlay's coordinates: the target's
+    // rectangle, or for a mode step its tab's, or an estimate from the tab
+    // bar when that tab is not laid out. None (the window stays) when the
+    // target is not laid out or has no size.
+    static std::optional<QRectF> highlightFor(const std::optional<QRectF> &target, int modeIndex,
+                                              const std::optional<QRectF> &tab);
+    // QML: rectangles or undefined; answers a rect or undefined.
+    Q_INVOKABLE static QVariant highlight(const QVariant &target, int modeIndex, const QVariant &tab);
+
+    // Records that the guide has been completed.
+    Q_INVOKABLE static void markCompleted();
+    Q_INVOKABLE static bool isCompleted();
+    // Unless completed: sets the page's "showGuide" after the delay, if the
+    // page is still shown then.
+    Q_INVOKABLE static void showAfterDelay(QQuickItem *page);
+    static constexpr qint64 showDelayMs = 500;
+
+private:
+    explicit VocabularyGuide(QObject *parent) : QObject(parent) {}
+};

@@ -1,0 +1,460 @@
+#include "vocabulary_controller.h"
+
+#include "base/apis/vocabulary_api.h"
+#include "base/routes.h"
+#include "base/session/auth_service.h"
+#include "base/session/user_manager.h"
+#include "framework/navigation.h"
+#include "framework/observable.h"
+#include "framework/registry.h"
+#include "global/services/app_lifecycle_service.h"
+#include "global/wordbook/vocabulary_mapper_utils.h"
+#include "logging/log_utils.h"
+#include "modules/vocabulary/flashcard_controller.h"
+#include "modules/vocabulary/progressive_learning_controller.h"
+#include "modules/vocabulary/traditional_learning_controller.h"
+#include "widgets/toast_utils.h"
+
+namespace {
+const QString tag = QStringLiteral("VocabularyController");
+const QString defaultNetworkError = QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试");
+
+std::optional<QString> bookIdOf(const LearningRecordBean &record)
+{
+    return record.wordbook ? record.wordbook->wordbookId : std::nullopt;
+}
+
+QVariant optionalText(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+void log(const QString &message)
+{
+    LogUtils::printLog(tag, message);
+}
+} // namespace
+
+VocabularyController::VocabularyController(HttpUtils *http) : m_http(http) {}
+
+std::optional<LearningProgress> VocabularyController::getBookProgress(const QString &wordbookId) const
+{
+    const auto it = m_bookProgress.constFind(wordbookId);
+    return it == m_bookProgress.cend() ? std::nullopt : std::optional(*it);
+}
+
+bool VocabularyController::isCacheValid(LearningMode mode) const
+{
+    const auto it = m_cacheTimestamps.constFind(mode);
+    return it != m_cacheTimestamps.cend() && Clock::current().nowMs() - *it < cacheValidityMs;
+}
+
+bool VocabularyController::signedIn() const
+{
+    const AuthService *auth = AuthService::to();
+    return auth && auth->isLoggedInValue();
+}
+
+void VocabularyController::onInit()
+{
+    BaseController::onInit();
+    if (AuthService *auth = AuthService::to()) {
+        watch(auth, &AuthService::isLoggedInChanged, [this, auth] {
+            if (auth->isLoggedInValue())
+                loadInitialData();
+            else
+                resetForUserSwitch();
+        });
+    }
+    if (UserManager *users = UserManager::instance())
+        watch(users, &UserManager::userInfoChanged, [this] { loadInitialData(); });
+}
+
+void VocabularyController::onReady()
+{
+    BaseController::onReady();
+    if (AppLifecycleService *lifecycle = AppLifecycleService::to())
+        m_lifecycle = connect(lifecycle, &AppLifecycleService::lifecycleStateChanged, this,
+                              &VocabularyController::onLifecycleState);
+    if (hasCache(m_currentMode) && isCacheValid(m_currentMode)) {
+        log(QStringLiteral("使用预加载数据，跳过重新加载"));
+        showFromCache(m_currentMode);
+    } else {
+        loadInitialData();
+    }
+    addTimer(customBooksWatchMs, true, [this] { watchCustomWordbooks(); });
+    addTimer(backgroundStartMs, true, [this] { preloadOtherModes(); });
+}
+
+void VocabularyController::onClose()
+{
+    disconnect(m_lifecycle);
+    BaseController::onClose();
+}
+
+void VocabularyController::onLifecycleState(const QString &state)
+{
+    // The service reports changes only, and a window that merely lost the
+    // focus stays "resumed": this follows a real return to the window.
+    if (state == u"resumed") {
+        log(QStringLiteral("应用恢复，开始刷新数据"));
+        refreshData();
+    } else {
+        log(u"应用生命周期: "_qs + state);
+    }
+}
+
+void VocabularyController::watchCustomWordbooks()
+{
+    ObservableBool *changed = Registry::instance().find<ObservableBool>(QLatin1String(customWordbookChangedTag));
+    if (!changed) {
+        log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
+        return;
+    }
+    watch(changed, &ObservableBool::valueChanged, [this, changed] {
+        if (!changed->value())
+            return;
+        refreshData();
+        changed->setValue(false);
+    });
+}
+
+void VocabularyController::setNetworkError(const QString &message)
+{
+    setNetworkErrorMessage(message.isEmpty() ? defaultNetworkError : message);
+    setHasNetworkError(true);
+}
+
+void VocabularyController::clearNetworkError()
+{
+    if (!hasNetworkError())
+        return;
+    setHasNetworkError(false);
+    setNetworkErrorMessage(QString());
+}
+
+void VocabularyController::computeProgress(const QList<LearningRecordBean> &records)
+{
+    const QDateTime now = Clock::current().now();
+    for (const LearningRecordBean &record : records) {
+        const std::optional<LearningProgress> progress = LearningProgress::fromRecord(record, now);
+        if (!progress) {
+            log(QStringLiteral("跳过没有词书的学习记录"));
+            continue;
+        }
+        if (progress->vocabularyBookId.isEmpty()) {
+            log(QStringLiteral("警告: wordbookId 为空，无法更新进度映射"));
+            continue;
+        }
+        m_bookProgress.insert(progress->vocabularyBookId, *progress);
+    }
+}
+
+void VocabularyController::setBooks(QList<LearningRecordBean> records)
+{
+    m_userVocabularyBooks = std::move(records);
+    QList<VocabularyBookItem> items;
+    for (const LearningRecordBean &record : std::as_const(m_userVocabularyBooks)) {
+        if (!record.wordbook)
+            continue;
+        const Wordbook &book = *record.wordbook;
+        VocabularyBookItem item;
+        item.recordBookId = record.wordbookId.value_or(QString());
+        item.wordbookId = book.wordbookId.value_or(QString());
+        item.title = book.title.value_or(QString());
+        item.category = optionalText(book.category);
+        if (book.wordCount)
+            item.wordCount = book.wordCount->isInteger() ? QVariant(qint64(book.wordCount->toDouble()))
+                                                          : QVariant(book.wordCount->toDouble());
+        item.authorName = book.authorName.value_or(QString());
+        item.reviewStatus = optionalText(book.reviewStatus);
+        item.reviewed = VocabularyMapperUtils::isReviewed(book.reviewStatus);
+        if (const std::optional<LearningProgress> progress = getBookProgress(item.recordBookId)) {
+            item.hasProgress = true;
+            item.progress = *progress;
+        }
+        items.append(item);
+    }
+    m_books.setItems(std::move(items));
+    Q_EMIT userVocabularyBooksChanged();
+    Q_EMIT bookProgressChanged();
+}
+
+void VocabularyController::showFromCache(LearningMode mode)
+{
+    const auto it = m_cachedRecords.constFind(mode);
+    if (it == m_cachedRecords.cend()) {
+        setBooks({});
+        return;
+    }
+    computeProgress(*it);
+    setBooks(*it);
+}
+
+QCoro::Task<> VocabularyController::loadSelectedMode(bool light)
+{
+    clearNetworkError();
+    // A signed-out request would only meet the ended-session answer.
+    if (!signedIn())
+        co_return;
+    const LearningMode mode = m_currentMode;
+    QPointer self = this;
+    const VocabularyApi api(m_http);
+    const QString wire = LearningModes::wireName(mode);
+    const ApiResult<QList<LearningRecordBean>> result = co_await api.getLearningRecords(wire);
+    if (!self)
+        co_return;
+    if (!result.statusCode || !result.body) {
+        setNetworkError(result.statusCode ? QString() : result.failureText(defaultNetworkError));
+        if (light && mode == m_currentMode && hasCache(mode))
+            showFromCache(mode);
+        co_return;
+    }
+    if (!result.body->isSuccess()) {
+        const QString message = result.body->message.value_or(QString());
+        log(u"业务错误: "_qs + (message.isEmpty() ? u"获取学习记录失败"_qs : message));
+        co_return;
+    }
+    const QList<LearningRecordBean> records = result.data() ? *result.data() : QList<LearningRecordBean>();
+    if (records.isEmpty()) {
+        log(QStringLiteral("API返回数据为空"));
+        if (mode == m_currentMode)
+            setBooks({});
+        clearNetworkError();
+        co_return;
+    }
+    computeProgress(records);
+    m_cachedRecords.insert(mode, records);
+    m_cacheTimestamps.insert(mode, Clock::current().nowMs());
+    // An answer for a mode the user has left since fills only its cache.
+    if (mode == m_currentMode)
+        setBooks(records);
+    clearNetworkError();
+    log(u"已加载"_qs + LearningModes::displayName(mode) + u"词书: "_qs + QString::number(records.size()));
+}
+
+QCoro::Task<> VocabularyController::loadInitialData()
+{
+    QPointer self = this;
+    showLoading(QStringLiteral("加载中..."));
+    co_await loadSelectedMode(false);
+    if (self)
+        hideLoading();
+}
+
+QCoro::Task<> VocabularyController::refreshData()
+{
+    QPointer self = this;
+    showLoading(QStringLiteral("正在刷新数据..."));
+    for (LearningMode mode : LearningModes::all()) {
+        m_cachedRecords.remove(mode);
+        m_cacheTimestamps.remove(mode);
+    }
+    co_await loadSelectedMode(false);
+    if (self)
+        hideLoading();
+}
+
+void VocabularyController::switchMode(int index)
+{
+    if (index < 0 || index >= LearningModes::all().size())
+        return;
+    switchLearningMode(LearningModes::all().at(index));
+}
+
+QCoro::Task<> VocabularyController::switchLearningMode(LearningMode mode)
+{
+    if (mode == m_currentMode)
+        co_return;
+    m_currentMode = mode;
+    Q_EMIT currentModeChanged();
+    log(u"切换学习模式: "_qs + LearningModes::displayName(mode));
+    if (hasCache(mode)) {
+        showFromCache(mode);
+        if (!isCacheValid(mode))
+            addTimer(staleRefreshMs, true, [this] { loadSelectedMode(true); });
+        co_return;
+    }
+    QPointer self = this;
+    setIsLoading(true);
+    setBooks({});
+    co_await loadSelectedMode(true);
+    if (self)
+        setIsLoading(false);
+}
+
+QCoro::Task<> VocabularyController::preloadOtherModes()
+{
+    QPointer self = this;
+    if (!signedIn())
+        co_return;
+    for (LearningMode mode : LearningModes::all()) {
+        if (!self)
+            co_return;
+        if (mode == m_currentMode || isCacheValid(mode))
+            continue;
+        const VocabularyApi api(m_http);
+        const QString wire = LearningModes::wireName(mode);
+        const ApiResult<QList<LearningRecordBean>> result = co_await api.getLearningRecords(wire);
+        if (!self)
+            co_return;
+        if (result.isSuccess() && result.data() && !result.data()->isEmpty()) {
+            m_cachedRecords.insert(mode, *result.data());
+            m_cacheTimestamps.insert(mode, Clock::current().nowMs());
+        }
+        co_await Timers::sleep(backgroundGapMs);
+    }
+}
+
+QCoro::Task<> VocabularyController::updateSingleBookProgress(QString wordbookId)
+{
+    QPointer self = this;
+    const LearningMode mode = m_currentMode;
+    const VocabularyApi api(m_http);
+    const QString wire = LearningModes::wireName(mode);
+    const ApiResult<QList<LearningRecordBean>> result = co_await api.getLearningRecords(wire);
+    if (!self)
+        co_return;
+    if (!result.body || !result.body->isSuccess()) {
+        log(u"获取学习记录失败: "_qs + (result.body ? result.body->message.value_or(QString()) : result.statusText));
+        co_return;
+    }
+    if (!result.data() || result.data()->isEmpty()) {
+        log(QStringLiteral("API返回数据为空"));
+        co_return;
+    }
+    const QList<LearningRecordBean> &records = *result.data();
+    const auto match = std::find_if(records.cbegin(), records.cend(),
+                                    [&](const LearningRecordBean &record) { return bookIdOf(record) == wordbookId; });
+    computeProgress({match != records.cend() ? *match : records.constFirst()});
+    // Only the book's own record may take its place: the first record of the
+    // answer may be another book.
+    if (match != records.cend()) {
+        const auto replaceIn = [&](QList<LearningRecordBean> &list) {
+            for (LearningRecordBean &record : list) {
+                if (bookIdOf(record) == wordbookId)
+                    record = *match;
+            }
+        };
+        if (mode == m_currentMode) {
+            QList<LearningRecordBean> books = m_userVocabularyBooks;
+            replaceIn(books);
+            m_userVocabularyBooks = books;
+        }
+        if (const auto cached = m_cachedRecords.find(mode); cached != m_cachedRecords.end())
+            replaceIn(*cached);
+    }
+    setBooks(m_userVocabularyBooks);
+}
+
+QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
+{
+    if (isDeleting())
+        co_return false;
+    QPointer self = this;
+    setIsDeleting(true);
+    setDeletingBookId(wordbookId);
+    const VocabularyApi api(m_http);
+    const ApiResult<Json> result = co_await api.deleteWordbook(wordbookId);
+    if (!self)
+        co_return false;
+    bool removed = false;
+    if (result.isSuccess()) {
+        QList<LearningRecordBean> books = m_userVocabularyBooks;
+        books.removeIf([&](const LearningRecordBean &record) { return bookIdOf(record) == wordbookId; });
+        setBooks(std::move(books));
+        _clearAllCache();
+        co_await loadSelectedMode(false);
+        if (!self)
+            co_return false;
+        ToastUtils::showSuccess(QStringLiteral("词书删除成功"));
+        removed = true;
+    } else if (!result.statusCode) {
+        ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+    } else {
+        ToastUtils::showError(result.failureText(QStringLiteral("删除失败")));
+    }
+    setIsDeleting(false);
+    setDeletingBookId(QString());
+    co_return removed;
+}
+
+void VocabularyController::startLearning(const QString &bookId, bool isReviewMode)
+{
+    switch (m_currentMode) {
+    case LearningMode::traditional:
+        startTraditionalLearning(bookId, isReviewMode);
+        break;
+    case LearningMode::wordFlashcard:
+    case LearningMode::sentenceFlashcard:
+        startFlashcardLearning(bookId, isReviewMode, m_currentMode == LearningMode::sentenceFlashcard);
+        break;
+    case LearningMode::progressive:
+        startProgressiveLearning(bookId, isReviewMode);
+        break;
+    }
+}
+
+namespace {
+// Opens `route` with a fresh controller of type T, unless its page shows the
+// same book and flags already.
+template<typename T, typename Same>
+void startMode(const QString &route, const QVariantMap &arguments, Same same)
+{
+    Registry &registry = Registry::instance();
+    Navigation &navigation = Navigation::instance();
+    if (navigation.currentRoute() == route && registry.isRegistered<T>()) {
+        if (const T *open = registry.find<T>(); open && same(*open)) {
+            log(QStringLiteral("已经在学习页面，且是同一个词书和模式，无需重新加载"));
+            return;
+        }
+    }
+    if (registry.isRegistered<T>())
+        registry.remove<T>({}, true);
+    navigation.open(route, arguments, Navigation::Operation::Push);
+}
+} // namespace
+
+void VocabularyController::startTraditionalLearning(const QString &bookId, bool isReviewMode)
+{
+    startMode<TraditionalLearningController>(
+        QStringLiteral("/traditionalLearning"), {{"bookId", bookId}, {"isReviewMode", isReviewMode}},
+        [&](const TraditionalLearningController &open) {
+            return open.bookId() == bookId && open.isReviewMode() == isReviewMode;
+        });
+}
+
+void VocabularyController::startFlashcardLearning(const QString &bookId, bool isReviewMode, bool isSentenceMode)
+{
+    startMode<FlashcardController>(
+        QStringLiteral("/flashcardLearning"),
+        {{"bookId", bookId}, {"isSentenceMode", isSentenceMode}, {"isReviewMode", isReviewMode}},
+        [&](const FlashcardController &open) {
+            return open.bookId() == bookId && open.isSentenceMode() == isSentenceMode
+                   && open.isReviewMode() == isReviewMode;
+        });
+}
+
+void VocabularyController::startProgressiveLearning(const QString &bookId, bool isReviewMode)
+{
+    startMode<ProgressiveLearningController>(
+        Routes::progressiveLearningWithId(bookId), {{"isReviewMode", isReviewMode}},
+        [&](const ProgressiveLearningController &open) {
+            return open.bookId() == bookId && open.isReviewMode() == isReviewMode;
+        });
+}
+
+void VocabularyController::resetForUserSwitch()
+{
+    _clearAllCache();
+    m_bookProgress.clear();
+    setBooks({});
+    setIsDeleting(false);
+    setDeletingBookId(QString());
+}
+
+void VocabularyController::_clearAllCache()
+{
+    m_cachedRecords.clear();
+    m_cacheTimestamps.clear();
+}

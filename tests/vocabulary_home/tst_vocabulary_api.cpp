@@ -1,0 +1,164 @@
+#include "base/apis/vocabulary_api.h"
+#include "base/bean/learning_mode.h"
+#include "fake_app_server.h"
+#include "test_support.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(const VocabularyApi &)>)
+
+using Call = std::function<void(const VocabularyApi &)>;
+
+// What each endpoint posts, and how its answer is read.
+class TestVocabularyApi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeAppServer> m_fake;
+
+private Q_SLOTS:
+    void init() { m_fake = std::make_unique<FakeAppServer>(); }
+    void cleanup() { m_fake.reset(); }
+
+    void requestBodies_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        const auto records = [](LearningMode mode) {
+            return Call([mode](const VocabularyApi &api) {
+                QCoro::waitFor(api.getLearningRecords(LearningModes::wireName(mode)));
+            });
+        };
+        const QString recordsPath = QStringLiteral("/api/learning/records");
+        QTest::addRow("records, traditional") << records(LearningMode::traditional) << recordsPath
+                                              << QByteArray("{\"learningMode\":\"traditional\"}");
+        QTest::addRow("records, word flashcard") << records(LearningMode::wordFlashcard) << recordsPath
+                                                 << QByteArray("{\"learningMode\":\"flashcard\"}");
+        QTest::addRow("records, sentence flashcard") << records(LearningMode::sentenceFlashcard) << recordsPath
+                                                     << QByteArray("{\"learningMode\":\"combined\"}");
+        QTest::addRow("records, progressive") << records(LearningMode::progressive) << recordsPath
+                                              << QByteArray("{\"learningMode\":\"progressive\"}");
+        QTest::addRow("words")
+            << Call([](const VocabularyApi &api) {
+                   QCoro::waitFor(api.getLearningWords(20, QStringLiteral("combined"), true, QStringLiteral("b1")));
+               })
+            << QStringLiteral("/api/learning/words")
+            << QByteArray("{\"wordbookId\":\"b1\",\"learningMode\":\"combined\",\"learningGoal\":20,\"review\":true}");
+        QTest::addRow("update records")
+            << Call([](const VocabularyApi &api) {
+                   QCoro::waitFor(api.updateLearningRecords({true, false}, QStringLiteral("progressive"), false,
+                                                            {QStringLiteral("w1"), QStringLiteral("w2")},
+                                                            QStringLiteral("b1")));
+               })
+            << QStringLiteral("/api/learning/updateRecords")
+            << QByteArray("{\"wordbookId\":\"b1\",\"learningMode\":\"progressive\",\"wordIds\":[\"w1\",\"w2\"],"
+                          "\"correctList\":[true,false],\"review\":false}");
+        QTest::addRow("slash words")
+            << Call([](const VocabularyApi &api) {
+                   QCoro::waitFor(api.slashWords(QStringLiteral("b1"), QStringLiteral("flashcard"), {QStringLiteral("w9")}));
+               })
+            << QStringLiteral("/api/learning/slashWords")
+            << QByteArray("{\"wordbookId\":\"b1\",\"learningMode\":\"flashcard\",\"wordIds\":[\"w9\"]}");
+        const QString wordsPath = QStringLiteral("/api/wordbooks/words");
+        QTest::addRow("book words, no keyword")
+            << Call([](const VocabularyApi &api) { QCoro::waitFor(api.getWordbookWords(QStringLiteral("b1"), 2, 30)); })
+            << wordsPath << QByteArray("{\"wordbookId\":\"b1\",\"page\":2,\"pageSize\":30}");
+        QTest::addRow("book words, empty keyword")
+            << Call([](const VocabularyApi &api) {
+                   QCoro::waitFor(api.getWordbookWords(QStringLiteral("b1"), 1, 20, QString()));
+               })
+            << wordsPath << QByteArray("{\"wordbookId\":\"b1\",\"page\":1,\"pageSize\":20}");
+        QTest::addRow("book words, keyword")
+            << Call([](const VocabularyApi &api) {
+                   QCoro::waitFor(api.getWordbookWords(QStringLiteral("b1"), 1, 20, QStringLiteral("дом")));
+               })
+            << wordsPath << QByteArray("{\"wordbookId\":\"b1\",\"page\":1,\"pageSize\":20,\"keyword\":\"дом\"}");
+        QTest::addRow("delete")
+            << Call([](const VocabularyApi &api) { QCoro::waitFor(api.deleteWordbook(QStringLiteral("b7"))); })
+            << QStringLiteral("/api/wordbooks/delete") << QByteArray("{\"wordbookId\":\"b7\"}");
+    }
+    void requestBodies()
+    {
+        QFETCH(Call, call);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        m_fake->server.setReply(path, FakeHttpServer::Reply::json("{\"code\":2000,\"data\":null}"));
+        call(VocabularyApi(m_fake->http.get()));
+        const QList<FakeHttpServer::Request> requests = m_fake->server.requestsTo(path);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.constFirst().method, QStringLiteral("POST"));
+        // Member order and kinds as written: 20 stays an integer, true a boolean.
+        QCOMPARE(QByteArray::fromStdString(m_fake->lastBody(path).dump()), body);
+    }
+
+    // A save counts only when "data" is the boolean true, whatever the code.
+    void savedOnlyWhenDataTrue_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("true") << QByteArray("{\"code\":2000,\"data\":true}") << true;
+        QTest::addRow("false with 2000") << QByteArray("{\"code\":2000,\"data\":false}") << false;
+        QTest::addRow("missing") << QByteArray("{\"code\":2000}") << false;
+        QTest::addRow("text true") << QByteArray("{\"code\":2000,\"data\":\"true\"}") << false;
+        QTest::addRow("number 1") << QByteArray("{\"code\":2000,\"data\":1}") << false;
+        QTest::addRow("true with another code") << QByteArray("{\"code\":5000,\"data\":true}") << true;
+    }
+    void savedOnlyWhenDataTrue()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, saved);
+        const QString path = QStringLiteral("/api/learning/updateRecords");
+        m_fake->server.setReply(path, FakeHttpServer::Reply::json(answer));
+        const VocabularyApi api(m_fake->http.get());
+        const ApiResult<bool> result = QCoro::waitFor(
+            api.updateLearningRecords({true}, QStringLiteral("traditional"), false, {QStringLiteral("w1")}, QStringLiteral("b1")));
+        QCOMPARE(result.data() != nullptr && *result.data(), saved);
+    }
+
+    // Records whose members have the wrong kind are left out; integers and
+    // reals stay apart.
+    void strictRecords_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<bool>("kept");
+        QTest::addRow("integer total") << QByteArray("\"totalCount\":300") << true;
+        QTest::addRow("real total") << QByteArray("\"totalCount\":300.0") << false;
+        QTest::addRow("text index") << QByteArray("\"lastLearnedIndex\":\"3\"") << false;
+        QTest::addRow("null index") << QByteArray("\"lastLearnedIndex\":null") << true;
+        QTest::addRow("review ids no list") << QByteArray("\"reviewWordIds\":\"w1\"") << false;
+        QTest::addRow("count as number") << QByteArray("\"learnedCount\":12") << true;
+        QTest::addRow("real word count") << QByteArray("\"wordbook\":{\"wordbookId\":\"b\",\"wordCount\":120.0}") << true;
+        QTest::addRow("word book no object") << QByteArray("\"wordbook\":\"b\"") << false;
+    }
+    void strictRecords()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(bool, kept);
+        const QString path = QStringLiteral("/api/learning/records");
+        m_fake->server.setReply(path, FakeHttpServer::Reply::json(
+                                          "{\"code\":2000,\"data\":[{\"wordbookId\":\"a\"," + member + "},{\"wordbookId\":\"z\"}]}"));
+        const ApiResult<QList<LearningRecordBean>> result
+            = QCoro::waitFor(VocabularyApi(m_fake->http.get()).getLearningRecords(QStringLiteral("traditional")));
+        QVERIFY(result.isSuccess());
+        QVERIFY(result.data());
+        QCOMPARE(result.data()->size(), kept ? 2 : 1);
+        QCOMPARE(result.data()->constLast().wordbookId, std::optional(QStringLiteral("z")));
+    }
+
+    // The word list reads the body itself: it comes back as it was sent.
+    void bookWordsBodyUndecoded()
+    {
+        const QString path = QStringLiteral("/api/wordbooks/words");
+        m_fake->server.setReply(path, FakeHttpServer::Reply::json("{\"code\":2000,\"message\":\"ok\",\"total\":3}"));
+        const ApiResult<Json> result = QCoro::waitFor(VocabularyApi(m_fake->http.get()).getWordbookWords(QStringLiteral("b1"), 1, 20));
+        QVERIFY(result.data());
+        QCOMPARE(QByteArray::fromStdString(result.data()->dump()), QByteArray("{\"code\":2000,\"message\":\"ok\",\"total\":3}"));
+    }
+};
+
+QY_REGISTER_TEST(TestVocabularyApi);
+#include "tst_vocabulary_api.moc"
