@@ -10,7 +10,7 @@
 #   home          the home with the feeds tab (second start, terms agreed)
 #   language      the language page
 #   selector      the word-book selector over the home, with the dev server's books
-#   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the lookup
+#   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the entry (dev server)
 #   link-running  the same link given to a second start while the program runs
 #   scene-*       the shared widgets, one scene of tests/design/scenes each, light and
 #                 dark, shown by tools/scene_viewer (once, at 1280)
