@@ -91,7 +91,7 @@ void BM_ResultFirstFrame(benchmark::State &state)
                       QUrl(QStringLiteral("qrc:/bench/Result.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
     if (!window) {
-        state.SkipWithError(component.errorString().toStdString());
+        state.SkipWithError(qPrintable(component.errorString()));
         return;
     }
     const QVariant entry = QVariant::fromValue(lookedUp());

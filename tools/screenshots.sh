@@ -11,6 +11,7 @@
 #   language      the language page
 #   selector      the word-book selector over the home, with the dev server's books
 #   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the entry (dev server)
+#   dictionary-list  the same word as a list search: the dropdown of its three matches
 #   link-running  the same link given to a second start while the program runs
 #   scene-*       the shared widgets, one scene of tests/design/scenes each, light and
 #                 dark, shown by tools/scene_viewer (once, at 1280)
@@ -197,6 +198,17 @@ start_link 'queyan://dictionary?q=мама'
 wait_frame /dictionary
 sleep 0.7
 shot link-first "${size%x*}"
+stop
+
+# The same word once more as a list search, once its entry shows: the dropdown of the matches.
+rm -f "$work/frames.log"
+env "${program_env[@]}" QUEYAN_BENCH_ITEM=headwordText "QUEYAN_BENCH_CALL=item:headwordText DictionaryController.search" \
+  "$build/src/queyan" -qwindowgeometry "${size}+0+0" 'queyan://dictionary?q=мама' >>"$work/program.txt" 2>&1 &
+app=$!
+pids+=("$app")
+wait_frame call
+sleep 0.7
+shot dictionary-list "${size%x*}"
 stop
 
 start

@@ -10,7 +10,7 @@ import Queyan.Global
 // entry and the favourite flags and takes the three actions:
 //   DictionaryResultWidget { dictionaryData: c.dictionaryData; isFavorited: c.isFavorited
 //                            onFavoriteToggle: c.favorite(); onCopyAll: c.copyAll(); onWordTap: w => c.lookUp(w) }
-Flickable {
+ListView {
     id: root
 
     property var dictionaryData
@@ -36,49 +36,51 @@ Flickable {
 
     objectName: "dictionaryResultWidget"
     clip: true
-    contentWidth: width
-    contentHeight: column.height + Ui.dp(32)
     boundsBehavior: Flickable.StopAtBounds
+    topMargin: Ui.dp(16)
+    bottomMargin: Ui.dp(16)
+    model: root.view.rows
+    // Only the rows on screen (and a little beyond) are built.
+    cacheBuffer: Ui.dp(400)
+    delegate: Item {
+        id: slot
+        required property var modelData
+        readonly property real inset: Ui.dp(16)
+        width: root.width
+        height: piece.height + (modelData.gap && piece.height > 0 ? Ui.dp(12) : 0)
+
+        Loader {
+            id: piece
+            objectName: "card_" + (slot.modelData.card ?? slot.modelData.kind)
+            x: slot.inset
+            width: slot.width - 2 * slot.inset
+            sourceComponent: {
+                switch (slot.modelData.kind) {
+                case "usageHead": return usageHead
+                case "usageRow": return usageRow
+                }
+                switch (slot.modelData.card) {
+                case "main": return mainCard
+                case "grammar": return grammarCard
+                case "caseRelation": return caseRelationCard
+                case "morphology": return morphologyCard
+                case "sentence": return sentenceCard
+                case "related": return relatedCard
+                case "etymology": return etymologyCard
+                case "cultural": return culturalCard
+                case "explanation": return explanationCard
+                }
+                return null
+            }
+            onLoaded: if (item.row !== undefined) item.row = slot.modelData
+        }
+    }
 
     DictionaryResultCards {
         id: cards
         dictionaryData: root.dictionaryData
         primaryColor: root.primary
         textColor: root.textColor
-    }
-
-    Column {
-        id: column
-        x: Ui.dp(16)
-        y: Ui.dp(16)
-        width: root.width - Ui.dp(32)
-        spacing: Ui.dp(12)
-
-        Repeater {
-            model: root.view.cards ?? []
-
-            Loader {
-                required property string modelData
-                objectName: "card_" + modelData
-                width: column.width
-                sourceComponent: {
-                    switch (modelData) {
-                    case "main": return mainCard
-                    case "grammar": return grammarCard
-                    case "caseRelation": return caseRelationCard
-                    case "morphology": return morphologyCard
-                    case "examples": case "expressions": case "contexts": return usageCard
-                    case "sentence": return sentenceCard
-                    case "related": return relatedCard
-                    case "etymology": return etymologyCard
-                    case "cultural": return culturalCard
-                    case "explanation": return explanationCard
-                    }
-                    return null
-                }
-                onLoaded: if (item.cardId !== undefined) item.cardId = modelData
-            }
-        }
     }
 
     component Card: Rectangle {
@@ -321,29 +323,55 @@ Flickable {
         }
     }
 
+    // A usage card in pieces: its heading, then one row per example; the
+    // last row closes the card.
     Component {
-        id: usageCard
-        Card {
-            id: usage
-            property string cardId
-            readonly property var section: (root.view.usage ?? []).find(s => s.id === cardId) ?? ({items: []})
-            title: section.title ?? ""
-            icon: section.icon ?? ""
-            Repeater {
-                model: usage.section.items
-                RowLayout {
-                    id: exampleRow
-                    required property var modelData
-                    width: parent.width
-                    spacing: Ui.dp(8)
-                    Column {
-                        Layout.fillWidth: true
-                        spacing: Ui.dp(2)
-                        RichSelectable { text: exampleRow.modelData.russianHtml }
-                        RichSelectable { text: exampleRow.modelData.chineseHtml; font.pixelSize: Ui.sp(13) }
-                    }
-                    PlayButton { size: Ui.dp(32); text: exampleRow.modelData.russian }
+        id: usageHead
+        Rectangle {
+            id: head
+            property var row: ({})
+            implicitHeight: Ui.dp(52)
+            radius: Ui.dp(16)
+            color: root.cardColor
+            Rectangle { width: parent.width; height: parent.radius; anchors.bottom: parent.bottom; color: parent.color }
+            Row {
+                x: Ui.dp(16)
+                y: Ui.dp(16)
+                spacing: Ui.dp(8)
+                MaterialIcon { name: head.row.icon ?? ""; size: 20; color: root.primary }
+                Text {
+                    text: head.row.title ?? ""
+                    font.pixelSize: Ui.sp(16)
+                    font.weight: Font.DemiBold
+                    color: root.textColor
                 }
+            }
+        }
+    }
+
+    Component {
+        id: usageRow
+        Rectangle {
+            id: usageItem
+            property var row: ({})
+            objectName: "usageRow"
+            implicitHeight: exampleRow.implicitHeight + (row.gap ? Ui.dp(20) : Ui.dp(8))
+            radius: row.gap ? Ui.dp(16) : 0
+            color: root.cardColor
+            Rectangle { visible: usageItem.row.gap === true; width: parent.width; height: parent.radius; color: parent.color }
+            RowLayout {
+                id: exampleRow
+                x: Ui.dp(16)
+                y: Ui.dp(4)
+                width: parent.width - Ui.dp(32)
+                spacing: Ui.dp(8)
+                Column {
+                    Layout.fillWidth: true
+                    spacing: Ui.dp(2)
+                    RichSelectable { text: usageItem.row.russianHtml ?? "" }
+                    RichSelectable { text: usageItem.row.chineseHtml ?? ""; font.pixelSize: Ui.sp(13) }
+                }
+                PlayButton { size: Ui.dp(32); text: usageItem.row.russian ?? "" }
             }
         }
     }

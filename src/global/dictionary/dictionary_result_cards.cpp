@@ -159,6 +159,30 @@ QVariantMap DictionaryResultCards::buildView(const DictionaryData &entry, const 
     }
     view[u"sentence"_qs] = sentence;
 
+    // The list the view scrolls: whole cards, and usage cards cut into their
+    // heading and one row per example, so only what is on screen is built.
+    QVariantList rows;
+    for (const QString &card : cards) {
+        QVariantMap section;
+        for (const QVariant &candidate : std::as_const(usage))
+            if (candidate.toMap().value(u"id"_qs).toString() == card)
+                section = candidate.toMap();
+        if (section.isEmpty()) {
+            rows.append(QVariantMap{{u"kind"_qs, u"card"_qs}, {u"card"_qs, card}, {u"gap"_qs, true}});
+            continue;
+        }
+        rows.append(QVariantMap{{u"kind"_qs, u"usageHead"_qs}, {u"title"_qs, section.value(u"title"_qs)},
+                                {u"icon"_qs, section.value(u"icon"_qs)}, {u"gap"_qs, false}});
+        const QVariantList items = section.value(u"items"_qs).toList();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QVariantMap row = items.at(i).toMap();
+            row[u"kind"_qs] = u"usageRow"_qs;
+            row[u"gap"_qs] = i == items.size() - 1;
+            rows.append(row);
+        }
+    }
+    view[u"rows"_qs] = rows;
+
     QVariantMap feedbackExtra{{u"查询类型"_qs, entry.type}};
     if (entry.grammar.partOfSpeech)
         feedbackExtra[u"词性"_qs] = *entry.grammar.partOfSpeech;
@@ -212,7 +236,12 @@ void DictionaryResultCards::setTextColor(const QColor &color)
 
 void DictionaryResultCards::rebuild()
 {
-    m_view = m_entry ? buildView(*m_entry, m_primary, m_text) : QVariantMap();
+    // Without an entry every key is still there, empty, so no binding reads undefined.
+    m_view = buildView(m_entry.value_or(DictionaryData()), m_primary, m_text);
+    if (!m_entry) {
+        m_view[u"cards"_qs] = QStringList();
+        m_view[u"rows"_qs] = QVariantList();
+    }
     Q_EMIT viewChanged();
 }
 
