@@ -40,8 +40,8 @@ ListView {
     topMargin: Ui.dp(16)
     bottomMargin: Ui.dp(16)
     model: root.view.rows
-    // Only the rows on screen (and a little beyond) are built.
-    cacheBuffer: Ui.dp(400)
+    // Only the rows on screen are built.
+    cacheBuffer: 0
     delegate: Item {
         id: slot
         required property var modelData

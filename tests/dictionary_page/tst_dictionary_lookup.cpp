@@ -2,6 +2,7 @@
 #include "dictionary_page_fixture.h"
 #include "framework/registry.h"
 #include "modules/dictionary/dictionary_controller.h"
+#include "modules/dictionary/dictionary_favorite_manager.h"
 #include "modules/dictionary/dictionary_history_manager.h"
 #include "modules/dictionary/dictionary_input_rules.h"
 #include "modules/dictionary/dictionary_query_stack_manager.h"
@@ -441,7 +442,48 @@ private Q_SLOTS:
     }
 };
 
+// The favourite state of the entry on screen.
+class TestDictionaryFavorite : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The id a favourite is found by again on every run and machine.
+    void wordId_data()
+    {
+        QTest::addColumn<DictionaryData>("entry");
+        QTest::addColumn<QString>("id");
+        DictionaryData withId = entryOf(u"дом"_qs);
+        withId.id = 1234;
+        QTest::addRow("the entry's id") << withId << u"1234"_qs;
+        DictionaryData withoutId = entryOf(u"дом"_qs);
+        withoutId.translation = u"房子"_qs;
+        QTest::addRow("query and translation") << withoutId << u"1919030467"_qs;
+    }
+    void wordId()
+    {
+        QFETCH(DictionaryData, entry);
+        QFETCH(QString, id);
+        QCOMPARE(DictionaryFavoriteManager::generateWordId(entry), id);
+    }
+
+    void signedOut()
+    {
+        FakeClock clock(nextStart());
+        clock.passEveryWait();
+        DictionaryFavoriteManager manager;
+        ToastLog toasts;
+        QCoro::waitFor(manager.checkFavoriteStatus(entryOf(u"дом"_qs)));
+        QVERIFY(!manager.isFavorited());
+        QVERIFY(!manager.isCheckingFavorite());
+        QCoro::waitFor(manager.toggleFavorite(entryOf(u"дом"_qs)));
+        QCOMPARE(toasts.messages(), QStringList{u"请先登录后再收藏单词"_qs});
+        QVERIFY(!manager.isTogglingFavorite());
+    }
+};
+
 QY_REGISTER_TEST(TestDictionaryInput);
+QY_REGISTER_TEST(TestDictionaryFavorite);
 QY_REGISTER_TEST(TestDictionaryLookup);
 QY_REGISTER_TEST(TestDictionaryHistory);
 #include "tst_dictionary_lookup.moc"
