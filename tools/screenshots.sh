@@ -13,7 +13,7 @@
 #   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the entry (dev server)
 #   dictionary-list  the same word as a list search: the dropdown of its three matches
 #   link-running  the same link given to a second start while the program runs
-#   scene-*       the shared widgets, one scene of tests/design/scenes each, light and
+#   scene-*       the shared widgets (and the dictionary help and history pages), one scene of tests/design/scenes each, light and
 #                 dark, shown by tools/scene_viewer (once, at 1280)
 #   holiday       the home with the holiday banner, on 2026-02-17 (Spring Festival) by faketime
 #   bear          the dancing-bear easter egg over the feeds tab
@@ -225,7 +225,7 @@ stop
 # scene has a window size of its own.
 if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
-          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector)
+          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneDictionaryPages)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()
