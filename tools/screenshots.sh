@@ -10,6 +10,7 @@
 #   home          the home with the feeds tab (second start, terms agreed)
 #   language      the language page
 #   selector      the word-book selector over the home, with the dev server's books
+#   word-sheet    the word-query sheet over the home, for "мама" from the dev server
 #   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the entry (dev server)
 #   dictionary-list  the same word as a list search: the dropdown of its three matches
 #   link-running  the same link given to a second start while the program runs
@@ -19,7 +20,8 @@
 #   bear          the dancing-bear easter egg over the feeds tab
 #   placeholder   "/announcement", a page not built yet, over the home
 #   login, register, forgot-password   the account pages, opened from the home
-#   (language, selector, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
+#   tts-reader    the read-aloud reader, opened from the home
+#   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
 # narrow the set. Frames are awaited through the bench frame probe
@@ -187,6 +189,18 @@ sleep 1.5 # the sheet rises and its books load
 shot selector "${size%x*}"
 stop
 
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /text-tts-reader"
+wait_frame /text-tts-reader
+sleep 0.7
+shot tts-reader "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"
+wait_frame /home
+sleep 1.5 # the sheet rises and its entry loads
+shot word-sheet "${size%x*}"
+stop
+
 # start_link LINK: the program started by its desktop entry with LINK.
 start_link() {
   rm -f "$work/frames.log"
@@ -225,7 +239,8 @@ stop
 # scene has a window size of its own.
 if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
-          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneDictionaryPages)
+          SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneDictionaryPages
+          SceneTtsSettingsPanel)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

@@ -89,7 +89,7 @@ ListView {
         property string title
         property string icon
         property color accent: root.primary
-        implicitHeight: inner.implicitHeight + Ui.dp(32)
+        implicitHeight: visible ? inner.implicitHeight + Ui.dp(32) : 0
         radius: Ui.dp(16)
         color: root.cardColor
         border.width: 1
@@ -318,8 +318,20 @@ ListView {
 
     Component {
         id: morphologyCard
-        MorphologyAnalysisWidget {
-            onWordTap: word => root.wordTap(word)
+        Card {
+            id: morphology
+            // The registered controller's analysis, once it has answered.
+            readonly property var controller: Registry.find("DictionaryController")
+            readonly property var analysis: controller ? controller.morphologyAnalysis : undefined
+            objectName: "morphologyAnalysisCard"
+            visible: !!analysis
+            title: "形态学分析"
+            icon: "science"
+            MorphologyAnalysisWidget {
+                width: parent.width
+                smartResult: morphology.analysis
+                onWordTap: word => root.wordTap(word)
+            }
         }
     }
 

@@ -1,56 +1,73 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Global
 
-// The morphology of the dictionary's entry on screen, once its analysis has
-// arrived; nothing before.
-Rectangle {
-    id: panel
+// The analysis of one word: its part of speech, normal forms (tappable) and
+// grammemes, and the root and aspect when they came.
+Column {
+    id: root
+
+    property var smartResult
+    property var rootAspectResult
+    readonly property bool hasRootAspect: rootAspectResult !== undefined && rootAspectResult !== null
+                                          && rootAspectResult.fields !== undefined
 
     signal wordTap(string word)
 
-    readonly property var controller: Registry.find("DictionaryController")
-    readonly property var lines: controller && controller.hasMorphologyAnalysis ? controller.morphologyLines : []
-    readonly property bool dark: ThemeService.isDarkMode
+    spacing: Ui.dp(8)
 
-    objectName: "morphologyAnalysisWidget"
-    visible: lines.length > 0
-    implicitHeight: visible ? column.implicitHeight + Ui.dp(32) : 0
-    radius: Ui.dp(16)
-    color: dark ? "#2A2A3E" : "white"
-    border.width: 1
-    border.color: dark ? "#3A3A50" : "#ECECF2"
-
-    Column {
-        id: column
-        x: Ui.dp(16)
-        y: Ui.dp(16)
-        width: parent.width - Ui.dp(32)
-        spacing: Ui.dp(4)
-        Row {
-            spacing: Ui.dp(8)
-            MaterialIcon { name: "science"; size: 20; color: ThemeService.primaryColor }
-            Text {
-                text: "形态学分析"
-                font.pixelSize: Ui.sp(16)
-                font.weight: Font.DemiBold
-                color: panel.dark ? "#ECEFF1" : "#2D3436"
-            }
+    Text {
+        objectName: "morphologyPos"
+        width: parent.width
+        text: root.smartResult ? "词性：" + MorphologyTranslator.translatePos(root.smartResult.primaryPos) : ""
+        color: AppColor.themeTextColor
+        font.pixelSize: Ui.sp(15)
+        font.weight: Font.DemiBold
+    }
+    Flow {
+        width: parent.width
+        spacing: Ui.dp(6)
+        visible: !!root.smartResult && root.smartResult.normalForms.length > 0
+        Text {
+            text: "原形："
+            color: AppColor.themeSecondaryTextColor
+            font.pixelSize: Ui.sp(14)
         }
         Repeater {
-            model: panel.lines
-            TextEdit {
+            model: root.smartResult ? root.smartResult.normalForms : []
+            ClickableWord {
                 required property string modelData
-                width: column.width
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.Wrap
-                text: modelData
-                color: panel.dark ? "#ECEFF1" : "#2D3436"
-                font.pixelSize: Ui.sp(13)
+                objectName: "morphologyNormalForm"
+                word: modelData
+                font.pixelSize: Ui.sp(14)
+                onTap: word => root.wordTap(word)
             }
+        }
+    }
+    Repeater {
+        model: root.smartResult ? root.smartResult.posTags : []
+        Text {
+            required property var modelData
+            width: root.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: modelData.word + "：" + modelData.grammemes.map(g => MorphologyTranslator.translateGrammeme(g)).join("，")
+            color: AppColor.themeSecondaryTextColor
+            font.pixelSize: Ui.sp(13)
+        }
+    }
+    Repeater {
+        model: root.hasRootAspect ? Object.keys(root.rootAspectResult.fields) : []
+        Text {
+            required property string modelData
+            width: root.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: modelData + "：" + root.rootAspectResult.fields[modelData]
+            color: AppColor.themeSecondaryTextColor
+            font.pixelSize: Ui.sp(13)
         }
     }
 }

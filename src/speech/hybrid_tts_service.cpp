@@ -3,6 +3,7 @@
 #include "framework/clock.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "speech/sherpa_download_dialog.h"
 #include "speech/sherpa_onnx_tts_service.h"
 #include "speech/tts_audio_player.h"
 #include "speech/tts_cache_manager.h"
@@ -38,6 +39,7 @@ QCoro::Task<> HybridTtsService::initialize()
     if (!m_engineFactory || !m_cacheManager || !m_audioPlayer || !m_settingsManager || !m_sherpa) {
         status = Status::failure(QStringLiteral("语音服务依赖未注册"));
     } else {
+        forwardChanges();
         QPointer<TtsSettingsManager> settings = m_settingsManager;
         status = co_await settings->loadSettings();
         if (!self)
@@ -45,6 +47,16 @@ QCoro::Task<> HybridTtsService::initialize()
     }
     m_initialization = status;
     Q_EMIT initializationFinished();
+}
+
+void HybridTtsService::forwardChanges()
+{
+    connect(m_engineFactory, &TtsEngineFactory::currentEngineChanged, this, &HybridTtsService::currentEngineChanged);
+    // Each engine files its own voice.
+    connect(m_engineFactory, &TtsEngineFactory::currentEngineChanged, this, &HybridTtsService::settingsChanged);
+    connect(m_engineFactory, &TtsEngineFactory::isSystemTtsAvailableChanged, this,
+        &HybridTtsService::isSystemTtsAvailableChanged);
+    connect(m_audioPlayer, &TtsAudioPlayer::isPlayingChanged, this, &HybridTtsService::isPlayingChanged);
 }
 
 QCoro::Task<Status> HybridTtsService::waitInitialized()
@@ -77,16 +89,14 @@ QString HybridTtsService::detectLanguage(const QString &text, const QString &sto
     return storedLanguage;
 }
 
-bool HybridTtsService::acceptRepeat(const QString &text, bool repeat)
+bool TtsRepeatFilter::accept(const QString &text, bool repeat, qint64 nowMs)
 {
-    const qint64 now = Clock::current().nowMs();
-    if (!repeat && m_lastSpeakTime && text == m_lastSpeakText && now - *m_lastSpeakTime < repeatWindowMs) {
-        log(u"[防抖] 忽略快速重复点击 - 距离上次播放: " + QString::number(now - *m_lastSpeakTime) + u"ms, 文本: "
-            + text);
+    if (!repeat && m_lastTime && text == m_lastText && nowMs - *m_lastTime < windowMs) {
+        log(u"[防抖] 忽略快速重复点击 - 距离上次播放: " + QString::number(nowMs - *m_lastTime) + u"ms, 文本: " + text);
         return false;
     }
-    m_lastSpeakTime = now;
-    m_lastSpeakText = text;
+    m_lastTime = nowMs;
+    m_lastText = text;
     return true;
 }
 
@@ -110,7 +120,7 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, TtsSpeakOptions options)
         if (!self)
             co_return false;
     }
-    if (!acceptRepeat(text, options.repeat))
+    if (!m_repeats.accept(text, options.repeat, Clock::current().nowMs()))
         co_return false;
     if (!m_audioPlayer || !m_settingsManager || !m_engineFactory) {
         log(QStringLiteral("播放失败: 语音服务未就绪"));
@@ -427,37 +437,93 @@ bool HybridTtsService::isSystemTtsAvailable() const
     return m_engineFactory && m_engineFactory->isSystemTtsAvailable();
 }
 
+bool HybridTtsService::announced(bool stored)
+{
+    if (stored)
+        Q_EMIT settingsChanged();
+    return stored;
+}
+
 bool HybridTtsService::setRate(double value)
 {
-    return m_settingsManager && m_settingsManager->setRate(value);
+    return announced(m_settingsManager && m_settingsManager->setRate(value));
 }
 bool HybridTtsService::setVolume(double value)
 {
-    return m_settingsManager && m_settingsManager->setVolume(value);
+    return announced(m_settingsManager && m_settingsManager->setVolume(value));
 }
 bool HybridTtsService::setPitch(double value)
 {
-    return m_settingsManager && m_settingsManager->setPitch(value);
+    return announced(m_settingsManager && m_settingsManager->setPitch(value));
 }
 bool HybridTtsService::setPlaybackSpeed(double value)
 {
-    return m_settingsManager && m_settingsManager->setPlaybackSpeed(value);
+    return announced(m_settingsManager && m_settingsManager->setPlaybackSpeed(value));
 }
 bool HybridTtsService::setLanguage(const QString &value)
 {
-    return m_settingsManager && m_settingsManager->setLanguage(value);
+    return announced(m_settingsManager && m_settingsManager->setLanguage(value));
 }
 bool HybridTtsService::setAutoPlay(bool value)
 {
-    return m_settingsManager && m_settingsManager->setAutoPlay(value);
+    return announced(m_settingsManager && m_settingsManager->setAutoPlay(value));
 }
 void HybridTtsService::setVoice(const QString &value)
 {
-    if (m_settingsManager)
+    if (m_settingsManager) {
         m_settingsManager->setVoice(value);
+        Q_EMIT settingsChanged();
+    }
 }
 void HybridTtsService::setEngineType(TtsEngineType type)
 {
     if (m_settingsManager)
         m_settingsManager->setEngineType(type);
+}
+
+QHash<QString, QStringList> HybridTtsService::getAvailableQwenTtsVoices()
+{
+    return TtsEngineFactory::qwenVoiceTable();
+}
+QHash<QString, QStringList> HybridTtsService::getAvailableEdgeTtsVoices()
+{
+    return TtsEngineFactory::getAvailableEdgeTtsVoices();
+}
+QHash<QString, QStringList> HybridTtsService::getAvailableWordsTtsVoices()
+{
+    return TtsEngineFactory::wordsVoiceTable();
+}
+
+QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection()
+{
+    QPointer<TtsEngineFactory> factory = m_engineFactory;
+    if (!factory)
+        co_return false;
+    co_return co_await factory->testEdgeTtsConnection();
+}
+
+QCoro::Task<> HybridTtsService::promptSherpaDownloadIfNeeded()
+{
+    QPointer<HybridTtsService> self = this;
+    QPointer<SherpaOnnxTtsService> sherpa = m_sherpa;
+    if (!sherpa || m_isShowingSherpaDialog)
+        co_return;
+    const QString ru = QStringLiteral("ru");
+    const QString zh = QStringLiteral("zh");
+    const bool ruReady = co_await sherpa->isModelReady(ru);
+    if (!sherpa)
+        co_return;
+    const bool zhReady = co_await sherpa->isModelReady(zh);
+    if (!self || !sherpa || (ruReady && zhReady) || m_isShowingSherpaDialog)
+        co_return;
+    m_isShowingSherpaDialog = true;
+    const SherpaDownloadDialog::ShowingCallback showing = [self](bool value) {
+        if (self)
+            self->m_isShowingSherpaDialog = value;
+    };
+    const SherpaDownloadDialog::ShowingCallback downloading = [self](bool value) {
+        if (self)
+            self->setIsSherpaDownloading(value);
+    };
+    co_await SherpaDownloadDialog::show(sherpa, showing, downloading);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/property.h"
 #include "framework/registry.h"
 #include "framework/result.h"
 #include "speech/tts_handlers.h"
@@ -27,6 +28,20 @@ struct TtsSpeakOptions
     bool repeat = false;
 };
 
+// A second tap on the same text within the window is dropped, unless the
+// caller asks for the repeat (a replay button, a repeating drill).
+class TtsRepeatFilter
+{
+public:
+    static constexpr qint64 windowMs = 500;
+    // False for a dropped tap, which leaves the window where it was.
+    bool accept(const QString &text, bool repeat, qint64 nowMs);
+
+private:
+    std::optional<qint64> m_lastTime;
+    QString m_lastText;
+};
+
 // Speaks Ruzezon and Chinese text through the chosen engine, handing a failed
 // request on to the next engine.
 class HybridTtsService : public Controller, public AppWide<HybridTtsService>
@@ -34,11 +49,24 @@ class HybridTtsService : public Controller, public AppWide<HybridTtsService>
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("App-wide service")
+    // The stored values; changes made through this service are announced.
+    Q_PROPERTY(double rate READ rate NOTIFY settingsChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY settingsChanged)
+    Q_PROPERTY(double pitch READ pitch NOTIFY settingsChanged)
+    Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY settingsChanged)
+    Q_PROPERTY(bool autoPlay READ autoPlay NOTIFY settingsChanged)
+    Q_PROPERTY(QString voice READ voice NOTIFY settingsChanged)
+    Q_PROPERTY(QString language READ language NOTIFY settingsChanged)
+    Q_PROPERTY(Tts::TtsEngineType currentEngine READ currentEngine NOTIFY currentEngineChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    Q_PROPERTY(bool isSystemTtsAvailable READ isSystemTtsAvailable NOTIFY isSystemTtsAvailableChanged)
+    // The offline voice download that the prompt started is running.
+    QY_READONLY_PROPERTY(bool, isSherpaDownloading, setIsSherpaDownloading, false)
 
 public:
     using Controller::Controller;
 
-    static constexpr qint64 repeatWindowMs = 500;
+    static constexpr qint64 repeatWindowMs = TtsRepeatFilter::windowMs;
     static constexpr qint64 stopSettleMs = 50;
 
     // Completes once the init hook has found its services and loaded the
@@ -82,19 +110,35 @@ public:
     void setVoice(const QString &value);
     void setEngineType(TtsEngineType type);
 
+    // Language code → voice names of each engine's table.
+    static QHash<QString, QStringList> getAvailableQwenTtsVoices();
+    static QHash<QString, QStringList> getAvailableEdgeTtsVoices();
+    static QHash<QString, QStringList> getAvailableWordsTtsVoices();
+    // Whether the first cloud server answers its test request.
+    QCoro::Task<bool> testEdgeTtsConnection();
+    // Opens the offline voice download dialog unless the Ruzezon and Chinese
+    // packs are both ready; a second call while it is open opens nothing.
+    QCoro::Task<> promptSherpaDownloadIfNeeded();
+    bool isShowingSherpaDialog() const { return m_isShowingSherpaDialog; }
+
     // Tests put fake engines here.
     void setEngineAttempts(std::shared_ptr<const TtsEngineAttempts> attempts) { m_attempts = std::move(attempts); }
 
 Q_SIGNALS:
     void initializationFinished();
+    void settingsChanged();
+    void currentEngineChanged();
+    void isPlayingChanged();
+    void isSystemTtsAvailableChanged();
 
 protected:
     void onInit() override;
 
 private:
     QCoro::Task<> initialize();
-    // False when the same text came within the repeat window.
-    bool acceptRepeat(const QString &text, bool repeat);
+    void forwardChanges();
+    // The store's answer, announced when it took the value.
+    bool announced(bool stored);
     TtsHandlerContext createHandlerContext(std::shared_ptr<TtsRequestTrail> trail) const;
     QCoro::Task<bool> dispatch(QString text, QString language, QString voice, double rate);
     QCoro::Task<bool> fallbackToEdgeTts(
@@ -118,9 +162,9 @@ private:
         TtsFetch fetch, QString text, QString language, QString voice, double rate, QString fileName, QString key);
     QCoro::Task<bool> preloadFromSecondCloud(QString text, QString language, QString voice, double rate, QString key);
 
-    std::optional<qint64> m_lastSpeakTime;
+    TtsRepeatFilter m_repeats;
+    bool m_isShowingSherpaDialog = false;
     // After a failed word-audio preload the second cloud server serves preloads for a while.
     bool m_wordsAvailable = true;
     std::optional<qint64> m_wordsLastFailure;
-    QString m_lastSpeakText;
 };

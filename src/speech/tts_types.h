@@ -21,6 +21,10 @@ Q_ENUM_NS(TtsState)
 enum class TtsRequestPriority { critical, high, normal, low };
 Q_ENUM_NS(TtsRequestPriority)
 
+// The preloader's urgency, most urgent first.
+enum class TtsPreloadPriority { critical, high, normal, low };
+Q_ENUM_NS(TtsPreloadPriority)
+
 // "edgeTtsV2"
 template<typename E>
 QString name(E value)
@@ -42,5 +46,6 @@ constexpr TtsEngineType defaultEngineType = TtsEngineType::edgeTtsV2;
 } // namespace Tts
 
 using Tts::TtsEngineType;
+using Tts::TtsPreloadPriority;
 using Tts::TtsRequestPriority;
 using Tts::TtsState;

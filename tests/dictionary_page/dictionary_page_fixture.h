@@ -61,10 +61,13 @@ struct ScriptedMorphology : MorphologyService
 {
     std::optional<SmartAnalysisResult> analysis;
     std::optional<SpellCheckResult> spelling;
-    int spellChecks = 0;
+    mutable int spellChecks = 0;
 
-    QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString, QString) override { co_return analysis; }
-    QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString, QString) override
+    QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString, QString) const override
+    {
+        co_return analysis;
+    }
+    QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString, QString) const override
     {
         ++spellChecks;
         co_return spelling;

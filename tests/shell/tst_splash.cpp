@@ -159,6 +159,31 @@ private Q_SLOTS:
                      qPrintable(QString::number(milestone)));
     }
 
+    // Every wake-up comes 5 ms late, as on a busy first start: the sequence
+    // still leaves after its designed length, not 49 late steps later (one
+    // late step before the picture's decoding and the last one count).
+    void lateWakeUpsDoNotLengthenTheSequence()
+    {
+        constexpr qint64 late = 5;
+        const qint64 designed = SplashController::logoSteps * SplashController::logoStepWait.count()
+            + 4 * SplashController::progressSteps * SplashController::progressStepWait.count()
+            + SplashController::pauseBeforeLeaving.count();
+        // Time moves a millisecond a turn, so no other wait can jump it.
+        m_clock->passEveryWait(false);
+        m_clock->wakeLate(late);
+        const qint64 start = m_clock->nowMs();
+        startSplash();
+        while (nav().currentRoute() != u"/terms-agreement"_qs && m_clock->nowMs() - start < 3 * designed) {
+            m_clock->advance(1);
+            QCoreApplication::processEvents();
+        }
+        const qint64 took = m_clock->nowMs() - start;
+        m_clock->wakeLate(0);
+        m_clock->passEveryWait();
+        QVERIFY(reached(u"/terms-agreement"_qs));
+        QVERIFY2(took >= designed && took <= designed + 2 * late, qPrintable(QString::number(took)));
+    }
+
     void backgroundPictureIsDecodedAhead_data()
     {
         QTest::addColumn<QString>("kind");

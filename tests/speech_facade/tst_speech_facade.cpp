@@ -1,130 +1,13 @@
-#include "../speech/speech_fixture.h"
-#include "fake_clock.h"
-#include "speech/hybrid_tts_service.h"
-#include "speech/sherpa_onnx_tts_service.h"
-#include "speech/tts_audio_player.h"
-#include "speech/tts_cache_manager.h"
-#include "speech/tts_engine_factory.h"
-#include "speech/tts_handlers.h"
-#include "speech/tts_settings_manager.h"
+#include "facade_fixture.h"
+#include "framework/navigation.h"
+#include "navigation_fixture.h"
 
-#include <QCoroTask>
-#include <QTest>
+#include <QSignalSpy>
 
 using namespace SpeechFixture;
+using namespace FacadeFixture;
 using Tts::TtsEngineType;
 
-namespace {
-
-QString nameOf(TtsPath path)
-{
-    static const QHash<TtsPath, QString> names {{TtsPath::system, u"system"_qs},
-        {TtsPath::firstCloud, u"firstCloud"_qs}, {TtsPath::secondCloud, u"secondCloud"_qs}, {TtsPath::qwen, u"qwen"_qs},
-        {TtsPath::words, u"words"_qs}, {TtsPath::offline, u"offline"_qs}};
-    return names.value(path);
-}
-
-// Engines whose own tries answer as scripted ("words=played"); unscripted
-// ones fail. Every call is written down as "path text language voice rate".
-struct FakeEngines
-{
-    QHash<QString, TtsOutcome> script;
-    QStringList calls;
-    QList<qint64> generations;
-    qint64 waitMs = 0; // how long each try takes
-
-    void setScript(const QString &text)
-    {
-        static const QHash<QString, TtsOutcome> outcomes {{u"played"_qs, TtsOutcome::played},
-            {u"failed"_qs, TtsOutcome::failed}, {u"error"_qs, TtsOutcome::error},
-            {u"notReady"_qs, TtsOutcome::notReady}};
-        for (const QString &entry : text.split(u',', Qt::SkipEmptyParts)) {
-            const QStringList parts = entry.split(u'=');
-            script.insert(parts.at(0), outcomes.value(parts.at(1)));
-        }
-    }
-    QStringList paths() const
-    {
-        QStringList names;
-        for (const QString &call : calls)
-            names.append(call.section(u' ', 0, 0));
-        return names;
-    }
-
-    // Downloads named here bring a clip; the others bring none.
-    QSet<QString> fetching;
-
-    TtsFetch fetch(const QString &name)
-    {
-        return [this, name](TtsEngineFactory *, QString text, QString language, QString voice, QString key,
-                   double rate) -> QCoro::Task<std::optional<QString>> {
-            calls.append(QStringList {name, text, language, voice, QString::number(rate)}.join(u' '));
-            if (!fetching.contains(name))
-                co_return std::nullopt;
-            co_return writeFile(TtsCacheManager::directory() + u'/' + key + u".mp3", QByteArray(200, 'a'));
-        };
-    }
-
-    std::shared_ptr<const TtsEngineAttempts> attempts()
-    {
-        const auto make = [this](TtsPath path) -> TtsAttempt {
-            return [this, path](TtsHandlerContext context, QString text, QString language, QString voice,
-                       double rate) -> QCoro::Task<TtsOutcome> {
-                const QString name = nameOf(path);
-                calls.append(QStringList {name, text, language, voice, QString::number(rate)}.join(u' '));
-                generations.append(context.generation);
-                if (waitMs > 0)
-                    co_await Timers::sleep(waitMs);
-                co_return script.value(name, TtsOutcome::failed);
-            };
-        };
-        return std::make_shared<const TtsEngineAttempts>(
-            TtsEngineAttempts {make(TtsPath::system), make(TtsPath::firstCloud), make(TtsPath::secondCloud),
-                make(TtsPath::qwen), make(TtsPath::words), make(TtsPath::offline), fetch(u"fetchFirstCloud"_qs),
-                fetch(u"fetchSecondCloud"_qs), fetch(u"fetchQwen"_qs), fetch(u"fetchWords"_qs)});
-    }
-};
-
-// The facade over the real services, with fake engines behind it.
-struct Facade
-{
-    Facade()
-    {
-        clock.passEveryWait();
-        store = registerStore(QStringLiteral("facade"));
-        QVERIFY(store);
-        Registry &registry = Registry::instance();
-        factory = registry.put<TtsEngineFactory>(
-            new TtsEngineFactory([]() -> SystemSpeechSynthesizer * { return nullptr; }));
-        registry.put<TtsCacheManager>(new TtsCacheManager);
-        player = registry.put<TtsAudioPlayer>(new TtsAudioPlayer);
-        settings = registry.put<TtsSettingsManager>(new TtsSettingsManager);
-        SherpaOnnxTtsService::Options options;
-        options.baseDir = TestSupport::sandboxRoot() + u"/facade-sherpa"_qs;
-        options.promptVariants = false;
-        registry.put<SherpaOnnxTtsService>(new SherpaOnnxTtsService(options));
-        tts = registry.put<HybridTtsService>(new HybridTtsService);
-        QVERIFY(QCoro::waitFor(tts->waitInitialized()));
-        tts->setEngineAttempts(engines.attempts());
-        settings->setLanguage(u"ru"_qs);
-    }
-    ~Facade() { TestSupport::resetRegistry(); }
-
-    bool speak(const QString &text, TtsSpeakOptions options = {})
-    {
-        return QCoro::waitFor(tts->speak(text, std::move(options)));
-    }
-
-    FakeClock clock;
-    FakeEngines engines;
-    SpService *store = nullptr;
-    TtsEngineFactory *factory = nullptr;
-    TtsAudioPlayer *player = nullptr;
-    TtsSettingsManager *settings = nullptr;
-    HybridTtsService *tts = nullptr;
-};
-
-} // namespace
 
 // Which engines a request reaches and what it answers.
 class TestSpeechFallbacks : public QObject
@@ -464,6 +347,63 @@ private Q_SLOTS:
     }
 };
 
+// What the settings pages bind to: the facade's values and their notices.
+class TestSpeechFacadeSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void notifies()
+    {
+        Facade f;
+        QSignalSpy settings(f.tts, &HybridTtsService::settingsChanged);
+        QSignalSpy engine(f.tts, &HybridTtsService::currentEngineChanged);
+        QVERIFY(f.tts->setRate(0.25));
+        QCOMPARE(f.tts->property("rate").toDouble(), 0.25);
+        f.tts->setVoice(u"Cherry"_qs);
+        QCOMPARE(settings.count(), 2);
+        f.tts->setEngineType(TtsEngineType::qwenTts);
+        QCOMPARE(engine.count(), 1);
+        QCOMPARE(f.tts->property("currentEngine").value<TtsEngineType>(), TtsEngineType::qwenTts);
+    }
+
+    // One dialog however often it is asked for; none when both packs are there.
+    void promptsForVoicePacks_data()
+    {
+        QTest::addColumn<QStringList>("ready");
+        QTest::addColumn<bool>("shown");
+        QTest::addRow("none ready") << QStringList() << true;
+        QTest::addRow("Chinese missing") << QStringList {u"ru"_qs} << true;
+        QTest::addRow("both ready") << QStringList {u"ru"_qs, u"zh"_qs} << false;
+    }
+    void promptsForVoicePacks()
+    {
+        QFETCH(QStringList, ready);
+        QFETCH(bool, shown);
+        auto navigation = std::make_unique<NavigationFixture>();
+        QVERIFY(navigation->startAt(u"/404"_qs));
+        Facade f;
+        SherpaOnnxTtsService *sherpa = SherpaOnnxTtsService::to();
+        QVERIFY(QCoro::waitFor(sherpa->initFuture()).ok());
+        for (const QString &key : {u"ru"_qs, u"zh"_qs}) {
+            const QString marker = sherpa->modelDirectory(key) + u'/' + SherpaOnnxTtsService::markerName;
+            QFile::remove(marker);
+            if (ready.contains(key))
+                writeFile(marker, "ok");
+        }
+        QCoro::waitFor(f.tts->promptSherpaDownloadIfNeeded());
+        QCoro::waitFor(f.tts->promptSherpaDownloadIfNeeded());
+        QCOMPARE(f.tts->isShowingSherpaDialog(), shown);
+        QTRY_COMPARE(navigation->items(u"voicePackDialogTitle"_qs).size(), shown ? 1 : 0);
+        Navigation::instance().back();
+        QTRY_VERIFY(!f.tts->isShowingSherpaDialog());
+        // The window goes before the services, as in the dialogs' own tests.
+        navigation.reset();
+        TestSupport::flushDeferredDeletes();
+    }
+};
+
+QY_REGISTER_TEST(TestSpeechFacadeSettings);
 QY_REGISTER_TEST(TestSpeechPreload);
 QY_REGISTER_TEST(TestSpeechFallbacks);
 QY_REGISTER_TEST(TestSpeechFacade);

@@ -64,7 +64,7 @@ public:
     void arm(ClockTimer *timer, qint64 delayMs) override
     {
         disarm(timer);
-        const qint64 due = m_now + delayMs;
+        const qint64 due = m_now + delayMs + m_lateMs;
         m_pending.append({due, ++m_sequence, timer});
         if (onArm)
             onArm(delayMs);
@@ -75,7 +75,9 @@ public:
     // Every wait then passes on the next turn of the event loop: the code under
     // test runs its delays and retries without taking their time. Install the
     // clock for the whole life of what it times.
-    void passEveryWait() { m_passWaits = true; }
+    void passEveryWait(bool pass = true) { m_passWaits = pass; }
+    // Every wait then ends `ms` after its time, as on a busy event loop.
+    void wakeLate(qint64 ms) { m_lateMs = ms; }
 
     // Told of every wait that starts (its length), e.g. to let it pass at once.
     std::function<void(qint64 delayMs)> onArm;
@@ -96,5 +98,6 @@ private:
     QObject m_context; // the passing waits queued by this clock go with it
     quint64 m_sequence = 0;
     bool m_passWaits = false;
+    qint64 m_lateMs = 0;
     QList<Pending> m_pending;
 };

@@ -7,19 +7,31 @@
 
 #include <optional>
 
-// The clients of the morphology and stress servers. Neither server is wired
-// in yet: these defaults answer "nothing known", which every caller already
-// treats as a failed request, and tests hand their callers scripted ones.
+// The morphology server's client: one plain GET per call (no session
+// headers, no retries), nothing kept between calls, nothing thrown. Each
+// user makes its own instance; tests hand their users scripted ones.
 class MorphologyService
 {
 public:
     virtual ~MorphologyService() = default;
 
-    // Absent when the analysis is not available.
-    virtual QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString word, QString language);
-    virtual QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString text, QString language);
+    // QUEYAN_MORPHOLOGY_BASE_URL; tests point it at a fake.
+    static QString baseUrl;
+
+    // Absent on any failure: a status other than 200 shows "形态学分析服务暂时不可用",
+    // no answer shows the network toast.
+    virtual QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString word, QString language) const;
+    // Absent on any failure, without a toast.
+    virtual QCoro::Task<std::optional<RootAspectAnalysisResult>> rootAspectAnalysis(QString word,
+                                                                                   QString language) const;
+    // Absent on any failure, without a toast.
+    virtual QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString text, QString language) const;
+
+    static constexpr qint64 timeoutMs = 15000;
 };
 
+// The stress server is not wired in yet: this default answers "nothing
+// known", which every caller already treats as a failed request.
 class StressService
 {
 public:

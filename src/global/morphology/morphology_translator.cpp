@@ -2,9 +2,7 @@
 
 #include <QHash>
 
-namespace MorphologyTranslator {
-
-QString translatePos(const QString &tag)
+QString MorphologyTranslator::translatePos(const QString &tag)
 {
     static const QHash<QString, QString> names{
         {u"NOUN"_qs, u"名词"_qs},       {u"ADJF"_qs, u"形容词"_qs},       {u"ADJS"_qs, u"短尾形容词"_qs},
@@ -17,7 +15,7 @@ QString translatePos(const QString &tag)
     return names.value(tag.toUpper(), tag);
 }
 
-QString translateGrammeme(const QString &code)
+QString MorphologyTranslator::translateGrammeme(const QString &code)
 {
     static const QHash<QString, QString> labels{
         {u"nomn"_qs, u"一格"_qs},   {u"gent"_qs, u"二格"_qs},     {u"datv"_qs, u"三格"_qs},
@@ -33,11 +31,9 @@ QString translateGrammeme(const QString &code)
     return labels.value(code.toLower(), code);
 }
 
-int getCaseOrder(const QString &caseCode)
+int MorphologyTranslator::getCaseOrder(const QString &caseCode)
 {
     static const QStringList order{u"nomn"_qs, u"gent"_qs, u"datv"_qs, u"accs"_qs, u"ablt"_qs, u"loct"_qs};
     const qsizetype index = order.indexOf(caseCode.toLower());
     return index < 0 ? 99 : int(index) + 1;
 }
-
-} // namespace MorphologyTranslator

@@ -1,18 +1,32 @@
 #pragma once
 
+#include "base/model/json_fields.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <qqmlintegration.h>
 
 #include <optional>
 
-// What the morphology server's smart analysis says of one word, as far as the
-// dictionary reads it. Values the server leaves out stay absent or empty.
+// What the morphology server's answers say of one word, as far as the
+// program reads them. Values the server leaves out stay absent or empty;
+// `raw` keeps the whole answer for the views that show more.
 
+// One tagged word of a smart analysis.
 struct PosTag
 {
+    Q_GADGET
+    QML_VALUE_TYPE(posTag)
+    Q_PROPERTY(QString word MEMBER word CONSTANT)
+    Q_PROPERTY(QStringList grammemes MEMBER grammemes CONSTANT)
+
+public:
     QString word;
     QStringList grammemes;
+    bool operator==(const PosTag &) const = default;
 };
 
 // One form of a declension table; case, number and gender may be missing.
@@ -22,6 +36,7 @@ struct DeclensionCell
     std::optional<QString> number;
     std::optional<QString> gender;
     QString form;
+    bool operator==(const DeclensionCell &) const = default;
 };
 
 struct ConjugationCell
@@ -31,16 +46,25 @@ struct ConjugationCell
     std::optional<QString> number;
     std::optional<QString> gender;
     QString form;
+    bool operator==(const ConjugationCell &) const = default;
 };
 
 struct Lexeme
 {
     QString word;
     QStringList lexemeForms;
+    bool operator==(const Lexeme &) const = default;
 };
 
 struct SmartAnalysisResult
 {
+    Q_GADGET
+    QML_VALUE_TYPE(smartAnalysisResult)
+    Q_PROPERTY(QString primaryPos MEMBER primaryPos CONSTANT)
+    Q_PROPERTY(QStringList normalForms MEMBER normalForms CONSTANT)
+    Q_PROPERTY(QVariantList posTags READ posTagList CONSTANT)
+
+public:
     QString primaryPos; // an OpenCorpora tag such as "VERB"; "" when missing
     QStringList normalForms;
     QList<PosTag> posTags;
@@ -48,6 +72,26 @@ struct SmartAnalysisResult
     std::optional<QList<DeclensionCell>> adjectiveDeclension;
     std::optional<QList<ConjugationCell>> verbConjugation;
     QList<Lexeme> lexemes;
+    Json raw;
+
+    QVariantList posTagList() const;
+    static SmartAnalysisResult fromJson(const Json &json);
+    bool operator==(const SmartAnalysisResult &) const = default;
+};
+
+// The root and aspect analysis of a word, kept whole.
+struct RootAspectAnalysisResult
+{
+    Q_GADGET
+    QML_VALUE_TYPE(rootAspectAnalysisResult)
+    // The answer's top-level texts and numbers, for a plain listing.
+    Q_PROPERTY(QVariantMap fields READ fields CONSTANT)
+
+public:
+    Json raw;
+
+    QVariantMap fields() const;
+    bool operator==(const RootAspectAnalysisResult &) const = default;
 };
 
 struct SpellCheckResult

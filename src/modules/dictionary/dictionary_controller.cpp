@@ -326,10 +326,10 @@ QVariantList DictionaryController::caseRelationValues() const
     return DictionaryResultCards::relationValues(m_caseRelation);
 }
 
-QStringList DictionaryController::morphologyLines() const
+QVariant DictionaryController::morphologyAnalysisValue() const
 {
     const std::optional<SmartAnalysisResult> &analysis = m_morphology.morphologyAnalysis();
-    return analysis ? DictionaryCopyText::morphologyLines(*analysis) : QStringList();
+    return analysis ? QVariant::fromValue(*analysis) : QVariant();
 }
 
 void DictionaryController::setEntry(std::optional<DictionaryData> entry)

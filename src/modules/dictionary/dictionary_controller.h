@@ -47,7 +47,8 @@ class DictionaryController : public BaseController
     // The relations as maps {caseDescription, meaning, examples: [{russian, chinese}]}.
     Q_PROPERTY(QVariantList caseRelations READ caseRelationValues NOTIFY caseRelationChanged)
     Q_PROPERTY(bool hasMorphologyAnalysis READ hasMorphologyAnalysis NOTIFY morphologyChanged)
-    Q_PROPERTY(QStringList morphologyLines READ morphologyLines NOTIFY morphologyChanged)
+    // A SmartAnalysisResult, or invalid until the analysis has answered.
+    Q_PROPERTY(QVariant morphologyAnalysis READ morphologyAnalysisValue NOTIFY morphologyChanged)
     Q_PROPERTY(bool isFavorited READ isFavorited NOTIFY favoriteChanged)
     Q_PROPERTY(bool isCheckingFavorite READ isCheckingFavorite NOTIFY favoriteChanged)
     Q_PROPERTY(bool isTogglingFavorite READ isTogglingFavorite NOTIFY favoriteChanged)
@@ -102,7 +103,7 @@ public:
     QVariantList caseRelationValues() const;
     bool hasMorphologyAnalysis() const { return m_morphology.morphologyAnalysis().has_value(); }
     const std::optional<SmartAnalysisResult> &morphologyAnalysis() const { return m_morphology.morphologyAnalysis(); }
-    QStringList morphologyLines() const;
+    QVariant morphologyAnalysisValue() const;
     bool isFavorited() const { return m_favorite.isFavorited(); }
     bool isCheckingFavorite() const { return m_favorite.isCheckingFavorite(); }
     bool isTogglingFavorite() const { return m_favorite.isTogglingFavorite(); }

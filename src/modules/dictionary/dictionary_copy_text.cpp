@@ -8,13 +8,12 @@
 
 #include <algorithm>
 
-using MorphologyTranslator::translateGrammeme;
 
 namespace {
 
 QString label(const std::optional<QString> &code)
 {
-    return translateGrammeme(code.value_or(QString()));
+    return MorphologyTranslator::translateGrammeme(code.value_or(QString()));
 }
 
 // Forms grouped by key, keys in the order of their first form.
@@ -146,7 +145,7 @@ QStringList morphologyLines(const SmartAnalysisResult &analysis)
         for (const PosTag &posTag : analysis.posTags) {
             QStringList labels;
             for (const QString &grammeme : posTag.grammemes)
-                labels.append(translateGrammeme(grammeme));
+                labels.append(MorphologyTranslator::translateGrammeme(grammeme));
             lines.append(u"  " + posTag.word + (labels.isEmpty() ? QString() : u" (" + labels.join(u", ") + u')'));
         }
     }

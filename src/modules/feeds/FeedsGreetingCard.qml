@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Global
 
 // The greeting of the hour and the line of the day beside the round logo.
 CardFrame {
@@ -25,14 +26,14 @@ CardFrame {
             Layout.fillWidth: true
             spacing: Ui.dp(12)
 
-            Text {
+            ClickableText {
                 objectName: "greetingText"
                 Layout.fillWidth: true
                 text: card.greeting
                 color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(card.tablet ? 24 : 20)
                 font.weight: Font.ExtraBold
-                wrapMode: Text.Wrap
+                onWordTap: word => WordQueryBottomSheetManager.openWordQueryBottomSheet(word)
             }
 
             Rectangle {

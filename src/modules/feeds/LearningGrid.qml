@@ -1,78 +1,107 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Queyan.Framework
+import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Feeds
 
-// The home feature grid: one card per learning feature, opening its page.
+// The home feature grid: one card per feature; a long press picks a card up
+// and a drop on another card moves it there. It takes the height its rows
+// need and does not scroll by itself.
 Item {
     id: root
     objectName: "learningGrid"
 
-    readonly property bool dark: ThemeService.isDarkMode
-    readonly property int columns: 4
-    readonly property real gap: Ui.dp(12)
-    readonly property var features: [
-        { title: "俄语闯关", icon: "flag", route: "/quest-map" },
-        { title: "语法学习", icon: "menu_book", route: "/grammar" },
-        { title: "俄语字母", icon: "abc", route: "/alphabet" },
-        { title: "俄语拼读", icon: "record_voice_over", route: "/pronunciation" },
-        { title: "听力训练", icon: "hearing", route: "/listening-training" },
-        { title: "手写体转换", icon: "edit_note", route: "/handwriting" },
-        { title: "重音查询", icon: "spellcheck", route: "/stress" },
-        { title: "变格查询", icon: "translate", route: "/declension" }
-    ]
+    readonly property LearningGridController controller: Registry.find("LearningGridController")
+    readonly property bool desktop: ScreenUtils.isDesktop
+    readonly property bool tablet: ScreenUtils.isTablet && !desktop
+    readonly property int columns: desktop || tablet ? 4 : 2
+    readonly property real gap: Ui.dp(desktop ? 20 : tablet ? 14 : 16)
+    readonly property real ratio: desktop ? 1.1 : tablet ? 0.95 : 1.2
+    readonly property real cellWidth: Math.max(0, (width - (columns - 1) * gap) / columns)
+    readonly property real cellHeight: cellWidth / ratio
+    // The card under a dragged one, -1 for none.
+    property int dropIndex: -1
 
     implicitHeight: grid.height
 
+    function cellAt(point) {
+        const cell = grid.childAt(point.x, point.y)
+        return cell && cell.cardIndex !== undefined ? cell.cardIndex : -1
+    }
+
+    Connections {
+        target: root.controller
+        function onTabRequested(index) {
+            const home = Registry.find("HomeController")
+            if (home && typeof home.changeTabIndex === "function")
+                home.changeTabIndex(index)
+        }
+        function onLearningModeRequested(mode) {
+            const words = Registry.find("VocabularyController")
+            if (words && typeof words.switchLearningMode === "function")
+                words.switchLearningMode(mode)
+        }
+    }
+
     Grid {
         id: grid
+        objectName: "learningGridCells"
         width: parent.width
         columns: root.columns
-        columnSpacing: root.gap
-        rowSpacing: root.gap
+        spacing: root.gap
 
         Repeater {
-            model: root.features
+            model: root.controller ? root.controller.cards : null
 
-            CardFrame {
-                id: card
-                objectName: "learningGridCard"
+            DraggableGridItem {
+                id: cell
+                required property int index
                 required property var modelData
-                readonly property color accent: LearningCardColors.getColor(modelData.title, root.dark)
+                readonly property int cardIndex: index
 
-                width: (grid.width - (root.columns - 1) * root.gap) / root.columns
-                padding: Ui.dp(10)
-                tappable: true
-                onTapped: Navigator.toNamed(card.modelData.route)
-                spacing: Ui.dp(8)
+                objectName: "learningGridCard_" + modelData.title + "_" + index
+                width: root.cellWidth
+                height: root.cellHeight
+                card: modelData
+                lifted: root.controller !== null && root.controller.draggedIndex === index
+                dropTarget: root.dropIndex === index
+                desktop: root.desktop
+                tablet: root.tablet
 
-                Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Ui.dp(44)
-                    height: Ui.dp(44)
-                    radius: Ui.dp(14)
-                    color: DesignTokens.withOpacity(card.accent, 0.15)
-
-                    MaterialIcon {
-                        anchors.centerIn: parent
-                        name: card.modelData.icon
-                        size: 24
-                        color: card.accent
-                    }
+                onTapped: root.controller.activate(cell.index)
+                onDragStarted: {
+                    root.controller.onDragStart(cell.index)
+                    ghost.card = cell.modelData
+                    ghost.width = cell.width
+                    ghost.height = cell.height
                 }
-
-                Text {
-                    width: parent.width
-                    text: card.modelData.title
-                    color: AppColor.themeTextColor
-                    font.pixelSize: Ui.sp(12)
-                    font.weight: Font.Medium
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
+                onDragMoved: point => {
+                    const inGrid = cell.mapToItem(grid, point.x, point.y)
+                    ghost.x = inGrid.x - ghost.width / 2
+                    ghost.y = inGrid.y - ghost.height / 2
+                    const over = root.cellAt(inGrid)
+                    root.dropIndex = over === cell.index ? -1 : over
+                }
+                onDragFinished: dropped => {
+                    if (dropped && root.dropIndex >= 0)
+                        root.controller.reorderCards(cell.index, root.dropIndex)
+                    root.dropIndex = -1
+                    root.controller.onDragEnd()
                 }
             }
         }
+    }
+
+    // The copy that follows the pointer while a card is dragged.
+    LearningCard {
+        id: ghost
+        objectName: "learningGridGhost"
+        visible: root.controller !== null && root.controller.draggedIndex >= 0
+        scale: 1.1
+        z: 10
+        desktop: root.desktop
+        tablet: root.tablet
     }
 }

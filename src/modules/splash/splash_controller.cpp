@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 bool alive(const QPointer<SplashController> &self)
 {
@@ -56,15 +58,20 @@ void SplashController::onInit()
 QCoro::Task<> SplashController::initializeApp()
 {
     QPointer self = this;
+    m_stepDueMs = Clock::current().nowMs();
     if (!co_await animateLogo() || !co_await updateProgress(0.1))
         co_return;
     co_await preloadBackgroundImage();
-    if (!alive(self) || !co_await updateProgress(0.4))
+    if (!alive(self))
+        co_return;
+    // The decoding is not part of the schedule: the steps go on from now.
+    m_stepDueMs = Clock::current().nowMs();
+    if (!co_await updateProgress(0.4))
         co_return;
     lightweightGlobalInit();
     if (!co_await updateProgress(0.7) || !co_await updateProgress(1.0))
         co_return;
-    co_await Timers::sleep(pauseBeforeLeaving);
+    co_await pace(pauseBeforeLeaving);
     if (!alive(self))
         co_return;
     // Navigating removes this controller: keep what the preloading needs.
@@ -80,7 +87,7 @@ QCoro::Task<bool> SplashController::animateLogo()
         const double t = double(i) / (logoSteps - 1);
         setLogoScale(0.5 + 0.5 * t);
         setLogoOpacity(t);
-        co_await Timers::sleep(logoStepWait);
+        co_await pace(logoStepWait);
         if (!alive(self))
             co_return false;
     }
@@ -93,11 +100,20 @@ QCoro::Task<bool> SplashController::updateProgress(double target)
     const double start = progress();
     for (int i = 1; i <= progressSteps; ++i) {
         setProgress(start + (target - start) / progressSteps * i);
-        co_await Timers::sleep(progressStepWait);
+        co_await pace(progressStepWait);
         if (!alive(self))
             co_return false;
     }
     co_return true;
+}
+
+// A step that wakes late shortens the next wait, so the sequence keeps its
+// length however busy the first frames keep the event loop.
+QCoro::Task<> SplashController::pace(std::chrono::milliseconds step)
+{
+    m_stepDueMs += step.count();
+    const qint64 wait = std::max<qint64>(0, m_stepDueMs - Clock::current().nowMs());
+    co_await Timers::sleep(wait);
 }
 
 QCoro::Task<> SplashController::preloadBackgroundImage()

@@ -41,6 +41,8 @@ private:
     QCoro::Task<bool> animateLogo();
     QCoro::Task<bool> updateProgress(double target);
     QCoro::Task<> preloadBackgroundImage();
+    // Waits for the next step's place on the sequence's schedule.
+    QCoro::Task<> pace(std::chrono::milliseconds step);
     static void lightweightGlobalInit();
     static QCoro::Task<> optimizeStartup();
     static void preloadMarketingPoster();
@@ -48,4 +50,5 @@ private:
     static void safeDeleteSplashController();
 
     SplashServices m_services;
+    qint64 m_stepDueMs = 0;
 };

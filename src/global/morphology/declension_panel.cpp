@@ -1,0 +1,75 @@
+#include "declension_panel.h"
+
+#include "logging/log_utils.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+const QString tag = QStringLiteral("DeclensionWidget");
+}
+
+DeclensionPanel::DeclensionPanel(QObject *parent) : QObject(parent)
+{ }
+
+bool DeclensionPanel::isRuzezonWord(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ-]+$"));
+    return pattern.match(text).hasMatch();
+}
+
+void DeclensionPanel::setWord(const QString &word)
+{
+    if (m_started && word == m_word)
+        return;
+    m_started = true;
+    m_word = word;
+    // The old word's answers are dropped even when the new word is not asked.
+    ++m_request;
+    setLoading(false);
+    setSmartResult({});
+    setRootAspectResult({});
+    setError(false);
+    Q_EMIT wordChanged();
+    analyze();
+}
+
+void DeclensionPanel::analyze()
+{
+    if (m_word.isEmpty())
+        return;
+    const QString trimmed = m_word.trimmed();
+    if (!isRuzezonWord(trimmed)) {
+        LogUtils::printLog(tag, u"非俄语词，跳过形态学分析: " + m_word);
+        return;
+    }
+    run(trimmed, ++m_request);
+}
+
+QCoro::Task<> DeclensionPanel::run(QString word, int request)
+{
+    setLoading(true);
+    setError(false);
+    LogUtils::printLog(tag, u"开始形态学分析: " + word);
+    QPointer self = this;
+    const MorphologyService service = m_service;
+    const QString lang = QString::fromLatin1(language);
+    const std::optional<SmartAnalysisResult> smart = co_await service.smartAnalysis(word, lang);
+    if (!self || request != m_request)
+        co_return;
+    if (!smart) {
+        setError(true);
+        setLoading(false);
+        LogUtils::printLog(tag, QStringLiteral("形态学分析失败：无结果"));
+        co_return;
+    }
+    const std::optional<RootAspectAnalysisResult> rootAspect = co_await service.rootAspectAnalysis(word, lang);
+    if (!self || request != m_request)
+        co_return;
+    setSmartResult(QVariant::fromValue(*smart));
+    setRootAspectResult(rootAspect ? QVariant::fromValue(*rootAspect) : QVariant());
+    setLoading(false);
+    LogUtils::printLog(tag, u"形态学分析成功: " + smart->primaryPos);
+    if (rootAspect)
+        LogUtils::printLog(tag, QStringLiteral("词根体分析成功"));
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import Queyan.Design
+import Queyan.Widgets
+
+// A text whose every word can be tapped: Ruzezon words (in the primary
+// colour) or Chinese ones (in the text's colour). A text without such words
+// is shown plain.
+Item {
+    id: root
+
+    property string text
+    property font font
+    // The text's colour; unset: the theme's text colour, and in Chinese mode
+    // the words' own fallback.
+    property var color
+    property bool isRuzezon: true
+    property int textAlign: Text.AlignLeft
+    property int wrapMode: Text.Wrap
+
+    signal wordTap(string word)
+
+    readonly property bool hasColor: color !== undefined && color !== null
+    readonly property color wordColor: isRuzezon ? DesignTokens.primary
+        : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
+    readonly property var layout: ClickableWords.layout(text, isRuzezon, wordColor)
+    readonly property bool tappable: layout.richText.length > 0
+
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
+
+    Text {
+        id: label
+        objectName: "clickableTextLabel"
+        width: root.width
+        font: root.font
+        color: root.hasColor ? root.color : AppColor.themeTextColor
+        wrapMode: root.wrapMode
+        textFormat: root.tappable ? Text.RichText : Text.PlainText
+        text: root.tappable ? root.layout.richText : root.text
+        horizontalAlignment: root.tappable ? root.textAlign : Text.AlignLeft
+        onLinkActivated: link => {
+            const word = ClickableWords.wordOf(root.layout, link)
+            if (word.length === 0)
+                return
+            ClickableWords.logTap("ClickableText", word)
+            root.wordTap(word)
+        }
+
+        HoverHandler {
+            cursorShape: label.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Queyan.Design
+import Queyan.Widgets
+
+// One word tapped as a whole, underlined; centred words take the full width.
+Item {
+    id: root
+
+    property string word
+    property font font
+    property var color
+    property bool isRuzezon: true
+    property int textAlign: Text.AlignLeft
+
+    signal tap(string word)
+
+    readonly property bool hasColor: color !== undefined && color !== null
+    readonly property color wordColor: isRuzezon ? DesignTokens.primary
+        : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
+
+    width: textAlign === Text.AlignHCenter && parent ? parent.width : implicitWidth
+    implicitWidth: label.implicitWidth + 8
+    implicitHeight: label.implicitHeight + 4
+
+    Text {
+        id: label
+        x: 4
+        y: 2
+        width: root.width - 8
+        text: ClickableWords.underlined(root.word)
+        textFormat: Text.StyledText
+        font: root.font
+        color: root.wordColor
+        horizontalAlignment: root.textAlign
+    }
+
+    TapArea {
+        anchors.fill: parent
+        onTapped: {
+            ClickableWords.logTap("ClickableWord", root.word)
+            root.tap(root.word)
+        }
+    }
+}

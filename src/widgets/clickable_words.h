@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <qqmlintegration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// One stretch of a text: a word (its index among the words) or plain text.
+struct TextRun
+{
+    QString text;
+    int word = -1; // -1: plain
+
+    bool operator==(const TextRun &) const = default;
+};
+
+// The word runs behind ClickableText and ClickableWord. Ruzezon words are
+// maximal runs of а–я and ё in either case (the stress accent, a hyphen or a
+// Latin letter ends one); Chinese words are maximal runs of U+4E00–U+9FFF.
+namespace ClickableRuns {
+QStringList extractWords(const QString &text, bool isRuzezon);
+// The text cut into word and plain runs, in reading order; no words gives
+// one plain run (none for an empty text).
+QList<TextRun> split(const QString &text, bool isRuzezon);
+// Rich text for a Text item. Every run is escaped, so nothing in the text
+// can become markup; a word's link is its index and nothing else.
+QString richText(const QList<TextRun> &runs, const QColor &wordColor);
+} // namespace ClickableRuns
+
+// QML's face of the runs: `layout(text, isRuzezon, colour)` gives
+// {words, richText} (richText empty when there is no word to tap).
+class ClickableWords : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static ClickableWords *create(QQmlEngine *engine, QJSEngine *);
+
+    Q_INVOKABLE QVariantMap layout(const QString &text, bool isRuzezon, const QColor &wordColor) const;
+    // The tapped word of a link, empty for a link that is not ours.
+    Q_INVOKABLE QString wordOf(const QVariantMap &layout, const QString &link) const;
+    // The word escaped and underlined, for a styled Text.
+    Q_INVOKABLE QString underlined(const QString &word) const;
+    Q_INVOKABLE void logTap(const QString &tag, const QString &word) const;
+
+private:
+    using QObject::QObject;
+};
