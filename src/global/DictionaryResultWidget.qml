@@ -17,12 +17,21 @@ ListView {
     property bool isFavorited: false
     property bool isCheckingFavorite: false
     property bool isTogglingFavorite: false
+    // The copy-all and favourite buttons; a host without the dictionary's
+    // entry hides them.
+    property bool actionsShown: true
 
     signal favoriteToggle()
     signal copyAll()
     signal wordTap(string word)
 
     readonly property var view: cards.view
+    // Case relations and morphology come from the registered controller:
+    // they belong here only while its entry is this view's entry.
+    readonly property var dictionaryController: Registry.find("DictionaryController")
+    readonly property bool showsControllerEntry: !!dictionaryController && !!dictionaryData
+                                                 && !!dictionaryController.dictionaryData
+                                                 && dictionaryController.dictionaryData.query === dictionaryData.query
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
     readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
@@ -166,6 +175,7 @@ ListView {
                     spacing: Ui.dp(8)
                     UnifiedAppBarButton {
                         objectName: "copyAllButton"
+                        visible: root.actionsShown
                         icon: "content_copy"
                         tooltip: "复制全部"
                         onPressed: root.copyAll()
@@ -215,6 +225,7 @@ ListView {
                         id: favoriteButton
                         readonly property bool busy: root.isCheckingFavorite || root.isTogglingFavorite
                         objectName: "favoriteButton"
+                        visible: root.actionsShown
                         width: Ui.dp(44)
                         height: Ui.dp(44)
                         radius: Ui.dp(12)
@@ -313,7 +324,9 @@ ListView {
 
     Component {
         id: caseRelationCard
-        CaseRelationWidget {}
+        CaseRelationWidget {
+            visible: root.showsControllerEntry && (loading || relations.length > 0)
+        }
     }
 
     Component {
@@ -321,8 +334,8 @@ ListView {
         Card {
             id: morphology
             // The registered controller's analysis, once it has answered.
-            readonly property var controller: Registry.find("DictionaryController")
-            readonly property var analysis: controller ? controller.morphologyAnalysis : undefined
+            readonly property var analysis: root.showsControllerEntry ? root.dictionaryController.morphologyAnalysis
+                                                                      : undefined
             objectName: "morphologyAnalysisCard"
             visible: !!analysis
             title: "形态学分析"

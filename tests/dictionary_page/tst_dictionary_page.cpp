@@ -1,6 +1,7 @@
 #include "dictionary_page_fixture.h"
 #include "framework/registry.h"
 #include "global/services/deep_link_service.h"
+#include "global/word_query/word_query_bottom_sheet_manager.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "navigation_fixture.h"
 #include "platform/deep_link_channel.h"
@@ -15,6 +16,11 @@
 using namespace DictionaryPageFixture;
 
 namespace {
+
+int visibleCount(const QList<QQuickItem *> &items)
+{
+    return int(std::count_if(items.begin(), items.end(), [](QQuickItem *item) { return item->isVisible(); }));
+}
 
 QStringList visibleTexts(const QList<QQuickItem *> &items)
 {
@@ -118,6 +124,27 @@ private Q_SLOTS:
         QVERIFY(NavigationFixture::settle());
         QCOMPARE(contentView(), u"result"_qs);
         QCOMPARE(m_fixture->item(u"headwordText"_qs)->property("text").toString(), u"дом"_qs);
+    }
+
+    // The morphology card shows the controller's analysis under its own entry
+    // only, not in a word-query sheet for another word.
+    void morphologyCardFollowsTheEntry()
+    {
+        SmartAnalysisResult noun;
+        noun.primaryPos = u"NOUN"_qs;
+        noun.normalForms = {u"дом"_qs};
+        m_morphology->analysis = noun;
+        m_fake->server.setReply(searchPath, listReply({u"дом"_qs}));
+        search(u"дом"_qs);
+        QTRY_VERIFY(visible(u"morphologyAnalysisCard"_qs));
+        QCOMPARE(visibleTexts(m_fixture->items(u"morphologyPos"_qs)), QStringList{u"词性：名词"_qs});
+
+        m_fake->serveSharedClient();
+        m_fake->server.setReply(searchPath, listReply({u"кот"_qs}));
+        WordQueryBottomSheetManager::openWordQueryBottomSheet(u"кот"_qs);
+        QTRY_VERIFY(visibleTexts(m_fixture->items(u"headwordText"_qs)).contains(u"кот"_qs));
+        QVERIFY(NavigationFixture::settle());
+        QCOMPARE(visibleCount(m_fixture->items(u"morphologyAnalysisCard"_qs)), 1);
     }
 
     void spellingSuggestionRows()
