@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/bean/dictionary_data.h"
+#include "speech/tts_types.h"
 
 #include <QCoroTask>
 
@@ -11,11 +12,10 @@
 class DictionaryAudioPreloader
 {
 public:
-    enum class Priority { Critical, High, Normal };
-    using Preload = std::function<QCoro::Task<bool>(QString text, QString language, Priority priority)>;
+    using Preload = std::function<QCoro::Task<>(QString text, QString language, TtsPreloadPriority priority)>;
 
-    // The default preloads through the speech facade's clip cache (the
-    // priorities only order the calls until the speech preloader takes them).
+    // The default hands the texts to the app-wide speech preloader registered
+    // when the preloader is built.
     DictionaryAudioPreloader();
     explicit DictionaryAudioPreloader(Preload preload) : m_preload(std::move(preload)) {}
 
