@@ -1,9 +1,9 @@
 // The local part of one dictionary look-up, and the result view's first frame
 // after the answer, for a large entry: 40 senses and examples, 23 lexeme forms.
+#include "base/query_input.h"
 #include "global/dictionary/dictionary_entry_adapter.h"
 #include "global/dictionary/dictionary_result_cards.h"
 #include "modules/dictionary/dictionary_copy_text.h"
-#include "modules/dictionary/dictionary_input_rules.h"
 #include "platform/app_fonts.h"
 
 #include <QElapsedTimer>
@@ -68,7 +68,7 @@ void BM_LocalLookUp(benchmark::State &state)
     const std::string text = answerText();
     const SmartAnalysisResult morphology = analysis();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DictionaryInputRules::isValidInput(QStringLiteral("дом")));
+        benchmark::DoNotOptimize(QueryInput::isValidInput(QStringLiteral("дом")));
         const std::optional<DictionaryData> entry =
             DictionaryEntryAdapter::entryFromBody(QStringLiteral("дом"), Json::parse(text));
         benchmark::DoNotOptimize(DictionaryResultCards::buildView(*entry, QColor(u"#6C5CE7"_qs), QColor(u"#2D3436"_qs)));

@@ -1,6 +1,7 @@
 #include "dictionary_controller.h"
 
 #include "base/api.h"
+#include "base/query_input.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
 #include "framework/route_instance.h"
@@ -76,12 +77,8 @@ void DictionaryController::triggerAutoSearch(const QString &word)
 QCoro::Task<> DictionaryController::queryContent(QString text)
 {
     const QString query = text.trimmed();
-    if (query.isEmpty()) {
-        ToastUtils::showInfo(QStringLiteral("请输入查询内容"));
-        co_return;
-    }
-    if (!isValidInput(query)) {
-        ToastUtils::showInfo(invalidInputMessage(query));
+    if (const QString invalid = QueryInput::invalidInputMessage(query); !invalid.isEmpty()) {
+        ToastUtils::showInfo(invalid);
         co_return;
     }
     QPointer self = this;
@@ -118,12 +115,8 @@ QCoro::Task<> DictionaryController::searchDictionary()
 {
     setIsInitialView(false);
     const QString text = searchQuery().trimmed();
-    if (text.isEmpty()) {
-        ToastUtils::showInfo(QStringLiteral("请输入查询内容"));
-        co_return;
-    }
-    if (!isValidInput(text)) {
-        ToastUtils::showInfo(invalidInputMessage(text));
+    if (const QString invalid = QueryInput::invalidInputMessage(text); !invalid.isEmpty()) {
+        ToastUtils::showInfo(invalid);
         co_return;
     }
     QPointer self = this;

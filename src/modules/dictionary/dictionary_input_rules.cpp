@@ -2,8 +2,6 @@
 
 #include "base/text_script.h"
 
-#include <QRegularExpression>
-
 namespace DictionaryInputRules {
 
 bool isRuzezonText(const QString &text)
@@ -14,22 +12,6 @@ bool isRuzezonText(const QString &text)
 bool isChineseText(const QString &text)
 {
     return TextScript::containsBasicIdeograph(text);
-}
-
-bool isValidInput(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return !trimmed.isEmpty() && isChineseText(trimmed) != isRuzezonText(trimmed);
-}
-
-QString invalidInputMessage(const QString &text)
-{
-    if (isChineseText(text) && isRuzezonText(text))
-        return u"不能同时输入中文和俄语\n请只输入中文或只输入俄语"_qs;
-    static const QRegularExpression pinyin(u"^[a-zA-Z\\s\\-,.!?;:]+$"_qs);
-    if (pinyin.match(text).hasMatch())
-        return u"检测到拼音输入\n请选择中文后再搜索"_qs;
-    return u"请输入中文或俄语进行查询\n仅支持中文、俄语字符和基本标点符号"_qs;
 }
 
 QString searchHint(const QString &text)

@@ -11,10 +11,6 @@ namespace DictionaryInputRules {
 bool isRuzezonText(const QString &text);
 // Holds a character of U+4E00–U+9FFF.
 bool isChineseText(const QString &text);
-// Not empty once trimmed, and exactly one of the two scripts.
-bool isValidInput(const QString &text);
-// The info toast for an invalid, non-empty query.
-QString invalidInputMessage(const QString &text);
 // The search field's hint for what it holds (untrimmed).
 QString searchHint(const QString &text);
 
