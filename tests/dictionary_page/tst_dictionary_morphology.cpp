@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "fake_http_server.h"
+#include "fake_morphology_server.h"
 #include "modules/dictionary/dictionary_morphology_manager.h"
 #include "test_support.h"
 
@@ -29,22 +29,20 @@ class TestDictionaryMorphology : public QObject
     Q_OBJECT
 
     std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<FakeHttpServer> m_server;
-    QString m_base;
+    std::unique_ptr<FakeMorphologyServer> m_morphology;
+    FakeHttpServer *m_server = nullptr;
 
 private Q_SLOTS:
     void init()
     {
         m_clock = std::make_unique<FakeClock>();
-        m_server = std::make_unique<FakeHttpServer>();
-        QVERIFY(m_server->start());
-        m_base = MorphologyService::baseUrl;
-        MorphologyService::baseUrl = m_server->baseUrl();
+        m_morphology = std::make_unique<FakeMorphologyServer>();
+        m_server = &m_morphology->server;
     }
     void cleanup()
     {
-        MorphologyService::baseUrl = m_base;
-        m_server.reset();
+        m_server = nullptr;
+        m_morphology.reset();
         m_clock.reset();
     }
 
