@@ -11,9 +11,10 @@
 #   language      the language page
 #   selector      the word-book selector over the home, with the dev server's books
 #   word-sheet    the word-query sheet over the home, for "мама" from the dev server
-#   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the lookup
+#   link-first    `queyan 'queyan://dictionary?q=мама'` as the first start: the entry (dev server)
+#   dictionary-list  the same word as a list search: the dropdown of its three matches
 #   link-running  the same link given to a second start while the program runs
-#   scene-*       the shared widgets, one scene of tests/design/scenes each, light and
+#   scene-*       the shared widgets (and the dictionary help and history pages), one scene of tests/design/scenes each, light and
 #                 dark, shown by tools/scene_viewer (once, at 1280)
 #   holiday       the home with the holiday banner, on 2026-02-17 (Spring Festival) by faketime
 #   bear          the dancing-bear easter egg over the feeds tab
@@ -213,6 +214,17 @@ sleep 0.7
 shot link-first "${size%x*}"
 stop
 
+# The same word once more as a list search, once its entry shows: the dropdown of the matches.
+rm -f "$work/frames.log"
+env "${program_env[@]}" QUEYAN_BENCH_ITEM=headwordText "QUEYAN_BENCH_CALL=item:headwordText DictionaryController.search" \
+  "$build/src/queyan" -qwindowgeometry "${size}+0+0" 'queyan://dictionary?q=мама' >>"$work/program.txt" 2>&1 &
+app=$!
+pids+=("$app")
+wait_frame call
+sleep 0.7
+shot dictionary-list "${size%x*}"
+stop
+
 start
 wait_frame /home
 sleep 1
@@ -228,7 +240,7 @@ stop
 if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
           SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneTtsSettingsPanel
-          SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide)
+          SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

@@ -29,7 +29,7 @@ Column {
     Flow {
         width: parent.width
         spacing: Ui.dp(6)
-        visible: root.smartResult && root.smartResult.normalForms.length > 0
+        visible: !!root.smartResult && root.smartResult.normalForms.length > 0
         Text {
             text: "原形："
             color: AppColor.themeSecondaryTextColor

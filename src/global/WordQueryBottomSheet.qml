@@ -135,11 +135,15 @@ Item {
                 hint: "请尝试其他查询词"
             }
 
-            WordQueryEntryView {
+            // The sheet looks words up by itself, so the dictionary's copy and
+            // favourite actions, which work on the dictionary's own entry,
+            // are not offered here.
+            DictionaryResultWidget {
                 objectName: "wordQueryResult"
                 anchors.fill: parent
                 visible: lookup.view === "result"
-                entry: lookup.entry
+                dictionaryData: lookup.entry
+                actionsShown: false
                 onWordTap: word => lookup.onWordTap(word)
             }
         }

@@ -1,6 +1,6 @@
 #include "../widgets/widget_test.h"
 #include "fake_clock.h"
-#include "fake_http_server.h"
+#include "fake_morphology_server.h"
 #include "global/morphology/declension_panel.h"
 #include "global/morphology/morphology_service.h"
 #include "test_support.h"
@@ -48,22 +48,20 @@ class TestDeclensionPanel : public QObject
 
     // Time stands still, so no request runs into its time-out.
     std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<FakeHttpServer> m_server;
-    QString m_base;
+    std::unique_ptr<FakeMorphologyServer> m_morphology;
+    FakeHttpServer *m_server = nullptr;
 
 private Q_SLOTS:
     void init()
     {
         m_clock = std::make_unique<FakeClock>();
-        m_server = std::make_unique<FakeHttpServer>();
-        QVERIFY(m_server->start());
-        m_base = MorphologyService::baseUrl;
-        MorphologyService::baseUrl = m_server->baseUrl();
+        m_morphology = std::make_unique<FakeMorphologyServer>();
+        m_server = &m_morphology->server;
     }
     void cleanup()
     {
-        MorphologyService::baseUrl = m_base;
-        m_server.reset();
+        m_server = nullptr;
+        m_morphology.reset();
         m_clock.reset();
     }
 
@@ -189,10 +187,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, card);
         FakeClock clock;
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        const QString base = MorphologyService::baseUrl;
-        MorphologyService::baseUrl = server.baseUrl();
+        FakeMorphologyServer morphology;
+        FakeHttpServer &server = morphology.server;
         server.setReply(smartPath, status == 200 ? smart(u"дом"_qs) : Reply::json("{}", status));
         server.setReply(rootPath, rootAspect());
         {
@@ -206,7 +202,6 @@ private Q_SLOTS:
             if (card == "declensionAnalysis")
                 QCOMPARE(QmlWindow::itemsNamed(w.window()->contentItem(), u"morphologyNormalForm"_qs).size(), 1);
         }
-        MorphologyService::baseUrl = base;
     }
 };
 

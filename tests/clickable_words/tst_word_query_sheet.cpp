@@ -181,7 +181,10 @@ private Q_SLOTS:
         WordQueryBottomSheetManager::openWordQueryBottomSheet(u"дом"_qs);
         QVERIFY(RootFixture::popupOpen());
         QTRY_VERIFY(fixture.item("wordQueryResult") && fixture.item("wordQueryResult")->isVisible());
-        QCOMPARE(fixture.item("wordQueryHeadword")->property("text").toString(), u"дом"_qs);
+        QTRY_VERIFY(fixture.item("headwordText"));
+        QCOMPARE(fixture.item("headwordText")->property("text").toString(), u"дом"_qs);
+        QVERIFY(!fixture.item("favoriteButton")->isVisible());
+        QVERIFY(!fixture.item("copyAllButton")->isVisible());
         QVERIFY(!fixture.item("wordQueryQuerying")->isVisible());
         HttpUtils::instance()->setBaseUrl(sharedBefore);
     }

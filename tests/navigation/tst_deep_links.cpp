@@ -236,8 +236,8 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{link, QString()})); // handed over, then cleared
         passTime(1500);
         QCOMPARE(stackNow(), (QStringList{"/home", "/dictionary(мама)"}));
-        // The placeholder of the dictionary names the word.
-        QCOMPARE(m_fixture->item(QStringLiteral("placeholderValue"))->property("text").toString(), u"мама"_qs);
+        // The dictionary page is given the word.
+        QCOMPARE(m_fixture->item(QStringLiteral("dictionaryPage"))->property("searchWord").toString(), u"мама"_qs);
     }
 
     // Before the home shell is there, a lookup waits for it and runs once.

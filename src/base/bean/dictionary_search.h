@@ -37,6 +37,8 @@ struct SearchResultItem
     Q_PROPERTY(QString russianWord READ russianWord CONSTANT)
     Q_PROPERTY(QString displayTitle READ displayTitle CONSTANT)
     Q_PROPERTY(QString displaySubtitle READ displaySubtitle CONSTANT)
+    Q_PROPERTY(QString partOfSpeech READ partOfSpeechText CONSTANT)
+    Q_PROPERTY(QString pronunciation READ pronunciationText CONSTANT)
 
 public:
     std::optional<qint64> id;
@@ -52,6 +54,8 @@ public:
     QString russianWord() const { return russian && !russian->isEmpty() ? *russian : queryWord; }
     QString displayTitle() const { return isChinese ? russianWord() : queryWord; }
     QString displaySubtitle() const { return isChinese ? queryWord : translation; }
+    QString partOfSpeechText() const { return partOfSpeech.value_or(QString()); }
+    QString pronunciationText() const { return pronunciation.value_or(QString()); }
     QString toString() const;
 
     static Result<SearchResultItem> fromJson(const Json &json);

@@ -47,6 +47,59 @@ QString text(const Json &object, const char *key)
         : QString();
 }
 
+std::optional<QString> optionalText(const Json &object, const char *key)
+{
+    if (!object.is_object() || !object.contains(key) || !object[key].is_string())
+        return std::nullopt;
+    return QString::fromStdString(object[key].get<std::string>());
+}
+
+const Json *cellsOf(const Json *changes, const char *table)
+{
+    const Json *cells = changes ? path(*changes, {table, "cells"}) : nullptr;
+    return cells && cells->is_array() ? cells : nullptr;
+}
+
+std::optional<QList<DeclensionCell>> declension(const Json *changes, const char *table)
+{
+    const Json *cells = cellsOf(changes, table);
+    if (!cells)
+        return std::nullopt;
+    QList<DeclensionCell> out;
+    for (const Json &cell : *cells)
+        out.append({optionalText(cell, "case"), optionalText(cell, "number"), optionalText(cell, "gender"),
+                    text(cell, "form")});
+    return out;
+}
+
+std::optional<QList<ConjugationCell>> conjugation(const Json *changes)
+{
+    const Json *cells = cellsOf(changes, "verb_conjugation");
+    if (!cells)
+        return std::nullopt;
+    QList<ConjugationCell> out;
+    for (const Json &cell : *cells)
+        out.append({optionalText(cell, "tense"), optionalText(cell, "person"), optionalText(cell, "number"),
+                    optionalText(cell, "gender"), text(cell, "form")});
+    return out;
+}
+
+// Suggestions come as texts or as objects naming the word.
+QStringList suggestionsOf(const Json *list)
+{
+    QStringList out;
+    if (!list || !list->is_array())
+        return out;
+    for (const Json &item : *list) {
+        QString word = item.is_string() ? QString::fromStdString(item.get<std::string>()) : text(item, "word");
+        if (word.isEmpty())
+            word = text(item, "suggestion");
+        if (!word.isEmpty())
+            out.append(word);
+    }
+    return out;
+}
+
 // The answer's object, or none after the failure's log line (and toast).
 QCoro::Task<std::optional<Json>> fetch(QString operation, QString word, QString language, QString label, bool toast)
 {
@@ -80,7 +133,7 @@ QString MorphologyService::baseUrl = configuredBaseUrl();
 QVariantList SmartAnalysisResult::posTagList() const
 {
     QVariantList list;
-    for (const MorphologyPosTag &posTag : posTags)
+    for (const PosTag &posTag : posTags)
         list.append(QVariant::fromValue(posTag));
     return list;
 }
@@ -94,6 +147,18 @@ SmartAnalysisResult SmartAnalysisResult::fromJson(const Json &json)
     if (const Json *tags = path(json, {"analysis", "pos_tagging", "pos_tags"}); tags && tags->is_array())
         for (const Json &item : *tags)
             result.posTags.append({text(item, "word"), texts(path(item, {"grammemes"}))});
+    const Json *changes = path(json, {"analysis", "comprehensive_changes"});
+    result.nounDeclension = declension(changes, "noun_declension");
+    result.adjectiveDeclension = declension(changes, "adjective_declension");
+    result.verbConjugation = conjugation(changes);
+    if (const Json *lexemes = path(json, {"analysis", "stem_lexeme", "lexemes"}); lexemes && lexemes->is_array())
+        for (const Json &item : *lexemes) {
+            Lexeme lexeme{text(item, "word"), {}};
+            if (const Json *forms = path(item, {"lexeme_forms"}); forms && forms->is_array())
+                for (const Json &form : *forms)
+                    lexeme.lexemeForms.append(text(form, "word"));
+            result.lexemes.append(lexeme);
+        }
     return result;
 }
 
@@ -133,52 +198,18 @@ QCoro::Task<std::optional<RootAspectAnalysisResult>> MorphologyService::rootAspe
     co_return RootAspectAnalysisResult {*object};
 }
 
-QString MorphologyTranslator::translatePos(const QString &posTag)
+QCoro::Task<std::optional<SpellCheckResult>> MorphologyService::checkSpelling(QString text, QString language) const
 {
-    static const QHash<QString, QString> names {
-        {QStringLiteral("NOUN"), QStringLiteral("名词")},
-        {QStringLiteral("ADJF"), QStringLiteral("形容词")},
-        {QStringLiteral("ADJS"), QStringLiteral("短尾形容词")},
-        {QStringLiteral("COMP"), QStringLiteral("比较级")},
-        {QStringLiteral("VERB"), QStringLiteral("动词")},
-        {QStringLiteral("INFN"), QStringLiteral("动词不定式")},
-        {QStringLiteral("PRTF"), QStringLiteral("形动词")},
-        {QStringLiteral("PRTS"), QStringLiteral("短尾形动词")},
-        {QStringLiteral("GRND"), QStringLiteral("副动词")},
-        {QStringLiteral("NUMR"), QStringLiteral("数词")},
-        {QStringLiteral("ADVB"), QStringLiteral("副词")},
-        {QStringLiteral("NPRO"), QStringLiteral("代词")},
-        {QStringLiteral("PRED"), QStringLiteral("谓语副词")},
-        {QStringLiteral("PREP"), QStringLiteral("前置词")},
-        {QStringLiteral("CONJ"), QStringLiteral("连接词")},
-        {QStringLiteral("PRCL"), QStringLiteral("语气词")},
-        {QStringLiteral("INTJ"), QStringLiteral("感叹词")},
-    };
-    return names.value(posTag, posTag);
+    const QString operation = QStringLiteral("spell-check");
+    const QString label = QStringLiteral("拼写检查");
+    const std::optional<Json> object = co_await fetch(operation, text, language, label, false);
+    if (!object)
+        co_return std::nullopt;
+    const Json *known = path(*object, {"is_known"});
+    co_return SpellCheckResult{known && known->is_boolean() && known->get<bool>(), suggestionsOf(path(*object, {"suggestions"}))};
 }
 
-QString MorphologyTranslator::translateGrammeme(const QString &code)
+QCoro::Task<StressResult> StressService::getStress(QString)
 {
-    static const QHash<QString, QString> names {
-        {QStringLiteral("nomn"), QStringLiteral("一格")},
-        {QStringLiteral("gent"), QStringLiteral("二格")},
-        {QStringLiteral("datv"), QStringLiteral("三格")},
-        {QStringLiteral("accs"), QStringLiteral("四格")},
-        {QStringLiteral("ablt"), QStringLiteral("五格")},
-        {QStringLiteral("loct"), QStringLiteral("六格")},
-        {QStringLiteral("sing"), QStringLiteral("单数")},
-        {QStringLiteral("plur"), QStringLiteral("复数")},
-        {QStringLiteral("masc"), QStringLiteral("阳性")},
-        {QStringLiteral("femn"), QStringLiteral("阴性")},
-        {QStringLiteral("neut"), QStringLiteral("中性")},
-        {QStringLiteral("pres"), QStringLiteral("现在时")},
-        {QStringLiteral("past"), QStringLiteral("过去时")},
-        {QStringLiteral("futr"), QStringLiteral("将来时")},
-        {QStringLiteral("1per"), QStringLiteral("第一人称")},
-        {QStringLiteral("2per"), QStringLiteral("第二人称")},
-        {QStringLiteral("3per"), QStringLiteral("第三人称")},
-        {QStringLiteral("perf"), QStringLiteral("完成体")},
-        {QStringLiteral("impf"), QStringLiteral("未完成体")},
-    };
-    return names.value(code.toLower(), code);
+    co_return StressResult{};
 }

@@ -1,12 +1,11 @@
 #include "word_query_sheet_state.h"
 
-#include "base/text_script.h"
+#include "base/query_input.h"
 #include "framework/clock.h"
 #include "global/dictionary/dictionary_service.h"
 #include "logging/log_utils.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
 namespace {
 const QString tag = QStringLiteral("WordQueryBottomSheet");
@@ -15,23 +14,6 @@ const QString tag = QStringLiteral("WordQueryBottomSheet");
 WordQuerySheetState::WordQuerySheetState(QObject *parent, DictionaryService *service)
     : QObject(parent), m_service(service ? service : &DictionaryService::instance())
 { }
-
-QString WordQuerySheetState::invalidInputMessage(const QString &text)
-{
-    static const QRegularExpression latin(QStringLiteral("^[a-zA-Z\\s\\-,.!?;:]+$"));
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("请输入查询内容");
-    const bool chinese = TextScript::containsBasicIdeograph(trimmed);
-    const bool isRuzezon = TextScript::containsRuzezonLetter(trimmed);
-    if (chinese != isRuzezon)
-        return {};
-    if (chinese)
-        return QStringLiteral("不能同时输入中文和俄语\n请只输入中文或只输入俄语");
-    if (latin.match(trimmed).hasMatch())
-        return QStringLiteral("检测到拼音输入\n请选择中文后再搜索");
-    return QStringLiteral("请输入中文或俄语进行查询\n仅支持中文、俄语字符和基本标点符号");
-}
 
 void WordQuerySheetState::start()
 {
@@ -53,7 +35,7 @@ void WordQuerySheetState::queryWord(const QString &text)
     const quint64 generation = ++m_generation;
     setShownWord(text);
     setEntry({});
-    const QString invalid = invalidInputMessage(text);
+    const QString invalid = QueryInput::invalidInputMessage(text);
     if (!invalid.isEmpty()) {
         setMessage(invalid);
         setView(QStringLiteral("invalid"));

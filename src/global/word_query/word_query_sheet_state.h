@@ -41,10 +41,6 @@ public:
     Q_INVOKABLE void queryWord(const QString &text);
     Q_INVOKABLE void onWordTap(const QString &text);
 
-    // The dictionary's message for input it does not look up, empty for
-    // input it does (only Ruzezon or only Chinese).
-    static QString invalidInputMessage(const QString &text);
-
     static constexpr qint64 startDelayMs = 100;
     static constexpr const char *notFoundMessage = "未找到该词的详细信息";
 

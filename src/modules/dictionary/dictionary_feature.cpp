@@ -6,12 +6,10 @@
 #include "modules/dictionary/dictionary_controller.h"
 
 namespace {
-// The word the page looks up: the argument "searchWord", else the parameter "q" (trimmed).
+// The word the page looks up.
 QVariantMap searchWordOf(const RouteInstance &opened)
 {
-    QString word = opened.argumentText(QStringLiteral("searchWord")).trimmed();
-    if (word.isEmpty())
-        word = opened.parameter(QStringLiteral("q")).trimmed();
+    const QString word = DictionaryController::routeWord(&opened);
     return word.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("searchWord"), word}};
 }
 } // namespace

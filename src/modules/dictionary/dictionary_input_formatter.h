@@ -35,4 +35,6 @@ public:
 
     // Filters a text field's "text" at its "cursorPosition" in place.
     Q_INVOKABLE void apply(QObject *field) const;
+    // The filtered text, for a bar that takes text filters.
+    Q_INVOKABLE QString filter(const QString &text) const { return filterText(text); }
 };

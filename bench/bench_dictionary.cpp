@@ -1,0 +1,123 @@
+// The local part of one dictionary look-up, and the result view's first frame
+// after the answer, for a large entry: 40 senses and examples, 23 lexeme forms.
+#include "base/query_input.h"
+#include "global/dictionary/dictionary_entry_adapter.h"
+#include "global/dictionary/dictionary_result_cards.h"
+#include "modules/dictionary/dictionary_copy_text.h"
+#include "platform/app_fonts.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+std::string answerText()
+{
+    Json examples = Json::array();
+    std::string senses;
+    std::string meaning;
+    for (int i = 0; i < 40; ++i) {
+        examples.push_back({{"russian", "Это пример номер " + std::to_string(i) + " со словом дом."},
+                            {"chinese", "这是第" + std::to_string(i) + "个例句。"}});
+        senses += (i ? "；" : "") + ("义项" + std::to_string(i));
+        meaning += "含义" + std::to_string(i) + "。";
+    }
+    Json inflections = Json::array();
+    for (int i = 0; i < 23; ++i)
+        inflections.push_back({{"case", "格" + std::to_string(i)}, {"form", "дом" + std::to_string(i)}});
+    const Json content{{"type", "word"}, {"translation", senses}, {"original_form", "дом"}, {"russian", "дом"},
+                       {"pronunciation", {{"transcription", "[dom]"}}},
+                       {"grammar", {{"part_of_speech", "名词"}, {"gender", "阳性"}, {"inflections", inflections}}},
+                       {"usage", {{"examples", examples}, {"expressions", examples}}},
+                       {"related_words", {{"synonyms", {"жилище", "здание"}}}},
+                       {"ai_explanation", {{"detailed_meaning", meaning}, {"usage_guide", meaning}}}};
+    Json items = Json::array();
+    for (const char *word : {"дома", "домик", "дом"})
+        items.push_back({{"id", 7}, {"queryWord", word}, {"translation", senses}, {"contentJson", content}});
+    return Json{{"success", true}, {"code", 2000}, {"data", items}}.dump();
+}
+
+SmartAnalysisResult analysis()
+{
+    SmartAnalysisResult result;
+    result.primaryPos = QStringLiteral("NOUN");
+    Lexeme lexeme{QStringLiteral("дом"), {}};
+    for (int i = 0; i < 23; ++i)
+        lexeme.lexemeForms.append(u"дом" + QString::number(i));
+    result.lexemes = {lexeme};
+    return result;
+}
+
+DictionaryData lookedUp()
+{
+    return *DictionaryEntryAdapter::entryFromBody(QStringLiteral("дом"), Json::parse(answerText()));
+}
+
+// Validation, matching and adaptation of the answer, the cards' data and the
+// morphology lines.
+void BM_LocalLookUp(benchmark::State &state)
+{
+    const std::string text = answerText();
+    const SmartAnalysisResult morphology = analysis();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QueryInput::isValidInput(QStringLiteral("дом")));
+        const std::optional<DictionaryData> entry =
+            DictionaryEntryAdapter::entryFromBody(QStringLiteral("дом"), Json::parse(text));
+        benchmark::DoNotOptimize(DictionaryResultCards::buildView(*entry, QColor(u"#6C5CE7"_qs), QColor(u"#2D3436"_qs)));
+        benchmark::DoNotOptimize(DictionaryCopyText::morphologyLines(morphology));
+    }
+    state.SetLabel("budget 16 ms");
+}
+BENCHMARK(BM_LocalLookUp)->Unit(benchmark::kMillisecond);
+
+// From the entry handed to the result view to its first frame, offscreen.
+void BM_ResultFirstFrame(benchmark::State &state)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Queyan.Global\n"
+                      "Window { width: 800; height: 800; visible: true\n"
+                      "  property var entry\n"
+                      "  DictionaryResultWidget { anchors.fill: parent; dictionaryData: entry } }",
+                      QUrl(QStringLiteral("qrc:/bench/Result.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    const QVariant entry = QVariant::fromValue(lookedUp());
+    for (auto _ : state) {
+        window->setProperty("entry", QVariant());
+        window->grabWindow();
+        QElapsedTimer timer;
+        timer.start();
+        window->setProperty("entry", entry);
+        window->grabWindow();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.SetLabel("budget 50 ms");
+}
+BENCHMARK(BM_ResultFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    AppFonts::load();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+// The recent query words, newest first, at most ten and no repeats, kept
+// device-wide in the store under "dictionary_search_history". The time of
+// each look-up goes beside them under "dictionary_search_history_times"
+// (milliseconds since the epoch, same order); a history written without
+// times shows its entries five minutes apart from now.
+class DictionaryHistoryManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxEntries = 10;
+    static constexpr qint64 assumedGapMs = 5 * 60'000;
+    static const QString storeKey;
+    static const QString timesKey;
+
+    using QObject::QObject;
+
+    void initialize(const QStringList &popularQueries);
+    void loadSearchHistory();
+    // A word already kept keeps its place and time.
+    void addToSearchHistory(const QString &text);
+    void removeSearchHistoryAt(int index);
+    void clearSearchHistory();
+
+    QStringList history() const { return m_words; }
+    QStringList popularQueries() const { return m_popular; }
+    // When the entry at `index` was looked up.
+    QDateTime lookedUpAt(int index, const QDateTime &now) const;
+    // "刚刚", "N分钟前", "N小时前" or "N天前".
+    static QString timeLabel(qint64 elapsedMs);
+
+Q_SIGNALS:
+    void historyChanged();
+
+private:
+    void save();
+
+    QStringList m_words;
+    QList<std::optional<qint64>> m_times; // beside m_words
+    QStringList m_popular;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/bean/dictionary_data.h"
+#include "fake_app_server.h"
+#include "fake_clock.h"
+#include "framework/notice_center.h"
+#include "global/morphology/morphology_service.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <memory>
+
+// The search endpoint of a fake server and what the dictionary tests share.
+namespace DictionaryPageFixture {
+
+inline const QString searchPath = QStringLiteral("/api/dictionary/search");
+inline const QString casePath = QStringLiteral("/api/ai/case-relation");
+
+// A list answer with one item per word, ids from 1, translations "译<word>".
+inline QByteArray listAnswer(const QStringList &words)
+{
+    Json items = Json::array();
+    for (qsizetype i = 0; i < words.size(); ++i)
+        items.push_back({{"id", i + 1}, {"queryWord", toStdString(words.at(i))},
+                         {"translation", "译" + toStdString(words.at(i))}});
+    return QByteArray::fromStdString(Json{{"success", true}, {"message", "ok"}, {"code", 2000}, {"data", items}}.dump());
+}
+
+inline FakeHttpServer::Reply listReply(const QStringList &words, int delayMs = 0)
+{
+    FakeHttpServer::Reply reply = FakeHttpServer::Reply::json(listAnswer(words));
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+// Every test starts later than the one before, so the five-second rule of
+// repeated toasts never hides a toast of this test.
+inline qint64 nextStart()
+{
+    static qint64 start = 1'700'000'000'000;
+    start += 3'600'000;
+    return start;
+}
+
+// The messages of the toasts shown while it lives.
+struct ToastLog
+{
+    QSignalSpy spy{&NoticeCenter::instance(), &NoticeCenter::toastRequested};
+    QStringList messages() const
+    {
+        QStringList shown;
+        for (const QList<QVariant> &call : spy)
+            shown.append(call.at(0).toMap().value(QStringLiteral("message")).toString());
+        return shown;
+    }
+};
+
+// A morphology server with scripted answers.
+struct ScriptedMorphology : MorphologyService
+{
+    std::optional<SmartAnalysisResult> analysis;
+    std::optional<SpellCheckResult> spelling;
+    mutable int spellChecks = 0;
+
+    QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString, QString) const override
+    {
+        co_return analysis;
+    }
+    QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString, QString) const override
+    {
+        ++spellChecks;
+        co_return spelling;
+    }
+};
+
+struct ScriptedStress : StressService
+{
+    StressResult result;
+    QCoro::Task<StressResult> getStress(QString) override { co_return result; }
+};
+
+} // namespace DictionaryPageFixture
