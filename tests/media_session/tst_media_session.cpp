@@ -273,7 +273,9 @@ private Q_SLOTS:
         QVERIFY(p.waitSpoken(1));
         QCoro::connect(p.service->startTtsQueue({item(u"一"_qs, u"zh"_qs), item(u"二"_qs, u"zh"_qs)}, 1.0),
                        p.service, [] {});
-        for (int i = 0; i < 40 && p.service->handler()->isLoopRunning(); ++i) {
+        // Between the old loop's end and the new one's start no loop runs: wait for the words, then the end.
+        const auto busy = [&] { return p.speech->spoken.size() < 3 || p.service->handler()->isLoopRunning(); };
+        for (int i = 0; i < 80 && busy(); ++i) {
             p.clock.advance(100);
             if (p.speech->playing)
                 p.speech->finishClip();
