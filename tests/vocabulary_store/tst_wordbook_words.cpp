@@ -224,6 +224,23 @@ private Q_SLOTS:
         QVERIFY(!requests().constLast().contains("keyword"));
     }
 
+    // Two searches in a row: the answer of the first, arriving last, is dropped.
+    void overlappingSearches()
+    {
+        FakeHttpServer::Reply slow = page(1, 30);
+        slow.delayMs = 300;
+        serve({page(1, 45), slow, page(1, 5)});
+        open();
+        m_words->searchWords(QStringLiteral("с"));
+        m_words->searchWords(QStringLiteral("сл"));
+        QTRY_COMPARE(requests().size(), 3);
+        QTRY_COMPARE(m_words->words().size(), 5);
+        QTest::qWait(400);
+        QCOMPARE(m_words->words().size(), 5);
+        QCOMPARE(m_words->totalCount(), qint64(5));
+        QVERIFY(!m_words->isLoading());
+    }
+
     // Far from the end, or without a next page, nothing loads; a page that
     // fails is asked for again.
     void loadMore()

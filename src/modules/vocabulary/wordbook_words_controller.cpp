@@ -227,11 +227,17 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
     const quint64 generation = m_generation;
     const int page = currentPage();
     QPointer self = this;
+    ++m_loadsRunning;
     const ApiResult<Json> result = co_await fetchPage(page);
     if (!self)
         co_return false;
-    if (generation != m_generation)
-        co_return false; // a reload from page 1 started meanwhile
+    --m_loadsRunning;
+    if (generation != m_generation) {
+        // A reload from page 1 started meanwhile; the last load to end clears the flag.
+        if (m_loadsRunning == 0)
+            hideLoading();
+        co_return false;
+    }
     const PageAnswer answer = readAnswer(result);
     bool applied = false;
     switch (answer.kind) {
@@ -263,7 +269,8 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
         break;
     }
     }
-    hideLoading();
+    if (m_loadsRunning == 0)
+        hideLoading();
     co_return applied;
 }
 

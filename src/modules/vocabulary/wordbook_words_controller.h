@@ -143,6 +143,7 @@ private:
     GadgetListModel<RuzezonWordDto> m_quickWords;
     // A reload from page 1 drops answers still on their way.
     quint64 m_generation = 0;
+    int m_loadsRunning = 0;
     // Each start of speech; a clip's end clears only its own mark.
     quint64 m_playback = 0;
 };
