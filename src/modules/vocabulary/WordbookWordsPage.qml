@@ -176,17 +176,18 @@ Page {
             }
         }
 
-        ColumnLayout {
+        Item {
             objectName: "wordsEmptyState"
             visible: page.wordCount === 0 && !page.loading
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: Ui.dp(8)
-            Item { Layout.fillHeight: true }
-            MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "shelves"; size: 64; color: AppColor.themeSecondaryTextColor }
-            Text { Layout.alignment: Qt.AlignHCenter; text: "暂无单词"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
-            Text { Layout.alignment: Qt.AlignHCenter; text: "该词书暂时没有单词"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(14) }
-            Item { Layout.fillHeight: true }
+            Column {
+                anchors.centerIn: parent
+                spacing: Ui.dp(8)
+                MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "menu_book"; size: 64; color: AppColor.themeSecondaryTextColor }
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "暂无单词"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "该词书暂时没有单词"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(14) }
+            }
         }
     }
 }
