@@ -1,6 +1,8 @@
 // Learning batches at review sizes: parsing with the batch's options, and the
 // options of every question of a session.
 #include "base/bean/learning_words_response.h"
+#include "base/bean/wordbook_words.h"
+#include "framework/list_model.h"
 #include "base/learning/distractor_generator_service.h"
 #include "base/learning/learning_options_builder_service.h"
 
@@ -48,6 +50,43 @@ void BM_BuildSessionOptions(benchmark::State &state)
     state.SetLabel("every question of the session");
 }
 BENCHMARK(BM_BuildSessionOptions)->Arg(2000)->Arg(9999)->Unit(benchmark::kMillisecond);
+// One page of a book's word list, every field set, as the server sends it.
+Json wordPageJson(int page)
+{
+    Json words = Json::array();
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(page * 20 + i);
+        words.push_back(Json{{"wordId", n}, {"word", "слово" + n}, {"translation", "释义" + n},
+                             {"pronunciation", "[slóvo]"}, {"partOfSpeech", "n."}, {"difficulty", "medium"},
+                             {"examples", "Это слово " + n + "."}, {"exampleTranslation", "这是第" + n + "个词。"},
+                             {"description", "常用词"}, {"tags", {"基础", "名词"}},
+                             {"createdAt", "2024-01-02T03:04:05Z"}, {"updatedAt", "2024-01-02T03:04:05Z"}});
+    }
+    return Json{{"words", std::move(words)}, {"totalCount", 10000}, {"currentPage", page}, {"totalPages", 500},
+                {"hasNext", true}, {"wordbookInfo", {{"wordbookId", "b"}, {"title", "万词书"}, {"wordCount", 10000}}}};
+}
+
+// What the UI thread does per page of the word list: decode it and append it
+// to a list that already holds the pages before it (up to 10,000 words).
+void BM_WordListPage(benchmark::State &state)
+{
+    const Json json = wordPageJson(1);
+    const auto before = WordbookWordsResponse::fromJson(json).value().words;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GadgetListModel<RuzezonWordDto> model;
+        QList<RuzezonWordDto> loaded;
+        for (int p = 0; p < state.range(0) / 20 - 1; ++p)
+            loaded.append(before);
+        model.setItems(std::move(loaded));
+        state.ResumeTiming();
+        Result<WordbookWordsResponse> page = WordbookWordsResponse::fromJson(json);
+        model.append(page.value().words);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetLabel("decode and append one page");
+}
+BENCHMARK(BM_WordListPage)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

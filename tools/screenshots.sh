@@ -195,6 +195,18 @@ sleep 0.7
 shot tts-reader "${size%x*}"
 stop
 
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /vocabulary/store"
+wait_frame /vocabulary/store
+sleep 1 # the catalogue loads
+shot vocabulary-store "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /wordbook-words"
+wait_frame /wordbook-words
+sleep 0.7
+shot wordbook-words "${size%x*}"
+stop
+
 start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"
 wait_frame /home
 sleep 1.5 # the sheet rises and its entry loads

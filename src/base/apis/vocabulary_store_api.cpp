@@ -7,3 +7,9 @@ QCoro::Task<ApiResult<Json>> VocabularyStoreApi::addWordbook(const QString &word
     return post<Json>(QStringLiteral("/api/wordbooks/add"), Json{{"wordbookId", toStdString(wordbookId)}},
                       &AddWordbookModelFactory::fromJson);
 }
+
+QCoro::Task<ApiResult<QList<WordbooksBean>>> VocabularyStoreApi::allWordbooks() const
+{
+    return post<QList<WordbooksBean>>(QStringLiteral("/api/wordbooks/allWordbooks"), Json::object(),
+                                      &WordbookModelFactory::fromJson);
+}

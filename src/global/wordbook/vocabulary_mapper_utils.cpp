@@ -41,6 +41,23 @@ QString VocabularyMapperUtils::safeToString(const std::optional<QString> &value)
     return value ? value->trimmed() : QStringLiteral("其它");
 }
 
+QString displayName(VocabularyCategory category)
+{
+    switch (category) {
+    case VocabularyCategory::all:
+        return QStringLiteral("全部");
+    case VocabularyCategory::juniorHigh:
+        return QStringLiteral("初中高中");
+    case VocabularyCategory::business:
+        return QStringLiteral("商业外贸");
+    case VocabularyCategory::basicRuzezon:
+        return QStringLiteral("基础俄");
+    case VocabularyCategory::other:
+        break;
+    }
+    return QStringLiteral("其它");
+}
+
 VocabularyCategory VocabularyMapperUtils::mapCategory(const std::optional<QString> &category)
 {
     const QString text = category.value_or(QString()).trimmed();

@@ -5,8 +5,11 @@
 
 #include <optional>
 
-// The word-book store's categories.
-enum class VocabularyCategory { basicRuzezon, business, juniorHigh, other };
+// The word-book store's categories; `all` is the store's unfiltered view.
+enum class VocabularyCategory { basicRuzezon, business, juniorHigh, other, all };
+
+// "全部", "其它", "初中高中", "商业外贸", "基础俄".
+QString displayName(VocabularyCategory category);
 
 // The server's free-text category and review-status values mapped to fixed
 // values. Absent values are std::nullopt.

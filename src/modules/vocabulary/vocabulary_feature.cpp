@@ -50,6 +50,14 @@ Feature vocabularyFeature()
             return new CustomWordbookManageWordsController(route.argument(QStringLiteral("book")));
         }),
     });
+    // "/wordbook-words": argument "wordbookId"; without it nothing is loaded.
+    const BindingPtr wordsBinding = makeBinding({
+        bind::lazy<WordbookWordsController>([](const RouteInstance &route) {
+            const QVariant book = route.argument(QStringLiteral("wordbookId"));
+            return new WordbookWordsController(
+                book.isValid() && !book.isNull() ? std::optional(book.toString()) : std::nullopt);
+        }),
+    });
     feature.routes = {
         feature.route(QStringLiteral("/vocabulary/store"), QStringLiteral("VocabularyStorePage"),
             {makeBinding({bind::lazy<VocabularyStoreController>()})}),
@@ -59,8 +67,7 @@ Feature vocabularyFeature()
             QStringLiteral("/flashcardLearning"), QStringLiteral("FlashcardLearningPage"), {flashcardBinding}),
         feature.route(QStringLiteral("/progressive-learning/:vocabularyBookId"),
             QStringLiteral("ProgressiveLearningPage"), {progressiveBinding}),
-        feature.route(QStringLiteral("/wordbook-words"), QStringLiteral("WordbookWordsPage"),
-            {makeBinding({bind::lazy<WordbookWordsController>()})}),
+        feature.route(QStringLiteral("/wordbook-words"), QStringLiteral("WordbookWordsPage"), {wordsBinding}),
         feature.route(QStringLiteral("/customWordbookManageWords"), QStringLiteral("CustomWordbookManageWordsPage"),
             {manageWordsBinding}),
     };

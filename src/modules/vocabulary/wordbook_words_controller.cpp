@@ -1,0 +1,642 @@
+#include "wordbook_words_controller.h"
+
+#include "base/apis/vocabulary_api.h"
+#include "framework/clock.h"
+#include "framework/observable.h"
+#include "framework/registry.h"
+#include "global/word_query/word_query_bottom_sheet_manager.h"
+#include "logging/log_utils.h"
+#include "modules/vocabulary/utils/session_watch.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/tts_preload_manager.h"
+#include "widgets/toast_utils.h"
+
+namespace {
+const QString tag = QStringLiteral("WordbookWordsController");
+const QString ru = QStringLiteral("ru");
+
+void log(const QString &message)
+{
+    LogUtils::printLog(tag, message);
+}
+
+void logError(const QString &message)
+{
+    LogUtils::printErrorStack(message, LogUtils::currentStack(), tag);
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
+
+// The word page of an answer's body, or why there is none.
+struct PageAnswer
+{
+    enum Kind { page, noBody, refused, noData, broken } kind = noBody;
+    WordbookWordsResponse words;
+    QString message; // the server's, for `refused`; the error, for `broken`
+    bool hasCode = false;
+};
+
+PageAnswer readAnswer(const ApiResult<Json> &result)
+{
+    PageAnswer answer;
+    const Json *body = result.body && result.body->data ? &*result.body->data : nullptr;
+    if (!body || body->is_null())
+        return answer;
+    if (!body->is_object()) {
+        answer.kind = PageAnswer::broken;
+        answer.message = QStringLiteral("返回的不是 JSON 对象");
+        return answer;
+    }
+    const auto code = body->find("code");
+    answer.hasCode = code != body->end() && !code->is_null();
+    if (answer.hasCode && !(code->is_number() && code->get<double>() == 2000)) {
+        answer.kind = PageAnswer::refused;
+        const auto message = body->find("message");
+        if (message != body->end() && message->is_string())
+            answer.message = QString::fromStdString(message->get<std::string>());
+        return answer;
+    }
+    const auto data = body->find("data");
+    if (data == body->end() || data->is_null()) {
+        answer.kind = PageAnswer::noData;
+        return answer;
+    }
+    if (!data->is_object()) {
+        answer.kind = PageAnswer::broken;
+        answer.message = QStringLiteral("data 不是对象");
+        return answer;
+    }
+    Result<WordbookWordsResponse> decoded = WordbookWordsResponse::fromJson(*data);
+    if (!decoded) {
+        answer.kind = PageAnswer::broken;
+        answer.message = decoded.error();
+        return answer;
+    }
+    answer.kind = PageAnswer::page;
+    answer.words = std::move(decoded.value());
+    return answer;
+}
+} // namespace
+
+WordSpeech WordSpeech::app()
+{
+    WordSpeech speech;
+    speech.available = [] { return HybridTtsService::to() != nullptr; };
+    speech.speak = [](QString text) -> QCoro::Task<bool> {
+        QPointer<HybridTtsService> tts = HybridTtsService::to();
+        if (!tts)
+            co_return false;
+        TtsSpeakOptions options;
+        options.language = ru;
+        const bool spoken = co_await tts->speak(std::move(text), std::move(options));
+        co_return spoken;
+    };
+    speech.stop = []() -> QCoro::Task<> {
+        if (QPointer<HybridTtsService> tts = HybridTtsService::to())
+            co_await tts->stop();
+    };
+    speech.waitForCompletion = []() -> QCoro::Task<bool> {
+        QPointer<HybridTtsService> tts = HybridTtsService::to();
+        if (!tts)
+            co_return true;
+        const bool done = co_await tts->waitForCompletion();
+        co_return done;
+    };
+    speech.autoPlay = [] {
+        const HybridTtsService *tts = HybridTtsService::to();
+        return tts && tts->autoPlay();
+    };
+    speech.preload = [](QString text, TtsPreloadPriority priority) {
+        if (TtsPreloadManager *preloader = TtsPreloadManager::to())
+            preloader->preload(std::move(text), ru, priority);
+    };
+    return speech;
+}
+
+WordbookWordsController::WordbookWordsController(std::optional<QString> wordbookId, HttpUtils *http,
+                                                 std::optional<WordSpeech> speech)
+    : m_http(http), m_speech(speech ? std::move(*speech) : WordSpeech::app())
+{
+    if (wordbookId)
+        setWordbookId(*wordbookId);
+}
+
+void WordbookWordsController::onInit()
+{
+    BaseController::onInit();
+    if (!wordbookId().isEmpty())
+        loadWordbookWords();
+    watchSession(
+        this,
+        [this](bool signedIn) {
+            if (signedIn) {
+                log(QStringLiteral("用户登录，重新加载词书单词"));
+                reload();
+            } else {
+                log(QStringLiteral("用户退出登录，清理词书单词数据"));
+                clearWordbookData();
+            }
+        },
+        [this] {
+            log(QStringLiteral("用户信息变化，重新加载词书单词"));
+            reload();
+        });
+    addTimer(customBooksWatchMs, true, [this] { watchCustomWordbooks(); });
+}
+
+void WordbookWordsController::onClose()
+{
+    stopPronunciation();
+    setHasReachedEnd(false);
+    setIsLoadingMore(false);
+    BaseController::onClose();
+}
+
+void WordbookWordsController::reload()
+{
+    // From page 1: asking for the current page again would append its words twice.
+    if (!wordbookId().isEmpty())
+        loadWordbookWords(true);
+}
+
+void WordbookWordsController::watchCustomWordbooks()
+{
+    ObservableBool *changed = Registry::instance().find<ObservableBool>(QStringLiteral("custom_wordbook_changed"));
+    if (!changed) {
+        log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
+        return;
+    }
+    watch(changed, &ObservableBool::valueChanged, [this, changed] {
+        log(u"自定义词书变化事件状态变化: "_qs + flag(changed->value()));
+        if (!changed->value() || wordbookId().isEmpty())
+            return;
+        log(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
+        reload();
+        changed->setValue(false);
+        log(QStringLiteral("自定义词书变化事件已重置"));
+    });
+    log(QStringLiteral("自定义词书变化事件监听已设置"));
+}
+
+void WordbookWordsController::setWordbookInfo(std::optional<WordbookInfoDto> info)
+{
+    m_wordbookInfo = std::move(info);
+    Q_EMIT wordbookInfoChanged();
+}
+
+void WordbookWordsController::applyTotals(const WordbookWordsResponse &page)
+{
+    setTotalCount(page.totalCount);
+    setTotalPages(page.totalPages);
+    setHasNext(page.hasNext);
+    setHasPrevious(page.hasPrevious);
+}
+
+QCoro::Task<ApiResult<Json>> WordbookWordsController::fetchPage(int page) const
+{
+    // The search goes with every page, also those of quick review.
+    const std::optional<QString> keyword
+        = searchKeyword().isEmpty() ? std::nullopt : std::optional(searchKeyword());
+    const VocabularyApi api(m_http);
+    return api.getWordbookWords(wordbookId(), page, pageSize, keyword);
+}
+
+QCoro::Task<> WordbookWordsController::loadWordbookWords(bool refresh)
+{
+    co_await loadPage(refresh);
+}
+
+QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
+{
+    if (wordbookId().isEmpty())
+        co_return false;
+    if (refresh) {
+        ++m_generation;
+        setCurrentPage(1);
+    }
+    if (refresh || currentPage() == 1)
+        showLoading(QStringLiteral("加载中..."));
+    const quint64 generation = m_generation;
+    const int page = currentPage();
+    QPointer self = this;
+    ++m_loadsRunning;
+    const ApiResult<Json> result = co_await fetchPage(page);
+    if (!self)
+        co_return false;
+    --m_loadsRunning;
+    if (generation != m_generation) {
+        // A reload from page 1 started meanwhile; the last load to end clears the flag.
+        if (m_loadsRunning == 0)
+            hideLoading();
+        co_return false;
+    }
+    const PageAnswer answer = readAnswer(result);
+    bool applied = false;
+    switch (answer.kind) {
+    case PageAnswer::noBody:
+        ToastUtils::showError(QStringLiteral("加载失败"));
+        break;
+    case PageAnswer::refused:
+        ToastUtils::showError(answer.message.isEmpty() ? QStringLiteral("加载失败") : answer.message);
+        break;
+    case PageAnswer::noData:
+        ToastUtils::showError(QStringLiteral("数据格式错误"));
+        break;
+    case PageAnswer::broken:
+        logError(u"加载词书单词失败: "_qs + answer.message);
+        ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
+        break;
+    case PageAnswer::page: {
+        const WordbookWordsResponse &words = answer.words;
+        setWordbookInfo(words.wordbookInfo);
+        applyTotals(words);
+        if (!refresh && page != 1)
+            m_words.append(words.words);
+        else
+            m_words.setItems(words.words);
+        log(u"加载词书单词成功: "_qs + number(words.words.size()) + u"个单词, 总数: "_qs + number(totalCount()));
+        if (!words.words.isEmpty())
+            preloadWordsAudio(words.words);
+        applied = true;
+        break;
+    }
+    }
+    if (m_loadsRunning == 0)
+        hideLoading();
+    co_return applied;
+}
+
+QCoro::Task<> WordbookWordsController::refreshData()
+{
+    setHasReachedEnd(false);
+    setIsLoadingMore(false);
+    co_await loadWordbookWords(true);
+}
+
+void WordbookWordsController::searchWords(const QString &text)
+{
+    setSearchKeyword(text);
+    setCurrentPage(1);
+    setHasReachedEnd(false);
+    setIsLoadingMore(false);
+    loadWordbookWords(true);
+}
+
+void WordbookWordsController::onScrolled(double position, double maxExtent)
+{
+    if (!isLoadingMore() && !hasReachedEnd() && maxExtent - position < loadMoreDistance)
+        autoLoadMore();
+}
+
+QCoro::Task<> WordbookWordsController::autoLoadMore()
+{
+    if (!hasNext() || isLoadingMore() || hasReachedEnd())
+        co_return;
+    log(u"自动加载更多单词，当前页: "_qs + number(currentPage()));
+    setIsLoadingMore(true);
+    const quint64 generation = m_generation;
+    setCurrentPage(currentPage() + 1);
+    QPointer self = this;
+    const bool loaded = co_await loadPage(false);
+    if (!self)
+        co_return;
+    if (generation == m_generation) {
+        if (!loaded) {
+            // Ask for the same page again next time.
+            log(u"自动加载失败: "_qs + number(currentPage()));
+            setCurrentPage(currentPage() - 1);
+        } else if (!hasNext()) {
+            setHasReachedEnd(true);
+            log(QStringLiteral("所有单词已加载完成"));
+        }
+    }
+    setIsLoadingMore(false);
+}
+
+void WordbookWordsController::preloadWordsAudio(const QList<RuzezonWordDto> &words)
+{
+    for (qsizetype i = 0; i < std::min<qsizetype>(preloadCount, words.size()); ++i)
+        preloadWordAudio(words.at(i));
+}
+
+void WordbookWordsController::preloadWordAudio(const RuzezonWordDto &word)
+{
+    if (word.word.isEmpty() || !m_speech.preload)
+        return;
+    m_speech.preload(word.word, TtsPreloadPriority::normal);
+    if (word.examples && !word.examples->isEmpty())
+        m_speech.preload(*word.examples, TtsPreloadPriority::normal);
+}
+
+QString WordbookWordsController::exampleKey(const QString &text)
+{
+    return u"example_"_qs + QString::number(qHash(text));
+}
+
+void WordbookWordsController::setPlaying(const QString &key)
+{
+    ++m_playback;
+    setIsPlaying(true);
+    setCurrentPlayingId(key);
+}
+
+void WordbookWordsController::clearPlaying()
+{
+    ++m_playback;
+    setIsPlaying(false);
+    setCurrentPlayingId(QString());
+}
+
+QCoro::Task<> WordbookWordsController::playPronunciation(QString key, QString text)
+{
+    co_await speak(std::move(key), std::move(text), false);
+}
+
+QCoro::Task<> WordbookWordsController::playExamplePronunciation(QString text)
+{
+    if (text.isEmpty())
+        co_return;
+    log(u"播放例句发音: "_qs + text);
+    QString key = exampleKey(text);
+    co_await speak(std::move(key), std::move(text), true);
+}
+
+QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool example)
+{
+    if (!m_speech.available()) {
+        log(example ? QStringLiteral("HybridTtsService未注册，跳过例句发音播放")
+                    : QStringLiteral("HybridTtsService未注册，跳过发音播放"));
+        ToastUtils::showError(QStringLiteral("发音服务未初始化"));
+        co_return;
+    }
+    QPointer self = this;
+    if (isPlaying()) {
+        const bool sameWord = !example && currentPlayingId() == key;
+        co_await m_speech.stop();
+        if (!self)
+            co_return;
+        if (sameWord) {
+            clearPlaying();
+            co_return;
+        }
+    }
+    setPlaying(key);
+    const quint64 playback = m_playback;
+    if (!example)
+        log(u"开始播放发音: "_qs + text);
+    const bool spoken = co_await m_speech.speak(text);
+    if (!self)
+        co_return;
+    if (spoken) {
+        log(example ? QStringLiteral("例句发音播放成功") : QStringLiteral("发音播放成功"));
+        clearWhenFinished(playback);
+        co_return;
+    }
+    log(example ? QStringLiteral("例句发音播放失败") : QStringLiteral("发音播放失败"));
+    ToastUtils::showError(example ? QStringLiteral("例句发音播放失败") : QStringLiteral("发音播放失败"));
+    if (playback == m_playback)
+        clearPlaying();
+}
+
+QCoro::Task<> WordbookWordsController::clearWhenFinished(quint64 playback)
+{
+    QPointer self = this;
+    co_await m_speech.waitForCompletion();
+    // Only the clip that set the mark may clear it.
+    if (self && playback == m_playback)
+        clearPlaying();
+}
+
+QCoro::Task<> WordbookWordsController::stopPronunciation()
+{
+    QPointer self = this;
+    if (m_speech.available())
+        co_await m_speech.stop();
+    if (self)
+        clearPlaying();
+}
+
+void WordbookWordsController::openDictionary(const QString &word)
+{
+    log(u"打开词典: "_qs + word);
+    WordQueryBottomSheetManager::openWordQueryBottomSheet(word);
+}
+
+void WordbookWordsController::clearWordbookData()
+{
+    ++m_generation;
+    m_words.clear();
+    setWordbookInfo(std::nullopt);
+    setCurrentPage(1);
+    setTotalCount(0);
+    setTotalPages(0);
+    setHasNext(false);
+    setHasPrevious(false);
+    setSearchKeyword(QString());
+    setIsQuickReviewMode(false);
+    setCurrentQuickIndex(0);
+    m_quickWords.clear();
+    setIsLoadingMore(false);
+    setHasReachedEnd(false);
+    clearPlaying();
+    log(QStringLiteral("词书单词数据已清理"));
+}
+
+// Quick review.
+
+QCoro::QmlTask WordbookWordsController::quickReview(const QString &startWordId)
+{
+    return startQuickReview(startWordId.isEmpty() ? std::nullopt : std::optional(startWordId));
+}
+
+QCoro::Task<bool> WordbookWordsController::startQuickReview(std::optional<QString> startWordId)
+{
+    if (wordbookId().isEmpty()) {
+        ToastUtils::showError(QStringLiteral("词书ID为空"));
+        co_return false;
+    }
+    if (isLoadingQuickReview()) {
+        log(QStringLiteral("快速刷词正在加载中，忽略重复请求"));
+        co_return false;
+    }
+    setIsLoadingQuickReview(true);
+    log(QStringLiteral("开始加载第一批单词用于快速刷词..."));
+    ++m_generation;
+    setCurrentPage(1);
+    m_words.clear();
+    setHasReachedEnd(false);
+    setIsLoadingMore(false);
+    setHasNext(false);
+    QPointer self = this;
+    co_await loadFirstPageForQuickReview();
+    if (!self)
+        co_return false;
+    bool found = false;
+    if (!words().isEmpty()) {
+        setIsQuickReviewMode(true);
+        m_quickWords.setItems(words());
+        int start = 0;
+        if (startWordId && !startWordId->isEmpty()) {
+            const auto it = std::find_if(words().cbegin(), words().cend(),
+                                         [&](const RuzezonWordDto &word) { return word.wordId == *startWordId; });
+            if (it == words().cend()) {
+                log(u"起始单词不在第一页中，从第一个单词开始（wordId: "_qs + *startWordId + u"）"_qs);
+            } else {
+                start = int(it - words().cbegin());
+                log(u"找到起始单词，从第"_qs + number(start + 1) + u"个单词开始（wordId: "_qs + *startWordId + u"）"_qs);
+            }
+        }
+        setCurrentQuickIndex(start);
+        log(u"快速刷词已开始，第一批"_qs + number(words().size()) + u"个单词，从第"_qs + number(start + 1)
+            + u"个开始，滑动到接近末尾时自动加载下一批"_qs);
+        found = true;
+    } else {
+        ToastUtils::showError(QStringLiteral("没有单词可以刷词"));
+    }
+    setIsLoadingQuickReview(false);
+    co_return found;
+}
+
+QCoro::Task<> WordbookWordsController::loadFirstPageForQuickReview()
+{
+    if (wordbookId().isEmpty())
+        co_return;
+    const quint64 generation = m_generation;
+    QPointer self = this;
+    const ApiResult<Json> result = co_await fetchPage(1);
+    if (!self || generation != m_generation)
+        co_return;
+    const PageAnswer answer = readAnswer(result);
+    if (answer.kind == PageAnswer::broken) {
+        logError(u"加载单词失败: "_qs + answer.message);
+        ToastUtils::showError(QStringLiteral("加载单词失败，请稍后重试"));
+        co_return;
+    }
+    if (answer.kind != PageAnswer::page || answer.words.words.isEmpty())
+        co_return;
+    setWordbookInfo(answer.words.wordbookInfo);
+    m_words.append(answer.words.words);
+    applyTotals(answer.words);
+    log(u"已加载第一页，共"_qs + number(words().size()) + u"个单词，还有"_qs
+        + (hasNext() ? QStringLiteral("更多") : QStringLiteral("无")));
+}
+
+std::optional<RuzezonWordDto> WordbookWordsController::currentQuickWord() const
+{
+    if (!isQuickReviewMode() || currentQuickIndex() < 0 || currentQuickIndex() >= quickReviewWords().size())
+        return std::nullopt;
+    return quickReviewWords().at(currentQuickIndex());
+}
+
+QCoro::Task<> WordbookWordsController::loadMoreQuickReviewWords()
+{
+    const QString flags = u"isLoadingMore="_qs + flag(isLoadingMore()) + u", hasNext="_qs + flag(hasNext())
+                          + u", hasReachedEnd="_qs + flag(hasReachedEnd());
+    log(u"loadMoreQuickReviewWords 被调用: "_qs + flags);
+    if (isLoadingMore() || !hasNext() || hasReachedEnd()) {
+        log(u"loadMoreQuickReviewWords 提前返回: "_qs + flags);
+        co_return;
+    }
+    if (words().size() > quickReviewWords().size()) {
+        const QList<RuzezonWordDto> extra = words().mid(quickReviewWords().size());
+        m_quickWords.append(extra);
+        log(u"已追加"_qs + number(extra.size()) + u"个单词到快速刷词列表，当前共"_qs + number(quickReviewWords().size())
+            + u"个"_qs);
+        co_return;
+    }
+    setIsLoadingMore(true);
+    const int page = currentPage() + 1;
+    const quint64 generation = m_generation;
+    QPointer self = this;
+    const ApiResult<Json> result = co_await fetchPage(page);
+    if (!self)
+        co_return;
+    if (generation == m_generation) {
+        const PageAnswer answer = readAnswer(result);
+        if (answer.kind == PageAnswer::broken) {
+            logError(u"加载更多单词失败: "_qs + answer.message);
+        } else if (answer.kind == PageAnswer::page && answer.hasCode && !answer.words.words.isEmpty()) {
+            m_words.append(answer.words.words);
+            m_quickWords.append(answer.words.words);
+            setCurrentPage(page);
+            setHasNext(answer.words.hasNext);
+            setHasReachedEnd(!answer.words.hasNext);
+            log(u"已加载第"_qs + number(page) + u"页，追加"_qs + number(answer.words.words.size()) + u"个单词，当前共"_qs
+                + number(quickReviewWords().size()) + u"个"_qs);
+        } else if (answer.kind != PageAnswer::noBody) {
+            setHasReachedEnd(true);
+        }
+    }
+    setIsLoadingMore(false);
+}
+
+void WordbookWordsController::stopQuickReview()
+{
+    setIsQuickReviewMode(false);
+    setCurrentQuickIndex(0);
+    log(QStringLiteral("停止快速刷词"));
+}
+
+void WordbookWordsController::preloadNextWords(int first)
+{
+    if (quickReviewWords().isEmpty() || !m_speech.preload)
+        return;
+    const int end = std::min<int>(first + quickPreloadAhead, int(quickReviewWords().size()));
+    for (int i = std::max(first, 0); i < end; ++i) {
+        const RuzezonWordDto &word = quickReviewWords().at(i);
+        if (!word.word.isEmpty())
+            m_speech.preload(word.word, i == first       ? TtsPreloadPriority::critical
+                                        : i == first + 1 ? TtsPreloadPriority::high
+                                                         : TtsPreloadPriority::normal);
+        if (word.examples && !word.examples->isEmpty())
+            m_speech.preload(*word.examples, TtsPreloadPriority::normal);
+    }
+}
+
+void WordbookWordsController::quickReviewOpened()
+{
+    if (quickReviewWords().isEmpty())
+        return;
+    const int index = currentQuickIndex();
+    preloadNextWords(index);
+    if (!m_speech.autoPlay() || index >= quickReviewWords().size())
+        return;
+    const RuzezonWordDto word = quickReviewWords().at(index);
+    Timers::after(openPlayDelayMs, this, [this, word] { playPronunciation(word.wordId, word.word); });
+}
+
+void WordbookWordsController::quickPageChanged(int index)
+{
+    setCurrentQuickIndex(index);
+    const qsizetype left = quickReviewWords().size() - index - 1;
+    if (left <= quickLoadMoreLeft && hasNext() && !isLoadingMore()) {
+        log(u"滑动到第"_qs + number(index) + u"个单词，剩余"_qs + number(left) + u"个，触发加载更多"_qs);
+        loadMoreQuickReviewWords();
+    }
+    preloadNextWords(index);
+    if (!m_speech.autoPlay() || index < 0 || index >= quickReviewWords().size())
+        return;
+    // Not cancelled by a later swipe: each visited word starts in turn.
+    const RuzezonWordDto word = quickReviewWords().at(index);
+    Timers::after(pagePlayDelayMs, this, [this, word] { playPronunciation(word.wordId, word.word); });
+}
+
+void WordbookWordsController::toggleTranslation()
+{
+    setHideTranslation(!hideTranslation());
+    ToastUtils::showInfo(hideTranslation() ? QStringLiteral("已隐藏中文翻译") : QStringLiteral("已显示中文翻译"));
+}
+
+void WordbookWordsController::speakCurrentQuickWord()
+{
+    if (const std::optional<RuzezonWordDto> word = currentQuickWord())
+        playPronunciation(word->wordId, word->word);
+}
