@@ -19,7 +19,7 @@ struct LearnedWordDto
     Q_PROPERTY(QString wordId MEMBER wordId)
     Q_PROPERTY(QString word MEMBER word)
     Q_PROPERTY(QString translation MEMBER translation)
-    // Optional texts read as null when absent.
+    // Optional texts read as null in QML when absent.
     Q_PROPERTY(QVariant pronunciation READ pronunciationValue)
     Q_PROPERTY(QVariant partOfSpeech READ partOfSpeechValue)
     Q_PROPERTY(QVariant difficulty READ difficultyValue)
@@ -71,7 +71,10 @@ private:
     QDateTime nextReviewDateValue() const { return nextReviewDate.value_or(QDateTime()); }
     QDateTime firstLearnedAtValue() const { return firstLearnedAt.value_or(QDateTime()); }
     QDateTime lastLearnedAtValue() const { return lastLearnedAt.value_or(QDateTime()); }
-    static QVariant optional(const std::optional<QString> &text) { return text ? QVariant(*text) : QVariant(); }
+    static QVariant optional(const std::optional<QString> &text)
+    {
+        return text ? QVariant(*text) : QVariant::fromValue(nullptr);
+    }
 };
 
 // The body of "/api/learning/learned-words".
