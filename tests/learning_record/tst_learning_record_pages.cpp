@@ -58,7 +58,7 @@ class TestLearningRecordPages : public QObject
     void openList(const Json &words)
     {
         m_fake->server.setReply(path, answer(words));
-        m_nav->open(QStringLiteral("/learning-record"));
+        QVERIFY(m_nav->startAt(QStringLiteral("/learning-record")));
         QTRY_VERIFY(m_nav->item(QStringLiteral("learningRecordPage")));
         QTRY_VERIFY(controller() && !controller()->isLoading() && m_fake->server.requestsTo(path).size() == 1);
     }
@@ -76,7 +76,6 @@ private Q_SLOTS:
         m_morphology = MorphologyService::baseUrl;
         MorphologyService::baseUrl = m_fake->server.baseUrl();
         m_nav = std::make_unique<NavigationFixture>();
-        QVERIFY(m_nav->startAt(QStringLiteral("/home")));
         ScreenUtils::instance()->didChangeMetrics(400);
     }
     void cleanup()
