@@ -142,6 +142,27 @@ private Q_SLOTS:
         QCOMPARE(requests(), 2);
     }
 
+    void swipeNearTheEndLoadsMore_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("requestsAfter");
+        QTest::addRow("six left") << 13 << 1;
+        QTest::addRow("five left") << 14 << 2;
+        QTest::addRow("last word") << 19 << 2;
+    }
+    void swipeNearTheEndLoadsMore()
+    {
+        QFETCH(int, index);
+        QFETCH(int, requestsAfter);
+        loadFirstPage(wordsFrom(0, 20), true);
+        m_fake->server.setReply(path, page(wordsFrom(20, 20), false, 2));
+        controller().swipedTo(index);
+        settle();
+        QCOMPARE(controller().currentWordIndex(), index);
+        QCOMPARE(requests(), requestsAfter);
+        QCOMPARE(controller().wordCount(), requestsAfter == 2 ? 40 : 20);
+    }
+
     void failedLoadMoreKeepsTheList()
     {
         loadFirstPage(wordsFrom(0, 20), true);

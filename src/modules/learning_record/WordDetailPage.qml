@@ -63,9 +63,7 @@ Page {
     function onSwiped(i) {
         if (!controller)
             return
-        controller.setCurrentWordIndex(i)
-        if (controller.wordCount - i - 1 <= 5 && controller.hasNext && !controller.isLoadingMore)
-            controller.requestMore()
+        controller.swipedTo(i)
         speakIfAutoPlay()
     }
 

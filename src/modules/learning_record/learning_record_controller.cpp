@@ -165,6 +165,13 @@ bool LearningRecordController::goToPreviousWord()
     return true;
 }
 
+void LearningRecordController::swipedTo(int index)
+{
+    setCurrentWordIndex(index);
+    if (wordCount() - index - 1 <= swipeAheadWords && hasNext() && !isLoadingMore())
+        loadMore();
+}
+
 QCoro::Task<> LearningRecordController::toggleHideTranslation()
 {
     const bool hide = !hideTranslation();

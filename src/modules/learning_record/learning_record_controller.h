@@ -41,6 +41,7 @@ class LearningRecordController : public BaseController
 
 public:
     static constexpr int pageSize = 20;
+    static constexpr int swipeAheadWords = 5;
     static constexpr const char *hideTranslationKey = "learningRecordHideTranslation";
 
     // nullptr: the shared client.
@@ -73,6 +74,9 @@ public:
     Q_INVOKABLE void setCurrentWordIndex(int index);
     Q_INVOKABLE bool goToNextWord();
     Q_INVOKABLE bool goToPreviousWord();
+    // The detail pager reached `index`: it becomes the current word, and with
+    // at most `swipeAheadWords` loaded after it the next page is fetched.
+    Q_INVOKABLE void swipedTo(int index);
     Q_INVOKABLE void toggleTranslation() { toggleHideTranslation(); }
     Q_INVOKABLE void refresh() { refreshData(); }
     Q_INVOKABLE void requestMore() { loadMore(); }
