@@ -44,7 +44,7 @@ CardFrame {
         model: card.rows
         delegate: RowLayout {
             required property var modelData
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             Label { text: modelData.label; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
             Item { Layout.fillWidth: true }
             Label {

@@ -21,7 +21,7 @@ CardFrame {
     fill: selected ? DesignTokens.withOpacity(DesignTokens.primary, 0.1) : AppColor.themeCardColor
 
     RowLayout {
-        Layout.fillWidth: true
+        width: parent.width
         spacing: Ui.dp(12)
 
         ColumnLayout {

@@ -42,6 +42,7 @@ Flickable {
             ColumnLayout {
                 Layout.fillWidth: true
                 Label {
+                    Layout.fillWidth: true
                     text: panel.word ? panel.word.word : ""
                     font.pixelSize: Ui.sp(32); font.bold: true
                     color: AppColor.themeTextColor
@@ -84,14 +85,14 @@ Flickable {
                 Label { text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: panel.word && panel.word.examples !== null ? panel.word.examples : ""
                 font.italic: true; font.pixelSize: Ui.sp(15)
                 wrapMode: Text.Wrap
                 color: AppColor.themeTextColor
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: !panel.hideTranslation && !!panel.word && panel.word.exampleTranslation !== null
                 text: panel.word && panel.word.exampleTranslation !== null ? panel.word.exampleTranslation : ""
                 font.pixelSize: Ui.sp(14)

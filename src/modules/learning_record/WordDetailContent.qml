@@ -127,6 +127,7 @@ Flickable {
                 }
             }
             RowLayout {
+                width: parent.width
                 visible: !!content.word && content.word.tags.length > 0
                 spacing: Ui.dp(6)
                 MaterialIcon { name: "sell"; size: 18; color: DesignTokens.primary }
@@ -157,7 +158,7 @@ Flickable {
                 Label { text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Rectangle {
-                Layout.fillWidth: true
+                width: parent.width
                 implicitHeight: exampleRow.implicitHeight + Ui.dp(20)
                 radius: Ui.dp(10)
                 color: DesignTokens.withOpacity("#6C5CE7", 0.1)
@@ -181,7 +182,7 @@ Flickable {
             }
             Rectangle {
                 objectName: "wordDetailExampleTranslation"
-                Layout.fillWidth: true
+                width: parent.width
                 visible: !content.hideTranslation && !!content.word && content.word.exampleTranslation !== null
                 implicitHeight: exampleTranslation.implicitHeight + Ui.dp(16)
                 radius: Ui.dp(8)
