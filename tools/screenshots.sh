@@ -21,6 +21,8 @@
 #   placeholder   "/announcement", a page not built yet, over the home
 #   login, register, forgot-password   the account pages, opened from the home
 #   tts-reader    the read-aloud reader, opened from the home
+#   learning-record  the learned words from the dev server (two panes from 700 up)
+#   learning-detail  the learned-word detail page of the first word
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -205,6 +207,18 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /wordbook-words"
 wait_frame /wordbook-words
 sleep 0.7
 shot wordbook-words "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /learning-record"
+wait_frame /learning-record
+sleep 1 # the first page of words loads
+shot learning-record "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /learning-record/detail"
+wait_frame /learning-record/detail
+sleep 1.5 # the words load, then the declension view
+shot learning-detail "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"

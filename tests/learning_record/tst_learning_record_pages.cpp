@@ -1,0 +1,159 @@
+#include "base/sp_service.h"
+#include "fake_app_server.h"
+#include "fake_clock.h"
+#include "global/morphology/morphology_service.h"
+#include "framework/registry.h"
+#include "modules/learning_record/learning_record_controller.h"
+#include "navigation_fixture.h"
+#include "platform/screen_utils.h"
+#include "test_support.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+const QString path = QStringLiteral("/api/learning/learned-words");
+
+Json learned(const std::string &id, const std::string &text, const char *pronunciation)
+{
+    Json word{{"wordId", id}, {"word", text}, {"translation", "释义" + id}, {"learningMode", "combined"},
+              {"wordbookTitle", "基础"}, {"memoryStage", 1}, {"isMastered", true},
+              {"examples", "Это " + text + "."}, {"exampleTranslation", "这是例句"}};
+    if (pronunciation)
+        word["pronunciation"] = pronunciation;
+    return word;
+}
+
+FakeHttpServer::Reply answer(const Json &words)
+{
+    const Json body{{"success", true}, {"code", 2000},
+                    {"data", {{"learnedWords", words}, {"totalCount", words.size()}, {"hasNext", false}}}};
+    return FakeHttpServer::Reply::json(QByteArray::fromStdString(body.dump()));
+}
+
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible();
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Json)
+
+// The learned-word list page and the detail page on the real window, narrow.
+class TestLearningRecordPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<FakeAppServer> m_fake;
+    std::unique_ptr<NavigationFixture> m_nav;
+    QString m_morphology;
+
+    LearningRecordController *controller() { return Registry::instance().find<LearningRecordController>(); }
+    void openList(const Json &words)
+    {
+        m_fake->server.setReply(path, answer(words));
+        QVERIFY(m_nav->startAt(QStringLiteral("/learning-record")));
+        QTRY_VERIFY(m_nav->item(QStringLiteral("learningRecordPage")));
+        QTRY_VERIFY(controller() && !controller()->isLoading() && m_fake->server.requestsTo(path).size() == 1);
+    }
+    QQuickItem *item(const char *name) { return m_nav->item(QString::fromLatin1(name)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        failOnAnyWarning();
+        m_clock = std::make_unique<FakeClock>();
+        m_clock->set(QDateTime(QDate(2026, 3, 10), QTime(12, 0)).toMSecsSinceEpoch());
+        m_fake = std::make_unique<FakeAppServer>();
+        m_fake->serveSharedClient();
+        // The declension view of a Ruzezon word asks the morphology server.
+        m_morphology = MorphologyService::baseUrl;
+        MorphologyService::baseUrl = m_fake->server.baseUrl();
+        m_nav = std::make_unique<NavigationFixture>();
+        ScreenUtils::instance()->didChangeMetrics(400);
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        MorphologyService::baseUrl = m_morphology;
+        m_fake.reset();
+        m_clock.reset();
+    }
+
+    void emptyRecord()
+    {
+        openList(Json::array());
+        QTRY_VERIFY(shown(item("learningRecordEmpty")));
+        QCOMPARE(textOf(item("learningRecordCount")), u"共 0 个单词"_qs);
+    }
+
+    void chipsAndTranslationToggle()
+    {
+        openList(Json::array({learned("w1", "книга", "KNI-ga"), learned("w2", "добрый день", nullptr)}));
+        QTRY_VERIFY(shown(item("learningRecordList")));
+        QCOMPARE(textOf(item("learningRecordCount")), u"共 2 个单词"_qs);
+        controller()->setReviewOnly(true);
+        QTRY_COMPARE(m_fake->server.requestsTo(path).size(), 2);
+        m_nav->click(item("learningRecordChip-mastered"));
+        QTRY_COMPARE(m_fake->server.requestsTo(path).size(), 3);
+        QVERIFY(controller()->masteredOnly() && !controller()->reviewOnly());
+        m_nav->click(item("learningRecordChip-all"));
+        QTRY_VERIFY(!controller()->masteredOnly() && !controller()->reviewOnly());
+
+        QCOMPARE(item("translationToggle")->property("tooltip").toString(), u"隐藏中文释义"_qs);
+        m_nav->click(item("translationToggle"));
+        QTRY_COMPARE(item("translationToggle")->property("tooltip").toString(), u"显示中文释义"_qs);
+        QVERIFY(m_nav->store()->getBool(QString::fromLatin1(LearningRecordController::hideTranslationKey)));
+    }
+
+    void detailSections_data()
+    {
+        QTest::addColumn<Json>("word");
+        QTest::addColumn<bool>("ruzezon");
+        QTest::addColumn<bool>("pronounceButton");
+        QTest::addRow("Ruzezon word") << learned("w1", "книга", "KNI-ga") << true << true;
+        QTest::addRow("Ruzezon, no pronunciation") << learned("w1", "по-русски", nullptr) << true << false;
+        QTest::addRow("phrase") << learned("w1", "добрый день", "DOB-ryj") << false << true;
+        QTest::addRow("Latin letters") << learned("w1", "kniga", "KNI-ga") << false << true;
+    }
+    void detailSections()
+    {
+        QFETCH(Json, word);
+        QFETCH(bool, ruzezon);
+        QFETCH(bool, pronounceButton);
+        openList(Json::array({learned("w0", "дом", nullptr), word}));
+        m_nav->open(QStringLiteral("/learning-record/detail"), QVariantMap{{u"wordIndex"_qs, 1}});
+        QTRY_VERIFY(m_nav->item(QStringLiteral("wordDetailPage")));
+        QTRY_COMPARE(controller()->currentWordIndex(), 1);
+        QQuickItem *pager = item("wordDetailPager");
+        QTRY_COMPARE(pager->property("currentIndex").toInt(), 1);
+        QTRY_VERIFY(pager->property("currentItem").value<QQuickItem *>());
+        const auto opened = [pager](const char *name) {
+            return pager->property("currentItem").value<QQuickItem *>()->findChild<QQuickItem *>(QString::fromLatin1(name));
+        };
+        QCOMPARE(textOf(opened("wordDetailPosition")), u"2/2"_qs);
+        QTRY_COMPARE(shown(item("pronounceButton")), pronounceButton);
+        QCOMPARE(opened("wordDetailPronunciation")->isVisible(), ruzezon && pronounceButton);
+        QCOMPARE(opened("wordDetailDeclension")->isVisible(), ruzezon);
+        QVERIFY(!opened("nextWord")->isEnabled());
+        QVERIFY(opened("previousWord")->isEnabled());
+    }
+
+    void detailWithoutWord()
+    {
+        openList(Json::array());
+        m_nav->open(QStringLiteral("/learning-record/detail"));
+        QTRY_VERIFY(shown(item("wordDetailError")));
+        QVERIFY(!shown(item("feedbackButton")));
+    }
+};
+
+QY_REGISTER_TEST(TestLearningRecordPages);
+
+#include "tst_learning_record_pages.moc"
