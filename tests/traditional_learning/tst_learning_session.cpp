@@ -267,6 +267,29 @@ private Q_SLOTS:
         QCOMPARE(m_fx->saves->unsentCount(), 0);
     }
 
+    // An exercise whose 2 s close is still pending when the learner skips
+    // and moves on leaves the next question's exercise alone.
+    void lateExerciseCloseIsDropped()
+    {
+        Fixture::setSetting("isSpellingStageEnabled", true);
+        m_fx->openLoaded(Json::array({word("w1", "молоко", "牛奶", "Я пью молоко"),
+                                      word("w2", "хлеб", "面包", "Свежий хлеб здесь"), word("w3", "вода", "水")}));
+        m_fx->answer(true);
+        c().onSentenceReconstructionCompleted({true, 2});
+        c().skipSentenceReconstruction();
+        QVERIFY(!c().showSentenceReconstruction());
+        c().handleNextFromResult();
+        m_fx->step(400);
+        QCOMPARE(c().currentIndex(), 1);
+        m_fx->answer(false);
+        QVERIFY(c().showSentenceReconstruction());
+        m_fx->step(2500, 100);
+        QVERIFY(c().showSentenceReconstruction());
+        QCOMPARE(c().currentSentenceData()->originalSentence, QStringLiteral("Свежий хлеб здесь"));
+        QVERIFY(c().isAnswered());
+        Fixture::setSetting("isSpellingStageEnabled", false);
+    }
+
     void goingBack()
     {
         m_fx->openLoaded(threeWords(), true);
