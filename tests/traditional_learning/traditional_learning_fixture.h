@@ -26,18 +26,22 @@ class FakeSpeech : public LearningSpeech
 public:
     QStringList calls;
     bool autoPlayOn = true;
+    bool speakStarts = true;
     qint64 speakMs = 0;
+    qint64 preloadMs = 0;
 
     QCoro::Task<bool> speak(QString text, QString language) override
     {
         calls.append(QStringLiteral("speak ") + text + u' ' + language);
         if (speakMs > 0)
             co_await Timers::sleep(speakMs);
-        co_return true;
+        co_return speakStarts;
     }
     QCoro::Task<bool> preloadAudio(QString text, QString language) override
     {
         calls.append(QStringLiteral("preload ") + text + u' ' + language);
+        if (preloadMs > 0)
+            co_await Timers::sleep(preloadMs);
         co_return true;
     }
     QCoro::Task<> stop() override
@@ -53,14 +57,16 @@ public:
     void clearPreloads() override {}
     void cancelAllDownloads() override { calls.append(QStringLiteral("cancel")); }
 
-    QStringList spoken() const
+    QStringList spoken() const { return textsOf(u"speak "); }
+    QStringList preloaded() const { return textsOf(u"preload "); }
+    QStringList textsOf(QStringView kind) const
     {
-        QStringList words;
+        QStringList texts;
         for (const QString &call : calls) {
-            if (call.startsWith(u"speak "))
-                words.append(call.section(u' ', 1, 1));
+            if (call.startsWith(kind))
+                texts.append(call.section(u' ', 1, 1));
         }
-        return words;
+        return texts;
     }
 };
 
