@@ -38,6 +38,7 @@ enum class StartupSlot {
     Retention,
     HolidayEgg,
     LearningRecordSync,
+    LearningRecordSaves,
     LearningMilestones,
     StudySettings,
     Lifecycle,

@@ -36,8 +36,8 @@ const QStringList coreOrder{
 const QStringList nonCriticalOrder{
     "TtsPreloadManager", "BackgroundAudioService", "HapticFeedbackService", "AppBadgeService",
     "StudyReminderService", "UserActivityTracker", "UserRetentionService", "HolidayEggService",
-    "LearningRecordSyncService", "LearningMilestoneService", "StudySettingsController", "AppLifecycleService",
-    "DeepLinkService",
+    "LearningRecordSyncService", "LearningRecordSaveService", "LearningMilestoneService", "StudySettingsController",
+    "AppLifecycleService", "DeepLinkService",
 };
 
 QStringList resourcesOf(const QList<StartupOptimizer::Asset> &assets)

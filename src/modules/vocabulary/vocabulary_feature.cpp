@@ -1,5 +1,6 @@
 #include "vocabulary_feature.h"
 
+#include "base/services/learning_record_save_service.h"
 #include "framework/registry.h"
 #include "global/services/learning_goal_service.h"
 #include "logging/log_utils.h"
@@ -71,6 +72,7 @@ Feature vocabularyFeature()
         feature.route(QStringLiteral("/customWordbookManageWords"), QStringLiteral("CustomWordbookManageWordsPage"),
             {manageWordsBinding}),
     };
+    feature.services = {AppService::putOrFind<LearningRecordSaveService>(StartupSlot::LearningRecordSaves)};
     feature.homeTab = HomeTab {
         2, feature.page(QStringLiteral("VocabularyPage")), {makeBinding({bind::permanent<VocabularyController>()})}};
     feature.onSignIn = []() -> QCoro::Task<> {

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "base/services/learning_record_save_service.h"
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
+#include "fake_app_server.h"
+#include "fake_clock.h"
+#include "framework/notice_center.h"
+#include "framework/registry.h"
+#include "modules/vocabulary/traditional_learning_audio_service.h"
+#include "modules/vocabulary/traditional_learning_controller.h"
+#include "modules/vocabulary/traditional_learning_data_service.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace TraditionalLearning {
+inline const QString wordsPath = QStringLiteral("/api/learning/words");
+inline const QString recordsPath = QStringLiteral("/api/learning/updateRecords");
+
+// Speech that writes down what it was asked: "speak word ru", "preload word ru", "stop".
+class FakeSpeech : public LearningSpeech
+{
+public:
+    QStringList calls;
+    bool autoPlayOn = true;
+    bool speakStarts = true;
+    qint64 speakMs = 0;
+    qint64 preloadMs = 0;
+
+    QCoro::Task<bool> speak(QString text, QString language) override
+    {
+        calls.append(QStringLiteral("speak ") + text + u' ' + language);
+        if (speakMs > 0)
+            co_await Timers::sleep(speakMs);
+        co_return speakStarts;
+    }
+    QCoro::Task<bool> preloadAudio(QString text, QString language) override
+    {
+        calls.append(QStringLiteral("preload ") + text + u' ' + language);
+        if (preloadMs > 0)
+            co_await Timers::sleep(preloadMs);
+        co_return true;
+    }
+    QCoro::Task<> stop() override
+    {
+        calls.append(QStringLiteral("stop"));
+        co_return;
+    }
+    bool autoPlay() const override { return autoPlayOn; }
+    bool isPlaying() const override { return false; }
+    void preloadLearningWords(QList<QVariantMap> entries, int) override { calls.append(QStringLiteral("batch %1").arg(entries.size())); }
+    void preloadTextList(QList<QVariantMap> entries) override { calls.append(QStringLiteral("list %1").arg(entries.size())); }
+    void setMaxConcurrentPreloads(int) override {}
+    void clearPreloads() override {}
+    void cancelAllDownloads() override { calls.append(QStringLiteral("cancel")); }
+
+    QStringList spoken() const { return textsOf(u"speak "); }
+    QStringList preloaded() const { return textsOf(u"preload "); }
+    QStringList textsOf(QStringView kind) const
+    {
+        QStringList texts;
+        for (const QString &call : calls) {
+            if (call.startsWith(kind))
+                texts.append(call.section(u' ', 1, 1));
+        }
+        return texts;
+    }
+};
+
+inline Json word(const std::string &id, const std::string &text, const std::string &translation,
+                 const std::string &example = {})
+{
+    Json w{{"id", id}, {"word", text}, {"translation", translation}, {"partOfSpeech", "名词"}};
+    if (!example.empty())
+        w["examples"] = example;
+    return w;
+}
+
+inline Json threeWords()
+{
+    return Json::array({word("w1", "молоко", "牛奶", "Я пью молоко утром"), word("w2", "хлеб", "面包"),
+                        word("w3", "вода", "水")});
+}
+
+// "слово0" … with ids "w0" …, no examples.
+inline Json numberedWords(int count)
+{
+    Json words = Json::array();
+    for (int i = 0; i < count; ++i)
+        words.push_back(word("w" + std::to_string(i), "слово" + std::to_string(i), "词" + std::to_string(i)));
+    return words;
+}
+
+inline FakeHttpServer::Reply envelope(int code, const Json &data, const std::string &message = "操作成功",
+                                      int status = 200, int delayMs = 0)
+{
+    Json body{{"success", code == 2000}, {"code", code}, {"data", data}};
+    if (!message.empty())
+        body["message"] = message;
+    return {.status = status, .body = QByteArray::fromStdString(body.dump()), .delayMs = delayMs};
+}
+
+// Fresh virtual time per fixture, so the toast repeat rule of one test never hides another's toast.
+inline qint64 nextStart()
+{
+    static qint64 start = 1'700'000'000'000;
+    start += 3'600'000;
+    return start;
+}
+
+// The fake server, a store for the study settings, the save owner and a
+// session controller with recording speech.
+struct Fixture
+{
+    FakeClock clock{nextStart()};
+    FakeAppServer fake;
+    QTemporaryDir dir;
+    SpService *store = nullptr;
+    LearningRecordSaveService *saves = nullptr;
+    std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();
+    QPointer<TraditionalLearningController> controller;
+
+    Fixture()
+    {
+        store = new SpService(dir.filePath(QStringLiteral("store.sqlite")));
+        QVERIFY(store->init());
+        Registry::instance().put<SpService>(store);
+        saves = Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService(fake.http.get()));
+    }
+    ~Fixture()
+    {
+        close();
+        Registry::instance().remove<LearningRecordSaveService>({}, true);
+        Registry::instance().remove<SpService>({}, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void setSetting(const char *key, bool on)
+    {
+        SpService::to()->setBool(UserManager::instance()->getUserid() + QLatin1String(key), on);
+    }
+
+    TraditionalLearningController *open(bool review = false, std::optional<QString> book = QStringLiteral("b1"))
+    {
+        controller = new TraditionalLearningController(book, review, 20, fake.http.get(), speech);
+        controller->start();
+        return controller;
+    }
+    // Opens a session of `words` and waits for its questions.
+    TraditionalLearningController *openLoaded(const Json &words = threeWords(), bool review = false)
+    {
+        fake.server.setReply(wordsPath, envelope(2000, Json{{"words", words}}));
+        open(review);
+        [&] { QTRY_VERIFY(!controller->isLoading()); }();
+        return controller;
+    }
+    void close()
+    {
+        if (!controller)
+            return;
+        controller->close();
+        delete controller.data();
+    }
+    // Moves virtual time in small steps, letting queued work run between them.
+    void step(qint64 ms, qint64 slice = 10)
+    {
+        for (qint64 done = 0; done < ms; done += slice) {
+            clock.advance(std::min(slice, ms - done));
+            QCoreApplication::processEvents();
+        }
+    }
+    // Answers the current question: the correct option, or another one.
+    void answer(bool right)
+    {
+        const std::optional<LearningQuestion> q = controller->currentQuestion();
+        QVERIFY(q);
+        const int correct = q->correctIndex();
+        controller->selectAnswer(right ? correct : (correct + 1) % int(q->options.size()));
+        controller->checkAnswer();
+    }
+    QList<Json> postedRecords() const
+    {
+        QList<Json> bodies;
+        for (const FakeHttpServer::Request &request : fake.server.requestsTo(recordsPath))
+            bodies.append(Json::parse(request.body.toStdString()));
+        return bodies;
+    }
+};
+
+inline QStringList toastMessages(const QSignalSpy &spy)
+{
+    QStringList messages;
+    for (const QList<QVariant> &args : spy)
+        messages.append(args.at(0).toMap().value(QStringLiteral("message")).toString());
+    return messages;
+}
+} // namespace TraditionalLearning
