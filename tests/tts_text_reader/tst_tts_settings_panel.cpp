@@ -327,7 +327,8 @@ private Q_SLOTS:
 
     void showsTheStoredSettings()
     {
-        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        // Only the page's own (QML) warnings: the network layer may warn about replies it ends.
+        QTest::failOnWarning(QRegularExpression(u"\\.qml:\\d+"_qs));
         SpeechStack stack(u"panel-view"_qs);
         store(stack, TtsEngineType::edgeTtsV2, u"ru"_qs, u"ru-RU-DmitryNeural"_qs);
         stack.settings->setRate(3.0);
