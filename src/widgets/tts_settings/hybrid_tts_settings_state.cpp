@@ -2,7 +2,6 @@
 
 #include "framework/navigation.h"
 #include "speech/hybrid_tts_service.h"
-#include "speech/sherpa_download_dialog.h"
 #include "speech/tts_engine_factory.h"
 #include "speech/tts_settings_manager.h"
 #include "widgets/toast_utils.h"
@@ -12,8 +11,6 @@ using namespace TtsSettingsTables;
 namespace {
 const QUrl choiceSheet(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/TtsChoiceSheet.qml"));
 const QUrl resetDialog(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/TtsResetDialog.qml"));
-// The voice-pack dialog is shared by every panel: at most one at a time.
-bool offlineDialogShowing = false;
 } // namespace
 
 HybridTtsSettingsState::HybridTtsSettingsState(QObject *parent)
@@ -145,8 +142,9 @@ void HybridTtsSettingsState::chooseEngine(TtsEngineType engine)
     setEngineTypeValue(engine);
     saveSettings();
     loadVoices();
-    if (engine == TtsEngineType::sherpaOnnx)
-        promptOfflineDownload();
+    // The facade offers the missing voice packs, one dialog for every panel.
+    if (engine == TtsEngineType::sherpaOnnx && m_tts)
+        m_tts->promptSherpaDownloadIfNeeded();
 }
 
 void HybridTtsSettingsState::chooseLanguage(const QString &language)
@@ -179,25 +177,6 @@ void HybridTtsSettingsState::toggleAutoPlay(bool enabled)
         m_tts->setAutoPlay(enabled);
     ToastUtils::showSuccess(enabled ? QStringLiteral("已开启学习模式自动播放发音")
                                     : QStringLiteral("已关闭学习模式自动播放发音"));
-}
-
-QCoro::Task<> HybridTtsSettingsState::promptOfflineDownload()
-{
-    QPointer<SherpaOnnxTtsService> sherpa = m_sherpa;
-    if (!sherpa)
-        co_return;
-    const QString ru = QStringLiteral("ru");
-    const QString zh = QStringLiteral("zh");
-    const bool ruReady = co_await sherpa->isModelReady(ru);
-    if (!sherpa)
-        co_return;
-    const bool zhReady = co_await sherpa->isModelReady(zh);
-    if (!sherpa || (ruReady && zhReady) || offlineDialogShowing)
-        co_return;
-    offlineDialogShowing = true;
-    SherpaDownloadDialog::ShowingCallback onShowing = [](bool showing) { offlineDialogShowing = showing; };
-    SherpaOnnxTtsService *service = sherpa;
-    co_await SherpaDownloadDialog::show(service, onShowing);
 }
 
 QCoro::Task<QString> HybridTtsSettingsState::pickFrom(VoiceChoices rows, QString current)

@@ -93,8 +93,6 @@ Q_SIGNALS:
 
 private:
     void setVoiceChoices(TtsSettingsTables::VoiceChoices choices);
-    // Offers the offline voice packs that are missing, one dialog at a time.
-    QCoro::Task<> promptOfflineDownload();
     // The sheet's answer: the chosen key, or nothing.
     static QCoro::Task<QString> pickFrom(TtsSettingsTables::VoiceChoices rows, QString current);
 
