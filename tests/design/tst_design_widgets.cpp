@@ -39,7 +39,7 @@ class TestDesignWidgets : public QObject
 private Q_SLOTS:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        QTest::failOnWarning(TestSupport::anyOwnWarning());
         m_fixture = std::make_unique<DesignFixture>(QString::fromLatin1(QTest::currentTestFunction()));
         QVERIFY(m_fixture->start(false));
         AppBarNavigation::install({});

@@ -99,5 +99,5 @@ void NavigationFixture::clickAt(QPointF scenePoint) const
 
 void failOnAnyWarning()
 {
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QTest::failOnWarning(TestSupport::anyOwnWarning());
 }

@@ -66,6 +66,11 @@ void resetRegistry()
     flushDeferredDeletes();
 }
 
+QRegularExpression anyOwnWarning()
+{
+    return QRegularExpression(QStringLiteral("^(?!QNetworkReplyImplPrivate::error: Internal problem)"));
+}
+
 QString readFile(const QString &path)
 {
     if (path.isEmpty()) // no log file before the first record

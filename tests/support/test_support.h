@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,6 +22,11 @@ void flushDeferredDeletes();
 // Lets work that is still under way when the tests end (answers, queued
 // steps) finish, so nothing is left half done at exit.
 void drainEventLoop();
+
+// Matches every warning but the one Qt's network layer prints about its own
+// state when a request that was cut short ends a second time; it says
+// nothing about the code under test and comes at random under load.
+QRegularExpression anyOwnWarning();
 
 // Reads a whole text file, or "" when it is missing.
 QString readFile(const QString &path);

@@ -21,7 +21,7 @@ protected:
 private Q_SLOTS:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        QTest::failOnWarning(TestSupport::anyOwnWarning());
         m_fixture = std::make_unique<DesignFixture>(QString::fromLatin1(QTest::currentTestFunction()));
         QVERIFY(m_fixture->start(false));
     }
