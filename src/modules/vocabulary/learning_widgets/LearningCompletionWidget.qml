@@ -114,15 +114,16 @@ Item {
                     y: (1 - root.slideValue) * 0.2 * height
                     spacing: Ui.dp(24)
 
-                    ColumnLayout {
+                    Column {
+                        id: titleSection
                         Layout.fillWidth: true
                         spacing: Ui.dp(12)
 
                         // The title with its gradient from primary to secondary.
                         Item {
-                            Layout.alignment: Qt.AlignHCenter
-                            implicitWidth: titleMetrics.advanceWidth
-                            implicitHeight: titleMetrics.height
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(titleMetrics.advanceWidth, titleSection.width)
+                            height: titleMetrics.height
                             TextMetrics {
                                 id: titleMetrics
                                 text: root.completionData.title || ""
@@ -156,33 +157,44 @@ Item {
                             }
                         }
 
+                        // The subtitle in a tinted pill between two sparkles.
                         Rectangle {
-                            Layout.alignment: Qt.AlignHCenter
-                            Layout.maximumWidth: parent.width
-                            implicitWidth: pill.implicitWidth + Ui.dp(32)
-                            implicitHeight: pill.implicitHeight + Ui.dp(20)
+                            id: pillBox
+                            readonly property real sides: Ui.dp(16 + 16 + 8) * 2
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(titleSection.width, subtitleMetrics.advanceWidth + sides + Ui.dp(2))
+                            height: subtitle.implicitHeight + Ui.dp(20)
                             radius: Ui.dp(20)
                             color: DesignTokens.withOpacity(ThemeService.primaryColor, root.dark ? 0.2 : 0.1)
-                            RowLayout {
-                                id: pill
-                                anchors.centerIn: parent
-                                width: Math.min(implicitWidth, parent.width - Ui.dp(32))
-                                spacing: Ui.dp(8)
-                                MaterialIcon { name: "auto_awesome"; size: 16; color: "#FFB300" }
-                                Text {
-                                    objectName: "completionSubtitle"
-                                    Layout.fillWidth: true
-                                    Layout.maximumWidth: sliding.width - Ui.dp(96)
-                                    text: root.completionData.subtitle || ""
-                                    color: AppColor.themeTextColor
-                                    font.pixelSize: Ui.sp(14)
-                                    font.weight: Font.DemiBold
-                                    horizontalAlignment: Text.AlignHCenter
-                                    wrapMode: Text.Wrap
-                                    maximumLineCount: 3
-                                    elide: Text.ElideRight
-                                }
-                                MaterialIcon { name: "auto_awesome"; size: 16; color: "#FFB300" }
+                            TextMetrics {
+                                id: subtitleMetrics
+                                text: subtitle.text
+                                font: subtitle.font
+                            }
+                            MaterialIcon {
+                                x: Ui.dp(16)
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "auto_awesome"; size: 16; color: "#FFB300"
+                            }
+                            Text {
+                                id: subtitle
+                                objectName: "completionSubtitle"
+                                x: pillBox.sides / 2
+                                width: pillBox.width - pillBox.sides
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.completionData.subtitle || ""
+                                color: AppColor.themeTextColor
+                                font.pixelSize: Ui.sp(14)
+                                font.weight: Font.DemiBold
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 3
+                                elide: Text.ElideRight
+                            }
+                            MaterialIcon {
+                                x: pillBox.width - Ui.dp(32)
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "auto_awesome"; size: 16; color: "#FFB300"
                             }
                         }
                     }
