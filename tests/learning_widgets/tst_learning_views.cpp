@@ -2,6 +2,7 @@
 #include "../design/qml_window.h"
 #include "fake_clock.h"
 #include "learning_widgets_fixture.h"
+#include "design/design_tokens.h"
 #include "modules/vocabulary/learning_widgets/empty_state_type.h"
 #include "test_support.h"
 
@@ -139,6 +140,29 @@ private Q_SLOTS:
         QVERIFY(tapIn(itemIn(w, "guideA")));
         QCOMPARE(w.property("calls").toStringList(), (QStringList{u"mode 2"_qs, u"mode 0"_qs}));
         QCOMPARE(itemIn(w, "modeTab2")->property("selected").toBool(), true);
+    }
+
+    // The accent follows the row's index alone, six steps round; an empty
+    // list leaves the header.
+    void learningTips()
+    {
+        QmlWindow w("import Queyan.Feeds\nWindow {\n    width: 400; height: 900\n"
+                    "    readonly property var tip: ({ title: 'T', content: 'C', icon: 'schedule' })\n"
+                    "    Column { width: parent.width\n"
+                    "        LearningTips { objectName: 'seven'; width: parent.width; tips: [tip, tip, tip, tip, tip, tip, tip] }\n"
+                    "        LearningTips { objectName: 'none'; width: parent.width; tips: [] } }\n}\n");
+        QVERIFY(w.ok());
+        const QList<QQuickItem *> rows = QmlWindow::itemsNamed(w.find("seven"), u"learningTipRow"_qs);
+        QCOMPARE(rows.size(), 7);
+        const QColor primary = DesignTokens::primary();
+        const QColor secondary = DesignTokens::secondary();
+        const QList<QColor> expected{primary, secondary, DesignTokens::withOpacity(primary, 0.9),
+                                     DesignTokens::withOpacity(secondary, 0.9), DesignTokens::withOpacity(primary, 0.85),
+                                     DesignTokens::withOpacity(secondary, 0.85), primary};
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows.at(i)->property("accent").value<QColor>().rgba(), expected.at(i).rgba());
+        QCOMPARE(QmlWindow::itemsNamed(rows.first(), u"learningTipContent"_qs).first()->property("maximumLineCount").toInt(), 3);
+        QVERIFY(QmlWindow::itemsNamed(w.find("none"), u"learningTipRow"_qs).isEmpty());
     }
 
     // The exercise view: a chip tap fills a slot, the check reports through
