@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
 
-// The sentence exercise: a reconstruction with two words placed (narrow)
-// and a fill-in-blank with one blank filled (wide). The banks are shuffled
+// The sentence exercise: a reconstruction placed in bank order and checked
+// (narrow) and a fill-in-blank with one blank filled (wide). The banks are shuffled
 // anew on every run.
 Window {
     id: window
@@ -23,7 +23,11 @@ Window {
             sentenceData: ({ id: "reconstruction_1", originalSentence: "Я читаю интересную книгу каждый вечер.",
                              translation: "我每天晚上读一本有趣的书。", type: "reconstruction", blankIndices: [],
                              words: window.words("Я читаю интересную книгу каждый вечер.", []) })
-            Component.onCompleted: { model.placeFromBank(0); model.placeFromBank(0) }
+            Component.onCompleted: {
+                while (model.bankWords.length > 0)
+                    model.placeFromBank(0)
+                model.check()
+            }
         }
         Rectangle { width: 1; height: parent.height; color: "#888888" }
         SentenceReconstructionWidget {

@@ -139,7 +139,7 @@ Item {
                             implicitWidth: Math.max(Ui.dp(64), slotText.implicitWidth + Ui.dp(24))
                             implicitHeight: Ui.dp(40)
                             radius: Ui.dp(10)
-                            color: exercise.checked ? (slot.modelData.right ? AppColor.colors.successColor : AppColor.colors.errorColor)
+                            color: exercise.checked ? (slot.modelData.right ? "#43A047" : "#E53935")
                                    : slot.modelData.filled ? ThemeService.primaryColor : "transparent"
                             border.width: drop.containsDrag ? Ui.dp(2) : Ui.dp(1)
                             border.color: drop.containsDrag ? ThemeService.primaryColor
