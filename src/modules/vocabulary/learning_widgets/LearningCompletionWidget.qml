@@ -22,7 +22,7 @@ Item {
     readonly property bool review: completionData.isReviewMode === true
     readonly property int totalWords: completionData.totalWords || 0
     // Read once: the screen does not rebuild when the window changes class.
-    readonly property bool wide: ScreenUtils.isTablet || ScreenUtils.isDesktop
+    property bool wide: false
     property real statsValue: 0
     property real slideValue: 0
     property real sparkleValue: 0
@@ -35,6 +35,7 @@ Item {
     }
 
     opacity: 0
+    Component.onCompleted: wide = ScreenUtils.isTablet || ScreenUtils.isDesktop
     LearningCompletionTimeline {
         id: timeline
         onFadeStartedChanged: { fade.start(); trophyIn.start() }
