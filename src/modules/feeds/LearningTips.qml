@@ -3,99 +3,74 @@ import QtQuick
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Feeds
 
-// The learning tips card: a header, then one row per tip.
-CardFrame {
+// The learning tips card: a frosted panel with its header, then one row per
+// tip; it takes the height of its rows and scrolls with the page.
+FrostedGlass {
     id: root
     objectName: "learningTips"
 
-    // LearningTipData values.
+    // LearningTipData values, in order.
     property var tips: []
 
-    spacing: Ui.dp(16)
+    radius: Ui.dp(24)
+    padding: Ui.dp(20)
+    shadowColor: dark ? DesignTokens.withOpacity("black", 0.25) : DesignTokens.withOpacity("#8A959E", 0.12)
+    shadowBlur: Ui.dp(16)
+    shadowOffsetY: Ui.dp(6)
 
-    RowLayout {
+    Column {
         width: parent.width
-        spacing: Ui.dp(12)
+        spacing: Ui.dp(16)
 
-        Rectangle {
-            implicitWidth: Ui.dp(40)
-            implicitHeight: Ui.dp(40)
-            radius: Ui.dp(12)
-            color: DesignTokens.withOpacity(ThemeService.primaryColor, 0.15)
+        RowLayout {
+            width: parent.width
+            spacing: Ui.dp(12)
 
-            MaterialIcon {
-                anchors.centerIn: parent
-                name: "lightbulb"
-                size: 22
-                color: ThemeService.primaryColor
+            Rectangle {
+                implicitWidth: Ui.dp(40)
+                implicitHeight: Ui.dp(40)
+                radius: Ui.dp(12)
+                color: DesignTokens.withOpacity("#FFB300", 0.15)
+                MaterialIcon { anchors.centerIn: parent; name: "lightbulb"; size: 22; color: "#FFB300" }
             }
-        }
-
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Ui.dp(2)
-
             Text {
                 Layout.fillWidth: true
                 text: "学习小贴士"
                 color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(18)
-                font.weight: Font.Bold
+                font.weight: Font.ExtraBold
             }
-            Text {
-                Layout.fillWidth: true
-                text: "今日推荐"
-                color: AppColor.themeSecondaryTextColor
-                font.pixelSize: Ui.sp(13)
+            Rectangle {
+                implicitWidth: badge.implicitWidth + Ui.dp(16)
+                implicitHeight: badge.implicitHeight + Ui.dp(6)
+                radius: height / 2
+                color: root.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("grey", 0.12)
+                Text {
+                    id: badge
+                    anchors.centerIn: parent
+                    text: "今日推荐"
+                    color: AppColor.themeSecondaryTextColor
+                    font.pixelSize: Ui.sp(11)
+                    font.weight: Font.DemiBold
+                }
             }
         }
-    }
 
-    Repeater {
-        model: root.tips
-
-        RowLayout {
-            id: row
-            objectName: "learningTipRow"
-            required property var modelData
-            width: parent ? parent.width : 0
+        Column {
+            width: parent.width
             spacing: Ui.dp(12)
+            visible: root.tips.length > 0
 
-            Rectangle {
-                Layout.alignment: Qt.AlignTop
-                implicitWidth: Ui.dp(36)
-                implicitHeight: Ui.dp(36)
-                radius: Ui.dp(10)
-                color: DesignTokens.withOpacity(ThemeService.primaryColor, 0.1)
-
-                MaterialIcon {
-                    anchors.centerIn: parent
-                    name: row.modelData.icon
-                    size: 20
-                    color: ThemeService.primaryColor
-                }
-            }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Ui.dp(4)
-
-                Text {
-                    Layout.fillWidth: true
-                    text: row.modelData.title
-                    color: AppColor.themeTextColor
-                    font.pixelSize: Ui.sp(15)
-                    font.weight: Font.DemiBold
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: row.modelData.content
-                    color: AppColor.themeSecondaryTextColor
-                    font.pixelSize: Ui.sp(13)
-                    lineHeight: 1.3
-                    wrapMode: Text.Wrap
+            Repeater {
+                model: root.tips
+                LearningTipItem {
+                    required property var modelData
+                    required property int index
+                    width: parent ? parent.width : 0
+                    tip: modelData
+                    tipIndex: index
                 }
             }
         }

@@ -5,11 +5,16 @@ import Queyan.Design
 import Queyan.Widgets
 
 // The card of the four learning modes: heading, the current mode's badge and
-// one tab per mode; a tap asks for the mode by its index.
+// one tab per mode; every tap, also on the selected tab, calls onModeChanged
+// with the tab's mode.
 Rectangle {
     id: tabs
 
     property int currentMode: 0
+    // function(mode): the tapped tab's mode (its index in `modes`).
+    property var onModeChanged: null
+    // Names given to the first tabs, one per entry (the guide finds them by these).
+    property var tabKeys: []
     readonly property var modes: [
         { label: "传统模式", icon: "book" },
         { label: "单词闪卡", icon: "style" },
@@ -18,22 +23,18 @@ Rectangle {
     ]
     readonly property bool dark: ThemeService.isDarkMode
 
-    signal modeTapped(int index)
-
     // The tabs in mode order, for the guide.
     property var tabItems: []
 
     implicitHeight: column.implicitHeight + Ui.dp(32)
     radius: Ui.dp(16)
-    color: dark ? DesignTokens.withOpacity("#2A2A3E", 0.95) : DesignTokens.withOpacity("white", 0.95)
-    border.width: 1
-    border.color: dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
+    color: dark ? DesignTokens.withOpacity("#2A2A3E", 0.8) : DesignTokens.withOpacity("white", 0.95)
 
     ColumnLayout {
         id: column
         anchors.fill: parent
         anchors.margins: Ui.dp(16)
-        spacing: Ui.dp(12)
+        spacing: Ui.dp(16)
 
         RowLayout {
             Layout.fillWidth: true
@@ -46,7 +47,7 @@ Rectangle {
                 text: "学习模式"
                 color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(16)
-                font.bold: true
+                font.weight: Font.DemiBold
             }
             Rectangle {
                 objectName: "currentModeBadge"
@@ -60,14 +61,13 @@ Rectangle {
                     text: tabs.modes[tabs.currentMode] ? tabs.modes[tabs.currentMode].label : ""
                     color: DesignTokens.primary
                     font.pixelSize: Ui.sp(12)
-                    font.bold: true
                 }
             }
         }
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: Ui.dp(8)
+            spacing: 0
 
             Repeater {
                 id: tabRepeater
@@ -83,38 +83,49 @@ Rectangle {
                     required property var modelData
                     required property int index
                     readonly property bool selected: index === tabs.currentMode
+                    readonly property int duration: Navigator.animated ? 200 : 0
+                    readonly property color ink: selected ? "white" : AppColor.themeSecondaryTextColor
 
-                    objectName: "modeTab" + index
+                    objectName: index < tabs.tabKeys.length && tabs.tabKeys[index] ? tabs.tabKeys[index] : "modeTab" + index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: Ui.dp(64)
+                    Layout.leftMargin: Ui.dp(4)
+                    Layout.rightMargin: Ui.dp(4)
                     radius: Ui.dp(12)
-                    color: selected ? DesignTokens.primary
-                                    : (tabs.dark ? DesignTokens.withOpacity("white", 0.06) : "#F3F4F8")
+                    color: selected ? DesignTokens.primary : "transparent"
+                    border.width: selected ? 0 : 1
+                    border.color: tabs.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("grey", 0.2)
+                    Behavior on color { ColorAnimation { duration: tab.duration } }
 
                     Column {
                         anchors.centerIn: parent
-                        spacing: Ui.dp(4)
+                        spacing: Ui.dp(6)
                         MaterialIcon {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: tab.modelData.icon
-                            size: 22
-                            scale: tab.selected ? 1.15 : 1
-                            color: tab.selected ? "white" : AppColor.themeSecondaryTextColor
-                            Behavior on scale { NumberAnimation { duration: Navigator.animated ? 200 : 0 } }
+                            size: 24
+                            scale: tab.selected ? 1.1 : 1
+                            color: tab.ink
+                            Behavior on scale { NumberAnimation { duration: tab.duration } }
                         }
                         Text {
+                            objectName: "modeTabLabel"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: tab.modelData.label
-                            color: tab.selected ? "white" : AppColor.themeTextColor
-                            font.pixelSize: Ui.sp(12)
-                            font.bold: tab.selected
+                            color: tab.ink
+                            font.pixelSize: Ui.sp(11)
+                            font.weight: tab.selected ? Font.DemiBold : Font.Medium
+                            horizontalAlignment: Text.AlignHCenter
                         }
                     }
                     TapArea {
                         anchors.fill: parent
                         ringRadius: tab.radius
-                        onTapped: tabs.modeTapped(tab.index)
+                        onTapped: {
+                            if (typeof tabs.onModeChanged === "function")
+                                tabs.onModeChanged(tab.index)
+                        }
                     }
                 }
             }

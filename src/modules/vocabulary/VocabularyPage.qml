@@ -96,7 +96,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(page.width, ScreenUtils.isDesktop ? Ui.dp(1000) : ScreenUtils.isTablet ? Ui.dp(800) : page.width) - Ui.dp(32)
         currentMode: page.controller ? page.controller.currentMode : 0
-        onModeTapped: index => { if (page.controller) page.controller.switchMode(index) }
+        onModeChanged: mode => { if (page.controller) page.controller.switchMode(mode) }
     }
 
     Item {
