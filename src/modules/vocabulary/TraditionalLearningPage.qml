@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Vocabulary
+
+// "/traditionalLearning": one of the session's views at a time, as the
+// controller's `view` says; each view brings its own app bar.
+Page {
+    id: page
+
+    readonly property TraditionalLearningController controller: Registry.find("TraditionalLearningController")
+    readonly property string view: controller ? controller.view : "loading"
+
+    objectName: "traditionalLearningPage"
+    background: AppBackground {}
+
+    Loader {
+        id: body
+        objectName: "traditionalLearningView"
+        anchors.fill: parent
+        sourceComponent: {
+            switch (page.view) {
+            case "loading": return loadingView
+            case "empty": return emptyView
+            case "completion": return completionView
+            case "preparing": return preparingView
+            case "sentence": return sentenceView
+            case "result": return resultView
+            default: return questionView
+            }
+        }
+    }
+
+    Component {
+        id: loadingView
+        PageLoading { objectName: "learningLoading"; message: "正在加载学习内容..." }
+    }
+    Component {
+        id: preparingView
+        PageLoading { objectName: "learningPreparing"; message: "正在准备题目..." }
+    }
+
+    Component {
+        id: emptyView
+        LearningEmptyState {
+            readonly property var state: page.controller.emptyState
+            type: state.type
+            title: state.title
+            subtitle: state.subtitle
+            icon: state.icon
+            gradientColors: [DesignTokens.primary, DesignTokens.secondary]
+            primaryButtonText: state.primaryButtonText !== undefined ? state.primaryButtonText : null
+            primaryButtonIcon: state.primaryButtonIcon !== undefined ? state.primaryButtonIcon : null
+            isReviewMode: false
+            onReturn: () => page.controller.leave()
+            onAdjustTarget: state.adjustTarget ? () => Navigator.toNamed("/study-settings") : null
+        }
+    }
+
+    Component {
+        id: completionView
+        ColumnLayout {
+            // Taken once, when the view is built.
+            readonly property var figures: page.controller.completionFigures()
+            readonly property bool review: page.controller.reviewMode
+            spacing: 0
+            LearningAppBar {
+                title: "学习完成"
+                icon: "celebration"
+                onLeadingPressed: page.controller.leave()
+            }
+            LearningCompletionWidget {
+                objectName: "learningCompletion"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                completionData: ({
+                    correctCount: figures.correctCount,
+                    isReviewMode: review,
+                    onAdjustTarget: () => Navigator.toNamed("/study-settings"),
+                    onFinish: () => page.controller.finishFromCompletion(),
+                    onLearnAgain: review ? null : () => page.controller.learnAgain(),
+                    accuracy: figures.accuracy,
+                    onReviewAgain: review ? () => page.controller.learnAgain() : null,
+                    studyDuration: figures.studyDurationMinutes,
+                    totalWords: figures.totalWords,
+                    wrongCount: figures.wrongCount,
+                    onShare: () => page.controller.shareFromCompletion()
+                })
+            }
+        }
+    }
+
+    Component {
+        id: sentenceView
+        ColumnLayout {
+            spacing: 0
+            LearningAppBar {
+                title: "句子练习"
+                icon: "reorder"
+                onLeadingPressed: page.controller.leave()
+                actions: [
+                    Button {
+                        objectName: "skipSentenceButton"
+                        text: "跳过"
+                        flat: true
+                        onClicked: page.controller.skipSentence()
+                    }
+                ]
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                readonly property var exercise: page.controller.sentenceData
+                SentenceReconstructionWidget {
+                    anchors.fill: parent
+                    visible: parent.exercise !== null
+                    exercise: parent.exercise
+                    onCompleted: result => page.controller.sentenceCompleted(result.isCorrect, result.timeSpentSeconds)
+                    onPlayAudio: () => page.controller.speakSentence()
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: parent.exercise === null
+                    text: "数据加载失败"
+                    font.pixelSize: Ui.sp(16)
+                    color: AppColor.themeTextColor
+                }
+            }
+        }
+    }
+
+    Component {
+        id: resultView
+        ResultPage { controller: page.controller }
+    }
+    Component {
+        id: questionView
+        QuestionPage { controller: page.controller }
+    }
+}
