@@ -266,7 +266,8 @@ stop
 if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
           SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneTtsSettingsPanel
-          SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages)
+          SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
+          SceneLearningQuestion SceneLearningResult)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

@@ -130,6 +130,7 @@ Item {
                 spacing: Ui.dp(4)
                 Text {
                     objectName: "resultTitle"
+                    Layout.fillWidth: true
                     text: root.isCorrect ? "答对了!" : "答错了!"
                     font.pixelSize: Ui.sp(20)
                     font.bold: true
@@ -137,6 +138,7 @@ Item {
                 }
                 Text {
                     objectName: "resultSubtitle"
+                    Layout.fillWidth: true
                     text: root.isCorrect ? "太棒了，继续加油!" : "没关系，这次记住了!"
                     font.pixelSize: Ui.sp(14)
                     color: AppColor.themeSecondaryTextColor
@@ -421,14 +423,13 @@ Item {
             objectName: "resultTwoColumnLayout"
             spacing: Ui.dp(24)
             FeedbackCard {}
-            RowLayout {
+            Row {
                 id: halves
                 readonly property real half: (width - spacing) / 2
                 Layout.fillWidth: true
                 spacing: Ui.dp(24)
                 ColumnLayout {
-                    Layout.preferredWidth: halves.half
-                    Layout.alignment: Qt.AlignTop
+                    width: halves.half
                     spacing: Ui.dp(16)
                     WordCard {}
                     PronunciationDisplayWidget {
@@ -441,8 +442,7 @@ Item {
                     }
                 }
                 ColumnLayout {
-                    Layout.preferredWidth: halves.half
-                    Layout.alignment: Qt.AlignTop
+                    width: halves.half
                     spacing: Ui.dp(16)
                     MeaningCard {}
                     ExplanationCard {}
