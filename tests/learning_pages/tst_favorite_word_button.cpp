@@ -1,3 +1,4 @@
+#include "../traditional_learning/traditional_learning_fixture.h"
 #include "learning_pages_support.h"
 #include "framework/notice_center.h"
 #include "modules/vocabulary/learning_widgets/favorite_word_button_state.h"
@@ -55,13 +56,6 @@ struct FakeFavorites
     QStringList checks() const { return calls.filter(u"check "_qs); }
 };
 
-QStringList toastsOf(const QSignalSpy &spy)
-{
-    QStringList shown;
-    for (const QList<QVariant> &args : spy)
-        shown.append(args.at(0).toMap().value(u"message"_qs).toString());
-    return shown;
-}
 } // namespace
 
 // The heart's state: one check per word shown, adds with a chosen category,
@@ -176,7 +170,7 @@ private Q_SLOTS:
         state.toggle();
         QTRY_VERIFY(!state.isLoading());
         QCOMPARE(state.isFavorited(), favorited);
-        QCOMPARE(toastsOf(*m_toasts), toasts);
+        QCOMPARE(TraditionalLearning::toastMessages(*m_toasts), toasts);
         QCOMPARE(m_fake->calls.contains(u"add 7 russian_word w1 传统学习收藏"_qs), asksServer);
     }
 
@@ -196,7 +190,7 @@ private Q_SLOTS:
         state.toggle();
         QTRY_VERIFY(!state.isFavorited());
         QCOMPARE(m_fake->calls.last(), u"remove russian_word w1"_qs);
-        QCOMPARE(toastsOf(*m_toasts).last(), u"已从收藏中移除"_qs);
+        QCOMPARE(TraditionalLearning::toastMessages(*m_toasts).last(), u"已从收藏中移除"_qs);
     }
 
     // A learning page opened before the home shell: no service, a disabled button.
