@@ -1,7 +1,10 @@
 #pragma once
 
 #include "fake_clock.h"
+#include "test_support.h"
 
+#include <QImage>
+#include <QQuickWindow>
 #include <QTest>
 
 namespace LearningPages {
@@ -13,5 +16,13 @@ inline void step(FakeClock &clock, qint64 ms)
         clock.advance(20);
         QTest::qWait(2);
     }
+}
+
+// The window as drawn, kept under the sandbox for a look.
+inline void grab(QQuickWindow *window, const QString &name)
+{
+    const QImage image = window->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(TestSupport::sandboxRoot() + u'/' + name + u".png"));
 }
 } // namespace LearningPages

@@ -87,16 +87,11 @@ class TestTraditionalLearningRoute : public QObject
         QCOMPARE(textOf(item(u"resultTranslation"_qs)), q->options.at(correct).text);
     }
     void step(qint64 ms) const { LearningPages::step(*m_clock, ms); }
-    // The result view's "下一步" (its tap is the views test's).
-    void pressNext() const
-    {
-        QQuickItem *result = item(u"learningResultWidget"_qs);
-        QVERIFY(result);
-        QMetaObject::invokeMethod(result, "next");
-    }
+    void grab(const QString &name) const { LearningPages::grab(m_nav->window(), name); }
     void next(int index, int total)
     {
-        pressNext();
+        click(u"resultNextButton"_qs);
+        step(400);
         step(400);
         WAIT_FOR((controller()->currentIndex()) == (index));
         WAIT_FOR((view()) == (u"question"_qs));
@@ -142,15 +137,18 @@ private Q_SLOTS:
         m_nav->store()->setBool(UserManager::instance()->getUserid() + u"isSpellingStageEnabled"_qs, true);
         open(threeWords(), review);
         QCOMPARE(textOf(item(u"progressChip"_qs)), u"1/3"_qs);
+        grab(u"page-question"_qs);
         answer(false, true);
         QCOMPARE(textOf(item(u"modeChip"_qs)), review ? u"复习模式"_qs : u"新学模式"_qs);
+        grab(u"page-result"_qs);
         // No favourites service before the home shell: the heart is disabled.
         QCOMPARE(item(u"favoriteWordButton"_qs)->opacity(), 0.5);
         next(1, 3);
         answer(true);
         next(2, 3);
         answer(true);
-        pressNext();
+        click(u"resultNextButton"_qs);
+        step(400);
         WAIT_FOR((view()) == (u"completion"_qs));
         WAIT_FOR(item(u"learningCompletion"_qs));
         QCOMPARE(m_fake->server.requestsTo(recordsPath).size(), 1);

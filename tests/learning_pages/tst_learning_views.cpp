@@ -1,10 +1,10 @@
 #include "../widgets/widget_test.h"
 #include "fake_http_server.h"
+#include "learning_pages_support.h"
 #include "global/morphology/morphology_service.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
 
-#include <QImage>
 #include <QSignalSpy>
 
 namespace {
@@ -48,13 +48,7 @@ void clickItem(const QmlWindow &w, QQuickItem *item)
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
-// The window as drawn, kept under the sandbox for a look.
-void grab(const QmlWindow &w, const QString &name)
-{
-    const QImage image = w.window()->grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(TestSupport::sandboxRoot() + u'/' + name + u".png"));
-}
+void grab(const QmlWindow &w, const QString &name) { LearningPages::grab(w.window(), name); }
 } // namespace
 
 // The question card and the result view offscreen: layouts, states and taps,
