@@ -46,17 +46,17 @@ Page {
     Component {
         id: emptyView
         LearningEmptyState {
-            readonly property var state: page.controller.emptyState
-            type: state.type
-            title: state.title
-            subtitle: state.subtitle
-            icon: state.icon
+            readonly property var info: page.controller.emptyState
+            type: info.type
+            title: info.title
+            subtitle: info.subtitle
+            icon: info.icon
             gradientColors: [DesignTokens.primary, DesignTokens.secondary]
-            primaryButtonText: state.primaryButtonText !== undefined ? state.primaryButtonText : null
-            primaryButtonIcon: state.primaryButtonIcon !== undefined ? state.primaryButtonIcon : null
+            primaryButtonText: info.primaryButtonText !== undefined ? info.primaryButtonText : null
+            primaryButtonIcon: info.primaryButtonIcon !== undefined ? info.primaryButtonIcon : null
             isReviewMode: false
             onReturn: () => page.controller.leave()
-            onAdjustTarget: state.adjustTarget ? () => Navigator.toNamed("/study-settings") : null
+            onAdjustTarget: info.adjustTarget ? () => Navigator.toNamed("/study-settings") : null
         }
     }
 

@@ -16,32 +16,32 @@ Item {
     property real size: 36
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property bool favorited: state.isFavorited
+    readonly property bool favorited: heart.isFavorited
 
     objectName: "favoriteWordButton"
     implicitWidth: Ui.dp(size)
     implicitHeight: Ui.dp(size)
-    opacity: state.available ? 1 : 0.5
+    opacity: heart.available ? 1 : 0.5
 
     FavoriteWordButtonState {
-        id: state
+        id: heart
         wordId: root.wordId
         source: root.source
     }
-    Component.onCompleted: state.start()
+    Component.onCompleted: heart.start()
 
     Rectangle {
         anchors.fill: parent
         radius: width / 2
         color: root.dark ? DesignTokens.withOpacity("#2A2A3E", 0.9) : DesignTokens.withOpacity("white", 0.9)
         border.width: 1
-        border.color: state.isFavorited ? DesignTokens.withOpacity(DesignTokens.primary, 0.5)
+        border.color: heart.isFavorited ? DesignTokens.withOpacity(DesignTokens.primary, 0.5)
                                         : (root.dark ? DesignTokens.withOpacity("white", 0.15) : DesignTokens.withOpacity("#9E9E9E", 0.3))
     }
     ProgressRing {
         objectName: "favoriteProgress"
         anchors.centerIn: parent
-        visible: state.isLoading
+        visible: heart.isLoading
         width: parent.width / 2
         height: width
         color: DesignTokens.primary
@@ -49,15 +49,15 @@ Item {
     MaterialIcon {
         objectName: "favoriteHeart"
         anchors.centerIn: parent
-        visible: !state.isLoading
-        name: state.isFavorited ? "favorite" : "favorite_border"
+        visible: !heart.isLoading
+        name: heart.isFavorited ? "favorite" : "favorite_border"
         size: root.size / 2
-        color: state.isFavorited ? DesignTokens.primary : (root.dark ? "white" : "#9E9E9E")
+        color: heart.isFavorited ? DesignTokens.primary : (root.dark ? "white" : "#9E9E9E")
     }
     TapArea {
         anchors.fill: parent
-        enabled: state.available && !state.isLoading
+        enabled: heart.available && !heart.isLoading
         ringRadius: width / 2
-        onTapped: state.toggle()
+        onTapped: heart.toggle()
     }
 }
