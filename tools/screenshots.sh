@@ -267,7 +267,8 @@ if [ "${size%x*}" = 1280 ]; then
   scenes=(SceneSearchBars SceneVoicePackDialog SceneGlassCards SceneAudioButtons SceneExImages ScenePhotoBrowser
           SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneTtsSettingsPanel
           SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
-          SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips)
+          SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips
+          SceneLearningQuestion SceneLearningResult)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

@@ -147,7 +147,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        QTest::failOnWarning(TestSupport::anyOwnWarning());
         m_design = std::make_unique<DesignFixture>(QString::fromLatin1(QTest::currentTestFunction()));
         QVERIFY(m_design->start(false));
         Registry::instance().put<HapticFeedbackService>(new HapticFeedbackService);

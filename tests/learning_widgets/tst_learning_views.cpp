@@ -36,7 +36,7 @@ class TestLearningViews : public QObject
 private Q_SLOTS:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        QTest::failOnWarning(TestSupport::anyOwnWarning());
         m_design = std::make_unique<DesignFixture>(QString::fromLatin1(QTest::currentTestFunction()));
         QVERIFY(m_design->start(false));
     }

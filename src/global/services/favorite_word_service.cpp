@@ -38,3 +38,9 @@ QCoro::Task<FavoriteCategoryList *> FavoriteWordService::getFavoriteCategories()
     m_categories.setItems(envelope->data.value_or(QList<FavoriteCategoryResponse>()));
     co_return &m_categories;
 }
+
+QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString, QString) { co_return false; }
+
+QCoro::Task<bool> FavoriteWordService::favoriteWord(qint64, QString, QString, QString) { co_return false; }
+
+QCoro::Task<bool> FavoriteWordService::unfavoriteWordByWordId(QString, QString) { co_return false; }

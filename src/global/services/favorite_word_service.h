@@ -24,6 +24,10 @@ public:
     // Refills the categories from the server and yields them; on any failure
     // the list stays as it was and the failure goes to the log.
     QCoro::Task<FavoriteCategoryList *> getFavoriteCategories();
+    // Learning words: no word endpoints yet, so none is a favourite and none is added.
+    QCoro::Task<bool> isWordFavorited(QString wordType, QString wordId);
+    QCoro::Task<bool> favoriteWord(qint64 categoryId, QString wordType, QString wordId, QString notes);
+    QCoro::Task<bool> unfavoriteWordByWordId(QString wordType, QString wordId);
 
     FavoriteCategoryList *favoriteCategories() { return &m_categories; }
     ListModelBase *favoriteCategoryModel() { return &m_categories; }

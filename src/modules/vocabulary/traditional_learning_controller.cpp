@@ -33,6 +33,21 @@ TraditionalLearningController::TraditionalLearningController(std::optional<QStri
     m_dataService->setIsReviewMode(isReviewMode);
     connect(m_sentenceService, &TraditionalLearningSentenceService::changed, this,
             &TraditionalLearningController::answerStateChanged);
+    connect(this, &TraditionalLearningController::currentIndexChanged, this,
+            &TraditionalLearningController::questionViewChanged);
+    connect(this, &TraditionalLearningController::questionsChanged, this,
+            &TraditionalLearningController::questionViewChanged);
+    connect(m_dataService, &TraditionalLearningDataService::learningWordsChanged, this,
+            &TraditionalLearningController::questionViewChanged);
+    const auto viewFollows = [this](auto signal) {
+        connect(this, signal, this, &TraditionalLearningController::viewChanged);
+    };
+    viewFollows(&BaseController::isLoadingChanged);
+    viewFollows(&TraditionalLearningController::emptyReasonChanged);
+    viewFollows(&TraditionalLearningController::showCompletionChanged);
+    viewFollows(&TraditionalLearningController::questionViewChanged);
+    viewFollows(&TraditionalLearningController::answerStateChanged);
+    viewFollows(&TraditionalLearningController::isAnsweredChanged);
 }
 
 TraditionalLearningController::~TraditionalLearningController() = default;

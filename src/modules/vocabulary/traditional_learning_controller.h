@@ -30,6 +30,21 @@ class TraditionalLearningController : public BaseController
     QY_READONLY_PROPERTY(bool, isAnswered, setIsAnswered, false)
     QY_READONLY_PROPERTY(bool, showCompletion, setShowCompletion, false)
     QY_READONLY_PROPERTY(bool, isProcessingNext, setIsProcessingNext, false)
+    // The page's face of the session: absent values are null.
+    Q_PROPERTY(QVariant selectedIndex READ selectedIndexValue NOTIFY answerStateChanged)
+    Q_PROPERTY(QVariant correctIndex READ correctIndexValue NOTIFY answerStateChanged)
+    Q_PROPERTY(QVariant emptyReason READ emptyReasonValue NOTIFY emptyReasonChanged)
+    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY emptyReasonChanged)
+    Q_PROPERTY(QVariant currentWordId READ currentWordIdValue NOTIFY currentWordIdChanged)
+    Q_PROPERTY(QVariant question READ questionValue NOTIFY questionViewChanged)
+    Q_PROPERTY(QVariant sentenceData READ sentenceDataValue NOTIFY answerStateChanged)
+    Q_PROPERTY(bool sentenceShown READ showSentenceReconstruction NOTIFY answerStateChanged)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY questionViewChanged)
+    Q_PROPERTY(bool hasLearningWords READ hasLearningWords NOTIFY questionViewChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY questionViewChanged)
+    Q_PROPERTY(bool reviewMode READ isReviewMode NOTIFY questionViewChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY questionViewChanged)
+    Q_PROPERTY(QString view READ view NOTIFY viewChanged)
 
 public:
     static constexpr qint64 loadTimeoutMs = 45'000;
@@ -80,7 +95,7 @@ public:
     QVariantMap getLearningStatistics() const;
     QCoro::Task<> shareTraditionalLearningAchievement(int totalWords, int correctCount, bool isReview,
                                                       double accuracy);
-    QString getCurrentWordId() const;
+    Q_INVOKABLE QString getCurrentWordId() const;
     std::optional<QString> getPronunciationFromAPI(const QString &word) const;
     std::optional<QString> getPartOfSpeechFromAPI(const QString &word) const;
     QString getExplanationFromAPI(const QString &word) const;
@@ -90,13 +105,59 @@ public:
     void stopResultPageIndexListener();
     void autoPlayOnResultPageIfNeeded();
     // Fills absent answer indexes so the result view always has both.
-    void ensureAnswerState();
+    Q_INVOKABLE void ensureAnswerState();
+
+    // What the page reads and calls (traditional_learning_view.cpp).
+    QVariant selectedIndexValue() const;
+    QVariant correctIndexValue() const;
+    QVariant emptyReasonValue() const;
+    QVariant currentWordIdValue() const;
+    QVariant questionValue() const;
+    QVariant sentenceDataValue() const;
+    int questionCount() const { return int(m_questions.size()); }
+    bool hasLearningWords() const { return !learningWords().isEmpty(); }
+    // The page's view: "loading", "empty", "completion", "preparing",
+    // "sentence", "result" or "question", tested in this order.
+    QString view() const;
+    // "3/11": the question shown of the questions asked.
+    QString progressText() const;
+    // The empty view of the current reason, {} when there is none.
+    QVariantMap emptyState() const;
+    static QVariantMap emptyStateOf(LearningEmptyReason reason);
+    // The completion view's figures from the session's statistics.
+    static QVariantMap completionFigures(const QVariantMap &statistics, int questionCount);
+    Q_INVOKABLE QVariantMap completionFigures() const;
+    // The look-ups of the result view for `word`; absent ones are null.
+    Q_INVOKABLE QVariantMap wordDetails(const QString &word) const;
+    Q_INVOKABLE QVariant pronunciationOf(const QString &word) const;
+    Q_INVOKABLE void pick(int index) { selectAnswer(index); }
+    Q_INVOKABLE void submit() { checkAnswer(); }
+    Q_INVOKABLE void goToPreviousQuestion() { previousQuestion(); }
+    Q_INVOKABLE void next() { handleNextFromResult(); }
+    Q_INVOKABLE void slash();
+    Q_INVOKABLE void speakWord() { playAudio(); }
+    Q_INVOKABLE void speakExample() { playExampleAudio(); }
+    Q_INVOKABLE void speakSentence() { playSentenceAudio(); }
+    Q_INVOKABLE void sentenceCompleted(bool isCorrect, int timeSpentSeconds);
+    Q_INVOKABLE void skipSentence() { skipSentenceReconstruction(); }
+    Q_INVOKABLE void leave() { backAndSaveRecords(); }
+    Q_INVOKABLE void learnAgain() { restartReview(); }
+    // The result view's opening: its autoplay and the word-id listener.
+    Q_INVOKABLE void resultViewShown();
+    // The completion view's main button: the save starts, the page goes; a
+    // new-word run raises "learning_completed" first.
+    Q_INVOKABLE void finishFromCompletion();
+    Q_INVOKABLE void shareFromCompletion();
+    Q_INVOKABLE void reportQuestion() const;
+    Q_INVOKABLE void reportResult() const;
 
 Q_SIGNALS:
     void answerStateChanged();
     void questionsChanged();
     void emptyReasonChanged();
     void currentWordIdChanged();
+    void questionViewChanged();
+    void viewChanged();
 
 protected:
     void onInit() override;
