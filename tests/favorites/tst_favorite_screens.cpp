@@ -1,0 +1,104 @@
+#include "favorites_fixture.h"
+#include "modules/favorites/favorite_category_controller.h"
+#include "modules/favorites/favorite_words_controller.h"
+#include "navigation_fixture.h"
+#include "platform/screen_utils.h"
+#include "test_support.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace FavoritesFixture;
+
+namespace {
+bool shown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible())
+            return false;
+    return item != nullptr;
+}
+} // namespace
+
+// The two pages on the real window, narrow, with no QML warning.
+class TestFavoriteScreens : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<FakeAppServer> m_fake;
+    std::unique_ptr<NavigationFixture> m_nav;
+
+    QQuickItem *item(const char *name) { return m_nav->item(QString::fromLatin1(name)); }
+    FavoriteWordsController *words() { return Registry::instance().find<FavoriteWordsController>(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        failOnAnyWarning();
+        m_clock = std::make_unique<FakeClock>();
+        m_clock->passEveryWait();
+        m_fake = std::make_unique<FakeAppServer>();
+        m_fake->serveSharedClient();
+        m_nav = std::make_unique<NavigationFixture>();
+        ScreenUtils::instance()->didChangeMetrics(400);
+    }
+    void cleanupTestCase()
+    {
+        m_nav.reset();
+        m_fake.reset();
+        m_clock.reset();
+    }
+
+    void wordsPage()
+    {
+        FakeHttpServer &server = m_fake->server;
+        server.setReply(categoriesPath,
+                        categoriesReply(Json::array({category(1, u"默认"_qs, true), category(2, u"动词"_qs)})));
+        server.setReply(listPath, listReply(Json::array({record(11, u"a"_qs, 1), record(13, u"c"_qs, 2)})));
+        QVERIFY(m_nav->startAt(QStringLiteral("/favorites")));
+        QTRY_VERIFY(m_nav->item(QStringLiteral("favoriteWordsPage")));
+        QTRY_VERIFY(words() && !words()->isLoading());
+        QTRY_VERIFY(shown(item("favoriteWordList")));
+        QTRY_COMPARE(m_nav->items(QStringLiteral("favoriteWordCard")).size(), 2);
+        QTRY_COMPARE(m_nav->items(QStringLiteral("favoriteChip")).size(), 3);
+        QVERIFY(!shown(item("favoriteWordsEmpty")));
+
+        m_nav->click(m_nav->items(QStringLiteral("favoriteChip")).at(2));
+        QTRY_COMPARE(words()->selectedCategoryId(), 2);
+        QTRY_VERIFY(!words()->isLoading());
+
+        server.setReply(listPath, listReply(Json::array()));
+        QCoro::waitFor(words()->refreshWords());
+        QTRY_VERIFY(shown(item("favoriteWordsEmpty")));
+    }
+
+    // Pushed from the app bar; closing it reloads the categories of the chips.
+    void categoryPage()
+    {
+        FakeHttpServer &server = m_fake->server;
+        server.setReply(categoriesPath,
+                        categoriesReply(Json::array({category(1, u"默认"_qs, true), category(2, u"动词"_qs)})));
+        server.setReply(listPath, listReply(Json::array({record(11, u"a"_qs, 1)})));
+        QVERIFY(m_nav->startAt(QStringLiteral("/favorites")));
+        QTRY_VERIFY(words() && !words()->isLoading());
+        m_nav->click(item("categoryManagementButton"));
+        QTRY_VERIFY(m_nav->item(QStringLiteral("favoriteCategoryManagementPage")));
+        QTRY_COMPARE(m_nav->items(QStringLiteral("favoriteCategoryCard")).size(), 2);
+        const QList<QQuickItem *> menus = m_nav->items(QStringLiteral("favoriteCategoryMenuButton"));
+        QCOMPARE(menus.size(), 2);
+        QVERIFY(!menus.at(0)->isVisible());
+        QVERIFY(menus.at(1)->isVisible());
+        QVERIFY(m_nav->items(QStringLiteral("favoriteCategoryDefault")).at(0)->isVisible());
+
+        const qsizetype before = server.requestsTo(categoriesPath).size();
+        QVERIFY(NavigationFixture::settle());
+        Navigation::instance().back();
+        QVERIFY(NavigationFixture::settle());
+        QTRY_VERIFY(m_nav->item(QStringLiteral("favoriteWordsPage")));
+        QTRY_COMPARE(server.requestsTo(categoriesPath).size(), before + 1);
+    }
+};
+QY_REGISTER_TEST(TestFavoriteScreens);
+
+#include "tst_favorite_screens.moc"
