@@ -1,4 +1,5 @@
 #include "favorites_fixture.h"
+#include "framework/notice_center.h"
 #include "modules/favorites/favorite_category_controller.h"
 #include "modules/favorites/favorite_words_controller.h"
 #include "navigation_fixture.h"
@@ -6,6 +7,7 @@
 #include "test_support.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace FavoritesFixture;
@@ -90,6 +92,24 @@ private Q_SLOTS:
         QVERIFY(!menus.at(0)->isVisible());
         QVERIFY(menus.at(1)->isVisible());
         QVERIFY(m_nav->items(QStringLiteral("favoriteCategoryDefault")).at(0)->isVisible());
+
+        // A failed deletion keeps the dialog open; a second try closes it.
+        auto *categories = Registry::instance().find<FavoriteCategoryController>();
+        server.setReply(deletePath, html());
+        QMetaObject::invokeMethod(item("favoriteCategoryManagementPage"), "askDelete",
+                                  Q_ARG(QVariant, QVariant::fromValue(categories->categories().at(1))));
+        QTRY_VERIFY(item("favoriteCategoryDeleteConfirm"));
+        QVERIFY(NavigationFixture::settle());
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        m_nav->click(item("favoriteCategoryDeleteConfirm"));
+        QTRY_COMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.at(0).at(0).toMap().value(u"message"_qs).toString(), u"分类删除失败，请稍后重试"_qs);
+        QCOMPARE(Navigation::instance().popupCount(), 1);
+        QCOMPARE(categories->categories().size(), 2);
+        server.setReply(deletePath, FakeHttpServer::Reply::json(R"({"code":2000})"));
+        m_nav->click(item("favoriteCategoryDeleteConfirm"));
+        QTRY_COMPARE(Navigation::instance().popupCount(), 0);
+        QCOMPARE(categories->categories().size(), 1);
 
         const qsizetype before = server.requestsTo(categoriesPath).size();
         QVERIFY(NavigationFixture::settle());

@@ -52,6 +52,10 @@ QString wordOf(const QString &wordType, const QString &wordId)
 }
 } // namespace
 
+FavoriteWordService::FavoriteWordService(QObject *parent) : Controller(parent)
+{
+}
+
 FavoriteWordService::FavoriteWordService(UserManager *users, QObject *parent) : Controller(parent), m_users(users)
 {
 }

@@ -37,8 +37,9 @@ public:
     static constexpr int pageSize = 100;
     static constexpr int countPageSize = 1000;
 
-    // `users`: whose favourites the cache holds; nullptr: the program's one.
-    explicit FavoriteWordService(UserManager *users = nullptr, QObject *parent = nullptr);
+    explicit FavoriteWordService(QObject *parent = nullptr);
+    // `users`: whose favourites the cache holds (the program's one otherwise).
+    explicit FavoriteWordService(UserManager *users, QObject *parent = nullptr);
     ~FavoriteWordService() override;
 
     QCoro::Task<bool> isWordFavorited(QString wordType, QString wordId);

@@ -37,15 +37,8 @@ Page {
                              { barrierDismissible: false })
     }
     function askDelete(category) {
-        const c = controller
-        Navigator.showDialog("qrc:/qt/qml/Queyan/Widgets/ConfirmDialog.qml",
-                             { title: "删除分类",
-                               content: "确定要删除分类\"" + category.categoryName + "\"吗？\n删除后该分类下的所有收藏单词也将被删除。",
-                               confirmLabel: "删除" },
-                             { barrierDismissible: true }).then(ok => {
-            if (ok === true && c)
-                c.confirmDelete(category.id)
-        })
+        Navigator.showDialog(Qt.resolvedUrl("FavoriteCategoryDeleteDialog.qml"),
+                             { categoryId: category.id, name: category.categoryName }, { barrierDismissible: true })
     }
 
     AppBackground { id: backdrop; anchors.fill: parent }
