@@ -23,6 +23,7 @@
 #   tts-reader    the read-aloud reader, opened from the home
 #   learning-record  the learned words from the dev server (two panes from 700 up)
 #   learning-detail  the learned-word detail page of the first word
+#   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -298,5 +299,17 @@ for page in login:/login register:/register forgot-password:/retrievePw; do
   wait_frame "${page#*:}"
   sleep 0.7
   shot "${page%%:*}" "${size%x*}"
+  stop
+done
+
+# The favourite words, light and dark.
+for theme in light dark; do
+  home="$work/home-${size%x*}-favorites-$theme"
+  fresh_home "$theme" 1.0
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /favorites"
+  wait_frame /favorites
+  sleep 1.5 # the categories, their counts and the words load
+  shot favorites "${size%x*}-$theme"
   stop
 done

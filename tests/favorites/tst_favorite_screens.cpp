@@ -33,11 +33,16 @@ class TestFavoriteScreens : public QObject
 
     QQuickItem *item(const char *name) { return m_nav->item(QString::fromLatin1(name)); }
     FavoriteWordsController *words() { return Registry::instance().find<FavoriteWordsController>(); }
+    // A fresh route: replacing "/favorites" by itself would keep its controllers.
+    bool openFavorites()
+    {
+        return m_nav->startAt(QStringLiteral("/about")) && m_nav->startAt(QStringLiteral("/favorites"));
+    }
 
 private Q_SLOTS:
+    void init() { failOnAnyWarning(); }
     void initTestCase()
     {
-        failOnAnyWarning();
         m_clock = std::make_unique<FakeClock>();
         m_clock->passEveryWait();
         m_fake = std::make_unique<FakeAppServer>();
@@ -58,7 +63,7 @@ private Q_SLOTS:
         server.setReply(categoriesPath,
                         categoriesReply(Json::array({category(1, u"默认"_qs, true), category(2, u"动词"_qs)})));
         server.setReply(listPath, listReply(Json::array({record(11, u"a"_qs, 1), record(13, u"c"_qs, 2)})));
-        QVERIFY(m_nav->startAt(QStringLiteral("/favorites")));
+        QVERIFY(openFavorites());
         QTRY_VERIFY(m_nav->item(QStringLiteral("favoriteWordsPage")));
         QTRY_VERIFY(words() && !words()->isLoading());
         QTRY_VERIFY(shown(item("favoriteWordList")));
@@ -82,7 +87,7 @@ private Q_SLOTS:
         server.setReply(categoriesPath,
                         categoriesReply(Json::array({category(1, u"默认"_qs, true), category(2, u"动词"_qs)})));
         server.setReply(listPath, listReply(Json::array({record(11, u"a"_qs, 1)})));
-        QVERIFY(m_nav->startAt(QStringLiteral("/favorites")));
+        QVERIFY(openFavorites());
         QTRY_VERIFY(words() && !words()->isLoading());
         m_nav->click(item("categoryManagementButton"));
         QTRY_VERIFY(m_nav->item(QStringLiteral("favoriteCategoryManagementPage")));
@@ -117,6 +122,37 @@ private Q_SLOTS:
         QVERIFY(NavigationFixture::settle());
         QTRY_VERIFY(m_nav->item(QStringLiteral("favoriteWordsPage")));
         QTRY_COMPARE(server.requestsTo(categoriesPath).size(), before + 1);
+    }
+
+    // A wide landscape window: the list beside the chosen word's details.
+    void twoPanes()
+    {
+        FakeHttpServer &server = m_fake->server;
+        server.setReply(categoriesPath, categoriesReply(Json::array({category(1, u"默认"_qs, true)})));
+        Json word = record(11, u"a"_qs, 1, u"dictionary_cache"_qs);
+        word["notes"] = "词典查询收藏";
+        server.setReply(listPath, listReply(Json::array({word, record(12, u"b"_qs, 1)})));
+        const QSize narrow = m_nav->window()->size();
+        m_nav->window()->resize(1300, 800);
+        ScreenUtils::instance()->didChangeMetrics(1300);
+        QVERIFY(openFavorites());
+        QTRY_VERIFY(words() && !words()->isLoading());
+        QTRY_VERIFY(shown(item("favoriteTwoPanes")));
+        QVERIFY(!shown(item("favoriteWordList")));
+        QTRY_VERIFY(shown(item("favoriteNoSelection")));
+
+        m_nav->click(m_nav->items(QStringLiteral("favoriteWordListItem")).at(0));
+        QTRY_COMPARE(words()->currentWordIndex(), 0);
+        QTRY_VERIFY(shown(item("favoriteDetailTitle")));
+        QCOMPARE(item("favoriteDetailTitle")->property("text").toString(), u"слово11"_qs);
+        QStringList rows;
+        for (QQuickItem *row : m_nav->items(QStringLiteral("favoriteInfoRowText")))
+            rows.append(row->property("text").toString());
+        QVERIFY2(rows.contains(u"来源: 词典查询"_qs), qPrintable(rows.join(u'|')));
+        QVERIFY(rows.contains(u"收藏时间: 2024-03-07"_qs));
+
+        m_nav->window()->resize(narrow);
+        ScreenUtils::instance()->didChangeMetrics(400);
     }
 };
 QY_REGISTER_TEST(TestFavoriteScreens);

@@ -41,7 +41,7 @@ Page {
                              { categoryId: category.id, name: category.categoryName }, { barrierDismissible: true })
     }
 
-    AppBackground { id: backdrop; anchors.fill: parent }
+    AppBackground { id: pageBackground; anchors.fill: parent }
 
     BusyIndicator {
         anchors.centerIn: parent
@@ -89,7 +89,7 @@ Page {
             required property var modelData
             width: ListView.view.width
             category: modelData
-            backdrop: backdrop
+            backdrop: pageBackground
             onEdit: page.openForm(modelData)
             onRemove: page.askDelete(modelData)
         }

@@ -55,7 +55,7 @@ Page {
     function play(word) { if (controller) controller.playPronunciation(word.wordText) }
     function lookUp(word) { if (controller) controller.openWordQuery(word.wordText) }
 
-    AppBackground { id: backdrop; anchors.fill: parent }
+    AppBackground { id: pageBackground; anchors.fill: parent }
 
     ColumnLayout {
         anchors.fill: parent
@@ -126,7 +126,7 @@ Page {
                     required property var modelData
                     width: ListView.view.width
                     word: modelData
-                    backdrop: backdrop
+                    backdrop: pageBackground
                     onTapped: page.lookUp(modelData)
                     onPlay: page.play(modelData)
                     onRemove: page.askDelete(modelData)
@@ -148,6 +148,7 @@ Page {
                     Layout.fillHeight: true
                     Layout.preferredWidth: (panes.width - 1) * 2 / 5
                     topMargin: Ui.dp(8); bottomMargin: Ui.dp(8)
+                    leftMargin: Ui.dp(12); rightMargin: Ui.dp(12)
                     model: panes.visible && page.controller ? page.controller.favoriteWords : null
                     spacing: Ui.dp(6)
                     clip: true
@@ -156,7 +157,7 @@ Page {
                     delegate: FavoriteWordListItem {
                         required property var modelData
                         required property int index
-                        width: ListView.view.width
+                        width: ListView.view.width - Ui.dp(24)
                         word: modelData
                         selected: page.controller !== null && page.controller.currentWordIndex === index
                         onTapped: page.controller.setCurrentWordIndex(index)
