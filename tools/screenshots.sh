@@ -23,6 +23,8 @@
 #   tts-reader    the read-aloud reader, opened from the home
 #   learning-record  the learned words from the dev server (two panes from 700 up)
 #   learning-detail  the learned-word detail page of the first word
+#   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
+#   favorite-categories  the category management page, opened by a tap on the words page's folder button
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -38,11 +40,12 @@ faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 if [ -z "${QUEYAN_SHOTS_SIZE:-}" ]; then
   # The screen grabber and the image converter, besides what the build needs.
   # ... and the clock of a chosen day.
-  if ! [ -x /usr/bin/xwd ] || ! [ -x /usr/bin/convert ] || ! [ -e "$faketime_lib" ]; then
+  # ... and a pointer for pages that only a tap opens.
+  if ! [ -x /usr/bin/xwd ] || ! [ -x /usr/bin/convert ] || ! [ -e "$faketime_lib" ] || ! [ -x /usr/bin/xdotool ]; then
     SUDO=""
     [ "$(id -u)" = 0 ] || SUDO=sudo
     $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends x11-apps imagemagick \
-      libfaketime
+      libfaketime xdotool
   fi
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -300,5 +303,22 @@ for page in login:/login register:/register forgot-password:/retrievePw; do
   wait_frame "${page#*:}"
   sleep 0.7
   shot "${page%%:*}" "${size%x*}"
+  stop
+done
+
+# The favourite words, light and dark.
+for theme in light dark; do
+  home="$work/home-${size%x*}-favorites-$theme"
+  fresh_home "$theme" 1.0
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /favorites"
+  wait_frame /favorites
+  sleep 1.5 # the categories, their counts and the words load
+  shot favorites "${size%x*}-$theme"
+  sleep 3 # the greeting toast over the app bar goes
+  # The app bar's folder button: 106 px from the right edge, 39 px down.
+  /usr/bin/xdotool mousemove --sync $((${size%x*} - 106)) 39 click 1
+  sleep 1.5 # the page slides in and its categories load
+  shot favorite-categories "${size%x*}-$theme"
   stop
 done

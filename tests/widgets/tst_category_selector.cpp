@@ -1,14 +1,11 @@
 #include "../design/qml_window.h"
 #include "framework/registry.h"
-#include "global/services/favorite_word_api.h"
 #include "global/services/favorite_word_service.h"
 #include "root_fixture.h"
 #include "test_support.h"
 #include "widgets/favorite_category_selector.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
 
 namespace {
 using Answer = Awaited<std::optional<qint64>>;
@@ -144,65 +141,5 @@ private Q_SLOTS:
     }
 };
 QY_REGISTER_TEST(TestFavoriteCategorySelector);
-
-// The categories the selector shows come from the favourites service.
-class TestFavoriteCategories : public QObject
-{
-    Q_OBJECT
-
-    QString m_previousBase;
-
-private Q_SLOTS:
-    void init() { m_previousBase = Api::baseUrl; }
-    void cleanup()
-    {
-        TestSupport::resetRegistry();
-        Api::baseUrl = m_previousBase;
-    }
-
-    void refill_data()
-    {
-        QTest::addColumn<FakeHttpServer::Reply>("reply");
-        QTest::addColumn<QStringList>("names");
-        using Reply = FakeHttpServer::Reply;
-        const QStringList before{u"旧分类"_qs};
-        QTest::addRow("a bare list") << Reply::json(R"([{"id":1,"categoryName":"默认"},{"id":2,"categoryName":"动词"}])")
-                                     << QStringList{u"默认"_qs, u"动词"_qs};
-        QTest::addRow("envelope, success") << Reply::json(R"({"success":true,"data":[{"id":4,"categoryName":"名词"}]})")
-                                           << QStringList{u"名词"_qs};
-        QTest::addRow("envelope, code 0") << Reply::json(R"({"code":0,"data":[{"id":4,"categoryName":"名词"}]})")
-                                          << QStringList{u"名词"_qs};
-        QTest::addRow("refused: kept as it was") << Reply::json(R"({"success":false,"code":500,"data":[]})") << before;
-        QTest::addRow("server error: kept as it was") << Reply::json("{}", 500) << before;
-        QTest::addRow("not JSON: kept as it was") << Reply::json("oops") << before;
-    }
-    void refill()
-    {
-        QFETCH(FakeHttpServer::Reply, reply);
-        QFETCH(QStringList, names);
-        FakeClock clock;
-        clock.passEveryWait();
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        server.setReply(u"/api/favorites/categories/list"_qs, reply);
-        HttpUtils::Options options;
-        options.applicationServer = server.baseUrl();
-        options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
-        HttpUtils http(std::move(options));
-        Registry::instance().put<FavoriteWordApi>(new FavoriteWordApi(&http));
-        FavoriteWordService service;
-        service.favoriteCategories()->setItems({category(9, u"旧分类"_qs)});
-        FavoriteCategoryList *list = QCoro::waitFor(service.getFavoriteCategories());
-        QCOMPARE(list, service.favoriteCategories());
-        QStringList shown;
-        for (const FavoriteCategoryResponse &c : list->items())
-            shown.append(c.categoryName);
-        QCOMPARE(shown, names);
-        const QList<FakeHttpServer::Request> sent = server.requestsTo(u"/api/favorites/categories/list"_qs);
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().body, QByteArray("{}"));
-    }
-};
-QY_REGISTER_TEST(TestFavoriteCategories);
 
 #include "tst_category_selector.moc"

@@ -17,6 +17,16 @@ Result<FavoriteCategoryResponse> FavoriteCategoryResponse::fromJson(const Json &
     });
 }
 
+QList<FavoriteCategoryResponse> FavoriteCategoryResponse::without(const QList<FavoriteCategoryResponse> &categories,
+                                                                  qint64 id)
+{
+    QList<FavoriteCategoryResponse> kept;
+    for (const FavoriteCategoryResponse &category : categories)
+        if (category.id != id)
+            kept.append(category);
+    return kept;
+}
+
 Result<ApiResponse<QList<FavoriteCategoryResponse>>>
 FavoriteCategoryResponse::listFromJson(const std::optional<Json> &json)
 {

@@ -29,6 +29,8 @@ public:
     std::optional<QString> updatedAt;
 
     static Result<FavoriteCategoryResponse> fromJson(const Json &json);
+    // The list without the category of that id.
+    static QList<FavoriteCategoryResponse> without(const QList<FavoriteCategoryResponse> &categories, qint64 id);
     bool operator==(const FavoriteCategoryResponse &) const = default;
 
     // The category list answers either as a bare list or inside the envelope;

@@ -22,10 +22,37 @@ const QString DictionaryFavoriteManager::wordType = QStringLiteral("dictionary_c
 
 DictionaryFavoriteManager::DictionaryFavoriteManager(QObject *parent) : QObject(parent)
 {
-    m_backend.isWordFavorited = [](QString, QString) -> QCoro::Task<bool> { co_return false; };
-    m_backend.favoriteWord = [](qint64, QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
-    m_backend.getFavoriteId = [](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
-    m_backend.unfavoriteWord = [](QString) -> QCoro::Task<bool> { co_return false; };
+    // The favourites service, looked up at each use (the route's binding registers it).
+    m_backend.isWordFavorited = [](QString type, QString id) -> QCoro::Task<bool> {
+        FavoriteWordService *service = FavoriteWordService::to();
+        if (!service)
+            co_return false;
+        const bool favorited = co_await service->isWordFavorited(type, id);
+        co_return favorited;
+    };
+    m_backend.favoriteWord = [](qint64 category, QString type, QString id, QString notes) -> QCoro::Task<bool> {
+        FavoriteWordService *service = FavoriteWordService::to();
+        if (!service)
+            co_return false;
+        const bool added = co_await service->favoriteWord(category, type, id, notes);
+        co_return added;
+    };
+    m_backend.getFavoriteId = [](QString type, QString id) -> QCoro::Task<std::optional<QString>> {
+        FavoriteWordService *service = FavoriteWordService::to();
+        if (!service)
+            co_return std::nullopt;
+        const std::optional<qint64> favoriteId = co_await service->getFavoriteId(type, id);
+        co_return favoriteId ? std::optional<QString>(QString::number(*favoriteId)) : std::nullopt;
+    };
+    m_backend.unfavoriteWord = [](QString favoriteId) -> QCoro::Task<bool> {
+        FavoriteWordService *service = FavoriteWordService::to();
+        bool valid = false;
+        const qint64 id = favoriteId.toLongLong(&valid);
+        if (!service || !valid)
+            co_return false;
+        const bool removed = co_await service->unfavoriteWord(id);
+        co_return removed;
+    };
 }
 
 QString DictionaryFavoriteManager::generateWordId(const DictionaryData &entry)

@@ -9,9 +9,8 @@
 #include <optional>
 
 // Whether the entry on screen is a favourite word, and adding or removing it
-// with a category chosen by the user. The favourites service has no word
-// endpoints yet: the word calls are a backend the controller is given, whose
-// default knows no favourite and adds none.
+// with a category chosen by the user. The word calls go to the favourites
+// service unless the controller is given another backend.
 class DictionaryFavoriteManager : public QObject
 {
     Q_OBJECT

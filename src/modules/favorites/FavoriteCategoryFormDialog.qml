@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Favorites
+
+// Creates a category, or (editing) shows one's name and description; the
+// dialog stays open on a refused name or a failed creation.
+Item {
+    id: dialog
+
+    property bool editing: false
+    property string name
+    property string description
+
+    readonly property FavoriteCategoryController controller: Registry.find("FavoriteCategoryController")
+    // Outlives the dialog, so an answer after closing touches nothing of it.
+    readonly property var shown: ({ value: true })
+
+    objectName: "favoriteCategoryFormDialog"
+    implicitWidth: 380
+    implicitHeight: column.implicitHeight + 48
+
+    Component.onDestruction: shown.value = false
+
+    function submit() {
+        if (!controller)
+            return
+        if (editing) {
+            if (controller.submitEdit(nameField.text))
+                Navigator.back()
+            return
+        }
+        const shown = dialog.shown
+        controller.submitCreate(nameField.text, descriptionField.text).then(created => {
+            if (created && shown.value)
+                Navigator.back()
+        })
+    }
+
+    ColumnLayout {
+        id: column
+        anchors { fill: parent; margins: 24 }
+        spacing: 14
+        Label {
+            text: dialog.editing ? "编辑收藏分类" : "创建收藏分类"
+            font.pixelSize: Ui.sp(20)
+            font.bold: true
+        }
+        Label { text: "分类名称"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+        TextField {
+            id: nameField
+            objectName: "categoryNameField"
+            Layout.fillWidth: true
+            text: dialog.name
+            placeholderText: "请输入分类名称"
+        }
+        Label { text: "分类描述"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+        TextArea {
+            id: descriptionField
+            objectName: "categoryDescriptionField"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(implicitHeight, Ui.dp(64))
+            text: dialog.description
+            placeholderText: "请输入分类描述（可选）"
+            wrapMode: TextEdit.Wrap
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+            Button { objectName: "categoryFormCancel"; text: "取消"; flat: true; onClicked: Navigator.back() }
+            Button {
+                objectName: "categoryFormSubmit"
+                text: dialog.editing ? "保存" : "创建"
+                highlighted: true
+                onClicked: dialog.submit()
+            }
+        }
+    }
+}
