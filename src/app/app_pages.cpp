@@ -40,6 +40,7 @@ void addHomeTabs(RouteEntry &home, const QList<Feature> &features)
     QStringList pages;
     for (const HomeTab &tab : tabs) {
         home.bindings.append(tab.bindings);
+        home.builtWith.append(tab.page);
         pages.append(tab.page.toString());
     }
     home.pageProperties = [pages](const RouteInstance &) { return QVariantMap{{QStringLiteral("tabPages"), pages}}; };

@@ -5,6 +5,7 @@
 #include "framework/registry.h"
 #include "framework/route_page.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -263,6 +264,23 @@ void Navigation::setDeclaredProperties(QQmlComponent *component, QObject *object
     component->setInitialProperties(object, declared);
 }
 
+void Navigation::precompile(const QString &name)
+{
+    QQmlEngine *engine = qmlEngine(m_view);
+    const RouteMatch match = m_table.match(name);
+    if (!engine || !match.entry || match.unknown)
+        return;
+    QList<QUrl> pages{match.entry->page};
+    pages.append(match.entry->builtWith);
+    for (const QUrl &url : std::as_const(pages)) {
+        // A page not built yet is no error here; opening it says so.
+        const bool exists = url.scheme() == u"qrc" ? QFile::exists(u':' + url.path()) : url.isValid();
+        if (url.isEmpty() || !exists || m_components.value(url) || m_precompiled.value(url))
+            continue;
+        m_precompiled.insert(url, new QQmlComponent(engine, url, QQmlComponent::Asynchronous, m_view));
+    }
+}
+
 QQmlComponent *Navigation::component(const QUrl &url)
 {
     if (QQmlComponent *cached = m_components.value(url))
@@ -270,6 +288,10 @@ QQmlComponent *Navigation::component(const QUrl &url)
     QQmlEngine *engine = qmlEngine(m_view);
     if (!engine || url.isEmpty())
         return nullptr;
+    if (QQmlComponent *ahead = m_precompiled.value(url); ahead && ahead->isReady()) {
+        m_components.insert(url, ahead);
+        return ahead;
+    }
     // Components die with the view, so none outlives its engine.
     auto *component = new QQmlComponent(engine, url, QQmlComponent::PreferSynchronous, m_view);
     if (component->isError() || !component->isReady()) {

@@ -117,6 +117,11 @@ public:
     // Closes every popup and route at once (the root is going away).
     void reset();
 
+    // Has the engine's loader thread compile the route's page and the pages it
+    // builds with it, while the interface waits anyway; opening the route
+    // later finds them compiled. Nothing is created.
+    void precompile(const QString &name);
+
 Q_SIGNALS:
     void animatedChanged();
     void routeChanged();
@@ -165,6 +170,8 @@ private:
     QPointer<QQuickWindow> m_window;
     QObject *m_backFilter = nullptr;
     QHash<QUrl, QPointer<QQmlComponent>> m_components;
+    // Compiled ahead: kept with the view, which holds what they compiled.
+    QHash<QUrl, QPointer<QQmlComponent>> m_precompiled;
     QList<Entry> m_stack;
     QList<QPointer<RouteInstance>> m_closing;
     QList<Popup> m_popups;

@@ -23,6 +23,9 @@ struct RouteEntry
     // The name of a page whose file does not exist yet (`page` is then empty):
     // the application shows its placeholder page for it.
     QString missingPage{};
+    // Pages the page builds as soon as it stands (a shell's tabs), compiled
+    // ahead together with it.
+    QList<QUrl> builtWith{};
 };
 
 struct RouteMatch

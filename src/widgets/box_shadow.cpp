@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -88,21 +89,16 @@ void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeome
         update();
 }
 
-QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin)
+QImage BoxShadow::renderWhole(QSizeF size, qreal radius, qreal blur, const QColor &color, int margin)
 {
-    const int m = int(std::ceil(blur)) + 1;
-    if (margin)
-        *margin = m;
-    const QSize pixels(int(std::ceil(size.width())) + 2 * m, int(std::ceil(size.height())) + 2 * m);
-    if (pixels.width() <= 2 * m || pixels.height() <= 2 * m)
-        return {};
+    const QSize pixels(int(std::ceil(size.width())) + 2 * margin, int(std::ceil(size.height())) + 2 * margin);
     QImage mask(pixels, QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(m, m, size.width(), size.height()), radius, radius);
+        path.addRoundedRect(QRectF(margin, margin, size.width(), size.height()), radius, radius);
         p.fillPath(path, Qt::black);
     }
     blurAlpha(mask, blur);
@@ -115,18 +111,75 @@ QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &co
     return shadow;
 }
 
-void BoxShadow::blurAlpha(QImage &mask, qreal blur)
+QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin)
+{
+    const int m = int(std::ceil(blur)) + 1;
+    if (margin)
+        *margin = m;
+    const QSize pixels(int(std::ceil(size.width())) + 2 * m, int(std::ceil(size.height())) + 2 * m);
+    if (pixels.width() <= 2 * m || pixels.height() <= 2 * m)
+        return {};
+    // Away from the corners every column (row) of a long side is the same, so
+    // only a box just larger than its corners and their blur is blurred, and
+    // its middle column (row) is repeated: blurring the whole box took most of
+    // a page's first frame.
+    const int corner = m + int(std::ceil(std::max<qreal>(radius, 0))) + 3 * boxRadius(blur) + 2;
+    const QSize piece(std::min(pixels.width(), 2 * corner + 1), std::min(pixels.height(), 2 * corner + 1));
+    const int dx = pixels.width() - piece.width(), dy = pixels.height() - piece.height();
+    const QImage small = renderWhole(QSizeF(size.width() - dx, size.height() - dy), radius, blur, color, m);
+    if (dx == 0 && dy == 0)
+        return small;
+    const auto source = [](int at, int middle, int extra) {
+        return at <= middle ? at : at > middle + extra ? at - extra : middle;
+    };
+    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
+    const int middleX = piece.width() / 2, middleY = piece.height() / 2;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(small.constScanLine(source(y, middleY, dy)));
+        auto *to = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        std::copy(from, from + middleX + 1, to);
+        std::fill(to + middleX + 1, to + middleX + 1 + dx, from[middleX]);
+        std::copy(from + middleX + 1, from + piece.width(), to + middleX + 1 + dx);
+    }
+    return shadow;
+}
+
+int BoxShadow::boxRadius(qreal blur)
 {
     // A blur radius b is a Gaussian of sigma ≈ 0.58·b + 0.5; three box
     // passes of this width come close to it.
     const double sigma = blur > 0 ? 0.57735 * blur + 0.5 : 0;
-    const int box = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    return int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+}
+
+void BoxShadow::blurAlpha(QImage &mask, qreal blur)
+{
+    const int box = boxRadius(blur);
     if (box <= 0)
         return;
     for (int pass = 0; pass < 3; ++pass) {
         boxBlurPass(mask, box, false);
         boxBlurPass(mask, box, true);
     }
+}
+
+QSGNode *BoxShadow::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
+{
+    // Hidden shadows (another tab's, an unselected item's) are painted once
+    // they show.
+    if (!isVisible()) {
+        m_paintWhenShown = true;
+        return node;
+    }
+    m_paintWhenShown = false;
+    return QQuickPaintedItem::updatePaintNode(node, data);
+}
+
+void BoxShadow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && m_paintWhenShown)
+        update();
 }
 
 void BoxShadow::paint(QPainter *painter)

@@ -8,8 +8,9 @@
 // The soft shadow of a rounded box, drawn behind it. It reaches `margin`
 // beyond the box on every side, so fill the box with negative margins:
 //   BoxShadow { id: s; anchors.fill: card; anchors.margins: -s.margin; ... }
-// Repaints only when an input or the size changes (the software scene graph
-// has no shader effects, so shadows are painted).
+// Repaints only when an input or the size changes, and a hidden one only once
+// it shows (the software scene graph has no shader effects, so shadows are
+// painted).
 class BoxShadow : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -46,20 +47,27 @@ public:
     // Blurs the alpha of an ARGB32 `mask` as a shadow of blur radius `blur` is
     // blurred (colour channels are cleared). Leave `blur` + 1 pixels of room.
     static void blurAlpha(QImage &mask, qreal blur);
+    // render() without its shortcut for long sides: what it must match.
+    static QImage renderWhole(QSizeF size, qreal radius, qreal blur, const QColor &color, int margin);
 
 Q_SIGNALS:
     void changed();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     template<typename T>
     void set(T &member, const T &value);
+    // The width of each of the three box passes that make up a blur.
+    static int boxRadius(qreal blur);
 
     QColor m_color = QColor(0, 0, 0, 40);
     qreal m_radius = 0;
     qreal m_blur = 8;
     qreal m_offsetX = 0;
     qreal m_offsetY = 2;
+    bool m_paintWhenShown = false;
 };

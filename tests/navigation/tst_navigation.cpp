@@ -5,6 +5,7 @@
 #include "navigation_fixture.h"
 #include "test_support.h"
 
+#include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +118,41 @@ private Q_SLOTS:
         QTRY_COMPARE(result->value_or(QVariant()), QVariant(42));
         QVERIFY(m_fixture->settle());
         QCOMPARE(nav().currentRoute(), u"/home"_qs);
+    }
+
+    // A route compiled ahead opens with that very component; names without a
+    // page compile nothing and say nothing.
+    void precompiledRoutesOpenWithWhatWasCompiled()
+    {
+        const QUrl about = nav().routes().match(QStringLiteral("/about")).entry->page;
+        const auto componentsOf = [this](const QUrl &url) {
+            QList<QQmlComponent *> found;
+            for (QQmlComponent *component : m_fixture->window()->findChildren<QQmlComponent *>()) {
+                if (component->url() == url)
+                    found << component;
+            }
+            return found;
+        };
+        const int before = int(m_fixture->window()->findChildren<QQmlComponent *>().size());
+        nav().precompile(QStringLiteral("/no/such/page"));
+        QCOMPARE(int(m_fixture->window()->findChildren<QQmlComponent *>().size()), before);
+
+        nav().precompile(QStringLiteral("/about"));
+        nav().precompile(QStringLiteral("/about")); // once is enough
+        const QList<QQmlComponent *> ahead = componentsOf(about);
+        QCOMPARE(ahead.size(), 1);
+        QVERIFY(ahead.constFirst()->isLoading() || ahead.constFirst()->isReady());
+        QTRY_VERIFY(ahead.constFirst()->isReady());
+
+        m_fixture->open(QStringLiteral("/about"));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/about"_qs);
+        QCOMPARE(componentsOf(about), ahead);
+        // Opened again, it is built from the same component.
+        m_fixture->open(QStringLiteral("/help"));
+        m_fixture->open(QStringLiteral("/about"));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(componentsOf(about), ahead);
     }
 
     void unknownNamesShowTheNotFoundPage()

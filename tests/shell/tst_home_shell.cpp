@@ -252,6 +252,7 @@ private:
 
     HomeController *controller() const { return Registry::instance().find<HomeController>(); }
     QQuickItem *item(const QString &name) const { return m_fixture->item(name); }
+    static constexpr int loaderLoading = 2; // Loader.Loading
 
     // The tab's page, or the placeholder standing in for it.
     static QObject *contentOf(QQuickItem *slot)
@@ -291,6 +292,12 @@ private Q_SLOTS:
             QQuickItem *slot = item(u"homeTab"_qs + QString::number(i));
             QVERIFY(slot);
             slots << slot;
+            // The shown tab is built with the shell, the others in the frames after.
+            const auto *loader = slot->findChild<QObject *>(QStringLiteral("homeTabLoader"));
+            QVERIFY(loader);
+            if (i == controller()->currentIndex())
+                QVERIFY(slot->property("tabPage").value<QObject *>());
+            QTRY_VERIFY(loader->property("status").toInt() != loaderLoading);
             QObject *content = contentOf(slot);
             QVERIFY(content);
             content->setProperty("probe", i * 10);

@@ -21,6 +21,7 @@
 
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,7 +146,20 @@ private Q_SLOTS:
             m_fixture->store()->setBool(QStringLiteral("hasAgreedToTerms"), agreed.toBool());
         m_fixture->open(QStringLiteral("/grammar"));
         startSplash();
+        // The next page compiles while the splash still shows.
+        const QUrl nextPage = nav().routes().match(next).entry->page;
+        bool compiledAhead = false;
+        SplashController *splash = Registry::instance().find<SplashController>();
+        QVERIFY(splash);
+        connect(splash, &SplashController::progressChanged, this, [&] {
+            const QList<QQmlComponent *> components = m_fixture->window()->findChildren<QQmlComponent *>();
+            compiledAhead = compiledAhead
+                            || (nav().currentRoute() == u"/splash"_qs
+                                && std::any_of(components.cbegin(), components.cend(),
+                                               [&](QQmlComponent *c) { return c->url() == nextPage; }));
+        });
         QVERIFY(reached(next));
+        QVERIFY(compiledAhead);
         QCOMPARE(nav().stack().size(), 1);
         QCOMPARE(nav().previousRoute(), u"/splash"_qs);
         // It removed itself on the way out, after its last step.

@@ -5,8 +5,9 @@ import Queyan.Widgets
 import Queyan.Global
 import Queyan.Home
 
-// The home shell: five tabs, all built once and kept, with a bottom bar
-// under 800 wide and a side bar from 800 (with labels from 1200).
+// The home shell: five tabs, all built once and kept (the shown one first),
+// with a bottom bar under 800 wide and a side bar from 800 (with labels from
+// 1200).
 Page {
     id: shell
 
@@ -84,6 +85,7 @@ Page {
                     objectName: "homeTab" + index
                     anchors.fill: parent
                     visible: index === shell.currentIndex
+                    current: index === shell.currentIndex
                     pageUrl: shell.tabPages[index] || ""
                     label: modelData.label
                 }

@@ -3,13 +3,16 @@ import QtQuick.Controls
 import Queyan.Design
 import Queyan.Widgets
 
-// One tab's page, built once and kept: switching tabs only hides it. A page
-// that is not built yet is named by a placeholder.
+// One tab's page, built once and kept: switching tabs only hides it. The
+// shown tab's page is built with the shell; the others are built in the
+// frames after its first one, or at once when they are shown first. A page
+// that does not exist yet is named by a placeholder.
 Item {
     id: root
 
     property url pageUrl
     property string label
+    property bool current: true
 
     readonly property string pageFile: pageUrl.toString().replace("qrc:/", "")
     readonly property bool pageExists: AssetUrls.exists(pageFile)
@@ -20,6 +23,7 @@ Item {
         objectName: "homeTabLoader"
         anchors.fill: parent
         active: root.pageExists
+        asynchronous: !root.current
         source: root.pageExists ? AssetUrls.url(root.pageFile) : ""
     }
 
@@ -27,7 +31,7 @@ Item {
         objectName: "homeTabPlaceholder"
         anchors.centerIn: parent
         spacing: Ui.dp(8)
-        visible: loader.status !== Loader.Ready
+        visible: !root.pageExists || loader.status === Loader.Error
 
         Label {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -59,7 +59,11 @@ QCoro::Task<> SplashController::initializeApp()
 {
     QPointer self = this;
     m_stepDueMs = Clock::current().nowMs();
-    if (!co_await animateLogo() || !co_await updateProgress(0.1))
+    if (!co_await animateLogo())
+        co_return;
+    // The next page compiles while the splash has the screen.
+    Navigation::instance().precompile(nextRoute());
+    if (!co_await updateProgress(0.1))
         co_return;
     co_await preloadBackgroundImage();
     if (!alive(self))
