@@ -36,7 +36,7 @@ void boxBlurPass(QImage &image, int radius, bool vertical)
 }
 } // namespace
 
-BoxShadow::BoxShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+BoxShadow::BoxShadow(QQuickItem *parent) : PaintedPicture(parent)
 {
     setFlag(ItemHasContents, true);
 }
@@ -84,7 +84,7 @@ int BoxShadow::margin() const
 
 void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedPicture::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }
@@ -172,12 +172,12 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
         return node;
     }
     m_paintWhenShown = false;
-    return QQuickPaintedItem::updatePaintNode(node, data);
+    return PaintedPicture::updatePaintNode(node, data);
 }
 
 void BoxShadow::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedPicture::itemChange(change, value);
     if (change == ItemVisibleHasChanged && value.boolValue && m_paintWhenShown)
         update();
 }

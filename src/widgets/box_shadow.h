@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/painted_picture.h"
+
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <qqmlintegration.h>
 
 // The soft shadow of a rounded box, drawn behind it. It reaches `margin`
@@ -11,7 +12,7 @@
 // Repaints only when an input or the size changes, and a hidden one only once
 // it shows (the software scene graph has no shader effects, so shadows are
 // painted).
-class BoxShadow : public QQuickPaintedItem
+class BoxShadow : public PaintedPicture
 {
     Q_OBJECT
     QML_ELEMENT

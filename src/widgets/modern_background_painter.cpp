@@ -26,7 +26,7 @@ void radialCircle(QPainter *painter, QPointF centre, double radius, const QColor
 } // namespace
 
 ModernBackgroundPainter::ModernBackgroundPainter(QQuickItem *parent)
-    : QQuickPaintedItem(parent), m_primary(DesignTokens::primary()), m_secondary(DesignTokens::secondary())
+    : PaintedPicture(parent), m_primary(DesignTokens::primary()), m_secondary(DesignTokens::secondary())
 {
     setAntialiasing(true);
 }
@@ -60,7 +60,7 @@ void ModernBackgroundPainter::setSecondaryColor(const QColor &color)
 
 void ModernBackgroundPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedPicture::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }

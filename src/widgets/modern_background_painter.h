@@ -1,16 +1,17 @@
 #pragma once
 
+#include "widgets/painted_picture.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <qqmlintegration.h>
 
 // The faint decorations of the app background: soft circles, a diamond, a
 // disc, three lines and a grid of dots. Repaints only when an input (the
 // dark flag, the two scheme colours, the size) changes, so content scrolling
 // above it never repaints it.
-class ModernBackgroundPainter : public QQuickPaintedItem
+class ModernBackgroundPainter : public PaintedPicture
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-BrandNamePainter::BrandNamePainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+BrandNamePainter::BrandNamePainter(QQuickItem *parent) : PaintedPicture(parent)
 {
     setAntialiasing(true);
 }
@@ -36,7 +36,7 @@ void BrandNamePainter::setDecoration(const QUrl &decoration)
 
 void BrandNamePainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedPicture::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/painted_picture.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QStringList>
 #include <QUrl>
 #include <qqmlintegration.h>
@@ -10,7 +11,7 @@
 // (top left to bottom right), the text with a soft shadow. Painted, because
 // the software scene graph has no shader effects to mask a gradient with.
 // The decoration (an SVG) is fitted into the box; only its shape counts.
-class BrandNamePainter : public QQuickPaintedItem
+class BrandNamePainter : public PaintedPicture
 {
     Q_OBJECT
     QML_ELEMENT
