@@ -1,14 +1,6 @@
 #include "dictionary_data.h"
 
 namespace {
-// A list of strings that is absent when the key is missing or null.
-std::optional<QStringList> optionalTextList(const JsonReader &reader, const char *key)
-{
-    if (!reader.value(key))
-        return std::nullopt;
-    return reader.textList(key);
-}
-
 QString textOr(const JsonReader &r, const char *key)
 {
     return r.text(key).value_or(QString());
@@ -53,7 +45,7 @@ Result<Grammar> Grammar::fromJson(const Json &json)
         grammar.gender = r.text("gender");
         grammar.grammaticalCase = r.text("case");
         grammar.tense = r.text("tense");
-        grammar.inflections = optionalTextList(r, "inflections");
+        grammar.inflections = r.optionalTextList("inflections");
         return grammar;
     });
 }

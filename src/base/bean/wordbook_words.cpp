@@ -1,14 +1,5 @@
 #include "wordbook_words.h"
 
-namespace {
-std::optional<QStringList> textListOrNone(const JsonReader &r, const char *key)
-{
-    if (!r.value(key))
-        return std::nullopt;
-    return r.textList(key);
-}
-} // namespace
-
 Result<RuzezonWordDto> RuzezonWordDto::fromJson(const Json &json)
 {
     return decodeRecord<RuzezonWordDto>([&] {
@@ -23,7 +14,7 @@ Result<RuzezonWordDto> RuzezonWordDto::fromJson(const Json &json)
         dto.examples = r.text("examples");
         dto.description = r.text("description");
         dto.exampleTranslation = r.text("exampleTranslation");
-        dto.tags = textListOrNone(r, "tags");
+        dto.tags = r.optionalTextList("tags");
         dto.imageUrl = r.text("imageUrl");
         dto.createdAt = r.dateTime("createdAt");
         dto.updatedAt = r.dateTime("updatedAt");

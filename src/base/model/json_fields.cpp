@@ -141,6 +141,13 @@ QStringList JsonReader::textList(const char *key) const
     return list;
 }
 
+std::optional<QStringList> JsonReader::optionalTextList(const char *key) const
+{
+    if (!value(key))
+        return std::nullopt;
+    return textList(key);
+}
+
 namespace JsonWrite {
 Json value(const std::optional<QString> &v)
 {

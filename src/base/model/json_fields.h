@@ -79,6 +79,8 @@ public:
     std::optional<QDateTime> dateTime(const char *key) const;
     // A list whose elements are all texts; empty when missing.
     QStringList textList(const char *key) const;
+    // The same, absent when missing.
+    std::optional<QStringList> optionalTextList(const char *key) const;
 
     // A JSON object read with T::fromJson; a failure fails this record.
     template<typename T>
