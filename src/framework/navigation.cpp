@@ -172,6 +172,11 @@ Completion<QVariant> Navigation::open(const QString &name, const QVariant &argum
         return done;
     }
     perform([this, name, arguments, operation, done] {
+        if (RouteInstance *ready = takePrepared(name, arguments)) {
+            ready->setCompletion(done);
+            show(ready, operation, PageTransition::Default);
+            return;
+        }
         const RouteMatch match = m_table.match(name);
         if (match.unknown)
             log(u"未找到路由 " + name + u"，显示 " + match.entry->name);
@@ -180,6 +185,46 @@ Completion<QVariant> Navigation::open(const QString &name, const QVariant &argum
         performOpen(route, match.entry, operation, PageTransition::Default, {});
     });
     return done;
+}
+
+void Navigation::prepare(const QString &name, const QVariant &arguments)
+{
+    if (!m_view)
+        return;
+    perform([this, name, arguments] {
+        if (m_prepared && m_prepared->name() == name && m_prepared->arguments() == arguments)
+            return;
+        dropPrepared();
+        const RouteMatch match = m_table.match(name);
+        if (match.unknown)
+            return;
+        auto *route = new RouteInstance(name, match.entry->name, match.parameters, arguments, this);
+        if (!build(route, match.entry, {})) {
+            closeRoute(route);
+            return;
+        }
+        // Laid out at the size it will show at, so showing it lays out nothing.
+        route->page()->setSize(m_view->size());
+        m_prepared = route;
+    });
+}
+
+RouteInstance *Navigation::takePrepared(const QString &name, const QVariant &arguments)
+{
+    if (!m_prepared)
+        return nullptr;
+    if (m_prepared->name() != name || m_prepared->arguments() != arguments) {
+        // Another route goes first: what was built for later would be stale by then.
+        dropPrepared();
+        return nullptr;
+    }
+    return std::exchange(m_prepared, nullptr);
+}
+
+void Navigation::dropPrepared()
+{
+    if (RouteInstance *route = std::exchange(m_prepared, nullptr))
+        closeRoute(route);
 }
 
 Completion<QVariant> Navigation::openPage(const QUrl &page, const QVariantMap &properties,
@@ -203,6 +248,16 @@ Completion<QVariant> Navigation::openPage(const QUrl &page, const QVariantMap &p
 void Navigation::performOpen(RouteInstance *route, const RouteEntry *entry, Operation operation,
                              PageTransition::Kind transition, const QVariantMap &properties)
 {
+    if (!build(route, entry, properties)) {
+        route->completion().resolve({});
+        closeRoute(route);
+        return;
+    }
+    show(route, operation, transition);
+}
+
+bool Navigation::build(RouteInstance *route, const RouteEntry *entry, const QVariantMap &properties)
+{
     {
         Registry::OwnerScope scope(route->owner());
         for (const BindingPtr &binding : entry->bindings) {
@@ -215,13 +270,15 @@ void Navigation::performOpen(RouteInstance *route, const RouteEntry *entry, Oper
     }
     const QVariantMap values = entry->pageProperties ? entry->pageProperties(*route) : properties;
     QQuickItem *page = createPage(entry->page, route, values);
-    if (!page) {
-        route->completion().resolve({});
-        closeRoute(route);
-        return;
-    }
+    if (!page)
+        return false;
     route->setPage(page);
+    return true;
+}
 
+void Navigation::show(RouteInstance *route, Operation operation, PageTransition::Kind transition)
+{
+    QQuickItem *page = route->page();
     const QString previous = currentRoute();
     QList<Entry> removed;
     if (operation == Operation::Replace && !m_stack.isEmpty())
@@ -452,6 +509,7 @@ void Navigation::closeRoute(RouteInstance *route)
 
 void Navigation::reset()
 {
+    dropPrepared();
     for (const Popup &popup : std::exchange(m_popups, {})) {
         popup.completion.resolve({});
         delete popup.frame.data();

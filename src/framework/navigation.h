@@ -121,6 +121,10 @@ public:
     // builds with it, while the interface waits anyway; opening the route
     // later finds them compiled. Nothing is created.
     void precompile(const QString &name);
+    // Builds the route's page, running its bindings, while the current page
+    // still shows; the next open of that name with the same arguments shows
+    // it at once. Another named open first, or a reset, drops it.
+    void prepare(const QString &name, const QVariant &arguments = {});
 
 Q_SIGNALS:
     void animatedChanged();
@@ -151,6 +155,11 @@ private:
     void perform(std::function<void()> work);
     void performOpen(RouteInstance *route, const RouteEntry *entry, Operation operation,
                      PageTransition::Kind transition, const QVariantMap &properties);
+    // Runs the route's bindings and creates its page; false when no page came.
+    bool build(RouteInstance *route, const RouteEntry *entry, const QVariantMap &properties);
+    void show(RouteInstance *route, Operation operation, PageTransition::Kind transition);
+    RouteInstance *takePrepared(const QString &name, const QVariant &arguments);
+    void dropPrepared();
     QQuickItem *createPage(const QUrl &url, RouteInstance *route, const QVariantMap &properties);
     QObject *createObject(const QUrl &url, const std::function<void(QQmlComponent *, QObject *)> &beforeComplete);
     QQmlComponent *component(const QUrl &url);
@@ -173,6 +182,7 @@ private:
     // Compiled ahead: kept with the view, which holds what they compiled.
     QHash<QUrl, QPointer<QQmlComponent>> m_precompiled;
     QList<Entry> m_stack;
+    QPointer<RouteInstance> m_prepared;
     QList<QPointer<RouteInstance>> m_closing;
     QList<Popup> m_popups;
     QList<std::function<void()>> m_queue;

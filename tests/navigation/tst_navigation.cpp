@@ -155,6 +155,57 @@ private Q_SLOTS:
         QCOMPARE(componentsOf(about), ahead);
     }
 
+    // A route built ahead shows that very build when it opens: its bindings
+    // ran once, while the page before it still showed.
+    void preparedRouteShowsWhatWasBuilt()
+    {
+        const auto homeController = [] { return Registry::instance().find(QStringLiteral("HomeController")); };
+        QVERIFY(m_fixture->startAt(QStringLiteral("/about")));
+        QVERIFY(!homeController());
+        nav().prepare(QStringLiteral("/home"));
+        const QPointer<QObject> built = homeController();
+        QVERIFY(built);
+        QCOMPARE(nav().currentRoute(), u"/about"_qs);
+        nav().prepare(QStringLiteral("/home")); // once is enough
+        QCOMPARE(homeController(), built.data());
+
+        m_fixture->replaceAll(QStringLiteral("/home"));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/home"_qs);
+        QCOMPARE(homeController(), built.data());
+        QVERIFY(m_fixture->page()->isVisible());
+        QCOMPARE(m_fixture->page()->window(), m_fixture->window());
+    }
+
+    // Whatever goes first drops what was built ahead, with what its bindings
+    // registered; the route then opens built anew.
+    void preparedRouteDropped_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addRow("another route first") << "/help" << QVariant();
+        QTest::addRow("other arguments") << "/home" << QVariant(QVariantMap{{u"tab"_qs, 2}});
+        QTest::addRow("reset") << QString() << QVariant();
+    }
+
+    void preparedRouteDropped()
+    {
+        QFETCH(QString, first);
+        QFETCH(QVariant, arguments);
+        QVERIFY(m_fixture->startAt(QStringLiteral("/about")));
+        nav().prepare(QStringLiteral("/home"));
+        const QPointer<QObject> built = Registry::instance().find(QStringLiteral("HomeController"));
+        QVERIFY(built);
+        if (first.isEmpty())
+            nav().reset();
+        else
+            m_fixture->open(first, arguments, Navigation::Operation::ReplaceAll);
+        QVERIFY(m_fixture->settle());
+        QTRY_VERIFY(!built);
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+        QVERIFY(Registry::instance().find(QStringLiteral("HomeController")));
+    }
+
     void unknownNamesShowTheNotFoundPage()
     {
         m_fixture->open(QStringLiteral("/grammar"));

@@ -158,8 +158,26 @@ private Q_SLOTS:
                                 && std::any_of(components.cbegin(), components.cend(),
                                                [&](QQmlComponent *c) { return c->url() == nextPage; }));
         });
+        // The home shell is built, controller and all, while the splash still
+        // shows, and that very shell is what shows; the terms page is not
+        // (its countdown starts with its controller).
+        const QString nextController = next == u"/home"_qs ? u"HomeController"_qs : u"TermsAgreementController"_qs;
+        QPointer<QObject> builtAhead;
+        const QMetaObject::Connection watch =
+            connect(&Registry::instance(), &Registry::registrationsChanged, this, [&] {
+                // The splash removes itself just before it navigates.
+                if (Registry::instance().isRegistered<SplashController>() && !builtAhead)
+                    builtAhead = Registry::instance().find(nextController);
+            });
         QVERIFY(reached(next));
+        disconnect(watch);
         QVERIFY(compiledAhead);
+        if (next == u"/home"_qs) {
+            QVERIFY(builtAhead);
+            QCOMPARE(Registry::instance().find(nextController), builtAhead.data());
+        } else {
+            QVERIFY(!builtAhead);
+        }
         QCOMPARE(nav().stack().size(), 1);
         QCOMPARE(nav().previousRoute(), u"/splash"_qs);
         // It removed itself on the way out, after its last step.

@@ -5,8 +5,8 @@ import Queyan.Widgets
 
 // One tab's page, built once and kept: switching tabs only hides it. The
 // shown tab's page is built with the shell; the others are built in the
-// frames after its first one, or at once when they are shown first. A page
-// that does not exist yet is named by a placeholder.
+// frames after the shell is on screen, or at once when they are shown first.
+// A page that does not exist yet is named by a placeholder.
 Item {
     id: root
 
@@ -22,7 +22,8 @@ Item {
         id: loader
         objectName: "homeTabLoader"
         anchors.fill: parent
-        active: root.pageExists
+        // A shell built ahead of its showing builds its hidden tabs once shown.
+        active: root.pageExists && (root.current || root.Window.window !== null)
         asynchronous: !root.current
         source: root.pageExists ? AssetUrls.url(root.pageFile) : ""
     }

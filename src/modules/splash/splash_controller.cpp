@@ -75,6 +75,11 @@ QCoro::Task<> SplashController::initializeApp()
     lightweightGlobalInit();
     if (!co_await updateProgress(0.7) || !co_await updateProgress(1.0))
         co_return;
+    // The home shell is built in the pause, while the splash stands still,
+    // and shows at once when the pause ends. The terms page is not: its
+    // countdown starts with its controller.
+    if (const QString next = nextRoute(); next == u"/home")
+        Navigation::instance().prepare(next);
     co_await pace(pauseBeforeLeaving);
     if (!alive(self))
         co_return;
