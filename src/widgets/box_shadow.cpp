@@ -163,25 +163,6 @@ void BoxShadow::blurAlpha(QImage &mask, qreal blur)
     }
 }
 
-QSGNode *BoxShadow::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
-{
-    // Hidden shadows (another tab's, an unselected item's) are painted once
-    // they show.
-    if (!isVisible()) {
-        m_paintWhenShown = true;
-        return node;
-    }
-    m_paintWhenShown = false;
-    return PaintedPicture::updatePaintNode(node, data);
-}
-
-void BoxShadow::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    PaintedPicture::itemChange(change, value);
-    if (change == ItemVisibleHasChanged && value.boolValue && m_paintWhenShown)
-        update();
-}
-
 void BoxShadow::paint(QPainter *painter)
 {
     if (m_color.alpha() == 0)

@@ -56,8 +56,6 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     template<typename T>
@@ -70,5 +68,4 @@ private:
     qreal m_blur = 8;
     qreal m_offsetX = 0;
     qreal m_offsetY = 2;
-    bool m_paintWhenShown = false;
 };

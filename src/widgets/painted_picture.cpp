@@ -19,8 +19,22 @@ void PaintedPicture::geometryChange(const QRectF &newGeometry, const QRectF &old
         update();
 }
 
+void PaintedPicture::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    const bool shown = (change == ItemVisibleHasChanged && value.boolValue)
+                       || (change == ItemOpacityHasChanged && value.realValue > 0);
+    if (shown && m_paintWhenShown)
+        update();
+}
+
 QSGNode *PaintedPicture::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
+    if (!isVisible() || opacity() <= 0) {
+        m_paintWhenShown = true;
+        return node;
+    }
+    m_paintWhenShown = false;
     // A new node per picture: the node that owns the old texture takes it
     // along, whatever this Qt's setTexture does with an owned one.
     delete node;

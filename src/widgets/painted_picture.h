@@ -9,7 +9,9 @@ class QPainter;
 // paint() into a fresh image, hands it to the scene graph as a texture and
 // drops it. A QQuickPaintedItem keeps its own canvas, and on the software
 // scene graph also a stale copy of it from the first repaint on, which for a
-// window-sized background is megabytes held for nothing.
+// window-sized background is megabytes held for nothing. A picture that
+// cannot be seen (hidden, or at opacity 0 as a splash fading in starts) is
+// painted once it can.
 class PaintedPicture : public QQuickItem
 {
     Q_OBJECT
@@ -25,4 +27,8 @@ public:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    bool m_paintWhenShown = false;
 };

@@ -23,7 +23,7 @@ QImage decodedResource(const QString &path)
 }
 } // namespace
 
-RoundedImage::RoundedImage(QQuickItem *parent) : QQuickPaintedItem(parent)
+RoundedImage::RoundedImage(QQuickItem *parent) : PaintedPicture(parent)
 {
     setAntialiasing(true);
 }

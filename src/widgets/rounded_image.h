@@ -1,19 +1,18 @@
 #pragma once
 
+#include "widgets/painted_picture.h"
+
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QUrl>
 #include <qqmlintegration.h>
 
 // A small picture (a logo, an avatar) scaled to cover its box and clipped to
 // rounded corners. `ready` tells whether the picture could be read, so the
 // caller can show its own fallback instead.
-class RoundedImage : public QQuickPaintedItem
+class RoundedImage : public PaintedPicture
 {
     Q_OBJECT
     QML_ELEMENT
-    // The base class's own "added in 2.0" would hide the type from this 1.0 module.
-    QML_ADDED_IN_VERSION(1, 0)
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY sourceChanged)

@@ -5,7 +5,8 @@
 #include <QTest>
 
 // The box shadow: its quick way for long sides draws what blurring the whole
-// box draws, and a shadow hidden at first still shows once it is shown.
+// box draws, and a shadow hidden or transparent at first still shows once it
+// can be seen.
 class TestBoxShadow : public WidgetTest
 {
     Q_OBJECT
@@ -47,8 +48,17 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(quick.pixel(0, 0)), 0);
     }
 
-    void hiddenShadowShowsWhenShown()
+    // A shadow that cannot be seen at first is painted once it can.
+    void unseenShadowShowsWhenShown_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("hidden") << "visible";
+        QTest::addRow("transparent") << "opacity";
+    }
+
+    void unseenShadowShowsWhenShown()
+    {
+        QFETCH(QString, how);
         QmlWindow w(R"(
 Window {
     width: 300; height: 200
@@ -58,6 +68,7 @@ Window {
         anchors.fill: parent
         visible: false
         BoxShadow {
+            objectName: "shadow"
             x: 50; y: 50; width: 200; height: 100
             radius: 0; blurRadius: 4; offsetY: 0
             color: "black"
@@ -66,9 +77,18 @@ Window {
 }
 )");
         QVERIFY(w.ok());
+        auto *holder = w.find<QQuickItem>("holder");
+        auto *shadow = w.find<QQuickItem>("shadow");
+        if (how == u"opacity"_qs) {
+            shadow->setOpacity(0);
+            holder->setVisible(true);
+        }
         QVERIFY(QTest::qWaitForWindowExposed(w.window()));
         QCOMPARE(w.window()->grabWindow().pixelColor(150, 100), QColor(Qt::white));
-        w.find<QQuickItem>("holder")->setVisible(true);
+        if (how == u"opacity"_qs)
+            shadow->setOpacity(1);
+        else
+            holder->setVisible(true);
         QTRY_COMPARE(w.window()->grabWindow().pixelColor(150, 100), QColor(Qt::black));
     }
 };
