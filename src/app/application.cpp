@@ -150,13 +150,14 @@ int Application::run(int argc, char **argv)
     QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installErrorHooks();
+    // The loader thread compiles the first window while the rest of the
+    // start-up runs here.
+    QQmlApplicationEngine engine;
+    App::preload(engine);
     installQuitSignals(app);
     AppFonts::loadFirstFrame();
     LogUtils::printLog(QStringLiteral("Application"), u"雀言坊 启动，版本 " + QGuiApplication::applicationVersion(), {},
                        LogLevel::Debug, true);
-
-    QQmlApplicationEngine engine;
-    App::preload(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 
