@@ -10,6 +10,12 @@ class QPainter;
 // drops it. A QQuickPaintedItem keeps its own canvas, and on the software
 // scene graph also a stale copy of it from the first repaint on, which for a
 // window-sized background is megabytes held for nothing.
+//
+// Items that name the same picture (pictureKey, the same class, size in
+// device pixels and ratio) on the software scene graph show one image, painted
+// by the first of them; it is dropped with the last item that shows it. On
+// other scene graphs the texture lets go of its image once uploaded, so there
+// each item paints its own.
 class PaintedPicture : public QQuickItem
 {
     Q_OBJECT
@@ -17,12 +23,28 @@ class PaintedPicture : public QQuickItem
 
 public:
     explicit PaintedPicture(QQuickItem *parent = nullptr);
+    ~PaintedPicture() override;
 
     // Paints the item in its own coordinates (the device pixel ratio is
     // applied); antialiasing follows the item's `antialiasing`.
     virtual void paint(QPainter *painter) = 0;
 
+    // How many shared pictures are held (by items still showing them).
+    static int sharedPictureCount();
+
 protected:
+    // Every input of paint() other than the size; empty: the picture is this
+    // item's alone.
+    virtual QString pictureKey() const { return {}; }
+
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+
+private:
+    QImage paintImage(QSize pixels, qreal ratio);
+    QImage sharedImage(const QString &key, QSize pixels, qreal ratio);
+    void releaseShared();
+
+    // The shared picture this item holds; empty when none.
+    QString m_sharedKey;
 };
