@@ -161,6 +161,8 @@ int Application::run(int argc, char **argv)
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 
+    // What start-up need not wait for waits until the first pages stand.
+    FrameScheduler::expectPages();
     QCoro::connect(Global::init(), &app, [&engine] {
         buildRoot(engine);
         // The fonts no first page draws with wait for its first frame.

@@ -1,5 +1,9 @@
 #include "frame_scheduler.h"
 
+#include "framework/clock.h"
+#include "framework/navigation.h"
+
+#include <QList>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
@@ -11,7 +15,55 @@ namespace {
 QPointer<QQuickWindow> mainWindow;
 // How long a shown window may take to be exposed before the work runs anyway.
 constexpr int unexposedFallbackMs = 1000;
+
+struct StartupWork
+{
+    QPointer<QObject> context;
+    std::function<void()> work;
+};
+
+struct StartupState
+{
+    bool pending = false;
+    bool sawInitialPage = false;
+    QList<StartupWork> waiting;
+    QMetaObject::Connection routeWatch;
+};
+
+StartupState &startup()
+{
+    static StartupState state;
+    return state;
 }
+
+void settleStartup()
+{
+    StartupState &state = startup();
+    QObject::disconnect(state.routeWatch);
+    state.pending = false;
+    const QList<StartupWork> waiting = std::exchange(state.waiting, {});
+    for (const StartupWork &entry : waiting) {
+        if (entry.context)
+            Timers::nextTurn(entry.context, entry.work);
+    }
+}
+
+void onStartupRouteChanged()
+{
+    StartupState &state = startup();
+    Navigation &navigation = Navigation::instance();
+    // The stack emptied (the root going away) is no page of its own.
+    if (!navigation.current())
+        return;
+    if (!std::exchange(state.sawInitialPage, true))
+        return;
+    QObject::disconnect(state.routeWatch);
+    FrameScheduler::afterNextFrame(&navigation, [] {
+        if (startup().pending)
+            settleStartup();
+    });
+}
+} // namespace
 
 void FrameScheduler::setWindow(QQuickWindow *window)
 {
@@ -43,4 +95,32 @@ void FrameScheduler::afterNextFrame(QObject *context, std::function<void()> work
         mainWindow->update();
     else
         QTimer::singleShot(unexposedFallbackMs, context, runOnce);
+}
+
+void FrameScheduler::expectPages(bool expect)
+{
+    StartupState &state = startup();
+    if (!expect) {
+        settleStartup();
+        return;
+    }
+    QObject::disconnect(state.routeWatch);
+    state.pending = true;
+    state.sawInitialPage = false;
+    state.routeWatch =
+        QObject::connect(&Navigation::instance(), &Navigation::routeChanged, &Navigation::instance(), onStartupRouteChanged);
+}
+
+bool FrameScheduler::isStartupPending()
+{
+    return startup().pending;
+}
+
+void FrameScheduler::afterStartup(QObject *context, std::function<void()> work)
+{
+    StartupState &state = startup();
+    if (state.pending)
+        state.waiting.append({context, std::move(work)});
+    else
+        Timers::nextTurn(context, std::move(work));
 }

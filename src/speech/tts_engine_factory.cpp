@@ -1,5 +1,6 @@
 #include "tts_engine_factory.h"
 
+#include "framework/frame_scheduler.h"
 #include "logging/log_utils.h"
 #include "speech/qt_speech_synthesizer.h"
 #include "speech/system_speech_synthesizer.h"
@@ -45,7 +46,11 @@ TtsEngineFactory::~TtsEngineFactory() = default;
 
 void TtsEngineFactory::onInit()
 {
-    initSystemTts();
+    createSystemTts();
+    // Listing the server's voices costs a good deal of CPU and starts the
+    // server's voice processes: the check waits until the first pages stand.
+    // Speaking before it works all the same, as the flag stays true until then.
+    FrameScheduler::afterStartup(this, [this] { initSystemTts(); });
 }
 
 void TtsEngineFactory::onClose()
@@ -53,21 +58,27 @@ void TtsEngineFactory::onClose()
     m_isClosed = true;
 }
 
-QCoro::Task<> TtsEngineFactory::initSystemTts()
+void TtsEngineFactory::createSystemTts()
 {
-    QPointer self = this;
     SystemSpeechSynthesizer *synthesizer = m_createSynthesizer ? m_createSynthesizer() : nullptr;
     if (!synthesizer) {
         LogUtils::printLog(tag, QStringLiteral("系统TTS初始化失败: 无法创建系统语音合成器"));
         setIsSystemTtsAvailable(false);
-    } else {
-        synthesizer->setParent(this);
-        m_systemTts = synthesizer;
-        LogUtils::printLog(tag, QStringLiteral("系统TTS已创建"));
-        connect(synthesizer, &SystemSpeechSynthesizer::errorOccurred, this, [this](const QString &message) {
-            if (!m_isClosed)
-                LogUtils::printLog(tag, u"TTS错误: " + message);
-        });
+        return;
+    }
+    synthesizer->setParent(this);
+    m_systemTts = synthesizer;
+    LogUtils::printLog(tag, QStringLiteral("系统TTS已创建"));
+    connect(synthesizer, &SystemSpeechSynthesizer::errorOccurred, this, [this](const QString &message) {
+        if (!m_isClosed)
+            LogUtils::printLog(tag, u"TTS错误: " + message);
+    });
+}
+
+QCoro::Task<> TtsEngineFactory::initSystemTts()
+{
+    QPointer self = this;
+    if (m_systemTts) {
         co_await checkSystemTtsAvailability();
         if (!self)
             co_return;

@@ -38,7 +38,7 @@ public:
     explicit TtsEngineFactory(SynthesizerFactory createSynthesizer, QObject *parent = nullptr);
     ~TtsEngineFactory() override;
 
-    // nullptr until the set-up has made it.
+    // Made when the factory starts; nullptr when it cannot be made.
     SystemSpeechSynthesizer *systemTts() const { return m_systemTts; }
     // Whether the synthesiser's set-up and availability check are over (systemTtsChecked).
     bool isSystemTtsChecked() const { return m_checked; }
@@ -87,6 +87,7 @@ protected:
     void onClose() override;
 
 private:
+    void createSystemTts();
     QCoro::Task<> initSystemTts();
     QCoro::Task<> checkSystemTtsAvailability();
 

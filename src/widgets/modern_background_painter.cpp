@@ -65,6 +65,12 @@ void ModernBackgroundPainter::geometryChange(const QRectF &newGeometry, const QR
         update();
 }
 
+QString ModernBackgroundPainter::pictureKey() const
+{
+    return (m_isDarkMode ? u"dark "_qs : u"light "_qs) + m_primary.name(QColor::HexArgb) + u' '
+           + m_secondary.name(QColor::HexArgb) + (antialiasing() ? u" smooth"_qs : u" plain"_qs);
+}
+
 void ModernBackgroundPainter::paint(QPainter *painter)
 {
     paintDecorations(painter, size(), m_isDarkMode, m_primary, m_secondary);

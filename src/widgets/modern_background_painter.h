@@ -10,7 +10,8 @@
 // The faint decorations of the app background: soft circles, a diamond, a
 // disc, three lines and a grid of dots. Repaints only when an input (the
 // dark flag, the two scheme colours, the size) changes, so content scrolling
-// above it never repaints it.
+// above it never repaints it. Backgrounds of the same size and inputs (the
+// splash's and the home's) show one picture.
 class ModernBackgroundPainter : public PaintedPicture
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ Q_SIGNALS:
     void secondaryColorChanged();
 
 protected:
+    QString pictureKey() const override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:

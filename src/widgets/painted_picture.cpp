@@ -1,15 +1,52 @@
 #include "painted_picture.h"
 
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 
 #include <cmath>
+
+namespace {
+struct SharedPicture
+{
+    QImage image;
+    int users = 0;
+};
+
+// Pictures are made while the scene graph syncs, which a threaded render loop
+// runs on the render thread of each window.
+QMutex sharedMutex;
+QHash<QString, SharedPicture> &sharedPictures()
+{
+    static QHash<QString, SharedPicture> pictures;
+    return pictures;
+}
+
+bool texturesKeepTheirImage(QQuickWindow *window)
+{
+    QSGRendererInterface *renderer = window->rendererInterface();
+    return renderer && renderer->graphicsApi() == QSGRendererInterface::Software;
+}
+} // namespace
 
 PaintedPicture::PaintedPicture(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+}
+
+PaintedPicture::~PaintedPicture()
+{
+    releaseShared();
+}
+
+int PaintedPicture::sharedPictureCount()
+{
+    const QMutexLocker lock(&sharedMutex);
+    return int(sharedPictures().size());
 }
 
 void PaintedPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -28,6 +65,46 @@ void PaintedPicture::itemChange(ItemChange change, const ItemChangeData &value)
         update();
 }
 
+QImage PaintedPicture::paintImage(QSize pixels, qreal ratio)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if (antialiasing())
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    paint(&painter);
+    return image;
+}
+
+QImage PaintedPicture::sharedImage(const QString &key, QSize pixels, qreal ratio)
+{
+    if (key != m_sharedKey)
+        releaseShared();
+    const QMutexLocker lock(&sharedMutex);
+    QHash<QString, SharedPicture> &pictures = sharedPictures();
+    auto found = pictures.find(key);
+    if (found == pictures.end())
+        found = pictures.insert(key, {paintImage(pixels, ratio), 0});
+    // Asked again for the picture it holds (a new window, a lost texture): no second use.
+    if (m_sharedKey.isEmpty()) {
+        m_sharedKey = key;
+        ++found->users;
+    }
+    return found->image;
+}
+
+void PaintedPicture::releaseShared()
+{
+    if (m_sharedKey.isEmpty())
+        return;
+    const QMutexLocker lock(&sharedMutex);
+    QHash<QString, SharedPicture> &pictures = sharedPictures();
+    auto held = pictures.find(std::exchange(m_sharedKey, QString()));
+    if (held != pictures.end() && --held->users <= 0)
+        pictures.erase(held);
+}
+
 QSGNode *PaintedPicture::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
     if (!isVisible() || opacity() <= 0) {
@@ -41,18 +118,21 @@ QSGNode *PaintedPicture::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     QQuickWindow *win = window();
     const qreal ratio = win ? win->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (!win || pixels.isEmpty())
+    if (!win || pixels.isEmpty()) {
+        releaseShared();
         return nullptr;
+    }
 
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        if (antialiasing())
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                                   | QPainter::SmoothPixmapTransform);
-        paint(&painter);
+    const QString content = texturesKeepTheirImage(win) ? pictureKey() : QString();
+    QImage image;
+    if (content.isEmpty()) {
+        releaseShared();
+        image = paintImage(pixels, ratio);
+    } else {
+        // The size itself too: paint() draws at the item's size, which a fraction may part from the pixels'.
+        const QString key = QString::fromLatin1(metaObject()->className()) + u' ' + QString::number(width())
+                            + u'x' + QString::number(height()) + u'@' + QString::number(ratio) + u' ' + content;
+        image = sharedImage(key, pixels, ratio);
     }
     QSGImageNode *picture = win->createImageNode();
     picture->setOwnsTexture(true);

@@ -12,6 +12,12 @@ class QPainter;
 // window-sized background is megabytes held for nothing. A picture that
 // cannot be seen (hidden, or at opacity 0 as a splash fading in starts) is
 // painted once it can.
+//
+// Items that name the same picture (pictureKey, the same class, size in
+// device pixels and ratio) on the software scene graph show one image, painted
+// by the first of them; it is dropped with the last item that shows it. On
+// other scene graphs the texture lets go of its image once uploaded, so there
+// each item paints its own.
 class PaintedPicture : public QQuickItem
 {
     Q_OBJECT
@@ -19,16 +25,30 @@ class PaintedPicture : public QQuickItem
 
 public:
     explicit PaintedPicture(QQuickItem *parent = nullptr);
+    ~PaintedPicture() override;
 
     // Paints the item in its own coordinates (the device pixel ratio is
     // applied); antialiasing follows the item's `antialiasing`.
     virtual void paint(QPainter *painter) = 0;
 
+    // How many shared pictures are held (by items still showing them).
+    static int sharedPictureCount();
+
 protected:
+    // Every input of paint() other than the size; empty: the picture is this
+    // item's alone.
+    virtual QString pictureKey() const { return {}; }
+
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    QImage paintImage(QSize pixels, qreal ratio);
+    QImage sharedImage(const QString &key, QSize pixels, qreal ratio);
+    void releaseShared();
+
+    // The shared picture this item holds; empty when none.
+    QString m_sharedKey;
     bool m_paintWhenShown = false;
 };

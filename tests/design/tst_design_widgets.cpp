@@ -7,8 +7,11 @@
 
 #include <QFont>
 #include <QImageReader>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 // Records what the app bars asked the navigation for.
@@ -27,6 +30,29 @@ struct NavigationLog
         });
     }
 };
+
+// A background that counts what it paints.
+class CountingBackground : public ModernBackgroundPainter
+{
+public:
+    explicit CountingBackground(QQuickItem *parent, int *paints) : ModernBackgroundPainter(parent), m_paints(paints) {}
+    void paint(QPainter *painter) override
+    {
+        ++*m_paints;
+        ModernBackgroundPainter::paint(painter);
+    }
+
+private:
+    int *m_paints;
+};
+
+const QByteArray twoBackgrounds = "Window {\n"
+                                  "    width: 400; height: 300; color: \"white\"\n"
+                                  "    Row {\n"
+                                  "        AppBackground { width: 200; height: 300 }\n"
+                                  "        AppBackground { width: 200; height: 300 }\n"
+                                  "    }\n"
+                                  "}\n";
 
 } // namespace
 
@@ -363,6 +389,80 @@ private Q_SLOTS:
 
         m_fixture->theme()->setThemeColorScheme(u"blue"_qs);
         QCOMPARE(decorations->primaryColor(), QColor::fromRgba(0xFF3262C7));
+    }
+
+    // Backgrounds of the same inputs show one picture, painted once; another
+    // input paints its own, and none is held once the items are gone.
+    void sameBackgroundsShareOnePicture()
+    {
+        QmlWindow w("Window { width: 400; height: 300; color: \"white\" }");
+        QVERIFY(w.ok());
+        int paints = 0;
+        const QColor primary(0x6849DD), secondary(0x5AC8FA);
+        const auto make = [&](qreal x) {
+            auto *item = new CountingBackground(w.window()->contentItem(), &paints);
+            item->setPrimaryColor(primary);
+            item->setSecondaryColor(secondary);
+            item->setPosition(QPointF(x, 0));
+            item->setSize(QSizeF(200, 300));
+            return item;
+        };
+        std::unique_ptr<CountingBackground> left(make(0)), right(make(200));
+        const auto halves = [&w] {
+            const QImage shot = w.window()->grabWindow();
+            const int half = shot.width() / 2;
+            return std::pair{shot.copy(0, 0, half, shot.height()), shot.copy(half, 0, half, shot.height())};
+        };
+        QImage leftShot, rightShot;
+        std::tie(leftShot, rightShot) = halves();
+        QCOMPARE(paints, 1);
+        QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
+        QCOMPARE(leftShot, rightShot);
+        QVERIFY(leftShot.pixelColor(40, 40) != QColor(Qt::white)); // the first soft circle
+
+        const QImage light = rightShot;
+        const auto shows = [&](int expectedPaints, int held) {
+            std::tie(leftShot, rightShot) = halves();
+            return paints == expectedPaints && PaintedPicture::sharedPictureCount() == held;
+        };
+        right->setIsDarkMode(true);
+        QVERIFY(shows(2, 2));
+        QVERIFY(rightShot != light);
+        QCOMPARE(leftShot, light);
+        right->setIsDarkMode(false);
+        QVERIFY(shows(2, 1));
+        QCOMPARE(rightShot, light);
+        right->setSecondaryColor(Qt::red);
+        QVERIFY(shows(3, 2));
+        QVERIFY(rightShot != light);
+        right->setSize(QSizeF(199, 300));
+        QVERIFY(shows(4, 2));
+
+        left.reset();
+        QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
+        right.reset();
+        QCOMPARE(PaintedPicture::sharedPictureCount(), 0);
+    }
+
+    // A theme switch shows what a fresh start in that theme paints.
+    void sharedBackgroundFollowsTheTheme()
+    {
+        QImage switched, lightShot;
+        {
+            QmlWindow w(twoBackgrounds);
+            QVERIFY(w.ok());
+            lightShot = w.window()->grabWindow();
+            QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
+            m_fixture->theme()->toggleTheme();
+            QVERIFY(m_fixture->theme()->isDarkMode());
+            switched = w.window()->grabWindow();
+            QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
+        }
+        QCOMPARE(PaintedPicture::sharedPictureCount(), 0);
+        QmlWindow fresh(twoBackgrounds);
+        QVERIFY(fresh.ok());
+        QCOMPARE(switched, fresh.window()->grabWindow());
+        QVERIFY(switched != lightShot);
     }
 
     void backgroundDots_data()

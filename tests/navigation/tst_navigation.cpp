@@ -1,4 +1,5 @@
 #include "base/sp_service.h"
+#include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "framework/route_page.h"
@@ -6,6 +7,7 @@
 #include "test_support.h"
 
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -286,6 +288,64 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasActiveFocus());
         m_fixture->clickAt(QPointF(500, 500));
         QTRY_VERIFY(!field->hasActiveFocus());
+    }
+
+    // Work that start-up does not wait for runs once the page after the first
+    // one has drawn a frame; without pages to wait for, on the next turn.
+    void workAfterStartupWaitsForTheSecondPage()
+    {
+        const auto settle = qScopeGuard([] { FrameScheduler::expectPages(false); });
+        FrameScheduler::expectPages();
+        QVERIFY(FrameScheduler::isStartupPending());
+        int frames = 0, framesAtSecondPage = -1, framesWhenRun = -1;
+        connect(m_fixture->window(), &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        QObject context;
+        bool gone = false;
+        {
+            QObject doomed;
+            FrameScheduler::afterStartup(&doomed, [&gone] { gone = true; });
+        }
+        FrameScheduler::afterStartup(&context, [&] { framesWhenRun = frames; });
+
+        m_fixture->replaceAll(QStringLiteral("/grammar"));
+        QVERIFY(m_fixture->settle());
+        QTest::qWait(50);
+        QCOMPARE(framesWhenRun, -1);
+        QVERIFY(FrameScheduler::isStartupPending());
+
+        const QMetaObject::Connection second = connect(&nav(), &Navigation::routeChanged, this,
+                                                       [&] { framesAtSecondPage = frames; });
+        m_fixture->replaceAll(QStringLiteral("/help"));
+        QTRY_VERIFY(framesWhenRun >= 0);
+        disconnect(second);
+        QVERIFY2(framesWhenRun > framesAtSecondPage, qPrintable(u"%1 %2"_qs.arg(framesWhenRun).arg(framesAtSecondPage)));
+        QVERIFY(!FrameScheduler::isStartupPending());
+        QVERIFY(!gone);
+
+        // Settled: later work runs on the next turn, as without pages.
+        bool later = false;
+        FrameScheduler::afterStartup(&context, [&later] { later = true; });
+        QVERIFY(!later);
+        QTRY_VERIFY(later);
+    }
+
+    void workAfterStartupWithoutPages()
+    {
+        FrameScheduler::expectPages(false);
+        QObject context;
+        bool ran = false;
+        FrameScheduler::afterStartup(&context, [&ran] { ran = true; });
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
+
+        // Giving up the wait lets what waits run.
+        FrameScheduler::expectPages();
+        ran = false;
+        FrameScheduler::afterStartup(&context, [&ran] { ran = true; });
+        QTest::qWait(20);
+        QVERIFY(!ran);
+        FrameScheduler::expectPages(false);
+        QTRY_VERIFY(ran);
     }
 
     void splashGoesOn_data()

@@ -1,7 +1,9 @@
+#include "framework/frame_scheduler.h"
 #include "speech/edge_tts_v2_downloader.h"
 #include "speech/tts_engine_factory.h"
 #include "speech_fixture.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace SpeechFixture;
@@ -187,6 +189,26 @@ private Q_SLOTS:
         gate.resolve(true);
         QTRY_VERIFY(factory->isSystemTtsChecked());
         QVERIFY(!factory->isSystemTtsAvailable());
+    }
+
+    // The check waits for the first pages of a program that shows them; the
+    // synthesiser is there from the start, so speaking does not wait.
+    void systemCheckWaitsUntilStartupSettles()
+    {
+        FrameScheduler::expectPages();
+        const auto settle = qScopeGuard([] { FrameScheduler::expectPages(false); });
+        auto *synthesizer = new FakeSynthesizer;
+        auto *factory = Registry::instance().put<TtsEngineFactory>(new TtsEngineFactory([synthesizer] { return synthesizer; }));
+        QCOMPARE(factory->systemTts(), synthesizer);
+        QTest::qWait(20);
+        QVERIFY(!factory->isSystemTtsChecked());
+        QVERIFY(factory->isSystemTtsAvailable());
+        QVERIFY(!synthesizer->calls.contains(u"available ru-RU"_qs));
+
+        FrameScheduler::expectPages(false);
+        QTRY_VERIFY(factory->isSystemTtsChecked());
+        QVERIFY(synthesizer->calls.contains(u"available ru-RU"_qs));
+        QVERIFY(factory->isSystemTtsAvailable());
     }
 
     void factoryGoneDuringTheCheck()
