@@ -89,6 +89,12 @@ void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeome
         update();
 }
 
+QString BoxShadow::pictureKey() const
+{
+    return m_color.name(QColor::HexArgb) + u' ' + QString::number(m_radius) + u' ' + QString::number(m_blur) + u' '
+           + QString::number(m_offsetX) + u' ' + QString::number(m_offsetY) + (antialiasing() ? u" smooth"_qs : u""_qs);
+}
+
 QImage BoxShadow::renderWhole(QSizeF size, qreal radius, qreal blur, const QColor &color, int margin)
 {
     const QSize pixels(int(std::ceil(size.width())) + 2 * margin, int(std::ceil(size.height())) + 2 * margin);

@@ -11,7 +11,7 @@
 //   BoxShadow { id: s; anchors.fill: card; anchors.margins: -s.margin; ... }
 // Repaints only when an input or the size changes, and a hidden one only once
 // it shows (the software scene graph has no shader effects, so shadows are
-// painted).
+// painted); equal shadows share one picture.
 class BoxShadow : public PaintedPicture
 {
     Q_OBJECT
@@ -56,6 +56,8 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    // Cards of one size and look (a grid of them) show one shadow picture.
+    QString pictureKey() const override;
 
 private:
     template<typename T>

@@ -91,6 +91,40 @@ Window {
             holder->setVisible(true);
         QTRY_COMPARE(w.window()->grabWindow().pixelColor(150, 100), QColor(Qt::black));
     }
+
+    // Equal shadows (a grid of cards) show one picture; one that changes
+    // leaves it, and nothing is held once they are gone.
+    void equalShadowsShareOnePicture()
+    {
+        const int before = PaintedPicture::sharedPictureCount();
+        {
+            QmlWindow w(R"(
+Window {
+    width: 400; height: 200
+    color: "white"
+    component Card: BoxShadow {
+        y: 50; width: 100; height: 100
+        radius: 8; blurRadius: 4; offsetY: 0
+        color: "black"
+    }
+    Card { x: 20 }
+    Card { x: 140 }
+    Card { objectName: "third"; x: 260 }
+}
+)");
+            QVERIFY(w.ok());
+            QVERIFY(QTest::qWaitForWindowExposed(w.window()));
+            QTRY_COMPARE(PaintedPicture::sharedPictureCount(), before + 1);
+            QCOMPARE(w.window()->grabWindow().pixelColor(310, 100), QColor(Qt::black));
+            auto *third = w.find<QQuickItem>("third");
+            QVERIFY(third);
+            third->setProperty("color", QColor(Qt::red));
+            QTRY_COMPARE(PaintedPicture::sharedPictureCount(), before + 2);
+            QTRY_COMPARE(w.window()->grabWindow().pixelColor(310, 100), QColor(Qt::red));
+            QCOMPARE(w.window()->grabWindow().pixelColor(70, 100), QColor(Qt::black));
+        }
+        QCOMPARE(PaintedPicture::sharedPictureCount(), before);
+    }
 };
 
 QY_REGISTER_TEST(TestBoxShadow);
