@@ -17,13 +17,21 @@ Item {
     readonly property string pageFile: pageUrl.toString().replace("qrc:/", "")
     readonly property bool pageExists: AssetUrls.exists(pageFile)
     readonly property Item tabPage: loader.item
+    property bool shellShown: false
+
+    Connections {
+        target: root.Window.window
+        enabled: !root.shellShown
+        function onFrameSwapped() { root.shellShown = true }
+    }
 
     Loader {
         id: loader
         objectName: "homeTabLoader"
         anchors.fill: parent
-        // A shell built ahead of its showing builds its hidden tabs once shown.
-        active: root.pageExists && (root.current || root.Window.window !== null)
+        // The hidden tabs wait for the shell's first frame on screen, also
+        // when the shell was built ahead of its showing.
+        active: root.pageExists && (root.current || root.shellShown)
         asynchronous: !root.current
         source: root.pageExists ? AssetUrls.url(root.pageFile) : ""
     }
