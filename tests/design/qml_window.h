@@ -80,6 +80,11 @@ public:
 
     void click(QQuickItem *item) const
     {
+        // Positioners and layouts place their children on polish, which a busy
+        // machine may not have run since the last change: click where the
+        // next frame shows the item, not where it stood before.
+        for (QQuickItem *holder = item->parentItem(); holder; holder = holder->parentItem())
+            holder->ensurePolished();
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
     }
