@@ -36,10 +36,7 @@ void boxBlurPass(QImage &image, int radius, bool vertical)
 }
 } // namespace
 
-BoxShadow::BoxShadow(QQuickItem *parent) : PaintedPicture(parent)
-{
-    setFlag(ItemHasContents, true);
-}
+BoxShadow::BoxShadow(QQuickItem *parent) : PaintedPicture(parent) {}
 
 template<typename T>
 void BoxShadow::set(T &member, const T &value)
@@ -82,17 +79,10 @@ int BoxShadow::margin() const
     return int(std::ceil(m_blur + std::max(std::abs(m_offsetX), std::abs(m_offsetY)))) + 1;
 }
 
-void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    PaintedPicture::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
 QString BoxShadow::pictureKey() const
 {
     return m_color.name(QColor::HexArgb) + u' ' + QString::number(m_radius) + u' ' + QString::number(m_blur) + u' '
-           + QString::number(m_offsetX) + u' ' + QString::number(m_offsetY) + (antialiasing() ? u" smooth"_qs : u""_qs);
+           + QString::number(m_offsetX) + u' ' + QString::number(m_offsetY);
 }
 
 QImage BoxShadow::renderWhole(QSizeF size, qreal radius, qreal blur, const QColor &color, int margin)

@@ -55,7 +55,6 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     // Cards of one size and look (a grid of them) show one shadow picture.
     QString pictureKey() const override;
 

@@ -58,17 +58,10 @@ void ModernBackgroundPainter::setSecondaryColor(const QColor &color)
     update();
 }
 
-void ModernBackgroundPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    PaintedPicture::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
 QString ModernBackgroundPainter::pictureKey() const
 {
     return (m_isDarkMode ? u"dark "_qs : u"light "_qs) + m_primary.name(QColor::HexArgb) + u' '
-           + m_secondary.name(QColor::HexArgb) + (antialiasing() ? u" smooth"_qs : u" plain"_qs);
+           + m_secondary.name(QColor::HexArgb);
 }
 
 void ModernBackgroundPainter::paint(QPainter *painter)

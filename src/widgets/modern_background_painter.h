@@ -47,7 +47,6 @@ Q_SIGNALS:
 
 protected:
     QString pictureKey() const override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     bool m_isDarkMode = false;

@@ -131,7 +131,8 @@ QSGNode *PaintedPicture::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     } else {
         // The size itself too: paint() draws at the item's size, which a fraction may part from the pixels'.
         const QString key = QString::fromLatin1(metaObject()->className()) + u' ' + QString::number(width())
-                            + u'x' + QString::number(height()) + u'@' + QString::number(ratio) + u' ' + content;
+                            + u'x' + QString::number(height()) + u'@' + QString::number(ratio)
+                            + (antialiasing() ? u" smooth "_qs : u" plain "_qs) + content;
         image = sharedImage(key, pixels, ratio);
     }
     QSGImageNode *picture = win->createImageNode();

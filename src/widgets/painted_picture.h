@@ -35,8 +35,8 @@ public:
     static int sharedPictureCount();
 
 protected:
-    // Every input of paint() other than the size; empty: the picture is this
-    // item's alone.
+    // Every input of paint() other than the size and antialiasing; empty:
+    // the picture is this item's alone.
     virtual QString pictureKey() const { return {}; }
 
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;

@@ -34,13 +34,6 @@ void BrandNamePainter::setDecoration(const QUrl &decoration)
     update();
 }
 
-void BrandNamePainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    PaintedPicture::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
 QFont BrandNamePainter::font() const
 {
     QFont font;

@@ -68,7 +68,6 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     template<typename T>
