@@ -52,7 +52,8 @@ struct RunResult
 {
     std::map<std::string, double> frameMs; // label -> ms since spawn
     std::map<std::string, bool> webEngine; // label -> a web engine library was mapped
-    std::optional<double> peakMb;
+    std::map<std::string, double> peakAtMb; // label -> peak resident memory when that frame was shown
+    std::optional<double> peakMb;           // the whole run's
     bool ok = false;
 };
 
@@ -73,6 +74,37 @@ std::vector<std::string> split(const std::string &text, char separator)
     return parts;
 }
 
+// Processes that a run started and left behind (the speech server that the
+// system speech check spawns lingers for seconds): found by the sandbox's HOME
+// in their environment, ended so they do not load the next runs.
+void endLeftovers(const fs::path &root)
+{
+    const std::string home = "HOME=" + root.string();
+    auto leftovers = [&] {
+        std::vector<pid_t> found;
+        std::error_code error;
+        for (const fs::directory_entry &entry : fs::directory_iterator("/proc", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::ifstream in(entry.path() / "environ", std::ios::binary);
+            for (std::string variable; std::getline(in, variable, '\0');) {
+                if (variable == home) {
+                    found.push_back(pid_t(std::stol(name)));
+                    break;
+                }
+            }
+        }
+        return found;
+    };
+    for (pid_t pid : leftovers())
+        kill(pid, SIGTERM);
+    for (int waited = 0; waited < 100 && !leftovers().empty(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (pid_t pid : leftovers())
+        kill(pid, SIGKILL);
+}
+
 // One fresh home for a first and a second start.
 class Sandbox
 {
@@ -89,8 +121,10 @@ public:
     ~Sandbox()
     {
         std::error_code ignored;
-        if (!m_root.empty())
-            fs::remove_all(m_root, ignored);
+        if (m_root.empty())
+            return;
+        endLeftovers(m_root);
+        fs::remove_all(m_root, ignored);
     }
     Sandbox(const Sandbox &) = delete;
     Sandbox &operator=(const Sandbox &) = delete;
@@ -140,8 +174,10 @@ std::vector<std::string> childEnvironment(const Sandbox &box, const std::string 
 }
 
 constexpr std::string_view webEnginePrefix = "webengine@";
+constexpr std::string_view peakPrefix = "peak@";
 
-// "<label> <ns>" and "webengine@<label> <0|1>" lines; the first of a label counts.
+// "<label> <ns>", "webengine@<label> <0|1>" and "peak@<label> <kB>" lines; the
+// first of a label counts.
 void readFrameLog(const fs::path &file, long long start, RunResult &result)
 {
     std::ifstream in(file);
@@ -150,6 +186,8 @@ void readFrameLog(const fs::path &file, long long start, RunResult &result)
     while (in >> label >> value) {
         if (label.rfind(webEnginePrefix, 0) == 0)
             result.webEngine.emplace(label.substr(webEnginePrefix.size()), value != 0);
+        else if (label.rfind(peakPrefix, 0) == 0)
+            result.peakAtMb.emplace(label.substr(peakPrefix.size()), double(value) / 1024.0);
         else
             result.frameMs.emplace(label, double(value - start) / 1e6);
     }
@@ -329,9 +367,14 @@ private:
                 row.ms.push_back(found->second);
             if (const auto found = result.webEngine.find(labels[i]); found != result.webEngine.end() && found->second)
                 ++row.webEngineFrames;
-            // The run's peak memory belongs to the row of its last frame.
-            if (i + 1 == labels.size() && result.peakMb)
-                row.mb.push_back(*result.peakMb);
+            // The row of the run's last frame: the peak up to that frame, as
+            // the probe read it then (the run's own peak without a probe).
+            if (i + 1 == labels.size()) {
+                if (const auto found = result.peakAtMb.find(labels[i]); found != result.peakAtMb.end())
+                    row.mb.push_back(found->second);
+                else if (result.peakMb)
+                    row.mb.push_back(*result.peakMb);
+            }
         }
         // The tap's own row: from the tap to the web view's first frame.
         const auto call = result.frameMs.find("call");

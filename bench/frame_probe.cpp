@@ -51,6 +51,19 @@ bool webEngineMapped()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
 }
 
+// The process's peak resident memory so far, in kB (VmHWM).
+long long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
 {
     if (!root || !root->isVisible())
@@ -141,6 +154,9 @@ private:
         }, Qt::DirectConnection);
         connect(window, &QQuickWindow::frameSwapped, this, [this] {
             const qint64 now = monotonicNs();
+            // Read here, not when the label is logged: work started by this
+            // frame must not count towards it.
+            const long long peakKb = peakResidentKb();
             QStringList labels;
             {
                 QMutexLocker lock(&m_mutex);
@@ -152,7 +168,8 @@ private:
                 m_synced.clear();
             }
             for (const QString &label : std::as_const(labels))
-                QMetaObject::invokeMethod(this, [this, label, now] { logged(label, now); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, label, now, peakKb] { logged(label, now, peakKb); },
+                                          Qt::QueuedConnection);
         }, Qt::DirectConnection);
 
         if (QQmlEngine *engine = qmlEngine(window)) {
@@ -170,11 +187,14 @@ private:
         }
     }
 
-    void logged(const QString &label, qint64 ns)
+    void logged(const QString &label, qint64 ns, long long peakKb = -1)
     {
         if (FILE *file = std::fopen(QFile::encodeName(m_logPath).constData(), "a")) {
-            std::fprintf(file, "%s %lld\nwebengine@%s %d\n", label.toUtf8().constData(), static_cast<long long>(ns),
-                         label.toUtf8().constData(), webEngineMapped() ? 1 : 0);
+            const QByteArray name = label.toUtf8();
+            std::fprintf(file, "%s %lld\nwebengine@%s %d\n", name.constData(), static_cast<long long>(ns),
+                         name.constData(), webEngineMapped() ? 1 : 0);
+            if (peakKb >= 0)
+                std::fprintf(file, "peak@%s %lld\n", name.constData(), peakKb);
             std::fclose(file);
         }
         if (label == m_callAfter && m_registry) {
