@@ -192,7 +192,7 @@ void Navigation::prepare(const QString &name, const QVariant &arguments)
     if (!m_view)
         return;
     perform([this, name, arguments] {
-        if (m_prepared && m_prepared->name() == name && m_prepared->arguments() == arguments)
+        if (isPrepared(name, arguments))
             return;
         dropPrepared();
         const RouteMatch match = m_table.match(name);
@@ -211,14 +211,16 @@ void Navigation::prepare(const QString &name, const QVariant &arguments)
 
 RouteInstance *Navigation::takePrepared(const QString &name, const QVariant &arguments)
 {
-    if (!m_prepared)
-        return nullptr;
-    if (m_prepared->name() != name || m_prepared->arguments() != arguments) {
-        // Another route goes first: what was built for later would be stale by then.
-        dropPrepared();
-        return nullptr;
-    }
-    return std::exchange(m_prepared, nullptr);
+    if (isPrepared(name, arguments))
+        return std::exchange(m_prepared, nullptr);
+    // Another route goes first: what was built for later would be stale by then.
+    dropPrepared();
+    return nullptr;
+}
+
+bool Navigation::isPrepared(const QString &name, const QVariant &arguments) const
+{
+    return m_prepared && m_prepared->name() == name && m_prepared->arguments() == arguments;
 }
 
 void Navigation::dropPrepared()

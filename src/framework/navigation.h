@@ -159,6 +159,7 @@ private:
     bool build(RouteInstance *route, const RouteEntry *entry, const QVariantMap &properties);
     void show(RouteInstance *route, Operation operation, PageTransition::Kind transition);
     RouteInstance *takePrepared(const QString &name, const QVariant &arguments);
+    bool isPrepared(const QString &name, const QVariant &arguments) const;
     void dropPrepared();
     QQuickItem *createPage(const QUrl &url, RouteInstance *route, const QVariantMap &properties);
     QObject *createObject(const QUrl &url, const std::function<void(QQmlComponent *, QObject *)> &beforeComplete);

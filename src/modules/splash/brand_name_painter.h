@@ -67,8 +67,6 @@ public:
 Q_SIGNALS:
     void changed();
 
-protected:
-
 private:
     template<typename T>
     void set(T &member, const T &value)
