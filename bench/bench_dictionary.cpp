@@ -1,8 +1,8 @@
 // The local part of one dictionary look-up, and the result view's first frame
 // after the answer, for a large entry: 40 senses and examples, 23 lexeme forms.
-#include "base/query_input.h"
-#include "global/dictionary/dictionary_entry_adapter.h"
-#include "global/dictionary/dictionary_result_cards.h"
+#include "domain/dictionary/dictionary_entry_adapter.h"
+#include "domain/dictionary/dictionary_result_cards.h"
+#include "domain/dictionary/query_input.h"
 #include "modules/dictionary/dictionary_copy_text.h"
 #include "platform/app_fonts.h"
 
@@ -84,7 +84,7 @@ void BM_ResultFirstFrame(benchmark::State &state)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Queyan.Global\n"
+    component.setData("import QtQuick\nimport Queyan.Domain.Dictionary\n"
                       "Window { width: 800; height: 800; visible: true\n"
                       "  property var entry\n"
                       "  DictionaryResultWidget { anchors.fill: parent; dictionaryData: entry } }",

@@ -1,10 +1,10 @@
 // Learning batches at review sizes: parsing with the batch's options, and the
 // options of every question of a session.
-#include "base/bean/learning_words_response.h"
-#include "base/bean/wordbook_words.h"
+#include "domain/learning/distractor_generator_service.h"
+#include "domain/learning/learning_options_builder_service.h"
+#include "domain/learning/learning_words_response.h"
+#include "domain/wordbook/wordbook_words.h"
 #include "framework/list_model.h"
-#include "base/learning/distractor_generator_service.h"
-#include "base/learning/learning_options_builder_service.h"
 
 #include <QCoreApplication>
 

@@ -9,12 +9,29 @@
 # directory of its own library.
 
 set_property(GLOBAL PROPERTY QUEYAN_QML_MODULES "")
+# Every descriptor, "header|function", in the order the libraries are made
+# (the floors bottom up, the domains, the features), and their libraries.
+set_property(GLOBAL PROPERTY QUEYAN_DESCRIPTORS "")
+set_property(GLOBAL PROPERTY QUEYAN_DESCRIBED_LIBRARIES "")
+
+# A library says what it brings to the program (services, routes, session
+# hooks) in one descriptor: <folder>_floor.h / <area>_domain.h / <folder>_feature.h
+# declaring <folder>Floor() / <area>Domain() / <folder>Feature(). A floor or a
+# domain without such a file brings nothing; a feature always has one.
+function(queyan_describe target header function)
+    set_property(GLOBAL APPEND PROPERTY QUEYAN_DESCRIPTORS "${header}|${function}")
+    set_property(GLOBAL APPEND PROPERTY QUEYAN_DESCRIBED_LIBRARIES ${target})
+endfunction()
 
 function(queyan_library name)
     cmake_parse_arguments(arg "NO_QML" "URI" "SOURCES;QML_FILES;SINGLETONS;LINKS;RESOURCES" ${ARGN})
     set(target queyan_${name})
     qt_add_library(${target} STATIC)
     target_sources(${target} PRIVATE ${arg_SOURCES})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT folder MATCHES "^(domain|modules)/" AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}_floor.h)
+        queyan_describe(${target} ${folder}/${name}_floor.h ${name}Floor)
+    endif()
     target_link_libraries(${target} PUBLIC queyan_common ${arg_LINKS})
     set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(file IN LISTS arg_SOURCES)
@@ -54,16 +71,37 @@ function(queyan_library name)
     set_property(GLOBAL APPEND PROPERTY QUEYAN_QML_MODULES "${target}|qml_register_types_${registration}")
 endfunction()
 
+# A domain in src/domain/<area>: the library queyan_domain_<area> and the QML
+# module Queyan.Domain.<Area>. LINKS names what it builds on: shared floors
+# and other domains (tools/check_floors.cmake holds its code to them).
+function(queyan_domain area)
+    queyan_pascal_case(${area} pascal)
+    queyan_library(domain_${area} URI Queyan.Domain.${pascal} ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}_domain.h)
+        queyan_camel_case(${area} camel)
+        queyan_describe(queyan_domain_${area} domain/${area}/${area}_domain.h ${camel}Domain)
+    endif()
+endfunction()
+
 # A feature in src/modules/<folder>: the library queyan_<folder>, the QML
 # module Queyan.<Folder> and the descriptor <folder>Feature() declared in
-# <folder>_feature.h. Features link only the shared floors, never each other.
+# <folder>_feature.h. Features link the shared floors and the domains their
+# LINKS name, never each other.
 function(queyan_feature folder)
+    queyan_pascal_case(${folder} pascal)
+    queyan_library(${folder} URI Queyan.${pascal} ${ARGN})
+    target_link_libraries(queyan_${folder} PUBLIC queyan_shared)
     queyan_camel_case(${folder} camel)
+    queyan_describe(queyan_${folder} modules/${folder}/${folder}_feature.h ${camel}Feature)
+endfunction()
+
+# snake_case → PascalCase
+function(queyan_pascal_case text out)
+    queyan_camel_case(${text} camel)
     string(SUBSTRING ${camel} 0 1 first)
     string(TOUPPER ${first} first)
     string(SUBSTRING ${camel} 1 -1 rest)
-    queyan_library(${folder} URI Queyan.${first}${rest} ${ARGN})
-    target_link_libraries(queyan_${folder} PUBLIC queyan_shared)
+    set(${out} ${first}${rest} PARENT_SCOPE)
 endfunction()
 
 # snake_case → camelCase

@@ -4,8 +4,8 @@
 #   cmake -DSOURCE_DIR=<checkout> -P tools/check_floors.cmake
 #
 # The floors, bottom up (the order of src/CMakeLists.txt):
-set(floors framework platform logging base speech design widgets global webview modules app)
-set(qml_modules Framework Platform - Base Speech Design Widgets Global WebView)
+set(floors framework platform logging base speech design widgets domain shell webview modules app)
+set(qml_modules Framework Platform - Base Speech Design Widgets Domain Shell WebView)
 
 if(NOT SOURCE_DIR)
     get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
@@ -31,6 +31,7 @@ function(floor_of_module name out_rank out_feature)
         set(${out_feature} "" PARENT_SCOPE)
         return()
     endif()
+    string(REGEX REPLACE "^Domain\\..*" "Domain" name "${name}")
     list(FIND qml_modules "${name}" rank)
     set(feature "")
     if(rank EQUAL -1)

@@ -1,7 +1,6 @@
 #include "app_pages.h"
 
 #include "app/app_features.h"
-#include "app/route_titles.h"
 
 #include <QFile>
 
@@ -17,7 +16,7 @@ void usePlaceholder(RouteEntry &entry)
     if (entry.missingPage.isEmpty())
         return;
     entry.page = placeholderPage;
-    entry.pageProperties = [page = entry.missingPage, title = RouteTitles::of(entry.name),
+    entry.pageProperties = [page = entry.missingPage, title = entry.title,
                             values = entry.pageProperties](const RouteInstance &opened) {
         QVariantMap properties{{QStringLiteral("pageName"), page}, {QStringLiteral("pageTitle"), title}};
         if (values)
@@ -54,7 +53,7 @@ QList<RouteEntry> buildPages()
         pages.append(feature.routes);
         // The application's own page follows the account pages, as in the table.
         if (!feature.routes.isEmpty() && feature.routes.constLast().name == u"/retrievePw")
-            pages.append(appModule.route(QStringLiteral("/completeInfo"), QStringLiteral("CompleteInfoPage")));
+            pages.append(appModule.route(QStringLiteral("/completeInfo"), QStringLiteral("完善用户信息"), QStringLiteral("CompleteInfoPage")));
     }
     for (RouteEntry &entry : pages) {
         if (entry.name == u"/home")
@@ -73,7 +72,7 @@ const QList<RouteEntry> &AppPages::pages()
 
 const RouteEntry &AppPages::unknownRoute()
 {
-    static const RouteEntry unknown = appModule.route(QString::fromLatin1(notFound), QStringLiteral("NotFoundPage"));
+    static const RouteEntry unknown = appModule.route(QString::fromLatin1(notFound), {}, QStringLiteral("NotFoundPage"));
     return unknown;
 }
 

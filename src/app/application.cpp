@@ -1,7 +1,7 @@
 #include "application.h"
 
 #include "app/app.h"
-#include "base/global.h"
+#include "app/startup.h"
 #include "base/services/data_service.h"
 #include "base/session/session_events.h"
 #include "framework/frame_scheduler.h"
@@ -113,7 +113,7 @@ void Application::installQuitSignals(QCoreApplication &app)
 void Application::buildRoot(QQmlApplicationEngine &engine)
 {
     // The services bound at the root, kept for the life of the process.
-    Global::registerRootServices();
+    Startup::registerRootServices();
     // The standard app bars' back arrows go through the navigation.
     AppBarNavigation::install({
         .canGoBack = [] { return Navigation::instance().canPop(); },
@@ -163,7 +163,7 @@ int Application::run(int argc, char **argv)
 
     // What start-up need not wait for waits until the first pages stand.
     FrameScheduler::expectPages();
-    QCoro::connect(Global::init(), &app, [&engine] {
+    QCoro::connect(Startup::init(), &app, [&engine] {
         buildRoot(engine);
         // The fonts no first page draws with wait for its first frame.
         FrameScheduler::afterNextFrame(qApp, [] { AppFonts::load(); });

@@ -1,8 +1,8 @@
 #include "not_found_handler.h"
 
 #include "framework/registry.h"
-#include "global/services/deep_link_service.h"
 #include "logging/log_utils.h"
+#include "shell/deep_link_service.h"
 
 #include <QQmlEngine>
 

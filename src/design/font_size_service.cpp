@@ -62,7 +62,7 @@ Value fromScale(double scale)
 
 FontSizeService *FontSizeServiceForeign::create(QQmlEngine *, QJSEngine *)
 {
-    auto *service = Registry::instance().putOrFind<FontSizeService>([] { return new FontSizeService; });
+    auto *service = FontSizeService::ensure();
     QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
     return service;
 }

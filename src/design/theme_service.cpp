@@ -48,7 +48,7 @@ ThemeService *ThemeServiceForeign::create(QQmlEngine *, QJSEngine *)
 {
     // Start-up registers it before any page exists; a bare engine (a tool,
     // a test) gets one registered here.
-    auto *service = Registry::instance().putOrFind<ThemeService>([] { return new ThemeService; });
+    auto *service = ThemeService::ensure();
     QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
     return service;
 }

@@ -87,6 +87,17 @@ Binding::Registration lazy(Registry::Options options = {})
     return lazy<T>(&detail::makeDefault<T>, options);
 }
 
+// As lazy, for a page that every opening builds anew: a registration of T
+// that an earlier opening left (its route further down the stack) goes first.
+template<typename T, typename F>
+Binding::Registration fresh(F factory)
+{
+    return [factory](const RouteInstance &route) {
+        Registry::instance().remove<T>({}, true);
+        lazy<T>(factory)(route);
+    };
+}
+
 // Created now, unless one is registered already: then the factory never runs
 // and the registered instance is shared with this route.
 template<typename T, typename F>

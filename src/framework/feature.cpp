@@ -7,10 +7,10 @@ QUrl Feature::page(const QString &name) const
     return QUrl(u"qrc:/qt/qml/" + QString(module).replace(u'.', u'/') + u'/' + name + u".qml");
 }
 
-RouteEntry Feature::route(const QString &name, const QString &page, QList<BindingPtr> bindings,
-                          PageValues values) const
+RouteEntry Feature::route(const QString &name, const QString &title, const QString &page,
+                          QList<BindingPtr> bindings, PageValues values) const
 {
-    RouteEntry entry{.name = name, .bindings = std::move(bindings)};
+    RouteEntry entry{.name = name, .title = title, .bindings = std::move(bindings)};
     entry.pageProperties = std::move(values);
     const QUrl url = this->page(page);
     if (QFile::exists(u':' + url.path()))
@@ -20,9 +20,10 @@ RouteEntry Feature::route(const QString &name, const QString &page, QList<Bindin
     return entry;
 }
 
-RouteEntry Feature::rootRoute(const QString &name, const QString &page, QList<BindingPtr> bindings) const
+RouteEntry Feature::rootRoute(const QString &name, const QString &title, const QString &page,
+                             QList<BindingPtr> bindings) const
 {
-    RouteEntry entry = route(name, page, std::move(bindings));
+    RouteEntry entry = route(name, title, page, std::move(bindings));
     entry.rootNavigator = true;
     return entry;
 }

@@ -96,10 +96,11 @@ struct Feature
 
     // The URL of one of the feature's pages, e.g. page("FeedsPage").
     QUrl page(const QString &name) const;
-    // A row of the route table. A page file that does not exist yet shows the
-    // placeholder page, which names it.
-    RouteEntry route(const QString &name, const QString &page, QList<BindingPtr> bindings = {},
-                     PageValues values = {}) const;
+    // A row of the route table: its name, its Chinese title, its page. A page
+    // file that does not exist yet shows the placeholder page, which names it.
+    RouteEntry route(const QString &name, const QString &title, const QString &page,
+                     QList<BindingPtr> bindings = {}, PageValues values = {}) const;
     // As route, for a page of the root navigator.
-    RouteEntry rootRoute(const QString &name, const QString &page, QList<BindingPtr> bindings = {}) const;
+    RouteEntry rootRoute(const QString &name, const QString &title, const QString &page,
+                         QList<BindingPtr> bindings = {}) const;
 };

@@ -163,9 +163,19 @@ private:
 //   page controllers (registered by a route)     Registry::instance().find<T>() / Registry.find("T")
 //   process singletons outside the registry      T::instance() (Registry, Navigation, HttpUtils, ...)
 // `class DeepLinkService : public Controller, public AppWide<DeepLinkService>`;
-// to() is nullptr while the service is not registered.
+// to() is nullptr while the service is not registered. Start-up registers
+// app-wide services from the descriptors; ensure() is for the few whose first
+// user may come without start-up or before their slot (a QML singleton of a
+// bare engine, a step that the Part lets register its service): it returns
+// the registered one, else registers one for good.
 template<typename T>
 struct AppWide
 {
     static T *to() { return Registry::instance().find<T>(); }
+    template<typename F>
+    static T *ensure(F factory)
+    {
+        return Registry::instance().putOrFind<T>(factory, {.tag = {}, .permanent = true, .recreatable = false});
+    }
+    static T *ensure() { return ensure([] { return new T; }); }
 };

@@ -14,6 +14,8 @@
 struct RouteEntry
 {
     QString name{};
+    // The page's Chinese title, which the placeholder of a page not built yet shows.
+    QString title{};
     QUrl page{};
     QList<BindingPtr> bindings{};
     // Belongs to the root navigator (there is one navigator; kept as the table says).

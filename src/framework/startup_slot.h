@@ -1,52 +1,22 @@
 #pragma once
 
-// The order in which the app-wide services are registered at start-up: the
-// one table of that order. Whoever brings a service (a shared floor through
-// the application's core list, a feature through its descriptor) names its
-// slot; start-up runs the slots in this order.
-enum class StartupSlot {
-    // Core registration: strictly in this order, each step after the previous
-    // one; a failing step ends it and skips the non-critical registration.
-    Store = 1,              // SpService, opened and awaited
-    WeChatLogin,            // lazy, re-creatable
-    Theme,                  // put-or-find
-    FontSize,               // put-or-find
-    Auth,                   // put-or-find
-    TtsRequestThrottle,     // put
-    TtsEngineFactory,       // put
-    TtsCache,               // put
-    TtsAudioPlayer,         // put
-    TtsSettings,            // put
-    SherpaOnnxTts,          // put-or-find
-    HybridTts,              // put; its settings load is awaited
-    ScreenMetrics,          // ScreenUtils.initScreenSize
-    LearningCompletedFlag,  // tagged put "learning_completed"
-    NetworkMonitor,         // put-or-find
-    DeviceInfo,             // lazy, re-creatable
-    PackageInfo,            // awaited
-    AppConfig,              // put-or-find
-    Update,                 // put-or-find
+// When start-up registers an app-wide service. The phases run in order:
+// the core registration strictly step by step (a failing step ends it and
+// skips the next phase), then the non-critical one on the next turn of the
+// event loop, then the root services when the application root is built.
+// Inside a phase the services go by rank, whoever brings them. The ranks are
+// the rows of the start-up order in docs/ARCHITECTURE.md ("Start-up") times
+// ten; a new service takes a free number between its neighbours.
+enum class StartupPhase { core, nonCritical, root };
 
-    // Non-critical registration: one queued step after the core, each put-or-find.
-    FirstNonCritical = 100,
-    TtsPreload = FirstNonCritical,
-    BackgroundAudio,
-    Haptics,
-    Badge,
-    StudyReminders,
-    ActivityTracker,
-    Retention,
-    HolidayEgg,
-    LearningRecordSync,
-    LearningRecordSaves,
-    LearningMilestones,
-    StudySettings,
-    Lifecycle,
-    DeepLinks,
+struct StartupSlot
+{
+    StartupPhase phase = StartupPhase::core;
+    int rank = 0;
 
-    // Bound when the application root is built.
-    FirstRoot = 200,
-    DataService = FirstRoot,
-    LearningTips,
-    Announcements,
+    static constexpr StartupSlot core(int rank) { return {StartupPhase::core, rank}; }
+    static constexpr StartupSlot nonCritical(int rank) { return {StartupPhase::nonCritical, rank}; }
+    static constexpr StartupSlot root(int rank) { return {StartupPhase::root, rank}; }
+
+    friend constexpr auto operator<=>(const StartupSlot &, const StartupSlot &) = default;
 };

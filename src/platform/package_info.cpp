@@ -15,3 +15,9 @@ PackageInfo PackageInfo::current()
     info.buildNumber = plus < 0 ? QString() : version.mid(plus + 1);
     return info;
 }
+
+PackageInfo &PackageInfo::app()
+{
+    static PackageInfo info;
+    return info;
+}

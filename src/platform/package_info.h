@@ -11,4 +11,9 @@ struct PackageInfo
 
     // Empty texts when the information is unavailable.
     static PackageInfo current();
+
+    // What start-up read (load()): the requests, the update check and the
+    // pages use it. Empty before.
+    static PackageInfo &app();
+    static void load() { app() = current(); }
 };

@@ -248,9 +248,7 @@ AppAudioService::AppAudioService(std::shared_ptr<QueueSpeech> speech, QObject *p
 
 AppAudioService *AppAudioService::ensureRegistered()
 {
-    if (AppAudioService *service = to())
-        return service;
-    return Registry::instance().put<AppAudioService>(new AppAudioService);
+    return ensure();
 }
 
 QString AppAudioService::artworkPath()

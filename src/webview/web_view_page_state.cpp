@@ -5,8 +5,8 @@
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "framework/route_page.h"
-#include "global/services/deep_link_service.h"
 #include "logging/log_utils.h"
+#include "shell/deep_link_service.h"
 #include "webview/web_link_policy.h"
 #include "widgets/toast_utils.h"
 

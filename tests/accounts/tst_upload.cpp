@@ -1,8 +1,8 @@
 #include "base/upload/image_utils.h"
 #include "base/upload/upload_api.h"
 #include "fake_app_server.h"
+#include "domain/account/file_upload_utils.h"
 #include "framework/notice_center.h"
-#include "global/upload/file_upload_utils.h"
 #include "test_support.h"
 
 #include <QBuffer>

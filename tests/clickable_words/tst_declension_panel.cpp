@@ -1,8 +1,8 @@
 #include "../widgets/widget_test.h"
 #include "fake_clock.h"
 #include "fake_morphology_server.h"
-#include "global/morphology/declension_panel.h"
-#include "global/morphology/morphology_service.h"
+#include "domain/morphology/declension_panel.h"
+#include "domain/morphology/morphology_service.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

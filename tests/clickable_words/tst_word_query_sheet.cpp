@@ -1,9 +1,9 @@
 #include "../widgets/root_fixture.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
-#include "global/dictionary/dictionary_service.h"
-#include "global/word_query/word_query_bottom_sheet_manager.h"
-#include "global/word_query/word_query_sheet_state.h"
+#include "domain/dictionary/dictionary_service.h"
+#include "domain/dictionary/word_query_bottom_sheet_manager.h"
+#include "domain/dictionary/word_query_sheet_state.h"
 #include "test_support.h"
 
 #include <QQuickItem>

@@ -1,15 +1,15 @@
 #include "app/application.h"
-#include "base/global.h"
+#include "app/startup.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
 #include "broken_stores.h"
-#include "platform/paths.h"
 #include "base/services/data_service.h"
 #include "base/session/session_events.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/startup_optimizer.h"
 #include "logging/log_write_utils.h"
+#include "platform/paths.h"
+#include "shell/startup_optimizer.h"
 #include "speech/tts_settings_manager.h"
 #include "test_support.h"
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
     void registersInOrder()
     {
-        QCoro::waitFor(Global::init());
+        QCoro::waitFor(Startup::init());
         QCOMPARE(Registry::instance().keys(), coreOrder); // the rest waits for the next turn of the loop
         QTRY_COMPARE(Registry::instance().keys(), coreOrder + nonCriticalOrder);
         QVERIFY(Registry::instance().find<TtsSettingsManager>());
@@ -74,7 +74,7 @@ private Q_SLOTS:
     {
         Registry &registry = Registry::instance();
         registry.put<TtsSettingsManager>(new FailingTtsSettingsManager);
-        QCoro::waitFor(Global::init());
+        QCoro::waitFor(Startup::init());
         QTest::qWait(20);
         const QStringList keys = registry.keys();
         QVERIFY(keys.contains(u"HybridTtsService"_qs));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         delete UserManager::instance(); // as a new process, which has read no token yet
         const auto cleanup = qScopeGuard([&credentials] { credentials.remove(); });
 
-        QCoro::waitFor(Global::init());
+        QCoro::waitFor(Startup::init());
         QTRY_COMPARE(Registry::instance().keys(), coreOrder + nonCriticalOrder);
         QCOMPARE(folder.entryList({u"preferences.broken-*.sqlite"_qs}).size(), movedAside ? 1 : 0);
         QVERIFY(SpService::to()->setBool(QStringLiteral("hasAgreedToTerms"), true));

@@ -15,7 +15,7 @@ class QmlWindow
 public:
     // A window of QML text (the imports are added).
     explicit QmlWindow(const QByteArray &body)
-        : QmlWindow("import QtQuick\nimport QtQuick.Controls\nimport Queyan.Framework\nimport Queyan.Platform\nimport Queyan.Base\nimport Queyan.Design\nimport Queyan.Widgets\nimport Queyan.Global\n" + body, QUrl(u"qrc:/test/Window.qml"_qs))
+        : QmlWindow("import QtQuick\nimport QtQuick.Controls\nimport Queyan.Framework\nimport Queyan.Platform\nimport Queyan.Base\nimport Queyan.Design\nimport Queyan.Widgets\nimport Queyan.Shell\nimport Queyan.Domain.Morphology\nimport Queyan.Domain.Dictionary\nimport Queyan.Domain.Favorites\nimport Queyan.Domain.Wordbook\nimport Queyan.Domain.Learning\nimport Queyan.Domain.Announcements\n" + body, QUrl(u"qrc:/test/Window.qml"_qs))
     {
     }
     // A window of tests/design/scenes/<name>.qml.

@@ -8,10 +8,10 @@
 #include "design/system_color_scheme.h"
 #include "design/theme_service.h"
 #include "framework/registry.h"
-#include "global/services/study_reminder_service.h"
-#include "global/services/user_retention_service.h"
 #include "modules/feeds/feeds_controller.h"
 #include "platform/local_notifications.h"
+#include "shell/study_reminder_service.h"
+#include "shell/user_retention_service.h"
 #include "test_support.h"
 
 #include <QDBusConnection>

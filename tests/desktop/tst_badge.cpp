@@ -1,8 +1,8 @@
 #include "base/sp_service.h"
 #include "desktop_fixture.h"
 #include "framework/registry.h"
-#include "global/services/app_badge_service.h"
 #include "platform/notification_permission.h"
+#include "shell/app_badge_service.h"
 #include "test_support.h"
 
 #include <QTest>

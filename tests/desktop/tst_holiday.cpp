@@ -3,9 +3,9 @@
 #include "fake_clock.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/services/holiday_banner_utils.h"
-#include "global/services/holiday_egg_service.h"
 #include "modules/home/home_controller.h"
+#include "shell/holiday_banner_utils.h"
+#include "shell/holiday_egg_service.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 

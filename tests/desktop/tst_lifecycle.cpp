@@ -1,7 +1,7 @@
 #include "desktop_fixture.h"
 #include "framework/registry.h"
-#include "global/services/app_lifecycle_service.h"
 #include "platform/screen_awake_lock.h"
+#include "shell/app_lifecycle_service.h"
 #include "speech/background_audio_service.h"
 #include "test_support.h"
 

@@ -2,9 +2,9 @@
 #include "base/sp_service.h"
 #include "desktop_fixture.h"
 #include "framework/registry.h"
-#include "global/services/user_activity_tracker.h"
-#include "global/services/user_retention_service.h"
 #include "platform/notification_permission.h"
+#include "shell/user_activity_tracker.h"
+#include "shell/user_retention_service.h"
 #include "test_support.h"
 
 #include <QTest>

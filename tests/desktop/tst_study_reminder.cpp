@@ -1,9 +1,9 @@
 #include "base/sp_service.h"
 #include "desktop_fixture.h"
 #include "framework/registry.h"
-#include "global/services/study_reminder_service.h"
 #include "platform/local_notifications.h"
 #include "platform/notification_permission.h"
+#include "shell/study_reminder_service.h"
 #include "test_support.h"
 
 #include <QTest>

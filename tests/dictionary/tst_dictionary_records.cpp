@@ -1,6 +1,6 @@
-#include "base/bean/case_relation_models.h"
-#include "base/bean/dictionary_data.h"
-#include "base/bean/dictionary_search.h"
+#include "domain/dictionary/case_relation_models.h"
+#include "domain/dictionary/dictionary_data.h"
+#include "domain/dictionary/dictionary_search.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "fake_app_server.h"
-#include "global/dictionary/dictionary_entry_adapter.h"
-#include "global/dictionary/dictionary_service.h"
+#include "domain/dictionary/dictionary_entry_adapter.h"
+#include "domain/dictionary/dictionary_service.h"
 #include "test_support.h"
 
 #include <QTest>

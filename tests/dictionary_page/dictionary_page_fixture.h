@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/bean/dictionary_data.h"
+#include "domain/dictionary/dictionary_data.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
+#include "domain/morphology/morphology_service.h"
 #include "framework/notice_center.h"
-#include "global/morphology/morphology_service.h"
 
 #include <QSignalSpy>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "global/dictionary/dictionary_result_cards.h"
-#include "global/dictionary/dictionary_text_rules.h"
+#include "domain/dictionary/dictionary_result_cards.h"
+#include "domain/dictionary/dictionary_text_rules.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -3,9 +3,9 @@
 #include "base/session/user_manager.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
+#include "domain/favorites/favorite_word_api.h"
+#include "domain/favorites/favorite_word_service.h"
 #include "framework/registry.h"
-#include "global/services/favorite_word_api.h"
-#include "global/services/favorite_word_service.h"
 
 #include <memory>
 

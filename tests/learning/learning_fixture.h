@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/bean/learning_words_response.h"
+#include "domain/learning/learning_words_response.h"
 
 #include <QSet>
 #include <QString>

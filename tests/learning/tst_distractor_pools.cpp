@@ -1,4 +1,4 @@
-#include "base/learning/pos_classified_distractor_pool.h"
+#include "domain/learning/pos_classified_distractor_pool.h"
 #include "test_support.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "base/learning/distractor_generator_service.h"
-#include "base/learning/learning_options_builder_service.h"
-#include "base/learning/pos_classified_distractor_pool.h"
+#include "domain/learning/distractor_generator_service.h"
+#include "domain/learning/learning_options_builder_service.h"
+#include "domain/learning/pos_classified_distractor_pool.h"
 #include "learning_fixture.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 #include "../traditional_learning/traditional_learning_fixture.h"
 #include "learning_pages_support.h"
+#include "domain/learning/favorite_word_button_state.h"
 #include "framework/notice_center.h"
-#include "modules/vocabulary/learning_widgets/favorite_word_button_state.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "global/morphology/ruzezon_to_ipa_converter.h"
-#include "modules/vocabulary/learning_widgets/learning_layout.h"
-#include "modules/vocabulary/traditional_learning_controller.h"
+#include "domain/learning/learning_layout.h"
+#include "domain/morphology/ruzezon_to_ipa_converter.h"
+#include "modules/traditional_learning/traditional_learning_controller.h"
 #include "test_support.h"
 
 #include <QTest>

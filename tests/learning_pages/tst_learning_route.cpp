@@ -1,5 +1,5 @@
 #include "../traditional_learning/traditional_learning_fixture.h"
-#include "base/global.h"
+#include "domain/learning/learning_completion.h"
 #include "learning_pages_support.h"
 #include "framework/observable.h"
 #include "modules/vocabulary/vocabulary_controller.h"
@@ -109,7 +109,7 @@ private Q_SLOTS:
         m_nav = std::make_unique<NavigationFixture>();
         ScreenUtils::instance()->didChangeMetrics(420);
         m_completed = Registry::instance().put<ObservableBool>(
-            new ObservableBool(false), {.tag = QLatin1String(Global::learningCompletedTag)});
+            new ObservableBool(false), {.tag = QLatin1String(LearningCompletion::flagTag)});
         Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService);
         // As under the home shell: a save refreshes the word books, not the flag.
         Registry::instance().put<VocabularyController>(new VocabularyController);

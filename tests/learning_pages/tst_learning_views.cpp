@@ -1,14 +1,14 @@
 #include "../widgets/widget_test.h"
 #include "fake_http_server.h"
 #include "learning_pages_support.h"
-#include "global/morphology/morphology_service.h"
+#include "domain/morphology/morphology_service.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
 
 namespace {
-const QByteArray imports = "import QtQuick.Layouts\nimport Queyan.Vocabulary\n";
+const QByteArray imports = "import QtQuick.Layouts\nimport Queyan.Domain.Learning\n";
 
 QByteArray questionWindow(int width, int height, const char *language, const char *prompt, const char *word,
                           const char *options)

@@ -1,7 +1,7 @@
 #include "base/sp_service.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
-#include "global/morphology/morphology_service.h"
+#include "domain/morphology/morphology_service.h"
 #include "framework/registry.h"
 #include "modules/learning_record/learning_record_controller.h"
 #include "navigation_fixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/clock.h"
-#include "modules/vocabulary/traditional_learning_audio_service.h"
+#include "modules/traditional_learning/traditional_learning_audio_service.h"
 
 #include <QQuickItem>
 #include <QStringList>

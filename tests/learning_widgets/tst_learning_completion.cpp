@@ -3,9 +3,9 @@
 #include "base/services/haptic_feedback_service.h"
 #include "fake_clock.h"
 #include "learning_widgets_fixture.h"
-#include "modules/vocabulary/learning_widgets/celebration_sparkles.h"
-#include "modules/vocabulary/learning_widgets/learning_completion_data.h"
-#include "modules/vocabulary/learning_widgets/learning_completion_timeline.h"
+#include "domain/learning/celebration_sparkles.h"
+#include "domain/learning/learning_completion_data.h"
+#include "domain/learning/learning_completion_timeline.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -20,7 +20,7 @@ namespace {
 // the callbacks write their names into `window.calls`.
 QByteArray completionWindow(int total, int correct, bool review, const QByteArray &callbacks)
 {
-    return "import Queyan.Vocabulary\n"
+    return "import Queyan.Domain.Learning\n"
            "Window {\n"
            "    width: 700; height: 900\n"
         + recorder +
@@ -246,7 +246,7 @@ private Q_SLOTS:
 
     void recordIsFrozenWithNullsForAbsentCallbacks()
     {
-        QmlWindow w("import Queyan.Vocabulary\nWindow {\n"
+        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n"
                     "    property var record: LearningCompletionData.create({ totalWords: 3, correctCount: 3, "
                     "isReviewMode: true, onFinish: () => 1, onAdjustTarget: () => 2 })\n"
                     "    property bool frozen: Object.isFrozen(record)\n"

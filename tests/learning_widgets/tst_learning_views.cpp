@@ -3,7 +3,7 @@
 #include "fake_clock.h"
 #include "learning_widgets_fixture.h"
 #include "design/design_tokens.h"
-#include "modules/vocabulary/learning_widgets/empty_state_type.h"
+#include "domain/learning/empty_state_type.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, type);
         QFETCH(bool, withTarget);
         QFETCH(QStringList, shown);
-        QmlWindow w("import Queyan.Vocabulary\nWindow {\n    width: 700; height: 900\n" + recorder
+        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n    width: 700; height: 900\n" + recorder
                     + "    LearningEmptyState {\n        anchors.fill: parent\n        type: '" + type
                     + "'\n        onReturn: () => note('return')\n"
                     + (withTarget ? "        onAdjustTarget: () => note('target')\n" : "") + "    }\n}\n");
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QString, subtitle);
         QFETCH(QString, icon);
         QFETCH(QString, primaryLabel);
-        QmlWindow w("import Queyan.Vocabulary\nWindow {\n    width: 500; height: 800\n"
+        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n    width: 500; height: 800\n"
                     "    LearningEmptyState { anchors.fill: parent; onReturn: () => 0; " + inputs + " }\n}\n");
         QVERIFY(w.ok());
         QCOMPARE(textOf(w, "emptyStateTitle"), title);
@@ -170,7 +170,7 @@ private Q_SLOTS:
     void sentenceView()
     {
         FakeClock clock;
-        QmlWindow w("import Queyan.Vocabulary\nWindow {\n    width: 700; height: 900\n" + recorder
+        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n    width: 700; height: 900\n" + recorder
                     + "    property var result: null\n"
                       "    SentenceReconstructionWidget {\n        anchors.fill: parent\n"
                       "        sentenceData: ({ id: 'reconstruction_1', originalSentence: 'Он любит чай', translation: '他喜欢茶',\n"

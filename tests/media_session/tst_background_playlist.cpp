@@ -1,7 +1,7 @@
 #include "../desktop/fake_desktop.h"
 #include "fake_clock.h"
 #include "fake_queue_speech.h"
-#include "global/services/app_lifecycle_service.h"
+#include "shell/app_lifecycle_service.h"
 #include "speech/app_audio_service.h"
 #include "speech/background_audio_service.h"
 #include "test_support.h"

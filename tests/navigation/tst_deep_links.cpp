@@ -3,7 +3,7 @@
 #include "framework/navigation.h"
 #include "framework/notice_center.h"
 #include "framework/registry.h"
-#include "global/services/deep_link_service.h"
+#include "shell/deep_link_service.h"
 #include "navigation_fixture.h"
 #include "platform/deep_link_channel.h"
 #include "platform/paths.h"

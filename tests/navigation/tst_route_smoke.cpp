@@ -1,5 +1,4 @@
 #include "app/app_pages.h"
-#include "app/route_titles.h"
 #include "base/sp_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
@@ -54,7 +53,7 @@ private Q_SLOTS:
         int row = 0;
         for (const RouteEntry &entry : AppPages::pages()) {
             if (TestSupport::inShard(row++))
-                QTest::addRow("%s", qPrintable(entry.name)) << sampleName(entry.name) << RouteTitles::of(entry.name);
+                QTest::addRow("%s", qPrintable(entry.name)) << sampleName(entry.name) << entry.title;
         }
         if (TestSupport::inShard(row))
             QTest::addRow("unknown") << QStringLiteral("/nowhere") << QString();

@@ -1,4 +1,7 @@
 #include "base/model/model_factories.h"
+#include "domain/learning/learning_decoders.h"
+#include "domain/reading/article_decoders.h"
+#include "domain/wordbook/wordbook_decoders.h"
 #include "test_support.h"
 
 #include <QTest>

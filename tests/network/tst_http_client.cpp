@@ -2,7 +2,6 @@
 #include "base/api.h"
 #include "base/api_client.h"
 #include "base/data_observe_manager.h"
-#include "base/global.h"
 #include "base/model/model_factories.h"
 #include "base/request_headers.h"
 #include "base/session/auth_service.h"
@@ -10,6 +9,7 @@
 #include "framework/registry.h"
 #include "framework/translation_service.h"
 #include "logging/log_write_utils.h"
+#include "platform/package_info.h"
 #include "network_fixture.h"
 
 #include <QElapsedTimer>
@@ -71,9 +71,9 @@ private Q_SLOTS:
         m_server = std::make_unique<FakeHttpServer>();
         QVERIFY(m_server->start());
         m_session = std::make_unique<Session>(QString::fromLatin1(QTest::currentTestFunction()));
-        Global::packageName = QStringLiteral("com.queyan.test");
-        Global::versionName = QStringLiteral("1.2.3");
-        Global::buildNumber = QStringLiteral("45");
+        PackageInfo::app().packageName = QStringLiteral("com.queyan.test");
+        PackageInfo::app().version = QStringLiteral("1.2.3");
+        PackageInfo::app().buildNumber = QStringLiteral("45");
         TranslationService::instance().setLocale(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
         setTimeZone("UTC0");
     }

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Queyan.Framework\nimport Queyan.Platform\nimport Queyan.Base\nimport Queyan.Design\nimport Queyan.Widgets\nimport Queyan.Global\nItem { width: 400; height: 400\n"
+        component.setData("import QtQuick\nimport Queyan.Framework\nimport Queyan.Platform\nimport Queyan.Base\nimport Queyan.Design\nimport Queyan.Widgets\nItem { width: 400; height: 400\n"
                           "NetworkStatusFloatingButton { id: button; objectName: \"networkButton\" } }",
                           QUrl::fromLocalFile(TestSupport::sandboxRoot() + u"/network_button.qml"));
         std::unique_ptr<QObject> root(component.create());

@@ -1,9 +1,9 @@
 #include "base/bean/config_bean.h"
-#include "base/bean/learning_record_bean.h"
-#include "base/bean/learning_statistics_dto.h"
 #include "base/bean/user_info_bean.h"
-#include "base/bean/wordbook.h"
 #include "base/services/update_config_model.h"
+#include "domain/learning/learning_record_bean.h"
+#include "domain/learning/learning_statistics_dto.h"
+#include "domain/wordbook/wordbook.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "app/app_features.h"
 #include "base/session/auth_service.h"
 #include "base/session/uuid_util.h"
+#include "domain/settings/study_settings_controller.h"
 #include "framework/registry.h"
 #include "logging/log_write_utils.h"
 #include "modules/favorites/favorite_words_controller.h"
 #include "modules/learning_record/learning_record_controller.h"
 #include "modules/mine/learning_statistics_controller.h"
-#include "modules/settings/study_settings_controller.h"
 #include "network_fixture.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "base/global.h"
 #include "base/request_headers.h"
 #include "base/services/update_service.h"
+#include "platform/package_info.h"
 #include "network_fixture.h"
 
 #include <QTest>
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(check.text().contains(u"是否强制更新: true"_qs));
         QVERIFY(check.text().contains(u"当前平台无需更新提示"_qs));
         QVERIFY(!QCoro::waitFor(updates->silentCheckUpdate()));
-        Global::versionName = QStringLiteral("1.2.3");
+        PackageInfo::app().version = QStringLiteral("1.2.3");
         QCOMPARE(updates->getCurrentVersion(), u"1.2.3"_qs);
     }
 };

@@ -9,10 +9,10 @@
 #include "framework/navigation.h"
 #include "framework/notice_center.h"
 #include "framework/registry.h"
-#include "global/services/app_badge_service.h"
-#include "global/services/app_lifecycle_service.h"
 #include "modules/home/home_controller.h"
 #include "modules/mine/mine_controller.h"
+#include "shell/app_badge_service.h"
+#include "shell/app_lifecycle_service.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 

@@ -1,10 +1,10 @@
-#include "base/apis/study_plan_api.h"
-#include "base/apis/vocabulary_api.h"
 #include "base/sp_service.h"
+#include "domain/learning/study_plan_api.h"
+#include "domain/learning/vocabulary_api.h"
 #include "fake_app_server.h"
+#include "domain/learning/learning_goal_service.h"
+#include "domain/learning/learning_record_sync_service.h"
 #include "framework/registry.h"
-#include "global/services/learning_goal_service.h"
-#include "global/services/learning_record_sync_service.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>

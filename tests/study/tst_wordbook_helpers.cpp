@@ -1,10 +1,10 @@
 #include "fake_app_server.h"
 #include "fake_clock.h"
+#include "domain/wordbook/vocabulary_api_utils.h"
+#include "domain/wordbook/vocabulary_mapper_utils.h"
+#include "domain/wordbook/wordbook_covers.h"
+#include "domain/wordbook/wordbook_input_formatter.h"
 #include "framework/notice_center.h"
-#include "global/wordbook/vocabulary_api_utils.h"
-#include "global/wordbook/vocabulary_mapper_utils.h"
-#include "global/wordbook/wordbook_covers.h"
-#include "global/wordbook/wordbook_input_formatter.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "fake_app_server.h"
+#include "domain/learning/wordbook_selector.h"
+#include "domain/learning/wordbook_selector_controller.h"
 #include "framework/registry.h"
-#include "global/wordbook/wordbook_selector.h"
-#include "global/wordbook/wordbook_selector_controller.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 

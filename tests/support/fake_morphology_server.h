@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fake_http_server.h"
-#include "global/morphology/morphology_service.h"
+#include "domain/morphology/morphology_service.h"
 
 #include <QTest>
 

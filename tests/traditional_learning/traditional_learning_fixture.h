@@ -1,15 +1,15 @@
 #pragma once
 
-#include "base/services/learning_record_save_service.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
+#include "domain/learning/learning_record_save_service.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
 #include "framework/notice_center.h"
 #include "framework/registry.h"
-#include "modules/vocabulary/traditional_learning_audio_service.h"
-#include "modules/vocabulary/traditional_learning_controller.h"
-#include "modules/vocabulary/traditional_learning_data_service.h"
+#include "modules/traditional_learning/traditional_learning_audio_service.h"
+#include "modules/traditional_learning/traditional_learning_controller.h"
+#include "modules/traditional_learning/traditional_learning_data_service.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>

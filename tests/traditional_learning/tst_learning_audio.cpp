@@ -1,4 +1,4 @@
-#include "modules/vocabulary/traditional_learning_audio_scheduling.h"
+#include "modules/traditional_learning/traditional_learning_audio_scheduling.h"
 #include "test_support.h"
 #include "traditional_learning_fixture.h"
 

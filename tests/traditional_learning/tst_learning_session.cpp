@@ -1,5 +1,5 @@
-#include "modules/vocabulary/traditional_learning_audio_scheduling.h"
-#include "modules/vocabulary/traditional_learning_sentence_service.h"
+#include "modules/traditional_learning/traditional_learning_audio_scheduling.h"
+#include "modules/traditional_learning/traditional_learning_sentence_service.h"
 #include "test_support.h"
 #include "traditional_learning_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "base/apis/vocabulary_api.h"
-#include "base/bean/learning_mode.h"
+#include "domain/learning/learning_mode.h"
+#include "domain/learning/vocabulary_api.h"
 #include "fake_app_server.h"
 #include "test_support.h"
 

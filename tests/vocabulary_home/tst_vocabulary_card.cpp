@@ -1,6 +1,6 @@
+#include "domain/learning/learning_progress.h"
 #include "modules/vocabulary/utils/vocabulary_book_icon_utils.h"
 #include "modules/vocabulary/utils/vocabulary_guide.h"
-#include "global/wordbook/learning_progress.h"
 #include "test_support.h"
 
 #include <QColor>

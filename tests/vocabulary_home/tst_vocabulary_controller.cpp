@@ -1,5 +1,5 @@
 #include "framework/observable.h"
-#include "global/services/app_lifecycle_service.h"
+#include "shell/app_lifecycle_service.h"
 #include "navigation_fixture.h"
 #include "framework/notice_center.h"
 #include "test_support.h"

@@ -1,7 +1,7 @@
 #include "base/sp_service.h"
 #include "framework/navigation.h"
+#include "modules/flashcard_learning/flashcard_controller.h"
 #include "modules/home/home_controller.h"
-#include "modules/vocabulary/flashcard_controller.h"
 #include "modules/vocabulary/utils/vocabulary_book_icon_utils.h"
 #include "modules/vocabulary/utils/vocabulary_guide.h"
 #include "navigation_fixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/bean/learning_mode.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
+#include "domain/learning/learning_mode.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
 #include "framework/registry.h"

@@ -1,9 +1,9 @@
 #include "../design/qml_window.h"
+#include "domain/favorites/favorite_word_service.h"
 #include "framework/registry.h"
-#include "global/services/favorite_word_service.h"
 #include "root_fixture.h"
 #include "test_support.h"
-#include "widgets/favorite_category_selector.h"
+#include "domain/favorites/favorite_category_selector.h"
 
 #include <QTest>
 

@@ -1,5 +1,18 @@
 #include "config_bean.h"
 
+Result<CategoryBean> CategoryBean::fromJson(const Json &json)
+{
+    return decodeRecord<CategoryBean>([&] {
+        const JsonReader r(json);
+        return CategoryBean{r.integer("categoryId"), r.text("categoryName")};
+    });
+}
+
+Json CategoryBean::toJson() const
+{
+    return Json{{"categoryId", JsonWrite::value(categoryId)}, {"categoryName", JsonWrite::value(categoryName)}};
+}
+
 Result<ConfigBean> ConfigBean::fromJson(const Json &json)
 {
     return decodeRecord<ConfigBean>([&] {

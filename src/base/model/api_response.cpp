@@ -25,4 +25,9 @@ QString maskedExcerpt(const Json &value)
     return jsonText(CredentialMask::masked(value, CredentialMask::responseKeys())).left(200);
 }
 
+QString maskedText(const std::optional<Json> &json)
+{
+    return json ? jsonText(CredentialMask::masked(*json, CredentialMask::responseKeys())) : QStringLiteral("null");
+}
+
 } // namespace ApiResponseLog

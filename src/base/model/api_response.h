@@ -13,6 +13,8 @@ void conversionFailed(const QString &error, const Json &json);
 void listItemFailed(const QString &error, const Json &item);
 // The start of `value` as text for a failure message, credentials masked.
 QString maskedExcerpt(const Json &value);
+// The whole answer as text for the log, credentials masked ("null" for none).
+QString maskedText(const std::optional<Json> &json);
 } // namespace ApiResponseLog
 
 template<typename T>
@@ -120,6 +122,24 @@ struct ApiResponse : BaseModel
                     return toQString(value.get<std::string>());
             }
             return Result<T>::failure(QStringLiteral("数据类型不匹配: ") + ApiResponseLog::maskedExcerpt(value));
+        });
+    }
+
+    // The status fields read straight from the answer and `data` as given,
+    // for decoders with a fallback; fails where BaseModel::fromJson fails.
+    static Result<ApiResponse> fallback(const std::optional<Json> &json, const QString &defaultMessage,
+                                        std::optional<T> data)
+    {
+        return decodeRecord<ApiResponse>([&] {
+            ApiResponse response;
+            if (!json)
+                throw DecodeError(BaseModel::emptyMessage);
+            const JsonReader r(*json);
+            response.success = r.boolean("success").value_or(false);
+            response.message = r.text("message").value_or(defaultMessage);
+            response.code = r.number("code").value_or(JsonNumber::ofInteger(BaseModel::emptyCode));
+            response.data = std::move(data);
+            return response;
         });
     }
 

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "base/bean/article_responses.h"
 #include "base/bean/config_bean.h"
-#include "base/bean/custom_wordbook.h"
-#include "base/bean/learning_record_bean.h"
-#include "base/bean/learning_words_response.h"
-#include "base/bean/ruzezon_word.h"
 #include "base/bean/user_info_bean.h"
-#include "base/bean/wordbook.h"
 #include "base/model/api_response.h"
 
 #include <QList>
@@ -24,44 +18,6 @@ struct AppConfigModelFactory
 struct UserModelFactory
 {
     static Result<ApiResponse<UserInfoBean>> fromJson(const std::optional<Json> &json);
-};
-
-struct LearningRecordsModelFactory
-{
-    static Result<ApiResponse<QList<LearningRecordBean>>> fromJson(const std::optional<Json> &json);
-};
-
-struct WordbookModelFactory
-{
-    static Result<ApiResponse<QList<WordbooksBean>>> fromJson(const std::optional<Json> &json);
-};
-
-struct MyCustomWordbooksModelFactory
-{
-    static Result<ApiResponse<QList<CustomWordbook>>> fromJson(const std::optional<Json> &json);
-};
-
-struct SearchWordsModelFactory
-{
-    static Result<ApiResponse<QList<RuzezonWord>>> fromJson(const std::optional<Json> &json);
-};
-
-// Falls back to an envelope with an empty batch when the envelope cannot be read.
-struct LearningWordsModelFactory
-{
-    static Result<ApiResponse<LearningWordsResponse>> fromJson(const std::optional<Json> &json);
-};
-
-// Falls back to an envelope with an empty page.
-struct ArticlePageModelFactory
-{
-    static Result<ApiResponse<ArticlePageResponse>> fromJson(const std::optional<Json> &json);
-};
-
-// Falls back to an envelope without data.
-struct ArticleDetailModelFactory
-{
-    static Result<ApiResponse<ArticleDetailResponse>> fromJson(const std::optional<Json> &json);
 };
 
 struct BoolModelFactory

@@ -1,10 +1,10 @@
 #include "update_service.h"
 
 #include "base/api.h"
-#include "base/global.h"
 #include "base/http_response.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "platform/package_info.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -41,7 +41,7 @@ UpdateService::UpdateService(QString configAddress, std::chrono::milliseconds ti
 
 QString UpdateService::getCurrentVersion() const
 {
-    return Global::versionName;
+    return PackageInfo::app().version;
 }
 
 QString UpdateService::configAddress() const

@@ -1,7 +1,7 @@
 #include "device_info_service.h"
 
-#include "base/global.h"
 #include "framework/registry.h"
+#include "platform/package_info.h"
 
 Json DeviceInfo::toJson() const
 {
@@ -14,6 +14,6 @@ Json DeviceInfo::toJson() const
 DeviceInfo DeviceInfoService::getDeviceInfo()
 {
     if (!m_info)
-        m_info = DeviceInfo{QStringLiteral("macOS Device"), Global::versionName, QStringLiteral("macOS")};
+        m_info = DeviceInfo{QStringLiteral("macOS Device"), PackageInfo::app().version, QStringLiteral("macOS")};
     return *m_info;
 }

@@ -1,10 +1,10 @@
 #include "user_client_session.h"
 
-#include "base/global.h"
 #include "base/session/device_info_utils.h"
 #include "base/session/user_manager.h"
 #include "framework/clock.h"
 #include "framework/translation_service.h"
+#include "platform/package_info.h"
 
 #include <QSysInfo>
 
@@ -40,9 +40,9 @@ RequestHeaderValues UserClientSession::headerValues()
     values.language = RequestHeaders::languageCode(TranslationService::instance().locale());
     values.device = (m_device ? *m_device : DeviceInfoUtils::instance()).getDeviceInfoHeaders();
     values.systemVersionFallback = QSysInfo::productVersion();
-    values.packageName = Global::packageName;
-    values.versionName = Global::versionName;
-    values.buildNumber = Global::buildNumber;
+    values.packageName = PackageInfo::app().packageName;
+    values.versionName = PackageInfo::app().version;
+    values.buildNumber = PackageInfo::app().buildNumber;
     values.utcOffsetSeconds = Clock::current().now().offsetFromUtc();
     return values;
 }

@@ -6,7 +6,7 @@ Feature alphabetFeature()
 {
     Feature feature(QStringLiteral("Queyan.Alphabet"));
     feature.routes = {
-        feature.route(QStringLiteral("/alphabet"), QStringLiteral("AlphabetPage"),
+        feature.route(QStringLiteral("/alphabet"), QStringLiteral("俄语字母"), QStringLiteral("AlphabetPage"),
             {makeBinding({bind::lazy<AlphabetController>()})}),
     };
     return feature;

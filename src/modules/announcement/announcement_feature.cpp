@@ -7,9 +7,9 @@ Feature announcementFeature()
 {
     Feature feature(QStringLiteral("Queyan.Announcement"));
     feature.routes = {
-        feature.route(QStringLiteral("/announcementDetail/:id"), QStringLiteral("AnnouncementDetailPage"),
+        feature.route(QStringLiteral("/announcementDetail/:id"), QStringLiteral("公告详情"), QStringLiteral("AnnouncementDetailPage"),
             {makeBinding({bind::lazy<AnnouncementDetailController>()})}),
-        feature.route(QStringLiteral("/announcement"), QStringLiteral("AnnouncementPage"),
+        feature.route(QStringLiteral("/announcement"), QStringLiteral("公告"), QStringLiteral("AnnouncementPage"),
             {makeBinding({bind::lazy<AnnouncementController>()})}),
     };
     return feature;

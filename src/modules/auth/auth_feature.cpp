@@ -8,17 +8,19 @@
 Feature authFeature()
 {
     Feature feature(QStringLiteral("Queyan.Auth"));
-    // The three account routes share one binding: opening any registers all three.
+    // The three account routes share one binding: opening any registers all
+    // three, and the WeChat sign-in that start-up registers lazily.
     const BindingPtr authBinding = makeBinding({
+        bind::put<WeChatLoginService>(),
         bind::put<LoginController>(),
         bind::put<RegisterController>(),
         bind::put<ForgotPasswordController>(),
     });
     feature.routes = {
-        feature.route(QStringLiteral("/login"), QStringLiteral("LoginPage"), {authBinding}),
-        feature.route(QStringLiteral("/register"), QStringLiteral("RegisterPage"), {authBinding}),
-        feature.route(QStringLiteral("/retrievePw"), QStringLiteral("ForgotPasswordPage"), {authBinding}),
+        feature.route(QStringLiteral("/login"), QStringLiteral("登录"), QStringLiteral("LoginPage"), {authBinding}),
+        feature.route(QStringLiteral("/register"), QStringLiteral("创建账号"), QStringLiteral("RegisterPage"), {authBinding}),
+        feature.route(QStringLiteral("/retrievePw"), QStringLiteral("找回密码"), QStringLiteral("ForgotPasswordPage"), {authBinding}),
     };
-    feature.services = {AppService::lazy<WeChatLoginService>(StartupSlot::WeChatLogin)};
+    feature.services = {AppService::lazy<WeChatLoginService>(StartupSlot::core(20))};
     return feature;
 }

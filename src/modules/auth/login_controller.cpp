@@ -145,17 +145,11 @@ QCoro::Task<> LoginController::loginWithApple()
     finish();
 }
 
-WeChatLoginService *LoginController::resolveWeChatService()
-{
-    if (WeChatLoginService *service = WeChatLoginService::to())
-        return service;
-    return Registry::instance().put<WeChatLoginService>(new WeChatLoginService);
-}
-
 QCoro::Task<> LoginController::loadWeChatAvailability()
 {
     QPointer self = this;
-    QPointer<WeChatLoginService> service = resolveWeChatService();
+    // The route's binding registered it; a controller made without the route registers it itself.
+    QPointer<WeChatLoginService> service = WeChatLoginService::ensure();
     const bool installed = service ? co_await service->checkWeChatInstalled() : false;
     if (self)
         setIsWeChatAvailable(installed);

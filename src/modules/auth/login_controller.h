@@ -50,7 +50,6 @@ protected:
     void onInit() override;
 
 private:
-    WeChatLoginService *resolveWeChatService();
 
     LoginApi m_api;
     QPointer<UserManager> m_users;

@@ -3,7 +3,7 @@
 #include "base/file_utils.h"
 #include "base/session/user_manager.h"
 #include "base/upload/image_utils.h"
-#include "global/upload/file_upload_utils.h"
+#include "domain/account/file_upload_utils.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 

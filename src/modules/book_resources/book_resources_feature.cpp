@@ -6,7 +6,7 @@ Feature bookResourcesFeature()
 {
     Feature feature(QStringLiteral("Queyan.BookResources"));
     feature.routes = {
-        feature.route(QStringLiteral("/book-resources"), QStringLiteral("BookResourcesPage"),
+        feature.route(QStringLiteral("/book-resources"), QStringLiteral("图书资源"), QStringLiteral("BookResourcesPage"),
             {makeBinding({bind::lazy<BookResourcesController>()})}),
     };
     return feature;

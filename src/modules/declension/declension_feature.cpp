@@ -6,7 +6,7 @@ Feature declensionFeature()
 {
     Feature feature(QStringLiteral("Queyan.Declension"));
     feature.routes = {
-        feature.route(QStringLiteral("/declension"), QStringLiteral("DeclensionQueryPage"),
+        feature.route(QStringLiteral("/declension"), QStringLiteral("变格查询"), QStringLiteral("DeclensionQueryPage"),
             {makeBinding({bind::lazy<DeclensionQueryController>()})}),
     };
     return feature;

@@ -6,7 +6,7 @@ Feature dialectMapFeature()
 {
     Feature feature(QStringLiteral("Queyan.DialectMap"));
     feature.routes = {
-        feature.route(QStringLiteral("/dialect-map"), QStringLiteral("DialectMapPage"),
+        feature.route(QStringLiteral("/dialect-map"), QStringLiteral("俄语方言地图"), QStringLiteral("DialectMapPage"),
             {makeBinding({bind::lazy<DialectMapController>()})}),
     };
     return feature;

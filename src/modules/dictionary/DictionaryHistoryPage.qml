@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Dictionary
+import Queyan.Domain.Dictionary
 
 // The dictionary's recent queries: filter, look one up again (the page
 // closes with its word), delete one, or clear them all.

@@ -4,8 +4,8 @@ import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Dictionary
+import Queyan.Domain.Dictionary
 
 // The dictionary: the home shell's fourth tab and the page of "/dictionary".
 // It keeps nothing itself; what it shows follows the shared controller.

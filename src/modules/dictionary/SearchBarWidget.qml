@@ -3,7 +3,6 @@ import QtQuick.Controls
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Dictionary
 
 // The dictionary's search field and, under it while a search shows

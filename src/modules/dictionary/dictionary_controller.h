@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "base/bean/case_relation_models.h"
-#include "base/bean/dictionary_search.h"
+#include "domain/dictionary/case_relation_models.h"
+#include "domain/dictionary/dictionary_search.h"
+#include "domain/dictionary/dictionary_service.h"
+#include "domain/morphology/morphology_service.h"
 #include "framework/list_model.h"
-#include "global/dictionary/dictionary_service.h"
-#include "global/morphology/morphology_service.h"
 #include "modules/dictionary/dictionary_audio_preloader.h"
 #include "modules/dictionary/dictionary_favorite_manager.h"
 #include "modules/dictionary/dictionary_history_manager.h"

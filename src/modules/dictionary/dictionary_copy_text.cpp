@@ -1,7 +1,7 @@
 #include "dictionary_copy_text.h"
 
-#include "global/dictionary/dictionary_result_cards.h"
-#include "global/morphology/morphology_translator.h"
+#include "domain/dictionary/dictionary_result_cards.h"
+#include "domain/morphology/morphology_translator.h"
 
 #include <QMap>
 #include <QSet>

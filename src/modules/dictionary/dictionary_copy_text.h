@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/bean/dictionary_data.h"
-#include "global/morphology/smart_analysis_result.h"
+#include "domain/dictionary/dictionary_data.h"
+#include "domain/morphology/smart_analysis_result.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "dictionary_favorite_manager.h"
 
 #include "base/session/auth_service.h"
-#include "global/services/favorite_word_service.h"
+#include "domain/favorites/favorite_category_selector.h"
+#include "domain/favorites/favorite_word_service.h"
 #include "logging/log_utils.h"
-#include "widgets/favorite_category_selector.h"
 #include "widgets/toast_utils.h"
 
 #include <QPointer>

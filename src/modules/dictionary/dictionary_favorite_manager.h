@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/bean/dictionary_data.h"
+#include "domain/dictionary/dictionary_data.h"
 
 #include <QObject>
 #include <QCoroTask>

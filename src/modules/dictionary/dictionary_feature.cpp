@@ -1,8 +1,8 @@
 #include "dictionary_feature.h"
 
 #include "base/http_utils.h"
-#include "global/services/favorite_word_api.h"
-#include "global/services/favorite_word_service.h"
+#include "domain/favorites/favorite_word_api.h"
+#include "domain/favorites/favorite_word_service.h"
 #include "modules/dictionary/dictionary_controller.h"
 
 namespace {
@@ -25,7 +25,7 @@ Feature dictionaryFeature()
         bind::put<FavoriteWordService>(),
     });
     feature.routes = {
-        feature.route(QStringLiteral("/dictionary"), QStringLiteral("DictionaryPage"), {dictionaryBinding},
+        feature.route(QStringLiteral("/dictionary"), QStringLiteral("俄语词典"), QStringLiteral("DictionaryPage"), {dictionaryBinding},
                       searchWordOf),
     };
     feature.homeTab = HomeTab {3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding}};

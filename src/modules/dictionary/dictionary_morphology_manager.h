@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/bean/dictionary_data.h"
-#include "global/morphology/morphology_service.h"
+#include "domain/dictionary/dictionary_data.h"
+#include "domain/morphology/morphology_service.h"
 
 #include <QObject>
 #include <QCoroTask>

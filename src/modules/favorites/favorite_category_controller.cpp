@@ -1,6 +1,6 @@
 #include "favorite_category_controller.h"
 
-#include "global/services/favorite_word_service.h"
+#include "domain/favorites/favorite_word_service.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 

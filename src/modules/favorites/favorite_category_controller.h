@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "base/bean/favorite_category_response.h"
+#include "domain/favorites/favorite_category_response.h"
 #include "framework/list_model.h"
 
 #include <qcoroqmltask.h>

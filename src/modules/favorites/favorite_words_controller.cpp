@@ -1,9 +1,9 @@
 #include "favorite_words_controller.h"
 
+#include "domain/dictionary/word_query_bottom_sheet_manager.h"
+#include "domain/favorites/favorite_word_service.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
-#include "global/services/favorite_word_service.h"
-#include "global/word_query/word_query_bottom_sheet_manager.h"
 #include "logging/log_utils.h"
 #include "speech/hybrid_tts_service.h"
 #include "widgets/toast_utils.h"

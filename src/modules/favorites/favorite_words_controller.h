@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "base/bean/favorite_category_response.h"
-#include "base/bean/favorite_word_response.h"
+#include "domain/favorites/favorite_category_response.h"
+#include "domain/favorites/favorite_word_response.h"
 #include "framework/list_model.h"
 
 #include <QDateTime>

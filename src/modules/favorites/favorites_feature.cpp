@@ -1,9 +1,9 @@
 #include "favorites_feature.h"
 
 #include "base/http_utils.h"
+#include "domain/favorites/favorite_word_api.h"
+#include "domain/favorites/favorite_word_service.h"
 #include "framework/registry.h"
-#include "global/services/favorite_word_api.h"
-#include "global/services/favorite_word_service.h"
 #include "modules/favorites/favorite_category_controller.h"
 #include "modules/favorites/favorite_words_controller.h"
 
@@ -11,7 +11,7 @@ Feature favoritesFeature()
 {
     Feature feature(QStringLiteral("Queyan.Favorites"));
     feature.routes = {
-        feature.route(QStringLiteral("/favorites"), QStringLiteral("FavoriteWordsPage"),
+        feature.route(QStringLiteral("/favorites"), QStringLiteral("我的收藏"), QStringLiteral("FavoriteWordsPage"),
             {makeBinding({
                 bind::put<FavoriteWordApi>([] { return new FavoriteWordApi(HttpUtils::instance()); }),
                 bind::put<FavoriteWordService>(),

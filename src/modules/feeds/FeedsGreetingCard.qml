@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
+import Queyan.Domain.Dictionary
 
 // The greeting of the hour and the line of the day beside the round logo.
 CardFrame {

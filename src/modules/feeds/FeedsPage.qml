@@ -4,8 +4,8 @@ import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Feeds
+import Queyan.Domain.Announcements
 
 // The first tab of the home shell: greeting, feature grid, tips and the
 // latest announcements. It stands on the shell's background and draws none.

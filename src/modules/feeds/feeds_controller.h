@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/announcements/announcement_api.h"
+#include "domain/announcements/announcement_data.h"
 #include "framework/list_model.h"
-#include "global/services/announcement_api.h"
-#include "global/services/announcement_data.h"
 
 #include <QList>
 

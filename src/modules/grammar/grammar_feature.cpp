@@ -17,9 +17,9 @@ Feature grammarFeature()
     Feature feature(QStringLiteral("Queyan.Grammar"));
     const BindingPtr grammarBinding = makeBinding({bind::lazy<GrammarController>()});
     feature.routes = {
-        feature.route(QStringLiteral("/grammar"), QStringLiteral("GrammarPage"), {grammarBinding}),
-        feature.route(QStringLiteral("/grammarDetail/:id"), QStringLiteral("GrammarDetailPage"), {grammarBinding}),
-        feature.route(QStringLiteral("/grammarTest/:id"), QStringLiteral("GrammarTestPage"), {grammarBinding},
+        feature.route(QStringLiteral("/grammar"), QStringLiteral("语法学习"), QStringLiteral("GrammarPage"), {grammarBinding}),
+        feature.route(QStringLiteral("/grammarDetail/:id"), QStringLiteral("语法详情"), QStringLiteral("GrammarDetailPage"), {grammarBinding}),
+        feature.route(QStringLiteral("/grammarTest/:id"), QStringLiteral("语法测试"), QStringLiteral("GrammarTestPage"), {grammarBinding},
             idAs(QStringLiteral("topicId"))),
     };
     return feature;

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Framework
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Home
 
 // The home shell: five tabs, all built once and kept (the shown one first),

@@ -6,8 +6,8 @@
 #include "framework/feature.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/services/app_badge_service.h"
 #include "logging/log_utils.h"
+#include "shell/app_badge_service.h"
 #include "widgets/toast_utils.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@ Feature homeFeature()
     Feature feature(QStringLiteral("Queyan.Home"));
     feature.routes = {
         feature.rootRoute(
-            QStringLiteral("/home"), QStringLiteral("HomePage"), {makeBinding({bind::put<HomeController>()})}),
+            QStringLiteral("/home"), QStringLiteral("首页"), QStringLiteral("HomePage"), {makeBinding({bind::put<HomeController>()})}),
     };
     return feature;
 }

@@ -7,14 +7,14 @@
 #include "base/services/update_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/services/app_lifecycle_service.h"
-#include "global/services/deep_link_service.h"
-#include "global/services/holiday_banner_utils.h"
-#include "global/services/holiday_egg_service.h"
-#include "global/services/marketing_poster_dialog_utils.h"
-#include "global/services/marketing_poster_service.h"
 #include "logging/log_utils.h"
 #include "platform/screen_utils.h"
+#include "shell/app_lifecycle_service.h"
+#include "shell/deep_link_service.h"
+#include "shell/holiday_banner_utils.h"
+#include "shell/holiday_egg_service.h"
+#include "shell/marketing_poster_dialog_utils.h"
+#include "shell/marketing_poster_service.h"
 
 #include "framework/clock.h"
 #include <QQuickWindow>
@@ -84,9 +84,7 @@ void HomeController::handlePendingDeepLink()
 
 void HomeController::startHolidayGreeting()
 {
-    Registry &registry = Registry::instance();
-    if (!registry.isRegistered<HolidayEggService>())
-        registry.put<HolidayEggService>(new HolidayEggService, {.permanent = true});
+    HolidayEggService::ensure();
     addTimer(holidayDelayMs, true, [this] { showHolidayGreeting(); });
 }
 

@@ -7,7 +7,7 @@ Feature inviteFeature()
     Feature feature(QStringLiteral("Queyan.Invite"));
     feature.routes = {
         feature.route(
-            QStringLiteral("/invite"), QStringLiteral("InvitePage"), {makeBinding({bind::lazy<InviteController>()})}),
+            QStringLiteral("/invite"), QStringLiteral("邀请好友"), QStringLiteral("InvitePage"), {makeBinding({bind::lazy<InviteController>()})}),
     };
     return feature;
 }

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.LearningRecord
+import Queyan.Domain.Dictionary
+import Queyan.Domain.Morphology
 
 // One page of the learned-word pager.
 Flickable {
@@ -200,6 +201,7 @@ Flickable {
 
         DeclensionWidget {
             objectName: "wordDetailDeclension"
+            onWordTap: w => WordQueryBottomSheetManager.openWordQueryBottomSheet(w)
             Layout.fillWidth: true
             visible: content.ruzezon
             word: content.ruzezon ? content.word.word : ""

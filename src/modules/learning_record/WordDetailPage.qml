@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.LearningRecord
 
 // One learned word at a time in full; swipes and the buttons move the list

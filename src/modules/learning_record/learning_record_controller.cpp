@@ -1,9 +1,9 @@
 #include "learning_record_controller.h"
 
-#include "base/apis/learning_record_api.h"
 #include "base/sp_service.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
+#include "modules/learning_record/learning_record_api.h"
 #include "modules/learning_record/learning_record_format.h"
 #include "speech/hybrid_tts_service.h"
 #include "widgets/feedback/feedback_sheets.h"

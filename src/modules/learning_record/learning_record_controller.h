@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "base/bean/learned_words.h"
 #include "framework/list_model.h"
+#include "modules/learning_record/learned_words.h"
 #include "widgets/feedback/word_feedback_form.h"
 
 #include <QCoroTask>

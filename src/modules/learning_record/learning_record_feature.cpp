@@ -9,9 +9,9 @@ Feature learningRecordFeature()
     const BindingPtr learningRecordBinding = makeBinding({bind::lazy<LearningRecordController>()});
     feature.routes = {
         feature.route(
-            QStringLiteral("/learning-record"), QStringLiteral("LearningRecordPage"), {learningRecordBinding}),
+            QStringLiteral("/learning-record"), QStringLiteral("学习记录"), QStringLiteral("LearningRecordPage"), {learningRecordBinding}),
         feature.route(
-            QStringLiteral("/learning-record/detail"), QStringLiteral("WordDetailPage"), {learningRecordBinding}),
+            QStringLiteral("/learning-record/detail"), QStringLiteral("单词详情"), QStringLiteral("WordDetailPage"), {learningRecordBinding}),
     };
     feature.onSignOut = [] { Registry::instance().remove<LearningRecordController>(); };
     return feature;

@@ -7,7 +7,7 @@ Feature listeningTrainingFeature()
 {
     Feature feature(QStringLiteral("Queyan.ListeningTraining"));
     feature.routes = {
-        feature.route(QStringLiteral("/listening-training"), QStringLiteral("ListeningWordbookSelectionPage"),
+        feature.route(QStringLiteral("/listening-training"), QStringLiteral("听力训练"), QStringLiteral("ListeningWordbookSelectionPage"),
             {makeBinding({bind::lazy<ListeningTrainingService>(), bind::lazy<ListeningTrainingController>()})}),
     };
     return feature;

@@ -13,14 +13,14 @@ Feature mineFeature()
 {
     Feature feature(QStringLiteral("Queyan.Mine"));
     feature.routes = {
-        feature.route(QStringLiteral("/delete-account-flow"), QStringLiteral("DeleteAccountFlowPage")),
-        feature.route(QStringLiteral("/mine/profile-edit"), QStringLiteral("ProfileEditPage"),
+        feature.route(QStringLiteral("/delete-account-flow"), QStringLiteral("注销账号"), QStringLiteral("DeleteAccountFlowPage")),
+        feature.route(QStringLiteral("/mine/profile-edit"), QStringLiteral("编辑个人资料"), QStringLiteral("ProfileEditPage"),
             {makeBinding({bind::lazy<ProfileEditController>()})}),
-        feature.route(QStringLiteral("/change-email"), QStringLiteral("ChangeEmailPage"),
+        feature.route(QStringLiteral("/change-email"), QStringLiteral("修改邮箱"), QStringLiteral("ChangeEmailPage"),
             {makeBinding({bind::lazy<ChangeEmailController>()})}),
-        feature.route(QStringLiteral("/my-audio"), QStringLiteral("MyAudioPage"),
+        feature.route(QStringLiteral("/my-audio"), QStringLiteral("我的音频"), QStringLiteral("MyAudioPage"),
             {makeBinding({bind::lazy<MyAudioController>()})}),
-        feature.route(QStringLiteral("/learning-statistics"), QStringLiteral("LearningStatisticsPage"),
+        feature.route(QStringLiteral("/learning-statistics"), QStringLiteral("学习统计"), QStringLiteral("LearningStatisticsPage"),
             {makeBinding({bind::lazy<LearningStatisticsController>()})}),
     };
     feature.homeTab = HomeTab {4, feature.page(QStringLiteral("MinePage")),
@@ -29,7 +29,7 @@ Feature mineFeature()
                 return mine->refreshData();
             return std::nullopt;
         }};
-    feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::LearningMilestones)};
+    feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::nonCritical(110))};
     feature.onSignOut = [] {
         // The leaderboard keeps no cache yet; its service will clear it here.
         LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("排行榜缓存已清理"));

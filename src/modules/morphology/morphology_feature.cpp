@@ -6,7 +6,7 @@ Feature morphologyFeature()
 {
     Feature feature(QStringLiteral("Queyan.Morphology"));
     feature.routes = {
-        feature.route(QStringLiteral("/morphology-analysis"), QStringLiteral("MorphologyAnalysisPage"),
+        feature.route(QStringLiteral("/morphology-analysis"), QStringLiteral("形态学分析"), QStringLiteral("MorphologyAnalysisPage"),
             {makeBinding({bind::lazy<MorphologyAnalysisController>()})}),
     };
     return feature;

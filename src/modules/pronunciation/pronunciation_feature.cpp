@@ -19,14 +19,14 @@ Feature pronunciationFeature()
     const BindingPtr pronunciationBinding
         = makeBinding({bind::put<PronunciationService>(), bind::put<PronunciationController>()});
     feature.routes = {
-        feature.route(QStringLiteral("/pronunciation"), QStringLiteral("PronunciationPage"), {pronunciationBinding}),
-        feature.route(QStringLiteral("/pronunciation/combination"), QStringLiteral("PronunciationCombinationPage"),
+        feature.route(QStringLiteral("/pronunciation"), QStringLiteral("俄语拼读"), QStringLiteral("PronunciationPage"), {pronunciationBinding}),
+        feature.route(QStringLiteral("/pronunciation/combination"), QStringLiteral("组合表"), QStringLiteral("PronunciationCombinationPage"),
             {pronunciationBinding}),
         feature.route(
-            QStringLiteral("/pronunciation/rules"), QStringLiteral("PronunciationRulesPage"), {pronunciationBinding}),
-        feature.route(QStringLiteral("/pronunciation/practice"), QStringLiteral("PronunciationPracticePage"),
+            QStringLiteral("/pronunciation/rules"), QStringLiteral("发音规则"), QStringLiteral("PronunciationRulesPage"), {pronunciationBinding}),
+        feature.route(QStringLiteral("/pronunciation/practice"), QStringLiteral("拼读练习"), QStringLiteral("PronunciationPracticePage"),
             {pronunciationBinding}),
-        feature.route(QStringLiteral("/pronunciation/rule/:id"), QStringLiteral("PronunciationRuleDetailPage"),
+        feature.route(QStringLiteral("/pronunciation/rule/:id"), QStringLiteral("规则详情"), QStringLiteral("PronunciationRuleDetailPage"),
             {pronunciationBinding}, idAs(QStringLiteral("ruleId"))),
     };
     return feature;

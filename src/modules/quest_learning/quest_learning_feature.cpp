@@ -7,9 +7,9 @@ Feature questLearningFeature()
 {
     Feature feature(QStringLiteral("Queyan.QuestLearning"));
     feature.routes = {
-        feature.route(QStringLiteral("/quest-map"), QStringLiteral("QuestMapPage"),
+        feature.route(QStringLiteral("/quest-map"), QStringLiteral("俄语闯关"), QStringLiteral("QuestMapPage"),
             {makeBinding({bind::lazy<QuestMapController>()})}),
-        feature.route(QStringLiteral("/quest-learning"), QStringLiteral("QuestLearningPage"),
+        feature.route(QStringLiteral("/quest-learning"), QStringLiteral("闯关学习"), QStringLiteral("QuestLearningPage"),
             {makeBinding({bind::lazy<QuestLearningController>()})}),
     };
     return feature;

@@ -7,7 +7,7 @@ Feature readingFeature()
 {
     Feature feature(QStringLiteral("Queyan.Reading"));
     feature.routes = {
-        feature.route(QStringLiteral("/reading/detail"), QStringLiteral("ReadingDetailPage"),
+        feature.route(QStringLiteral("/reading/detail"), QStringLiteral("阅读详情"), QStringLiteral("ReadingDetailPage"),
             {makeBinding({bind::lazy<ReadingDetailController>()})}),
     };
     feature.homeTab = HomeTab {

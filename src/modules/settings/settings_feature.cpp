@@ -1,14 +1,14 @@
 #include "settings_feature.h"
 
+#include "base/apis/feedback_api_service.h"
 #include "base/http_utils.h"
+#include "domain/settings/study_settings_controller.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "modules/settings/about_controller.h"
-#include "base/apis/feedback_api_service.h"
 #include "modules/settings/help_center_controller.h"
 #include "modules/settings/settings_controller.h"
-#include "modules/settings/study_settings_controller.h"
 
 namespace {
 constexpr qint64 settingsReloadDelayMs = 500;
@@ -18,19 +18,19 @@ Feature settingsFeature()
 {
     Feature feature(QStringLiteral("Queyan.Settings"));
     feature.routes = {
-        feature.route(QStringLiteral("/settings"), QStringLiteral("SettingsPage"),
+        feature.route(QStringLiteral("/settings"), QStringLiteral("设置"), QStringLiteral("SettingsPage"),
             {makeBinding({bind::lazy<SettingsController>()})}),
-        feature.route(QStringLiteral("/study-settings"), QStringLiteral("StudySettingsPage"),
+        feature.route(QStringLiteral("/study-settings"), QStringLiteral("学习设置"), QStringLiteral("StudySettingsPage"),
             {makeBinding({bind::put<StudySettingsController>()})}),
         feature.route(
-            QStringLiteral("/about"), QStringLiteral("AboutPage"), {makeBinding({bind::lazy<AboutController>()})}),
-        feature.route(QStringLiteral("/help"), QStringLiteral("HelpCenterPage"),
+            QStringLiteral("/about"), QStringLiteral("关于我们"), QStringLiteral("AboutPage"), {makeBinding({bind::lazy<AboutController>()})}),
+        feature.route(QStringLiteral("/help"), QStringLiteral("帮助中心"), QStringLiteral("HelpCenterPage"),
             {makeBinding({
                 bind::lazy<HelpCenterController>(),
                 bind::lazy<FeedbackApiService>([] { return new FeedbackApiService(HttpUtils::instance()); }),
             })}),
     };
-    feature.services = {AppService::putOrFind<StudySettingsController>(StartupSlot::StudySettings)};
+    feature.services = {AppService::putOrFind<StudySettingsController>(StartupSlot::nonCritical(120))};
     feature.onSignIn = []() -> QCoro::Task<> {
         // Half a second later, so the word books refresh first.
         Timers::after(settingsReloadDelayMs, &Registry::instance(), [] {

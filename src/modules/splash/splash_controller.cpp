@@ -6,10 +6,10 @@
 #include "design/theme_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "global/services/marketing_poster_service.h"
-#include "global/startup_optimizer.h"
 #include "modules/splash/image_precache.h"
 #include "modules/splash/splash_preloader.h"
+#include "shell/marketing_poster_service.h"
+#include "shell/startup_optimizer.h"
 #include "widgets/asset_urls.h"
 
 #include <QCoreApplication>
@@ -155,9 +155,8 @@ QCoro::Task<> SplashController::optimizeStartup()
 
 void SplashController::preloadMarketingPoster()
 {
-    Registry &registry = Registry::instance();
-    if (!registry.isRegistered<MarketingPosterService>()) {
-        registry.put<MarketingPosterService>(new MarketingPosterService, {.tag = {}, .permanent = true});
+    if (!MarketingPosterService::to()) {
+        MarketingPosterService::ensure();
         SplashLog::info(QStringLiteral("营销海报服务初始化成功"));
     }
     Timers::nextTurn(qApp, [] { fetchMarketingPoster(); });

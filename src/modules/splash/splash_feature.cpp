@@ -7,7 +7,7 @@ Feature splashFeature()
     Feature feature(QStringLiteral("Queyan.Splash"));
     feature.routes = {
         feature.rootRoute(
-            QStringLiteral("/splash"), QStringLiteral("SplashPage"), {makeBinding({bind::lazy<SplashController>()})}),
+            QStringLiteral("/splash"), QStringLiteral("雀言坊"), QStringLiteral("SplashPage"), {makeBinding({bind::lazy<SplashController>()})}),
     };
     return feature;
 }

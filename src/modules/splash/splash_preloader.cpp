@@ -4,12 +4,12 @@
 #include "base/http_utils.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
+#include "domain/announcements/announcement_service.h"
+#include "domain/reading/article_service.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
-#include "global/services/announcement_service.h"
-#include "global/services/article_service.h"
-#include "global/services/user_activity_tracker.h"
-#include "global/services/user_retention_service.h"
+#include "shell/user_activity_tracker.h"
+#include "shell/user_retention_service.h"
 
 #include <QCoreApplication>
 

@@ -7,7 +7,7 @@ Feature stressFeature()
     Feature feature(QStringLiteral("Queyan.Stress"));
     feature.routes = {
         feature.route(
-            QStringLiteral("/stress"), QStringLiteral("StressPage"), {makeBinding({bind::lazy<StressController>()})}),
+            QStringLiteral("/stress"), QStringLiteral("重音查询"), QStringLiteral("StressPage"), {makeBinding({bind::lazy<StressController>()})}),
     };
     return feature;
 }

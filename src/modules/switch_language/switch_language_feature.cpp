@@ -6,7 +6,7 @@ Feature switchLanguageFeature()
 {
     Feature feature(QStringLiteral("Queyan.SwitchLanguage"));
     feature.routes = {
-        feature.route(QStringLiteral("/switchLanguage"), QStringLiteral("LanguagePage"),
+        feature.route(QStringLiteral("/switchLanguage"), QStringLiteral("语言切换"), QStringLiteral("LanguagePage"),
             {makeBinding({bind::lazy<LanguageController>()})}),
     };
     return feature;

@@ -6,7 +6,7 @@ Feature termsFeature()
 {
     Feature feature(QStringLiteral("Queyan.Terms"));
     feature.routes = {
-        feature.rootRoute(QStringLiteral("/terms-agreement"), QStringLiteral("TermsAgreementPage"),
+        feature.rootRoute(QStringLiteral("/terms-agreement"), QStringLiteral("欢迎使用雀言坊"), QStringLiteral("TermsAgreementPage"),
             {makeBinding({bind::lazy<TermsAgreementController>()})}),
     };
     return feature;

@@ -8,7 +8,7 @@ Feature textCheckFeature()
 {
     Feature feature(QStringLiteral("Queyan.TextCheck"));
     feature.routes = {
-        feature.route(QStringLiteral("/text-check"), QStringLiteral("TextCheckPage"),
+        feature.route(QStringLiteral("/text-check"), QStringLiteral("俄语文本检查"), QStringLiteral("TextCheckPage"),
             {makeBinding({
                 bind::lazy<TextCheckApiService>(
                     [] { return new TextCheckApiService(HttpUtils::instance()); }, {.recreatable = true}),

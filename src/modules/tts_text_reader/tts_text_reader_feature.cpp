@@ -6,7 +6,7 @@ Feature ttsTextReaderFeature()
 {
     Feature feature(QStringLiteral("Queyan.TtsTextReader"));
     feature.routes = {
-        feature.route(QStringLiteral("/text-tts-reader"), QStringLiteral("TtsTextReaderPage"),
+        feature.route(QStringLiteral("/text-tts-reader"), QStringLiteral("智能语音朗读"), QStringLiteral("TtsTextReaderPage"),
             {makeBinding({bind::lazy<TtsTextReaderController>()})}),
     };
     return feature;

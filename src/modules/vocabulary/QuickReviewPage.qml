@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Vocabulary
 
 // Quick review over the word list's words, one word per page, swiped

@@ -6,8 +6,8 @@ import Queyan.Platform
 import Queyan.Base
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Vocabulary
+import Queyan.Shell
 
 // The word-book tab: the learning modes, the learner's books in the selected
 // mode with their progress, and the ways to the store, the custom books and

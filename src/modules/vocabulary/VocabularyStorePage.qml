@@ -6,7 +6,6 @@ import Queyan.Platform
 import Queyan.Base
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Vocabulary
 
 // The word-book store: search, category chips and the store's books, each

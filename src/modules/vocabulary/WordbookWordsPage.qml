@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 import Queyan.Vocabulary
 
 // The words of one word book: its header, a search on the server, the word

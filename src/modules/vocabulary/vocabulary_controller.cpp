@@ -1,19 +1,19 @@
 #include "vocabulary_controller.h"
 
-#include "base/apis/vocabulary_api.h"
 #include "base/routes.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
+#include "domain/learning/learning_completion.h"
+#include "domain/learning/vocabulary_api.h"
+#include "domain/wordbook/vocabulary_mapper_utils.h"
 #include "framework/navigation.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
-#include "global/services/app_lifecycle_service.h"
-#include "global/wordbook/vocabulary_mapper_utils.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/flashcard_controller.h"
-#include "modules/vocabulary/progressive_learning_controller.h"
-#include "modules/vocabulary/traditional_learning_controller.h"
+#include "shell/app_lifecycle_service.h"
 #include "widgets/toast_utils.h"
+
+#include <algorithm>
 
 namespace {
 const QString tag = QStringLiteral("VocabularyController");
@@ -35,7 +35,14 @@ void log(const QString &message)
 }
 } // namespace
 
-VocabularyController::VocabularyController(HttpUtils *http) : m_http(http) {}
+VocabularyController::VocabularyController(HttpUtils *http) : m_http(http)
+{
+    // A learning run that the server stored changes one book's progress.
+    LearningCompletion::setBookRefresh(this, [this](const QString &bookId) {
+        const QCoro::Task<> refresh = updateSingleBookProgress(bookId);
+        Q_UNUSED(refresh)
+    });
+}
 
 std::optional<LearningProgress> VocabularyController::getBookProgress(const QString &wordbookId) const
 {
@@ -396,52 +403,37 @@ void VocabularyController::startLearning(const QString &bookId, bool isReviewMod
 }
 
 namespace {
-// Opens `route` with a fresh controller of type T, unless its page shows the
-// same book and flags already.
-template<typename T, typename Same>
-void startMode(const QString &route, const QVariantMap &arguments, Same same)
+// Opens `route` unless it shows already with the same arguments (book and
+// flags). The mode's route builds a controller of its own for each opening.
+void startMode(const QString &route, const QVariantMap &arguments)
 {
-    Registry &registry = Registry::instance();
     Navigation &navigation = Navigation::instance();
-    if (navigation.currentRoute() == route && registry.isRegistered<T>()) {
-        if (const T *open = registry.find<T>(); open && same(*open)) {
+    if (const RouteInstance *open = navigation.current(); open && navigation.currentRoute() == route) {
+        const bool same = std::all_of(arguments.keyValueBegin(), arguments.keyValueEnd(),
+            [open](const auto &entry) { return open->argument(entry.first) == entry.second; });
+        if (same) {
             log(QStringLiteral("已经在学习页面，且是同一个词书和模式，无需重新加载"));
             return;
         }
     }
-    if (registry.isRegistered<T>())
-        registry.remove<T>({}, true);
     navigation.open(route, arguments, Navigation::Operation::Push);
 }
 } // namespace
 
 void VocabularyController::startTraditionalLearning(const QString &bookId, bool isReviewMode)
 {
-    startMode<TraditionalLearningController>(
-        QStringLiteral("/traditionalLearning"), {{"bookId", bookId}, {"isReviewMode", isReviewMode}},
-        [&](const TraditionalLearningController &open) {
-            return open.bookId() == bookId && open.isReviewMode() == isReviewMode;
-        });
+    startMode(QStringLiteral("/traditionalLearning"), {{"bookId", bookId}, {"isReviewMode", isReviewMode}});
 }
 
 void VocabularyController::startFlashcardLearning(const QString &bookId, bool isReviewMode, bool isSentenceMode)
 {
-    startMode<FlashcardController>(
-        QStringLiteral("/flashcardLearning"),
-        {{"bookId", bookId}, {"isSentenceMode", isSentenceMode}, {"isReviewMode", isReviewMode}},
-        [&](const FlashcardController &open) {
-            return open.bookId() == bookId && open.isSentenceMode() == isSentenceMode
-                   && open.isReviewMode() == isReviewMode;
-        });
+    startMode(QStringLiteral("/flashcardLearning"),
+        {{"bookId", bookId}, {"isSentenceMode", isSentenceMode}, {"isReviewMode", isReviewMode}});
 }
 
 void VocabularyController::startProgressiveLearning(const QString &bookId, bool isReviewMode)
 {
-    startMode<ProgressiveLearningController>(
-        Routes::progressiveLearningWithId(bookId), {{"isReviewMode", isReviewMode}},
-        [&](const ProgressiveLearningController &open) {
-            return open.bookId() == bookId && open.isReviewMode() == isReviewMode;
-        });
+    startMode(Routes::progressiveLearningWithId(bookId), {{"isReviewMode", isReviewMode}});
 }
 
 void VocabularyController::resetForUserSwitch()

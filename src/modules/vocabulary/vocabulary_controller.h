@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "base/bean/learning_mode.h"
-#include "base/bean/learning_record_bean.h"
+#include "domain/learning/learning_mode.h"
+#include "domain/learning/learning_progress.h"
+#include "domain/learning/learning_record_bean.h"
 #include "framework/list_model.h"
-#include "global/wordbook/learning_progress.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -2,5 +2,5 @@
 
 #include "framework/feature.h"
 
-// The word-book tab (tab 2), the store, word lists and the learning modes.
+// The word-book tab (tab 2), the store, word lists and quick review.
 Feature vocabularyFeature();

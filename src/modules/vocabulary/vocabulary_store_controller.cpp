@@ -1,8 +1,8 @@
 #include "vocabulary_store_controller.h"
 
-#include "base/apis/vocabulary_store_api.h"
+#include "domain/wordbook/vocabulary_api_utils.h"
+#include "domain/wordbook/vocabulary_store_api.h"
 #include "framework/registry.h"
-#include "global/wordbook/vocabulary_api_utils.h"
 #include "logging/log_utils.h"
 #include "modules/vocabulary/utils/session_watch.h"
 #include "modules/vocabulary/vocabulary_controller.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "base/bean/wordbook.h"
+#include "domain/wordbook/vocabulary_mapper_utils.h"
+#include "domain/wordbook/wordbook.h"
 #include "framework/list_model.h"
-#include "global/wordbook/vocabulary_mapper_utils.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "wordbook_words_controller.h"
 
-#include "base/apis/vocabulary_api.h"
+#include "domain/dictionary/word_query_bottom_sheet_manager.h"
+#include "domain/learning/vocabulary_api.h"
 #include "framework/clock.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
-#include "global/word_query/word_query_bottom_sheet_manager.h"
 #include "logging/log_utils.h"
 #include "modules/vocabulary/utils/session_watch.h"
 #include "speech/hybrid_tts_service.h"

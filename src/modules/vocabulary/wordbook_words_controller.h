@@ -2,7 +2,7 @@
 
 #include "base/api_client.h"
 #include "base/base_controller.h"
-#include "base/bean/wordbook_words.h"
+#include "domain/wordbook/wordbook_words.h"
 #include "framework/list_model.h"
 #include "speech/tts_types.h"
 

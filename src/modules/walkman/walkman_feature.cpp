@@ -6,7 +6,7 @@ Feature walkmanFeature()
 {
     Feature feature(QStringLiteral("Queyan.Walkman"));
     feature.routes = {
-        feature.route(QStringLiteral("/walkman"), QStringLiteral("WalkmanPage"),
+        feature.route(QStringLiteral("/walkman"), QStringLiteral("随身听"), QStringLiteral("WalkmanPage"),
             {makeBinding({bind::lazy<WalkmanController>()})}),
     };
     return feature;

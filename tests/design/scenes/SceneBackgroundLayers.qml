@@ -5,7 +5,6 @@ import Queyan.Platform
 import Queyan.Base
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 Window {
     width: 400; height: 300
     AppBackground { objectName: "fixed"; anchors.fill: parent; isDarkMode: true

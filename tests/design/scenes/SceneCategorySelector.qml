@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Domain.Favorites
 // The favourite category selector's dialog over three categories, the first chosen.
 Window {
     width: 480; height: 560

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
+import Queyan.Domain.Learning
 
 // The completion screen: a new-word run with every action (narrow) and a
 // long review run without share or repeat (wide).

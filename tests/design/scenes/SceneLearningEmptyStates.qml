@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
+import Queyan.Domain.Learning
 
 // The learning modes' empty page in its three kinds, side by side.
 Window {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
+import Queyan.Domain.Learning
 
 // The four-choice question card, an option picked, next to its narrow form.
 Window {

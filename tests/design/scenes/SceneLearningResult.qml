@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
+import Queyan.Domain.Learning
 
 // The answer result view of a wrong answer to a Ruzezon word, with its favourite button.
 Window {

@@ -5,7 +5,6 @@ import Queyan.Platform
 import Queyan.Base
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 Window {
     width: 300; height: 200
     LoadingAnimation { objectName: "theme"; text: "加载中..." }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
+import Queyan.Domain.Learning
 
 // The sentence exercise: a reconstruction placed in bank order and checked
 // (narrow) and a fill-in-blank with one blank filled (wide). The banks are shuffled

@@ -5,7 +5,6 @@ import Queyan.Platform
 import Queyan.Base
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Global
 Window {
     width: 480; height: 420
     property int refreshes: 0

@@ -1,7 +1,7 @@
 #include "vocabulary_book_icon_utils.h"
 
-#include "global/wordbook/vocabulary_mapper_utils.h"
-#include "global/wordbook/wordbook_covers.h"
+#include "domain/wordbook/vocabulary_mapper_utils.h"
+#include "domain/wordbook/wordbook_covers.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The theme and the font size.
+Feature designFloor();

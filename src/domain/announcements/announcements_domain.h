@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The announcement service, bound with the application root.
+Feature announcementsDomain();

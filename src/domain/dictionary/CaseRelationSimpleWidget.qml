@@ -1,0 +1,42 @@
+import QtQuick
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Domain.Settings
+import Queyan.Domain.Dictionary
+
+// The case relations of a Ruzezon verb on a word page; it loads them itself
+// and follows the study setting that shows case relations.
+//   CaseRelationSimpleWidget { word: "думать"; partOfSpeech: "verb"; width: parent.width }
+Item {
+    id: widget
+
+    property string word
+    property string partOfSpeech
+
+    signal wordTap(string word)
+
+    readonly property var studySettings: Registry.find("StudySettingsController")
+    readonly property bool enabledBySetting: !studySettings || studySettings.isCaseRelationEnabled !== false
+
+    objectName: "caseRelationSimpleWidget"
+    visible: enabledBySetting && (loader.loading || loader.relations.length > 0)
+    implicitHeight: visible ? card.implicitHeight : 0
+
+    CaseRelationLoader {
+        id: loader
+        word: widget.word
+        partOfSpeech: widget.partOfSpeech
+    }
+
+    CaseRelationCard {
+        id: card
+        width: widget.width
+        compact: true
+        loading: loader.loading
+        relations: loader.relations
+        playSize: Ui.dp(28)
+        logTag: "CaseRelationSimpleWidget"
+        onWordTap: word => widget.wordTap(word)
+    }
+}

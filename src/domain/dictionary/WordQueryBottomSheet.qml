@@ -1,0 +1,151 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Domain.Dictionary
+
+// The sheet of one looked-up word (WordQueryBottomSheetManager): a look-up,
+// its entry, or why there is none. A word tapped in the entry is looked up
+// in the same sheet.
+Item {
+    id: sheet
+    objectName: "wordQuerySheet"
+
+    property string word
+    readonly property bool dark: ThemeService.isDarkMode
+    readonly property color firstLine: dark ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(0, 0, 0, 0.54)
+    readonly property color secondLine: dark ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(0, 0, 0, 0.38)
+
+    WordQuerySheetState {
+        id: lookup
+        objectName: "wordQueryState"
+        word: sheet.word
+    }
+    Component.onCompleted: lookup.start()
+
+    // A centred icon (or the loading animation) over two lines.
+    component CentredView: Column {
+        property string icon
+        property color iconColor
+        property bool loading: false
+        property string title
+        property string hint
+        property color titleColor: sheet.firstLine
+        property color hintColor: sheet.secondLine
+
+        anchors.centerIn: parent
+        width: parent.width - Ui.dp(48)
+        spacing: Ui.dp(12)
+
+        LoadingAnimation {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: parent.loading
+            type: LoadingType.Gif
+            size: LoadingSize.Large
+            text: "正在查询单词..."
+        }
+        MaterialIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !parent.loading
+            name: parent.icon
+            size: 64
+            color: parent.iconColor
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: parent.title
+            color: parent.titleColor
+            font.pixelSize: Ui.sp(16)
+            font.weight: Font.Medium
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: parent.hint
+            color: parent.hintColor
+            font.pixelSize: Ui.sp(14)
+        }
+    }
+
+    Rectangle {
+        id: panel
+        anchors.fill: parent
+        radius: Ui.dp(32)
+        color: sheet.dark ? "#1E1E2E" : "white"
+
+        // Square lower corners.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: parent.radius
+            color: parent.color
+        }
+
+        Rectangle {
+            id: handle
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Ui.dp(8)
+            width: Ui.dp(40)
+            height: Ui.dp(4)
+            radius: Ui.dp(2)
+            color: Qt.rgba(0.5, 0.5, 0.5, 0.3)
+        }
+
+        Item {
+            id: content
+            anchors { fill: parent; topMargin: handle.y + handle.height + Ui.dp(8) }
+
+            CentredView {
+                objectName: "wordQueryInitial"
+                visible: lookup.view === "initial"
+                icon: "search"
+                iconColor: DesignTokens.withOpacity(DesignTokens.primary, 0.5)
+                title: "点击单词进行查询"
+                hint: "支持俄语单词和中文翻译查询"
+            }
+            CentredView {
+                objectName: "wordQueryQuerying"
+                visible: lookup.view === "querying"
+                loading: true
+                title: "正在查询: " + lookup.shownWord
+                hint: "请稍候..."
+                titleColor: sheet.dark ? "#E0E0E0" : "#616161"
+                hintColor: sheet.dark ? "#BDBDBD" : "#757575"
+            }
+            CentredView {
+                objectName: "wordQueryFailure"
+                visible: lookup.view === "failure"
+                icon: "search_off"
+                iconColor: Qt.rgba(0.5, 0.5, 0.5, 0.5)
+                title: lookup.message
+                hint: "请检查网络或尝试其他查询词"
+            }
+            CentredView {
+                objectName: "wordQueryInvalid"
+                visible: lookup.view === "invalid"
+                icon: "info"
+                iconColor: Qt.rgba(0.5, 0.5, 0.5, 0.5)
+                title: lookup.message
+                hint: "请尝试其他查询词"
+            }
+
+            // The sheet looks words up by itself, so the dictionary's copy and
+            // favourite actions, which work on the dictionary's own entry,
+            // are not offered here.
+            DictionaryResultWidget {
+                objectName: "wordQueryResult"
+                anchors.fill: parent
+                visible: lookup.view === "result"
+                dictionaryData: lookup.entry
+                actionsShown: false
+                onWordTap: word => lookup.onWordTap(word)
+            }
+        }
+    }
+}

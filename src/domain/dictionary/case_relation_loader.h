@@ -1,0 +1,54 @@
+#pragma once
+
+#include "domain/morphology/morphology_service.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <qqmlintegration.h>
+
+#include <memory>
+
+// The case relations of one Ruzezon verb for a compact card: loads when the
+// word or the part of speech changes; without a part of speech the
+// morphology server names it first. A newer load wins over one still under
+// way. Nothing is loaded for a word that is no verb.
+//
+//   CaseRelationLoader { word: "думать"; partOfSpeech: "" }
+class CaseRelationLoader : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString word READ word WRITE setWord NOTIFY inputChanged)
+    Q_PROPERTY(QString partOfSpeech READ partOfSpeech WRITE setPartOfSpeech NOTIFY inputChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    // {caseDescription, meaning, examples: [{russian, chinese}]}
+    Q_PROPERTY(QVariantList relations READ relations NOTIFY stateChanged)
+
+public:
+    explicit CaseRelationLoader(QObject *parent = nullptr);
+
+    QString word() const { return m_word; }
+    void setWord(const QString &word);
+    QString partOfSpeech() const { return m_partOfSpeech; }
+    void setPartOfSpeech(const QString &partOfSpeech);
+    bool loading() const { return m_loading; }
+    QVariantList relations() const { return m_relations; }
+
+    void setMorphologyService(std::unique_ptr<MorphologyService> service);
+
+Q_SIGNALS:
+    void inputChanged();
+    void stateChanged();
+
+private:
+    void scheduleLoad();
+    void load();
+
+    QString m_word;
+    QString m_partOfSpeech;
+    bool m_loading = false;
+    bool m_scheduled = false;
+    QVariantList m_relations;
+    quint64 m_generation = 0;
+    std::shared_ptr<MorphologyService> m_morphology;
+};

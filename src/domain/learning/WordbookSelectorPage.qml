@@ -1,0 +1,241 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Domain.Learning
+import Queyan.Domain.Wordbook
+
+// The word-book selector, shown as a bottom sheet (WordbookSelector.open):
+// the learning mode, the data source and the learner's books. A tap on a book
+// closes the sheet with the choice.
+Item {
+    id: sheet
+
+    readonly property WordbookSelectorController controller: Registry.find("WordbookSelectorController")
+    readonly property bool dark: ThemeService.isDarkMode
+    readonly property color textColor: dark ? "white" : "#212121"
+
+    objectName: "wordbookSelectorPage"
+
+    // A choice that is on (a gradient of the primary and secondary colours)
+    // or off (a light fill with a border).
+    component ChoiceChip: Item {
+        id: chip
+
+        property string label
+        property string icon
+        property bool selected
+
+        signal tapped()
+
+        implicitWidth: row.implicitWidth + Ui.dp(32)
+        implicitHeight: Ui.dp(40)
+
+        BoxShadow {
+            id: chipShadow
+            anchors.fill: face
+            anchors.margins: -chipShadow.margin
+            radius: face.radius
+            blurRadius: Ui.dp(8)
+            offsetY: Ui.dp(3)
+            color: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
+            opacity: chip.selected ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Navigator.animated ? 200 : 0 } }
+        }
+
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            radius: height / 2
+            color: sheet.dark ? DesignTokens.withOpacity("white", 0.08) : "#F3F4F8"
+            border.width: chip.selected ? 0 : Ui.dp(1.5)
+            border.color: sheet.dark ? DesignTokens.withOpacity("white", 0.15) : "#E0E0E0"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: face.radius
+            opacity: chip.selected ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Navigator.animated ? 200 : 0 } }
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: DesignTokens.primary }
+                GradientStop { position: 1; color: DesignTokens.secondary }
+            }
+        }
+
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: Ui.dp(6)
+
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: chip.icon !== ""
+                name: chip.icon
+                size: 18
+                color: chip.selected ? "white" : "#757575"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: chip.label
+                color: chip.selected ? "white" : "#757575"
+                font.pixelSize: Ui.sp(14)
+                font.bold: chip.selected
+            }
+        }
+
+        TapHandler {
+            onTapped: chip.tapped()
+        }
+    }
+
+    component Heading: Text {
+        color: sheet.textColor
+        font.pixelSize: Ui.sp(16)
+        font.bold: true
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Ui.dp(20)
+        anchors.rightMargin: Ui.dp(20)
+        anchors.bottomMargin: Ui.dp(12)
+        spacing: Ui.dp(12)
+
+        Heading {
+            text: "选择学习模式"
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: Ui.dp(10)
+
+            Repeater {
+                model: sheet.controller ? sheet.controller.modes : []
+
+                ChoiceChip {
+                    required property var modelData
+
+                    objectName: "modeChip" + modelData.mode
+                    label: modelData.label
+                    selected: sheet.controller && sheet.controller.selectedMode === modelData.mode
+                    onTapped: sheet.controller.selectLearningMode(modelData.mode)
+                }
+            }
+        }
+
+        Heading {
+            Layout.topMargin: Ui.dp(4)
+            text: "选择数据源"
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Ui.dp(12)
+
+            ChoiceChip {
+                objectName: "newWordsButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                label: "新学模式"
+                icon: "menu_book"
+                selected: sheet.controller && sheet.controller.selectedDataSource === 0
+                onTapped: sheet.controller.selectDataSource(0)
+            }
+            ChoiceChip {
+                objectName: "reviewButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                label: "复习模式"
+                icon: "replay"
+                selected: sheet.controller && sheet.controller.selectedDataSource === 1
+                onTapped: sheet.controller.selectDataSource(1)
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: Ui.dp(4)
+
+            PageLoading {
+                objectName: "booksLoading"
+                visible: sheet.controller && sheet.controller.isLoading
+                message: "正在加载词书..."
+            }
+
+            ListView {
+                id: bookList
+                objectName: "bookList"
+                anchors.fill: parent
+                visible: sheet.controller && !sheet.controller.isLoading && count > 0
+                clip: true
+                spacing: Ui.dp(12)
+                model: sheet.controller ? sheet.controller.books : null
+
+                delegate: Item {
+                    id: card
+
+                    required property int index
+                    required property string title
+                    required property var category
+
+                    objectName: "bookCard" + index
+                    width: ListView.view.width
+                    height: cover.height + Ui.dp(16)
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Ui.dp(12)
+                        color: sheet.dark ? DesignTokens.withOpacity("white", 0.06) : "#FAFAFC"
+                    }
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Ui.dp(8)
+                        anchors.rightMargin: Ui.dp(12)
+                        spacing: Ui.dp(16)
+
+                        WordbookCover {
+                            id: cover
+                            title: card.title
+                            category: card.category
+                        }
+                        Text {
+                            objectName: "bookTitle"
+                            Layout.fillWidth: true
+                            text: card.title
+                            color: sheet.textColor
+                            font.pixelSize: Ui.sp(16)
+                            font.bold: true
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                        MaterialIcon {
+                            name: "arrow_forward_ios"
+                            size: 16
+                            color: "#9E9E9E"
+                        }
+                    }
+
+                    TapHandler {
+                        onTapped: Navigator.back(sheet.controller.choiceFor(card.index))
+                    }
+                }
+            }
+
+            Text {
+                objectName: "noBooksText"
+                anchors.centerIn: parent
+                width: parent.width
+                visible: sheet.controller && !sheet.controller.isLoading && bookList.count === 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "暂无可用词书，请在词书商店添加词书"
+                color: "#9E9E9E"
+                font.pixelSize: Ui.sp(14)
+            }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+#include "learning_record_sync_service.h"
+
+#include "domain/learning/vocabulary_api.h"
+#include "logging/log_utils.h"
+
+namespace {
+const QString tag = QStringLiteral("LearningRecordSyncService");
+}
+
+LearningRecordSyncService::LearningRecordSyncService(VocabularyApi *api, QObject *parent)
+    : Controller(parent), m_api(api)
+{
+}
+
+LearningRecordSyncService::~LearningRecordSyncService() = default;
+
+QCoro::Task<bool> LearningRecordSyncService::saveLearningRecordLocally(QString wordbookId, QList<bool> correctList,
+                                                                       bool review, QString learningMode,
+                                                                       QStringList wordIds)
+{
+    if (wordIds.isEmpty()) {
+        LogUtils::printLog(tag, QStringLiteral("跳过本地保存: 无学习记录"));
+        co_return false;
+    }
+    // The call keeps what it needs: the service may go before the answer.
+    const ApiResult<bool> answer =
+        co_await m_api->updateLearningRecords(correctList, learningMode, review, wordIds, wordbookId);
+    if (!answer.statusCode) {
+        LogUtils::printErrorStack(u"保存学习记录到本地失败: " + answer.statusText, LogUtils::currentStack(),
+                                  QStringLiteral("LearningRecordSyncService.saveLearningRecordLocally"));
+        co_return false;
+    }
+    const bool *stored = answer.data();
+    co_return stored && *stored;
+}

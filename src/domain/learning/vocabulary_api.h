@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/api_client.h"
+#include "domain/learning/learning_record_bean.h"
+#include "domain/learning/learning_words_response.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+// Learning records and learning words of the application server. Modes are
+// the wire names of LearningMode.
+class VocabularyApi : public ApiClient
+{
+public:
+    using ApiClient::ApiClient;
+
+    // POST "/api/learning/records" {"learningMode"}: the learner's books in that mode.
+    QCoro::Task<ApiResult<QList<LearningRecordBean>>> getLearningRecords(const QString &learningMode) const;
+    // POST "/api/learning/words" {"wordbookId", "learningMode", "learningGoal", "review"}.
+    QCoro::Task<ApiResult<LearningWordsResponse>> getLearningWords(int learningGoal, const QString &learningMode,
+                                                                   bool review, const QString &wordbookId) const;
+    // POST "/api/learning/updateRecords"; the data is true when the server stored them.
+    QCoro::Task<ApiResult<bool>> updateLearningRecords(const QList<bool> &correctList, const QString &learningMode,
+                                                       bool review, const QStringList &wordIds,
+                                                       const QString &wordbookId) const;
+    // POST "/api/learning/slashWords" {"wordbookId", "learningMode", "wordIds"}: words the learner knows already.
+    QCoro::Task<ApiResult<Json>> slashWords(const QString &wordbookId, const QString &learningMode,
+                                            const QStringList &wordIds) const;
+    // POST "/api/wordbooks/words" {"wordbookId", "page", "pageSize"[, "keyword"]}. The answer's body comes back
+    // undecoded as `data`: the word list reads "code", "message" and "data" itself.
+    QCoro::Task<ApiResult<Json>> getWordbookWords(const QString &wordbookId, int page, int pageSize,
+                                                  const std::optional<QString> &keyword = std::nullopt) const;
+    // POST "/api/wordbooks/delete" {"wordbookId"}: takes the book out of the learning plan.
+    QCoro::Task<ApiResult<Json>> deleteWordbook(const QString &wordbookId) const;
+};

@@ -1,0 +1,16 @@
+#include "vocabulary_store_api.h"
+
+#include "base/model/model_factories.h"
+#include "domain/wordbook/wordbook_decoders.h"
+
+QCoro::Task<ApiResult<Json>> VocabularyStoreApi::addWordbook(const QString &wordbookId) const
+{
+    return post<Json>(QStringLiteral("/api/wordbooks/add"), Json{{"wordbookId", toStdString(wordbookId)}},
+                      &AddWordbookModelFactory::fromJson);
+}
+
+QCoro::Task<ApiResult<QList<WordbooksBean>>> VocabularyStoreApi::allWordbooks() const
+{
+    return post<QList<WordbooksBean>>(QStringLiteral("/api/wordbooks/allWordbooks"), Json::object(),
+                                      &WordbookModelFactory::fromJson);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The word and sentence flashcard modes ("/flashcardLearning").
+Feature flashcardLearningFeature();

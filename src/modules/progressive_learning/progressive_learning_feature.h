@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The progressive learning mode ("/progressive-learning/:vocabularyBookId").
+Feature progressiveLearningFeature();

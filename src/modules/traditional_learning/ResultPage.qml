@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.TraditionalLearning
+import Queyan.Domain.Learning
+
+// The result view of the four-choice page: the answer's result with the
+// word's details, the mode and progress chips in the app bar.
+ColumnLayout {
+    id: view
+
+    required property TraditionalLearningController controller
+    readonly property var question: controller.question
+    // Repaired when the view opens, so both are there; -1 and 0 otherwise.
+    readonly property int selected: controller.selectedIndex !== null ? controller.selectedIndex : -1
+    readonly property int correct: controller.correctIndex !== null ? controller.correctIndex : 0
+    readonly property bool isCorrect: selected >= 0 && selected === correct
+    readonly property var options: question ? question.options : []
+    readonly property string meaning: correct >= 0 && correct < options.length ? options[correct].text : ""
+    readonly property string word: question ? question.word : ""
+    readonly property var details: controller.wordDetails(word)
+    readonly property bool review: controller.reviewMode
+
+    objectName: "resultPage"
+    spacing: 0
+
+    Component.onCompleted: controller.resultViewShown()
+
+    LearningAppBar {
+        title: "学习结果"
+        icon: "school"
+        onLeadingPressed: view.controller.leave()
+        actions: [
+            UnifiedAppBarButton {
+                objectName: "reportButton"
+                icon: "report_problem"
+                tooltip: "反馈错误"
+                onPressed: view.controller.reportResult()
+            },
+            LearningChip {
+                objectName: "modeChip"
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                text: view.review ? "复习模式" : "新学模式"
+                accent: view.review
+            },
+            Item { width: Ui.dp(12); height: 1 },
+            LearningChip {
+                objectName: "progressChip"
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                text: view.controller.progressText
+            }
+        ]
+    }
+
+    LearningResultWidget {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        word: view.word
+        language: view.question ? view.question.language : "ru"
+        translation: view.meaning
+        pronunciation: view.details.pronunciation
+        partOfSpeech: view.details.partOfSpeech
+        explanation: view.details.explanation
+        exampleSentence: view.details.exampleSentence
+        exampleTranslation: view.details.exampleTranslation
+        isCorrect: view.isCorrect
+        wordId: view.controller.currentWordId
+        onNext: view.controller.next()
+        onPlayAudio: view.controller.speakWord()
+        onPlayExampleAudio: view.controller.speakExample()
+        favoriteButton: Component {
+            FavoriteWordButton {
+                wordId: view.controller.currentWordId !== null ? view.controller.currentWordId
+                                                               : view.controller.getCurrentWordId()
+                word: view.meaning
+                source: "传统学习"
+                size: 36
+            }
+        }
+    }
+}

@@ -1,0 +1,149 @@
+#include "traditional_learning_audio_scheduling.h"
+
+#include "domain/learning/learning_models.h"
+#include "framework/clock.h"
+#include "logging/log_utils.h"
+#include "modules/traditional_learning/traditional_learning_audio_service.h"
+
+namespace {
+void log(const char *tag, const QString &message) { LogUtils::printLog(QLatin1String(tag), message); }
+} // namespace
+
+TraditionalLearningFastSwitchManager::TraditionalLearningFastSwitchManager(
+    TraditionalLearningAudioService *audioService, QObject *parent)
+    : QObject(parent), m_audioService(audioService)
+{
+}
+
+void TraditionalLearningFastSwitchManager::cancelDebounce()
+{
+    if (m_debounceTimer) {
+        m_debounceTimer->stop();
+        m_debounceTimer->deleteLater();
+    }
+    m_debounceTimer.clear();
+}
+
+bool TraditionalLearningFastSwitchManager::detectFastSwitch()
+{
+    const qint64 now = Clock::current().nowMs();
+    const bool fast = m_lastSwitchTime && now - *m_lastSwitchTime < fastSwitchMs;
+    m_lastSwitchTime = now;
+    return fast;
+}
+
+void TraditionalLearningFastSwitchManager::markFastSwitchingStart()
+{
+    if (!m_isFastSwitching) {
+        m_isFastSwitching = true;
+        log("FastSwitchManager", QStringLiteral("检测到快速切换，立即清空所有任务"));
+    }
+    if (m_audioService) {
+        m_audioService->speech().cancelAllDownloads();
+        m_audioService->stopAudio();
+        m_audioService->cancelPendingAutoPlay();
+        m_audioService->cancelAllPreloadTasks();
+    }
+    cancelDebounce();
+}
+
+void TraditionalLearningFastSwitchManager::setDebounceTimer(std::function<int()> currentIndex,
+                                                            std::function<void()> action, int targetIndex)
+{
+    cancelDebounce();
+    const int generation = ++m_debounceGeneration;
+    log("FastSwitchManager",
+        QStringLiteral("设置新的防抖定时器 (targetIndex=%1, generation=%2)").arg(targetIndex).arg(generation));
+    m_debounceTimer = Timers::after(debounceMs, this, [this, generation, targetIndex, currentIndex, action] {
+        if (generation != m_debounceGeneration) {
+            log("FastSwitchManager", QStringLiteral("定时器已过期，跳过执行 (currentGen=%1, latestGen=%2)")
+                                         .arg(generation)
+                                         .arg(m_debounceGeneration));
+            return;
+        }
+        const int index = currentIndex();
+        m_isFastSwitching = false;
+        if (index == targetIndex)
+            log("FastSwitchManager",
+                QStringLiteral("快速切换停止，索引未变化，播放目标单词 (index=%1, generation=%2)").arg(index).arg(generation));
+        else
+            log("FastSwitchManager",
+                QStringLiteral("快速切换停止，索引已变化：targetIndex=%1 -> currentIndex=%2，播放当前单词")
+                    .arg(targetIndex)
+                    .arg(index));
+        action();
+    });
+}
+
+bool TraditionalLearningFastSwitchManager::isPreloadGenerationValid(int generation) const
+{
+    if (generation == m_preloadGeneration)
+        return true;
+    log("FastSwitchManager", QStringLiteral("预加载任务代次过期，中断预加载 (gen: %1 != %2)")
+                                 .arg(generation)
+                                 .arg(m_preloadGeneration));
+    return false;
+}
+
+void TraditionalLearningFastSwitchManager::dispose()
+{
+    cancelDebounce();
+    ++m_debounceGeneration;
+}
+
+TraditionalLearningAudioPreloader::TraditionalLearningAudioPreloader(TraditionalLearningAudioService *audioService,
+                                                                     QObject *parent)
+    : QObject(parent), m_audioService(audioService)
+{
+}
+
+QCoro::Task<> TraditionalLearningAudioPreloader::dynamicPreloadWords(std::function<QList<LearningWordData>()> words,
+                                                                     int currentIndex,
+                                                                     std::function<bool()> isFastSwitching,
+                                                                     int generation, GenerationTest isValid)
+{
+    QPointer self = this;
+    const qsizetype length = words().size();
+    if (length == 0 || !isValid(generation))
+        co_return;
+    const qsizetype end = std::clamp<qsizetype>(currentIndex + 3, 0, length);
+    const qsizetype start = currentIndex + 1;
+    if (start >= length)
+        co_return;
+    log("AudioPreloader", QStringLiteral("动态预加载音频: 位置 %1 到 %2 (gen: %3)").arg(start).arg(end - 1).arg(generation));
+    for (qsizetype position = start; position < end; ++position) {
+        if (!self || !isValid(generation))
+            co_return;
+        if (isFastSwitching()) {
+            log("AudioPreloader", QStringLiteral("检测到快速切换，中断预加载"));
+            co_return;
+        }
+        const QList<LearningWordData> batch = words();
+        if (position >= batch.size())
+            break;
+        const LearningWordData word = batch.at(position);
+        co_await preloadWordImmediately(word, generation, isValid);
+        if (!self || !isValid(generation))
+            co_return;
+    }
+    log("AudioPreloader", QStringLiteral("动态预加载完成"));
+}
+
+QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(LearningWordData word, int generation,
+                                                                            GenerationTest isValid)
+{
+    log("AudioPreloader", QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
+    if (!isValid(generation) || !m_audioService) {
+        log("AudioPreloader", QStringLiteral("[代次过期] 取消预加载: ") + word.word);
+        co_return false;
+    }
+    QPointer self = this;
+    const std::shared_ptr<LearningSpeech> speech = m_audioService->sharedSpeech();
+    const bool ok = co_await speech->preloadAudio(word.word, languageOf(word.word));
+    if (!self || !isValid(generation)) {
+        log("AudioPreloader", QStringLiteral("[代次过期] 预加载完成后取消: ") + word.word);
+        co_return false;
+    }
+    log("AudioPreloader", (ok ? QStringLiteral("单词预加载完成: ") : QStringLiteral("单词预加载失败: ")) + word.word);
+    co_return ok;
+}

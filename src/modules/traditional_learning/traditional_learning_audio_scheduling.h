@@ -1,0 +1,74 @@
+#pragma once
+
+#include "domain/learning/learning_words_response.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class ClockTimer;
+class TraditionalLearningAudioService;
+
+// Tells quick question switches apart, and lets only the question the
+// learner stays on be spoken.
+class TraditionalLearningFastSwitchManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 fastSwitchMs = 300;
+    static constexpr qint64 debounceMs = 500;
+
+    explicit TraditionalLearningFastSwitchManager(TraditionalLearningAudioService *audioService,
+                                                  QObject *parent = nullptr);
+
+    bool detectFastSwitch();
+    void markFastSwitchingStart();
+    void markProcessingStart() { m_isProcessing = true; }
+    void markProcessingEnd() { m_isProcessing = false; }
+    void markHandlingAudioStart() { m_isHandlingAudio = true; }
+    void markHandlingAudioEnd() { m_isHandlingAudio = false; }
+    void setDebounceTimer(std::function<int()> currentIndex, std::function<void()> action, int targetIndex);
+    int incrementPreloadGeneration() { return ++m_preloadGeneration; }
+    bool isPreloadGenerationValid(int generation) const;
+    void dispose();
+
+    bool isFastSwitching() const { return m_isFastSwitching; }
+    bool isProcessing() const { return m_isProcessing; }
+    bool isHandlingAudio() const { return m_isHandlingAudio; }
+
+private:
+    void cancelDebounce();
+
+    QPointer<TraditionalLearningAudioService> m_audioService;
+    std::optional<qint64> m_lastSwitchTime;
+    bool m_isFastSwitching = false;
+    QPointer<ClockTimer> m_debounceTimer;
+    bool m_isProcessing = false;
+    bool m_isHandlingAudio = false;
+    int m_preloadGeneration = 0;
+    int m_debounceGeneration = 0;
+};
+
+// Fetches the words after the current one, strictly one after the other.
+class TraditionalLearningAudioPreloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TraditionalLearningAudioPreloader(TraditionalLearningAudioService *audioService,
+                                               QObject *parent = nullptr);
+
+    using GenerationTest = std::function<bool(int)>;
+    // `words` is read again at every step: the batch may shrink meanwhile.
+    QCoro::Task<> dynamicPreloadWords(std::function<QList<LearningWordData>()> words, int currentIndex,
+                                      std::function<bool()> isFastSwitching, int generation,
+                                      GenerationTest isValid);
+    QCoro::Task<bool> preloadWordImmediately(LearningWordData word, int generation, GenerationTest isValid);
+
+private:
+    QPointer<TraditionalLearningAudioService> m_audioService;
+};

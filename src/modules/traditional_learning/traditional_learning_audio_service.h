@@ -1,0 +1,61 @@
+#pragma once
+
+#include "domain/learning/learning_speech.h"
+#include "domain/learning/learning_words_response.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+// Speaks for the four-choice mode: the automatic pronunciation of each
+// question, the word and example on demand, and the downloads ahead of need.
+class TraditionalLearningAudioService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 repeatWindowMs = 300;
+    static constexpr qint64 wordResetMs = 3000;
+    static constexpr qint64 exampleResetMs = 5000;
+    static constexpr int immediateWords = 5;
+    static constexpr int preloadWords = 12;
+
+    explicit TraditionalLearningAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+
+    LearningSpeech &speech() const { return *m_speech; }
+    std::shared_ptr<LearningSpeech> sharedSpeech() const { return m_speech; }
+
+    bool isPlayingAudio() const { return m_isPlayingAudio; }
+    QString currentAudioText() const { return m_currentAudioText; }
+    bool isAutoPlaying() const { return m_isAutoPlaying; }
+    int preloadGeneration() const { return m_preloadGeneration; }
+
+    QCoro::Task<> autoPlayWord(QString word, QString wordLanguage, bool checkTraditionalMute = true);
+    QCoro::Task<> playWordAudio(QString word, QString wordLanguage);
+    QCoro::Task<> playExampleAudio(QString sentence);
+    QCoro::Task<> stopAudio();
+    void startImmediatePreloading(const QList<LearningWordData> &words);
+    QCoro::Task<> preloadFirstWordImmediately(LearningWordData word);
+    void cancelAllPreloadTasks();
+    void cancelPendingAutoPlay();
+    void dispose();
+
+Q_SIGNALS:
+    void playStateChanged();
+
+private:
+    QCoro::Task<> playOnDemand(QString text, QString language, bool example);
+    void setPlaying(bool playing, const QString &text);
+
+    std::shared_ptr<LearningSpeech> m_speech;
+    bool m_isPlayingAudio = false;
+    QString m_currentAudioText;
+    int m_preloadGeneration = 0;
+    std::optional<QString> m_lastAutoPlayWord;
+    std::optional<qint64> m_lastAutoPlayTime;
+    bool m_isAutoPlaying = false;
+};

@@ -1,0 +1,356 @@
+#include "traditional_learning_data_service.h"
+
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
+#include "domain/learning/learning_completion.h"
+#include "domain/learning/learning_record_save_service.h"
+#include "domain/learning/vocabulary_api.h"
+#include "framework/clock.h"
+#include "framework/observable.h"
+#include "framework/registry.h"
+#include "logging/log_utils.h"
+#include "speech/tts_preload_manager.h"
+#include "widgets/toast_utils.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString tag = QStringLiteral("TraditionalLearningDataService");
+const QString mode = QStringLiteral("traditional");
+
+void log(const QString &message) { LogUtils::printLog(tag, message); }
+
+QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+bool studySetting(const char *key)
+{
+    SpService *store = SpService::to();
+    UserManager *users = UserManager::instance();
+    if (!store || !users)
+        return false;
+    return store->getBool(users->getUserid() + QLatin1String(key), false);
+}
+
+// What follows a save the server stored; it needs nothing of the session,
+// so it runs also when the page has gone.
+void refreshAfterSave(const QString &bookId)
+{
+    if (LearningCompletion::hasBookRefresh()) {
+        if (bookId.isEmpty()) {
+            log(QStringLiteral(" 无词书ID，跳过刷新（可能是空学习记录）"));
+            return;
+        }
+        log(QStringLiteral("轻量级刷新：只更新词书 ") + bookId + QStringLiteral(" 的进度"));
+        LearningCompletion::refreshBook(bookId);
+        return;
+    }
+    log(QStringLiteral("VocabularyController 未注册，使用事件机制刷新"));
+    LearningCompletion::markCompleted();
+}
+} // namespace
+
+
+TraditionalLearningDataService::TraditionalLearningDataService(HttpUtils *http, QObject *parent)
+    : QObject(parent), m_optionsBuilder(m_distractorGenerator), m_api(std::make_unique<VocabularyApi>(http)),
+      m_http(http)
+{
+}
+
+TraditionalLearningDataService::~TraditionalLearningDataService() = default;
+
+void TraditionalLearningDataService::setLearningWords(QList<LearningWordData> words)
+{
+    m_learningWords = std::move(words);
+    Q_EMIT learningWordsChanged();
+}
+
+void TraditionalLearningDataService::removeWord(const QString &wordId)
+{
+    if (m_learningWords.removeIf([&](const LearningWordData &word) { return word.id == wordId; }) > 0)
+        Q_EMIT learningWordsChanged();
+}
+
+QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optional<QString> bookId, int learningGoal)
+{
+    if (!bookId) {
+        log(QStringLiteral("词书ID为空，跳过加载学习单词"));
+        co_return false;
+    }
+    setIsDailyGoalCompleted(false);
+    setHasNoReviewContent(false);
+    setHasNoLearningContent(false);
+    const qint64 started = Clock::current().nowMs();
+    const bool review = isReviewMode();
+    log(QStringLiteral("开始加载学习单词: wordbookId=%1, learningGoal=%2, reviewMode=%3")
+            .arg(*bookId)
+            .arg(learningGoal)
+            .arg(flagText(review)));
+    log(review ? QStringLiteral("复习模式: 正在请求所有需要复习的单词")
+               : QStringLiteral("新学模式: 正在请求新单词，学习目标: ") + QString::number(learningGoal));
+
+    QPointer self = this;
+    const VocabularyApi &api = *m_api;
+    const ApiResult<LearningWordsResponse> result = co_await api.getLearningWords(learningGoal, mode, review, *bookId);
+    if (!self)
+        co_return false;
+    const qint64 tookMs = Clock::current().nowMs() - started;
+    log(QStringLiteral("API请求完成，耗时: %1ms (%2秒)").arg(tookMs).arg(tookMs / 1000));
+    log(QStringLiteral("status=%1, body=%2")
+            .arg(result.statusCode ? QString::number(*result.statusCode) : QStringLiteral("null"),
+                 LogUtils::headOf(result.bodyText(), 500)));
+
+    if (result.statusCode != 200) {
+        log(QStringLiteral("API HTTP状态码错误: ")
+            + (result.statusCode ? QString::number(*result.statusCode) : result.statusText));
+        ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+        co_return false;
+    }
+    if (!result.body) {
+        LogUtils::printLog(tag, QStringLiteral("加载学习单词异常: ") + result.decodeError, tag, LogLevel::Error);
+        ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
+        co_return false;
+    }
+    const ApiResponse<LearningWordsResponse> &envelope = *result.body;
+    if (envelope.isSuccess()) {
+        if (const LearningWordsResponse *data = result.data(); data && !data->words.isEmpty()) {
+            setLearningWords(data->words);
+            preloadEarly();
+            Timers::nextTurn(this, [this] { preloadBatch(); });
+            co_return true;
+        }
+        log(QStringLiteral("API返回数据为空或格式不正确: ") + LogUtils::headOf(result.bodyText(), 500));
+        ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
+        setHasNoLearningContent(true);
+        co_return false;
+    }
+    const QString message = envelope.message.value_or(QString());
+    log(QStringLiteral("API业务逻辑失败: code=") + envelope.codeText() + QStringLiteral(", message=") + message);
+    if (review && envelope.hasCode(2302)) {
+        if (isPracticeReview() && !m_learningWords.isEmpty()) {
+            log(QStringLiteral("练习复习模式：API返回空，使用已有单词列表继续复习"));
+            co_return true;
+        }
+        ToastUtils::showInfo(QStringLiteral("暂无到期的复习单词，稍后再来试试～"));
+        setHasNoReviewContent(true);
+        co_return false;
+    }
+    if (!review && envelope.hasCode(400)) {
+        ToastUtils::showInfo(message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : message);
+        setIsDailyGoalCompleted(true);
+        co_return false;
+    }
+    setHasNoLearningContent(true);
+    co_return false;
+}
+
+void TraditionalLearningDataService::preloadEarly() const
+{
+    TtsPreloadManager *preloader = TtsPreloadManager::to();
+    if (!preloader || m_learningWords.isEmpty())
+        return;
+    const LearningWordData &first = m_learningWords.constFirst();
+    const QString language = languageOf(first.word);
+    log(QStringLiteral("预加载音频: ") + first.word + QStringLiteral(" (") + language + QStringLiteral(")"));
+    preloader->preload(first.word, language, TtsPreloadPriority::critical);
+    if (first.exampleSentence && !first.exampleSentence->isEmpty()) {
+        log(QStringLiteral("预加载音频: ") + *first.exampleSentence + QStringLiteral(" (ru)"));
+        preloader->preload(*first.exampleSentence, QStringLiteral("ru"), TtsPreloadPriority::critical);
+    }
+}
+
+void TraditionalLearningDataService::preloadBatch() const
+{
+    TtsPreloadManager *preloader = TtsPreloadManager::to();
+    if (!preloader)
+        return;
+    QList<QVariantMap> entries;
+    for (const LearningWordData &word : m_learningWords.mid(0, batchPreloadWords)) {
+        entries.append({{QStringLiteral("text"), word.word}, {QStringLiteral("language"), languageOf(word.word)}});
+        if (word.exampleSentence && !word.exampleSentence->isEmpty())
+            entries.append({{QStringLiteral("text"), *word.exampleSentence}, {QStringLiteral("language"), QStringLiteral("ru")}});
+    }
+    if (entries.isEmpty())
+        return;
+    const qsizetype count = entries.size();
+    preloader->preloadLearningWords(std::move(entries), preloadAtOnce);
+    log(QStringLiteral("批量预加载启动: %1 个音频（前5个高优先级）").arg(count));
+}
+
+QList<LearningQuestion> TraditionalLearningDataService::convertWordsToQuestions()
+{
+    QList<LearningQuestion> questions;
+    questions.reserve(m_learningWords.size());
+    for (const LearningWordData &word : std::as_const(m_learningWords)) {
+        const bool russian = hasCyrillic(word.word);
+        questions.append({russian ? QStringLiteral("选择正确的中文翻译") : QStringLiteral("选择正确的俄语单词"),
+                          word.word, russian ? QStringLiteral("ru") : QStringLiteral("zh"),
+                          m_optionsBuilder.buildOptionsForWord(m_learningWords, word), word.id});
+    }
+    return questions;
+}
+
+std::optional<LearningWordData> TraditionalLearningDataService::getCurrentWordData(int index) const
+{
+    if (index < 0 || index >= m_learningWords.size())
+        return std::nullopt;
+    return m_learningWords.at(index);
+}
+
+QString TraditionalLearningDataService::getCurrentWordId(int index) const
+{
+    const std::optional<LearningWordData> word = getCurrentWordData(index);
+    return word ? word->id : QString();
+}
+
+void TraditionalLearningDataService::recordAnswerResult(const QString &wordId, bool isCorrect)
+{
+    const qsizetype at = m_answeredWordIds.indexOf(wordId);
+    if (at < 0) {
+        m_answeredWordIds.append(wordId);
+        m_correctList.append(isCorrect);
+    } else if (isReviewMode()) {
+        m_correctList[at] = m_correctList.at(at) && isCorrect;
+    } else {
+        m_correctList[at] = isCorrect;
+    }
+    log(QStringLiteral("记录答题结果: wordId=%1, isCorrect=%2, reviewMode=%3")
+            .arg(wordId, flagText(isCorrect), flagText(isReviewMode())));
+    Q_EMIT answersChanged();
+}
+
+LearningRecordSaveService *TraditionalLearningDataService::saver()
+{
+    if (LearningRecordSaveService *shared = LearningRecordSaveService::to())
+        return shared;
+    if (!m_ownSaver)
+        m_ownSaver = new LearningRecordSaveService(m_http, this);
+    return m_ownSaver;
+}
+
+QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<QString> bookId)
+{
+    if (!bookId || m_answeredWordIds.isEmpty() || isPracticeReview() || isSaveLocked()) {
+        log(QStringLiteral("跳过保存学习记录: bookId=%1, answeredCount=%2, isPracticeReview=%3")
+                .arg(bookId.value_or(QStringLiteral("null")))
+                .arg(m_answeredWordIds.size())
+                .arg(flagText(isPracticeReview())));
+        m_bookId.reset();
+        co_return;
+    }
+    setIsSaveLocked(true);
+    m_bookId = bookId;
+    const LearningRecordBatch batch{*bookId, mode, m_answeredWordIds, m_correctList, isReviewMode()};
+    const int session = m_sessionGeneration;
+    QPointer self = this;
+    QPointer<LearningRecordSaveService> owner = saver();
+    const ApiResult<bool> result = co_await owner->save(batch);
+    if (LearningRecordSaveService::stored(result)) {
+        log(QStringLiteral("学习记录保存成功"));
+        ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
+        refreshAfterSave(*bookId);
+        if (self)
+            m_bookId.reset();
+        co_return;
+    }
+    log(QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));
+    ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
+    if (self && session == m_sessionGeneration) {
+        setIsSaveLocked(false);
+        co_return;
+    }
+    // The session was left or emptied meanwhile: nobody else holds these answers.
+    if (owner)
+        owner->keepUnsent(batch);
+}
+
+void TraditionalLearningDataService::clearAllData()
+{
+    ++m_sessionGeneration;
+    m_answeredWordIds.clear();
+    m_correctList.clear();
+    m_distractorGenerator.clearSessionDistractors();
+    setLearningWords({});
+    setIsSaveLocked(false);
+    Q_EMIT answersChanged();
+    log(QStringLiteral("所有数据已清理"));
+}
+
+void TraditionalLearningDataService::resetForPracticeReview()
+{
+    ++m_sessionGeneration;
+    m_answeredWordIds.clear();
+    m_correctList.clear();
+    m_distractorGenerator.clearSessionDistractors();
+    setIsSaveLocked(false);
+    setIsPracticeReview(true);
+    Q_EMIT answersChanged();
+    log(QStringLiteral("重置为练习复习模式，允许用户再次复习（不保存学习记录）"));
+}
+
+QVariantMap TraditionalLearningDataService::getLearningStatistics(int total) const
+{
+    if (m_answeredWordIds.isEmpty())
+        return {{QStringLiteral("totalAnswered"), 0}, {QStringLiteral("correctCount"), 0},
+                {QStringLiteral("accuracy"), 0.0}, {QStringLiteral("progress"), 0.0}};
+    const int answered = int(m_answeredWordIds.size());
+    const int correct = int(m_correctList.count(true));
+    return {{QStringLiteral("totalAnswered"), answered},
+            {QStringLiteral("correctCount"), correct},
+            {QStringLiteral("accuracy"), double(correct) / double(m_correctList.size())},
+            {QStringLiteral("progress"), total > 0 ? double(answered) / double(total) : 0.0}};
+}
+
+const LearningWordData *TraditionalLearningDataService::wordByText(const QString &word) const
+{
+    for (const LearningWordData &entry : m_learningWords) {
+        if (entry.word == word)
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<QString> TraditionalLearningDataService::getPronunciationFromAPI(const QString &word) const
+{
+    const LearningWordData *entry = wordByText(word);
+    return entry ? entry->pronunciation : std::nullopt;
+}
+
+std::optional<QString> TraditionalLearningDataService::getPartOfSpeechFromAPI(const QString &word) const
+{
+    const LearningWordData *entry = wordByText(word);
+    return entry ? entry->partOfSpeech : std::nullopt;
+}
+
+std::optional<QString> TraditionalLearningDataService::getExampleSentenceFromAPI(const QString &word) const
+{
+    const LearningWordData *entry = wordByText(word);
+    return entry ? entry->exampleSentence : std::nullopt;
+}
+
+std::optional<QString> TraditionalLearningDataService::getExampleTranslationFromAPI(const QString &word) const
+{
+    const LearningWordData *entry = wordByText(word);
+    return entry ? entry->exampleTranslation : std::nullopt;
+}
+
+QString TraditionalLearningDataService::getExplanationFromAPI(const QString &word) const
+{
+    const LearningWordData *entry = wordByText(word);
+    if (!entry)
+        return QStringLiteral("暂无详细解释");
+    if (entry->description)
+        return *entry->description;
+    if (entry->explanation)
+        return *entry->explanation;
+    if (entry->partOfSpeech)
+        return QStringLiteral("这是一个") + *entry->partOfSpeech + QStringLiteral("，表示\"") + entry->translation
+            + QStringLiteral("\"。");
+    return QStringLiteral("暂无详细解释");
+}
+
+bool TraditionalLearningDataService::isSpellingStageEnabled() { return studySetting("isSpellingStageEnabled"); }
+bool TraditionalLearningDataService::isTraditionalQuestionAutoplayMuted()
+{
+    return studySetting("traditionalMuteQuestionAutoplay");
+}
+bool TraditionalLearningDataService::isSimultaneousAudioEnabled() { return studySetting("simultaneousAudioEnabled"); }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The four-choice learning mode ("/traditionalLearning").
+Feature traditionalLearningFeature();

@@ -1,0 +1,131 @@
+import QtQuick
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Shell
+
+// Today's greeting at the top of the window. It grows in with a small
+// overshoot while it fades in, and goes when the card or its close button is
+// tapped (dismissed()) or when its time is up (HolidayBannerUtils).
+Item {
+    id: banner
+
+    property string name
+    property string greeting
+    property string emoji
+    property color baseColor: "#FF6B6B"
+
+    signal dismissed()
+
+    objectName: "holidayBanner"
+    anchors {
+        left: parent ? parent.left : undefined
+        right: parent ? parent.right : undefined
+        top: parent ? parent.top : undefined
+        leftMargin: 16
+        rightMargin: 16
+        topMargin: 10
+    }
+    height: row.implicitHeight + Ui.dp(32)
+    transformOrigin: Item.Top
+    scale: Navigator.animated ? 0.8 : 1
+    opacity: Navigator.animated ? 0 : 1
+
+    BoxShadow {
+        id: shadow
+        anchors.fill: card
+        anchors.margins: -margin
+        radius: card.radius
+        blurRadius: Ui.dp(12)
+        offsetY: Ui.dp(4)
+        color: DesignTokens.withOpacity(banner.baseColor, 0.4)
+    }
+
+    GradientCard {
+        id: card
+        objectName: "holidayBannerCard"
+        anchors.fill: parent
+        radius: Ui.dp(16)
+        startColor: DesignTokens.withOpacity(banner.baseColor, 0.95)
+        endColor: DesignTokens.withOpacity(banner.baseColor, 0.8)
+
+        TapHandler {
+            onTapped: banner.dismissed()
+        }
+
+        Row {
+            id: row
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: Ui.dp(16); rightMargin: Ui.dp(8) }
+            spacing: Ui.dp(12)
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Ui.dp(44)
+                height: width
+                radius: width / 2
+                color: DesignTokens.withOpacity("white", 0.25)
+
+                Text {
+                    anchors.centerIn: parent
+                    text: banner.emoji
+                    font.pixelSize: Ui.sp(22)
+                    textFormat: Text.PlainText
+                }
+            }
+
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: row.width - Ui.dp(44) - close.width - 2 * row.spacing
+                spacing: Ui.dp(4)
+
+                Text {
+                    objectName: "holidayBannerName"
+                    width: parent.width
+                    text: banner.name
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: Ui.sp(17)
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                }
+                Text {
+                    objectName: "holidayBannerGreeting"
+                    width: parent.width
+                    text: banner.greeting
+                    color: "white"
+                    font.pixelSize: Ui.sp(14)
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                }
+            }
+
+            Item {
+                id: close
+                objectName: "holidayBannerClose"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Ui.dp(40)
+                height: width
+
+                MaterialIcon {
+                    anchors.centerIn: parent
+                    name: "close"
+                    size: 22
+                    color: "white"
+                }
+                TapHandler {
+                    onTapped: banner.dismissed()
+                }
+            }
+        }
+    }
+
+    ParallelAnimation {
+        id: entrance
+        NumberAnimation { target: banner; property: "scale"; from: 0.8; to: 1; duration: 600; easing.type: Easing.OutElastic }
+        NumberAnimation { target: banner; property: "opacity"; from: 0; to: 1; duration: 600; easing.type: Easing.InOutQuad }
+    }
+
+    Component.onCompleted: if (Navigator.animated) entrance.start()
+}

@@ -1,0 +1,58 @@
+#include "user_activity_tracker.h"
+
+#include "base/sp_service.h"
+#include "framework/clock.h"
+#include "logging/log_utils.h"
+#include "shell/stored_keys.h"
+
+namespace {
+const QString tag = QStringLiteral("UserActivityTracker");
+constexpr qint64 dayMs = 86'400'000;
+
+} // namespace
+
+void UserActivityTracker::onInit()
+{
+    Controller::onInit();
+    if (const SpService *store = SpService::to()) {
+        m_lastActive = StoredKeys::time(*store, lastActiveKey);
+        m_lastAppOpen = StoredKeys::time(*store, lastAppOpenKey);
+        if (m_lastActive)
+            LogUtils::printLog(tag, u"上次活跃时间: " + m_lastActive->toString(Qt::ISODateWithMs));
+        if (m_lastAppOpen)
+            LogUtils::printLog(tag, u"上次应用启动时间: " + m_lastAppOpen->toString(Qt::ISODateWithMs));
+    }
+    LogUtils::printLog(tag, QStringLiteral("用户活跃度追踪服务已初始化"));
+}
+
+QCoro::Task<> UserActivityTracker::recordActivity()
+{
+    const QDateTime now = Clock::current().now();
+    m_lastActive = now;
+    m_lastAppOpen = now;
+    SpService *store = SpService::to();
+    if (!store)
+        co_return;
+    const bool stored = store->setInt(QLatin1String(lastActiveKey), now.toMSecsSinceEpoch())
+                        && store->setInt(QLatin1String(lastAppOpenKey), now.toMSecsSinceEpoch());
+    if (stored)
+        LogUtils::printLog(tag, u"用户活跃已记录: " + now.toString(Qt::ISODateWithMs));
+    else
+        LogUtils::printLog(tag, QStringLiteral("记录用户活跃失败: 无法写入存储"));
+}
+
+qint64 UserActivityTracker::getDaysSinceLastActive() const
+{
+    if (!m_lastActive)
+        return 0;
+    return (Clock::current().nowMs() - m_lastActive->toMSecsSinceEpoch()) / dayMs;
+}
+
+QCoro::Task<> UserActivityTracker::clearActivityData()
+{
+    m_lastActive.reset();
+    m_lastAppOpen.reset();
+    StoredKeys::removeLogged(tag, {lastActiveKey, lastAppOpenKey}, QStringLiteral("活跃度数据已清除"),
+                             QStringLiteral("清除活跃度数据失败"));
+    co_return;
+}

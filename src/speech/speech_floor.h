@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The speech services, in the order the speech facade needs them.
+Feature speechFloor();
