@@ -24,6 +24,9 @@ struct DialogOptions
     QString barrierColor = QStringLiteral("#8A000000");
     // The content draws the dialog's shape itself; the frame shows none.
     bool ownBackground = false;
+    // What the content needs (its controller): run before it is built, each
+    // registration owned by the popup and removed when it closes, unless permanent.
+    std::function<void()> registrations{};
 };
 
 struct BottomSheetOptions
@@ -38,6 +41,8 @@ struct BottomSheetOptions
     // The content draws the sheet's shape and handle itself; the frame only
     // dims, places and drags it.
     bool ownBackground = false;
+    // As for a dialog: registrations owned by the sheet.
+    std::function<void()> registrations{};
 };
 
 // Named-route navigation over the one StackView of the application root, and
@@ -107,8 +112,9 @@ public:
                                      const DialogOptions &options = {});
     QCoro::Task<QVariant> showBottomSheet(const QUrl &content, const QVariantMap &properties = {},
                                           const BottomSheetOptions &options = {});
+    // `registrations` run in an owner scope of the popup (see DialogOptions).
     Completion<QVariant> openPopup(const QUrl &frame, const QVariantMap &frameProperties, const QUrl &content,
-                                   const QVariantMap &properties);
+                                   const QVariantMap &properties, const std::function<void()> &registrations = {});
     int popupCount() const { return int(m_popups.size()); }
     QObject *topPopup() const;
     // Whether a popup that is not ours (a menu, a combo box list) is open.
@@ -148,6 +154,7 @@ private:
         QObject *raw = nullptr; // to find it again once it is gone
         Completion<QVariant> completion;
         QVariant result;
+        quint64 owner = 0; // of the popup's registrations; 0 for none
     };
 
     explicit Navigation(QObject *parent = nullptr);

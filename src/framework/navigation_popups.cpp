@@ -3,6 +3,8 @@
 // outside, a drag down or the user's back closes it without one.
 #include "navigation.h"
 
+#include "framework/registry.h"
+
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,7 +22,7 @@ QCoro::Task<QVariant> Navigation::showDialog(const QUrl &content, const QVariant
     const QVariantMap frame{{QStringLiteral("dismissible"), options.barrierDismissible},
                             {QStringLiteral("barrierColor"), options.barrierColor},
                             {QStringLiteral("ownBackground"), options.ownBackground}};
-    co_return co_await openPopup(dialogFrame, frame, content, properties);
+    co_return co_await openPopup(dialogFrame, frame, content, properties, options.registrations);
 }
 
 QCoro::Task<QVariant> Navigation::showBottomSheet(const QUrl &content, const QVariantMap &properties,
@@ -32,11 +34,12 @@ QCoro::Task<QVariant> Navigation::showBottomSheet(const QUrl &content, const QVa
                             {QStringLiteral("enableDrag"), options.enableDrag},
                             {QStringLiteral("fitContent"), options.fitContent},
                             {QStringLiteral("ownBackground"), options.ownBackground}};
-    co_return co_await openPopup(sheetFrame, frame, content, properties);
+    co_return co_await openPopup(sheetFrame, frame, content, properties, options.registrations);
 }
 
 Completion<QVariant> Navigation::openPopup(const QUrl &frameUrl, const QVariantMap &frameProperties,
-                                           const QUrl &contentUrl, const QVariantMap &properties)
+                                           const QUrl &contentUrl, const QVariantMap &properties,
+                                           const std::function<void()> &registrations)
 {
     Completion<QVariant> done;
     if (!hasWindow()) {
@@ -44,12 +47,22 @@ Completion<QVariant> Navigation::openPopup(const QUrl &frameUrl, const QVariantM
         done.resolve({});
         return done;
     }
+    const quint64 owner = registrations ? Registry::newOwner() : 0;
+    const auto release = [owner] {
+        if (owner)
+            Registry::instance().removeOwnedBy(owner);
+    };
+    if (registrations) {
+        Registry::OwnerScope scope(owner);
+        registrations();
+    }
     QObject *content = createObject(contentUrl, [&](QQmlComponent *component, QObject *created) {
         setDeclaredProperties(component, created, properties);
     });
     auto *contentItem = qobject_cast<QQuickItem *>(content);
     if (!contentItem) {
         delete content;
+        release();
         done.resolve({});
         return done;
     }
@@ -62,12 +75,13 @@ Completion<QVariant> Navigation::openPopup(const QUrl &frameUrl, const QVariantM
     });
     if (!frame) {
         delete contentItem;
+        release();
         done.resolve({});
         return done;
     }
     contentItem->setParent(frame);
     frame->setParent(m_view);
-    m_popups.append({frame, frame, done, {}});
+    m_popups.append({frame, frame, done, {}, owner});
     connect(frame, SIGNAL(closed()), this, SLOT(onPopupFrameClosed()));
     connect(frame, &QObject::destroyed, this, &Navigation::onPopupClosed);
     QMetaObject::invokeMethod(frame, "open");
@@ -88,6 +102,9 @@ void Navigation::onPopupClosed(QObject *frame)
         return;
     const Popup popup = *it;
     m_popups.erase(it);
+    // The caller goes on without what the popup registered.
+    if (popup.owner)
+        Registry::instance().removeOwnedBy(popup.owner);
     popup.completion.resolve(popup.result);
     if (popup.frame)
         popup.frame->deleteLater();

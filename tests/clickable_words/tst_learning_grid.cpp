@@ -1,4 +1,6 @@
 #include "base/sp_service.h"
+#include "domain/learning/learning_mode_requests.h"
+#include "framework/home_tabs.h"
 #include "fake_clock.h"
 #include "framework/registry.h"
 #include "modules/feeds/learning_card_data.h"
@@ -119,13 +121,14 @@ private Q_SLOTS:
         QCOMPARE(openGrid()->titles(), order);
     }
 
-    // A learning-mode card shows the word-book tab, and the mode 100 ms later.
+    // A learning-mode card asks the shell for the word-book tab, and the tab
+    // for the mode 100 ms later.
     void learningModeCardSwitchesTabThenMode()
     {
         FakeClock clock;
         LearningGridController *grid = openGrid();
-        QSignalSpy tabs(grid, &LearningGridController::tabRequested);
-        QSignalSpy modes(grid, &LearningGridController::learningModeRequested);
+        QSignalSpy tabs(HomeTabs::instance(), &HomeTabs::selectRequested);
+        QSignalSpy modes(LearningModeRequests::instance(), &LearningModeRequests::requested);
         grid->activate(int(grid->titles().indexOf(u"渐进式学习"_qs)));
         QCOMPARE(tabs.count(), 1);
         QCOMPARE(tabs.at(0).at(0).toInt(), 2);
@@ -133,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(modes.count(), 0);
         clock.advance(1);
         QCOMPARE(modes.count(), 1);
-        QCOMPARE(modes.at(0).at(0).toString(), u"progressive"_qs);
+        QCOMPARE(modes.at(0).at(0).value<LearningMode>(), LearningMode::progressive);
 
         grid->activate(int(grid->titles().indexOf(u"俄语词典"_qs)));
         QCOMPARE(tabs.count(), 2);

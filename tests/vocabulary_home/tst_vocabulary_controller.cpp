@@ -1,3 +1,4 @@
+#include "domain/learning/learning_mode_requests.h"
 #include "framework/observable.h"
 #include "shell/app_lifecycle_service.h"
 #include "navigation_fixture.h"
@@ -108,6 +109,19 @@ private Q_SLOTS:
         // The selected mode again: nothing happens, not even a request.
         QCoro::waitFor(controller().switchLearningMode(LearningMode::progressive));
         QCOMPARE(m_fx->requestedModes().size(), 4);
+    }
+
+    // The home's learning cards ask for a mode by its name; the tab, once
+    // started, switches to it (a name it does not know changes nothing).
+    void modeRequestsSwitchTheTab()
+    {
+        serve({answer(Json::array()), answer(Json::array({record("f1", "闪卡", 3, 10)}))});
+        controller().start();
+        LearningModeRequests::instance()->request(QStringLiteral("someMode"));
+        QCOMPARE(controller().currentMode(), LearningMode::traditional);
+        LearningModeRequests::instance()->request(QStringLiteral("wordFlashcard"));
+        QCOMPARE(controller().currentMode(), LearningMode::wordFlashcard);
+        QTRY_COMPARE(titlesOf(controller()), QStringList{"闪卡"});
     }
 
     void cacheWindow_data()

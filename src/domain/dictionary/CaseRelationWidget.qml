@@ -6,14 +6,13 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Dictionary
 
-// The case relations of the dictionary's entry on screen, as the dictionary
-// controller loaded them; nothing while it has none.
+// The case relations of the entry on screen, as its host loaded them;
+// nothing while there are none.
 Item {
     id: panel
 
-    readonly property var controller: Registry.find("DictionaryController")
-    readonly property bool loading: controller ? controller.isLoadingCaseRelation : false
-    readonly property var relations: controller ? controller.caseRelations : []
+    property bool loading: false
+    property var relations: []
 
     objectName: "caseRelationWidget"
     implicitHeight: visible ? frame.implicitHeight : 0

@@ -8,8 +8,10 @@ import Queyan.Domain.Morphology
 import Queyan.Domain.Dictionary
 
 // One dictionary entry as a scrolling column of cards. The host gives the
-// entry and the favourite flags and takes the three actions:
+// entry, the favourite flags and what it loaded for the entry (morphology,
+// case relations), and takes the three actions:
 //   DictionaryResultWidget { dictionaryData: c.dictionaryData; isFavorited: c.isFavorited
+//                            morphologyAnalysis: c.morphologyAnalysis; caseRelations: c.caseRelations
 //                            onFavoriteToggle: c.favorite(); onCopyAll: c.copyAll(); onWordTap: w => c.lookUp(w) }
 ListView {
     id: root
@@ -21,18 +23,17 @@ ListView {
     // The copy-all and favourite buttons; a host without the dictionary's
     // entry hides them.
     property bool actionsShown: true
+    // The entry's morphology analysis and case relations, when the host has
+    // them; a host without them shows neither card.
+    property var morphologyAnalysis
+    property var caseRelations: []
+    property bool caseRelationsLoading: false
 
     signal favoriteToggle()
     signal copyAll()
     signal wordTap(string word)
 
     readonly property var view: cards.view
-    // Case relations and morphology come from the registered controller:
-    // they belong here only while its entry is this view's entry.
-    readonly property var dictionaryController: Registry.find("DictionaryController")
-    readonly property bool showsControllerEntry: !!dictionaryController && !!dictionaryData
-                                                 && !!dictionaryController.dictionaryData
-                                                 && dictionaryController.dictionaryData.query === dictionaryData.query
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
     readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
@@ -326,7 +327,8 @@ ListView {
     Component {
         id: caseRelationCard
         CaseRelationWidget {
-            visible: root.showsControllerEntry && (loading || relations.length > 0)
+            loading: root.caseRelationsLoading
+            relations: root.caseRelations
         }
     }
 
@@ -334,9 +336,8 @@ ListView {
         id: morphologyCard
         Card {
             id: morphology
-            // The registered controller's analysis, once it has answered.
-            readonly property var analysis: root.showsControllerEntry ? root.dictionaryController.morphologyAnalysis
-                                                                      : undefined
+            // The host's analysis, once it has answered.
+            readonly property var analysis: root.morphologyAnalysis
             objectName: "morphologyAnalysisCard"
             visible: !!analysis
             title: "形态学分析"

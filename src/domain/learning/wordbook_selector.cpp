@@ -19,14 +19,14 @@ WordbookSelector *WordbookSelector::create(QQmlEngine *engine, QJSEngine *)
 
 QCoro::Task<QVariant> WordbookSelector::open(HttpUtils *http)
 {
-    Registry &registry = Registry::instance();
     QPointer<HttpUtils> client = http;
-    registry.lazyPut<WordbookSelectorController>([client, shared = !http] {
-        return new WordbookSelectorController(shared ? nullptr : client.data());
-    });
     BottomSheetOptions options;
     options.heightFraction = heightFraction;
-    const QVariant choice = co_await Navigation::instance().showBottomSheet(selectorPage, {}, options);
-    registry.remove<WordbookSelectorController>();
-    co_return choice;
+    // A fresh controller for each opening; it goes with the sheet.
+    options.registrations = [client, shared = !http] {
+        Registry::instance().remove<WordbookSelectorController>({}, true);
+        Registry::instance().lazyPut<WordbookSelectorController>(
+            [client, shared] { return new WordbookSelectorController(shared ? nullptr : client.data()); });
+    };
+    co_return co_await Navigation::instance().showBottomSheet(selectorPage, {}, options);
 }

@@ -209,6 +209,9 @@ Page {
                 isFavorited: page.controller.isFavorited
                 isCheckingFavorite: page.controller.isCheckingFavorite
                 isTogglingFavorite: page.controller.isTogglingFavorite
+                morphologyAnalysis: page.controller.morphologyAnalysis
+                caseRelations: page.controller.caseRelations
+                caseRelationsLoading: page.controller.isLoadingCaseRelation
                 onFavoriteToggle: page.controller.favorite()
                 onCopyAll: page.controller.copyAll()
                 onWordTap: word => page.controller.lookUp(word)

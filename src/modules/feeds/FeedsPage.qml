@@ -23,11 +23,7 @@ Page {
 
     background: null
 
-    function openMeTab() {
-        const home = Registry.find("HomeController")
-        if (home && typeof home.changeTabIndex === "function")
-            home.changeTabIndex(4)
-    }
+    function openMeTab() { HomeTabs.select(4) }
 
     Component.onCompleted: {
         if (controller)

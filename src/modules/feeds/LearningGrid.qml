@@ -31,20 +31,6 @@ Item {
         return cell && cell.cardIndex !== undefined ? cell.cardIndex : -1
     }
 
-    Connections {
-        target: root.controller
-        function onTabRequested(index) {
-            const home = Registry.find("HomeController")
-            if (home && typeof home.changeTabIndex === "function")
-                home.changeTabIndex(index)
-        }
-        function onLearningModeRequested(mode) {
-            const words = Registry.find("VocabularyController")
-            if (words && typeof words.switchLearningMode === "function")
-                words.switchLearningMode(mode)
-        }
-    }
-
     Grid {
         id: grid
         objectName: "learningGridCells"

@@ -5,7 +5,9 @@
 #include "base/sp_service.h"
 #include "design/learning_card_colors.h"
 #include "design/theme_service.h"
+#include "domain/learning/learning_mode_requests.h"
 #include "framework/clock.h"
+#include "framework/home_tabs.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
 
@@ -23,7 +25,12 @@ bool isDark()
 } // namespace
 
 LearningGridController::LearningGridController(QObject *parent) : BaseController(parent)
-{ }
+{
+    // The shell and the word-book tab take the cards' tab and mode actions.
+    connect(this, &LearningGridController::tabRequested, HomeTabs::instance(), &HomeTabs::select);
+    connect(this, &LearningGridController::learningModeRequested, LearningModeRequests::instance(),
+            &LearningModeRequests::request);
+}
 
 QStringList LearningGridController::titles() const
 {

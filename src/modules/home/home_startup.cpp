@@ -5,6 +5,7 @@
 
 #include "base/services/app_config_service.h"
 #include "base/services/update_service.h"
+#include "framework/home_tabs.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
@@ -41,6 +42,7 @@ QQuickItem *overlayItem()
 void HomeController::onInit()
 {
     BaseController::onInit();
+    watch(HomeTabs::instance(), &HomeTabs::selectRequested, [this](int index) { changeTabIndex(index); });
     observeLifecycle();
     if (AppConfigService *config = AppConfigService::to())
         config->requestAppConfig();

@@ -4,6 +4,7 @@
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
 #include "domain/learning/learning_completion.h"
+#include "domain/learning/learning_mode_requests.h"
 #include "domain/learning/vocabulary_api.h"
 #include "domain/wordbook/vocabulary_mapper_utils.h"
 #include "framework/navigation.h"
@@ -65,6 +66,10 @@ bool VocabularyController::signedIn() const
 void VocabularyController::onInit()
 {
     BaseController::onInit();
+    watch(LearningModeRequests::instance(), &LearningModeRequests::requested, [this](LearningMode mode) {
+        const QCoro::Task<> switching = switchLearningMode(mode);
+        Q_UNUSED(switching)
+    });
     if (AuthService *auth = AuthService::to()) {
         watch(auth, &AuthService::isLoggedInChanged, [this, auth] {
             if (auth->isLoggedInValue())
