@@ -24,9 +24,11 @@ struct DialogOptions
     QString barrierColor = QStringLiteral("#8A000000");
     // The content draws the dialog's shape itself; the frame shows none.
     bool ownBackground = false;
-    // What the content needs (its controller): run before it is built, each
-    // registration owned by the popup and removed when it closes, unless permanent.
-    std::function<void()> registrations{};
+    // What the content needs (its controller), as for a route: run before it
+    // is built, with the popup's content address as the route's name and its
+    // properties as the arguments; each registration is the popup's and goes
+    // when it closes, unless permanent.
+    QList<BindingPtr> bindings{};
 };
 
 struct BottomSheetOptions
@@ -41,8 +43,8 @@ struct BottomSheetOptions
     // The content draws the sheet's shape and handle itself; the frame only
     // dims, places and drags it.
     bool ownBackground = false;
-    // As for a dialog: registrations owned by the sheet.
-    std::function<void()> registrations{};
+    // As for a dialog: bindings whose registrations are the sheet's.
+    QList<BindingPtr> bindings{};
 };
 
 // Named-route navigation over the one StackView of the application root, and
@@ -112,9 +114,9 @@ public:
                                      const DialogOptions &options = {});
     QCoro::Task<QVariant> showBottomSheet(const QUrl &content, const QVariantMap &properties = {},
                                           const BottomSheetOptions &options = {});
-    // `registrations` run in an owner scope of the popup (see DialogOptions).
+    // `bindings` run for the popup as for a route (see DialogOptions).
     Completion<QVariant> openPopup(const QUrl &frame, const QVariantMap &frameProperties, const QUrl &content,
-                                   const QVariantMap &properties, const std::function<void()> &registrations = {});
+                                   const QVariantMap &properties, const QList<BindingPtr> &bindings = {});
     int popupCount() const { return int(m_popups.size()); }
     QObject *topPopup() const;
     // Whether a popup that is not ours (a menu, a combo box list) is open.
@@ -154,7 +156,8 @@ private:
         QObject *raw = nullptr; // to find it again once it is gone
         Completion<QVariant> completion;
         QVariant result;
-        quint64 owner = 0; // of the popup's registrations; 0 for none
+        // The route its bindings ran for, owner of their registrations; none without bindings.
+        std::shared_ptr<RouteInstance> scope;
     };
 
     explicit Navigation(QObject *parent = nullptr);

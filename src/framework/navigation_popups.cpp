@@ -22,7 +22,7 @@ QCoro::Task<QVariant> Navigation::showDialog(const QUrl &content, const QVariant
     const QVariantMap frame{{QStringLiteral("dismissible"), options.barrierDismissible},
                             {QStringLiteral("barrierColor"), options.barrierColor},
                             {QStringLiteral("ownBackground"), options.ownBackground}};
-    co_return co_await openPopup(dialogFrame, frame, content, properties, options.registrations);
+    co_return co_await openPopup(dialogFrame, frame, content, properties, options.bindings);
 }
 
 QCoro::Task<QVariant> Navigation::showBottomSheet(const QUrl &content, const QVariantMap &properties,
@@ -34,12 +34,12 @@ QCoro::Task<QVariant> Navigation::showBottomSheet(const QUrl &content, const QVa
                             {QStringLiteral("enableDrag"), options.enableDrag},
                             {QStringLiteral("fitContent"), options.fitContent},
                             {QStringLiteral("ownBackground"), options.ownBackground}};
-    co_return co_await openPopup(sheetFrame, frame, content, properties, options.registrations);
+    co_return co_await openPopup(sheetFrame, frame, content, properties, options.bindings);
 }
 
 Completion<QVariant> Navigation::openPopup(const QUrl &frameUrl, const QVariantMap &frameProperties,
                                            const QUrl &contentUrl, const QVariantMap &properties,
-                                           const std::function<void()> &registrations)
+                                           const QList<BindingPtr> &bindings)
 {
     Completion<QVariant> done;
     if (!hasWindow()) {
@@ -47,15 +47,17 @@ Completion<QVariant> Navigation::openPopup(const QUrl &frameUrl, const QVariantM
         done.resolve({});
         return done;
     }
-    const quint64 owner = registrations ? Registry::newOwner() : 0;
-    const auto release = [owner] {
-        if (owner)
-            Registry::instance().removeOwnedBy(owner);
-    };
-    if (registrations) {
-        Registry::OwnerScope scope(owner);
-        registrations();
+    std::shared_ptr<RouteInstance> scope;
+    if (!bindings.isEmpty()) {
+        scope = std::make_shared<RouteInstance>(contentUrl.toString(), contentUrl.toString(), QVariantMap{}, properties);
+        Registry::OwnerScope owned(scope->owner());
+        for (const BindingPtr &binding : bindings)
+            binding->dependencies(*scope);
     }
+    const auto release = [scope] {
+        if (scope)
+            Registry::instance().removeOwnedBy(scope->owner());
+    };
     QObject *content = createObject(contentUrl, [&](QQmlComponent *component, QObject *created) {
         setDeclaredProperties(component, created, properties);
     });
@@ -81,7 +83,7 @@ Completion<QVariant> Navigation::openPopup(const QUrl &frameUrl, const QVariantM
     }
     contentItem->setParent(frame);
     frame->setParent(m_view);
-    m_popups.append({frame, frame, done, {}, owner});
+    m_popups.append({frame, frame, done, {}, scope});
     connect(frame, SIGNAL(closed()), this, SLOT(onPopupFrameClosed()));
     connect(frame, &QObject::destroyed, this, &Navigation::onPopupClosed);
     QMetaObject::invokeMethod(frame, "open");
@@ -103,8 +105,8 @@ void Navigation::onPopupClosed(QObject *frame)
     const Popup popup = *it;
     m_popups.erase(it);
     // The caller goes on without what the popup registered.
-    if (popup.owner)
-        Registry::instance().removeOwnedBy(popup.owner);
+    if (popup.scope)
+        Registry::instance().removeOwnedBy(popup.scope->owner());
     popup.completion.resolve(popup.result);
     if (popup.frame)
         popup.frame->deleteLater();

@@ -1,6 +1,9 @@
 #include "fake_clock.h"
+#include "framework/binding.h"
 #include "framework/navigation.h"
 #include "framework/notice_center.h"
+#include "framework/observable.h"
+#include "framework/registry.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 #include "widgets/dialog_utils.h"
@@ -141,6 +144,34 @@ private Q_SLOTS:
         QTRY_VERIFY(answer->has_value());
         QCOMPARE(**answer, result);
         QTRY_COMPARE(nav().popupCount(), 0);
+    }
+
+    // What a sheet's bindings register belongs to the sheet: the factory sees
+    // the sheet's properties as the arguments, and the registration goes when
+    // the sheet closes, before its caller goes on.
+    void sheetBindingsGoWithTheSheet()
+    {
+        QString seen;
+        BottomSheetOptions options;
+        options.bindings = {makeBinding({bind::put<ObservableBool>([&seen](const RouteInstance &sheet) {
+            seen = sheet.argumentText(QStringLiteral("pageName"));
+            return new ObservableBool(true);
+        })})};
+        bool registeredWhenDone = true;
+        auto answer = std::make_shared<std::optional<QVariant>>();
+        QCoro::connect(nav().showBottomSheet(sheetContent, {{QStringLiteral("pageName"), QStringLiteral("词书反馈")}},
+                                             options),
+                       &nav(), [answer, &registeredWhenDone](QVariant value) {
+                           registeredWhenDone = Registry::instance().isRegistered<ObservableBool>();
+                           *answer = value;
+                       });
+        QVERIFY(popupOpen());
+        QVERIFY(Registry::instance().find<ObservableBool>());
+        QCOMPARE(seen, u"词书反馈"_qs);
+        QVERIFY(nav().back(u"已选择"_qs));
+        QTRY_VERIFY(answer->has_value());
+        QCOMPARE(**answer, QVariant(u"已选择"_qs));
+        QVERIFY(!registeredWhenDone);
     }
 
     void sameToastWithinFiveSecondsShowsOnce_data()

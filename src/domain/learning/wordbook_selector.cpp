@@ -2,6 +2,7 @@
 
 #include "base/http_utils.h"
 #include "domain/learning/wordbook_selector_controller.h"
+#include "framework/binding.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 
@@ -23,10 +24,7 @@ QCoro::Task<QVariant> WordbookSelector::open(HttpUtils *http)
     BottomSheetOptions options;
     options.heightFraction = heightFraction;
     // A fresh controller for each opening; it goes with the sheet.
-    options.registrations = [client, shared = !http] {
-        Registry::instance().remove<WordbookSelectorController>({}, true);
-        Registry::instance().lazyPut<WordbookSelectorController>(
-            [client, shared] { return new WordbookSelectorController(shared ? nullptr : client.data()); });
-    };
+    options.bindings = {makeBinding({bind::fresh<WordbookSelectorController>(
+        [client, shared = !http] { return new WordbookSelectorController(shared ? nullptr : client.data()); })})};
     co_return co_await Navigation::instance().showBottomSheet(selectorPage, {}, options);
 }

@@ -1,0 +1,57 @@
+# Proves that tools/check_floors.cmake catches what it is there for: each
+# case plants one violation in a scratch copy of src/ and expects the check
+# to fail naming that file and why.
+#
+#   cmake -DSOURCE_DIR=<checkout> -DWORK_DIR=<scratch folder> -P tools/check_floors_planted.cmake
+
+if(NOT SOURCE_DIR OR NOT WORK_DIR)
+    message(FATAL_ERROR "SOURCE_DIR and WORK_DIR are needed")
+endif()
+
+# file | line appended to it (no ";") | words the check's report must contain
+set(cases
+    "base/routes.cpp|#include \"widgets/toast_utils.h\"|include reaches a floor above its own"
+    "modules/feeds/feeds_controller.cpp|#include \"modules/vocabulary/vocabulary_controller.h\"|include reaches another feature"
+    "widgets/CardFrame.qml|import Queyan.Shell|import reaches a floor above its own"
+    "modules/feeds/FeedsPage.qml|import Queyan.Vocabulary|import reaches another feature"
+    "modules/feeds/LearningGrid.qml|    readonly property var words: Registry.find(\"VocabularyController\")|look-up of VocabularyController reaches another feature"
+    "domain/dictionary/CaseRelationCard.qml|    readonly property var tab: Registry.find(\"HomeController\")|look-up of HomeController reaches a floor above its own"
+    "domain/morphology/morphology_translator.cpp|#include \"domain/favorites/favorite_word_service.h\"|which domain/morphology/CMakeLists.txt does not link"
+    "modules/learning_record/learning_record_controller.cpp|#include \"domain/wordbook/wordbook.h\"|which modules/learning_record/CMakeLists.txt does not link"
+    "domain/announcements/AnnouncementCard.qml|import Queyan.Domain.Learning|which domain/announcements/CMakeLists.txt does not link"
+    "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)|registers outside a descriptor or binding"
+)
+if(EXISTS ${SOURCE_DIR}/tools/check_endpoints_planted.cmake)
+    include(${SOURCE_DIR}/tools/check_endpoints_planted.cmake)
+endif()
+
+set(failures 0)
+foreach(entry IN LISTS cases)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 file)
+    list(GET parts 1 line)
+    list(GET parts 2 expected)
+    file(REMOVE_RECURSE ${WORK_DIR})
+    file(COPY ${SOURCE_DIR}/src ${SOURCE_DIR}/tools DESTINATION ${WORK_DIR})
+    if(NOT EXISTS ${WORK_DIR}/src/${file})
+        message(NOTICE "planted case names a file that is gone: src/${file}")
+        math(EXPR failures "${failures} + 1")
+        continue()
+    endif()
+    file(APPEND ${WORK_DIR}/src/${file} "\n${line}\n")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -P ${WORK_DIR}/tools/check_floors.cmake
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(FIND "${output}" "src/${file}: " named)
+    string(FIND "${output}" "${expected}" explained)
+    if(result EQUAL 0 OR named EQUAL -1 OR explained EQUAL -1)
+        message(NOTICE "not caught: src/${file} + ${line}\n  expected: ${expected}\n  got: ${output}")
+        math(EXPR failures "${failures} + 1")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
+
+list(LENGTH cases count)
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} of ${count} planted violations went through")
+endif()
+message(STATUS "All ${count} planted violations caught")
