@@ -103,3 +103,6 @@ if(violations GREATER 0)
 endif()
 list(LENGTH files count)
 message(STATUS "Floors kept in ${count} files")
+
+# The endpoint shape is checked with the floors.
+include(${CMAKE_CURRENT_LIST_DIR}/check_endpoints.cmake)
