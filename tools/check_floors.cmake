@@ -179,3 +179,6 @@ if(violations GREATER 0)
     message(FATAL_ERROR "${violations} line(s) break the floors (of ${count} files)")
 endif()
 message(STATUS "Floors kept in ${count} files")
+
+# The endpoint shape is checked with the floors.
+include(${CMAKE_CURRENT_LIST_DIR}/check_endpoints.cmake)

@@ -2,6 +2,7 @@
 
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
+#include "base/model/envelope.h"
 #include "base/network_utils.h"
 
 #include <QPointer>
@@ -9,40 +10,69 @@
 #include <QCoroTask>
 
 // What every endpoint returns: the HTTP status (absent when no answer came,
-// with the failure in statusText), the envelope with its typed data, and why
-// the bytes could not be read when they could not. Endpoints without an
-// envelope carry their record in `data` with no status fields.
+// with the failure in statusText), the envelope with its typed data, why the
+// bytes could not be read when they could not, and the endpoint's policy,
+// which says what success is (base/model/envelope.h).
 template<typename T>
 struct ApiResult : HttpResponse<ApiResponse<T>>
 {
-    // A 2xx answer whose envelope says 2000.
-    bool isSuccess() const { return this->ok() && this->body && this->body->isSuccess(); }
-    // The payload, or nullptr.
+    ApiPolicy policy = ApiPolicy::Strict;
+
+    // A 2xx answer that says success under the endpoint's policy.
+    bool isSuccess() const { return this->ok() && this->body && Envelope::accepts(policy, *this->body); }
+    // The payload, or nullptr (it may come with a failure: a refusal can carry data).
     const T *data() const { return this->body && this->body->data ? &*this->body->data : nullptr; }
+    T dataOr(T fallback) const { return data() ? *data() : std::move(fallback); }
+    // Why the payload could not be read; empty when it could or there was none.
+    QString dataError() const { return this->body ? this->body->dataError : QString(); }
+    // The server's message; empty when there is none.
+    QString message() const
+    {
+        return this->body && this->body->message ? *this->body->message : QString();
+    }
+    std::optional<JsonNumber> code() const { return this->body ? this->body->code : std::nullopt; }
+    // For the answers whose codes the caller tells apart (2302: nothing to review).
+    bool hasCode(int value) const { return this->body && this->body->hasCode(value); }
+    // The code as log text: "null" when there is none.
+    QString codeText() const { return this->body ? this->body->codeText() : QStringLiteral("null"); }
     // The text for a failure toast: the server's message, else for a request
     // that got no answer the Chinese text of its failure, else `fallback`.
     // Empty for the program's own cancel, which shows nothing.
     QString failureText(const QString &fallback) const
     {
-        if (this->body && this->body->message && !this->body->message->isEmpty())
-            return *this->body->message;
+        if (!message().isEmpty())
+            return message();
         if (!this->statusCode)
             return NetworkUtils::getNetworkErrorMessage(this->error);
         return fallback;
     }
+
+    // The same answer with `f` applied to its payload.
+    template<typename F>
+    auto map(F f) const -> ApiResult<std::invoke_result_t<F, const T &>>
+    {
+        ApiResult<std::invoke_result_t<F, const T &>> out;
+        static_cast<HttpAnswer &>(out) = *this;
+        out.decodeError = this->decodeError;
+        out.policy = policy;
+        if (this->body)
+            out.body = this->body->map(std::move(f));
+        return out;
+    }
 };
 
-// The base of API classes: one coroutine per endpoint, each returning an
-// ApiResult over the shared client (or the one given, in tests).
+// The base of API classes: plain values (copyable, no QObject, never in the
+// registry), one coroutine per endpoint, each returning an ApiResult over the
+// shared client (or the one given, in tests). The endpoint names its policy
+// in its decoder:
 //
 //   QCoro::Task<ApiResult<UserInfoBean>> MineApi::queryUserInfo() const
 //   {
-//       return get<UserInfoBean>(u"/api/auth/userInfo"_qs, &UserModelFactory::fromJson);
+//       return get(u"/api/auth/userInfo"_qs, Envelope::strict(&UserModelFactory::fromJson));
 //   }
 //
-// A decoder turns the parsed answer into Result<ApiResponse<T>> (the factories
-// of base/model, or ApiResponse<T>::object/list/simple). The API object may be
-// gone before the answer comes: the call keeps what it needs.
+// The API object may be gone before the answer comes: the call keeps what it
+// needs.
 class ApiClient
 {
 public:
@@ -52,34 +82,48 @@ public:
     HttpUtils *http() const { return m_http; }
 
 protected:
-    template<typename T, typename Decode>
-    QCoro::Task<ApiResult<T>> get(QString path, Decode decode, HttpGetArgs args = {}) const
+    template<typename T>
+    QCoro::Task<ApiResult<T>> get(QString path, ApiDecoder<T> decoder, HttpGetArgs args = {}) const
     {
-        return send<T>(m_http, QByteArrayLiteral("GET"), std::move(path), {}, std::move(decode), {}, std::move(args));
+        return send<T>(m_http, QByteArrayLiteral("GET"), std::move(path), {}, std::move(decoder), {},
+                       std::move(args));
     }
-    template<typename T, typename Decode>
-    QCoro::Task<ApiResult<T>> post(QString path, Json body, Decode decode, HttpPostArgs args = {}) const
+    template<typename T>
+    QCoro::Task<ApiResult<T>> post(QString path, Json body, ApiDecoder<T> decoder, HttpPostArgs args = {}) const
     {
-        return send<T>(m_http, QByteArrayLiteral("POST"), std::move(path), std::move(body), std::move(decode),
+        return send<T>(m_http, QByteArrayLiteral("POST"), std::move(path), std::move(body), std::move(decoder),
                        std::move(args), {});
     }
 
 private:
-    template<typename T, typename Decode>
+    static Result<std::optional<Json>> parsed(const std::optional<Json> &json) { return json; }
+
+    template<typename T>
     static QCoro::Task<ApiResult<T>> send(QPointer<HttpUtils> http, QByteArray method, QString path, Json body,
-                                          Decode decode, HttpPostArgs postArgs, HttpGetArgs getArgs)
+                                          ApiDecoder<T> decoder, HttpPostArgs postArgs, HttpGetArgs getArgs)
     {
         ApiResult<T> result;
+        result.policy = decoder.policy;
         if (!http) {
             result.statusText = QStringLiteral("网络客户端不可用");
             co_return result;
         }
+        HttpResponse<std::optional<Json>> answer;
         if (method == "GET")
-            static_cast<HttpResponse<ApiResponse<T>> &>(result) =
-                co_await http->get(std::move(path), std::move(decode), std::move(getArgs));
+            answer = co_await http->get(std::move(path), &parsed, std::move(getArgs));
         else
-            static_cast<HttpResponse<ApiResponse<T>> &>(result) =
-                co_await http->post(std::move(path), std::move(body), std::move(decode), std::move(postArgs));
+            answer = co_await http->post(std::move(path), std::move(body), &parsed, std::move(postArgs));
+        static_cast<HttpAnswer &>(result) = answer;
+        if (!answer.body || !Envelope::reads(decoder.policy, answer.ok(), !answer.body->has_value()))
+            co_return result;
+        Result<ApiResponse<T>> decoded = decoder.read(*answer.body);
+        if (decoded) {
+            result.body = std::move(decoded.value());
+            result.decodeError = result.body->dataError;
+        } else {
+            result.decodeError = decoded.error();
+            HttpUtils::logDecodeFailure(result.url, decoded.error());
+        }
         co_return result;
     }
 

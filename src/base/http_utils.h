@@ -25,15 +25,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // The result type that a decoder yields: Result<T> → T.
-template<typename R>
-struct DecodedValue;
-template<typename T>
-struct DecodedValue<Result<T>>
-{
-    using type = T;
-};
 template<typename Decode>
-using DecodedType = typename DecodedValue<std::invoke_result_t<Decode, const std::optional<Json> &>>::type;
+using DecodedType = typename ResultValue<std::invoke_result_t<Decode, const std::optional<Json> &>>::type;
 
 // Named arguments of HttpUtils::get and post.
 struct HttpGetArgs
@@ -124,6 +117,9 @@ public:
     static constexpr qsizetype loggedBodyMax = 4096;
     static inline const QString jsonContentType = QStringLiteral("application/json; charset=utf-8");
 
+    // The log line of an answer whose body could not be read.
+    static void logDecodeFailure(const QUrl &url, const QString &error);
+
 Q_SIGNALS:
     // A request failed without any answer (no connection, time-out).
     void requestUnanswered();
@@ -172,10 +168,10 @@ private:
         }
         return response;
     }
-    static void logDecodeFailure(const QUrl &url, const QString &error);
 
     Options m_options;
     QString m_baseUrl;
+    // The application server's one client reads its bytes itself: headers, retries and logs sit on it.
     QNetworkAccessManager *m_network;
     QSet<QNetworkReply *> m_inFlight;
     int m_baseUrlObserver = 0;

@@ -35,6 +35,15 @@ private:
     QString m_error;
 };
 
+// The value type of a Result: ResultValue<Result<T>>::type is T.
+template<typename R>
+struct ResultValue;
+template<typename T>
+struct ResultValue<Result<T>>
+{
+    using type = T;
+};
+
 // The outcome of a step that yields nothing but can fail.
 class Status
 {

@@ -1,57 +1,19 @@
 #include "cloud_speech_http.h"
 
 #include "base/api.h"
-#include "framework/clock.h"
+#include "base/plain_http.h"
 #include "logging/log_utils.h"
 #include "speech/tts_cache_manager.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QDir>
 #include <QSaveFile>
 #include <QStringDecoder>
-
-#include <QCoroNetworkReply>
-
-#include <memory>
 
 namespace {
 QString setting(const char *variable, const char *fallback)
 {
     const QByteArray value = qgetenv(variable).trimmed();
     return Api::withoutTrailingSlash(value.isEmpty() ? QString::fromLatin1(fallback) : QString::fromUtf8(value));
-}
-
-struct LaterDelete
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-
-QCoro::Task<HttpAnswer> send(QByteArray method, QUrl url, QByteArray body, qint64 timeoutMs)
-{
-    QNetworkRequest request(url);
-    if (method == "POST")
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    // Each request has a client of its own, so it ends cleanly whoever asked for it.
-    std::unique_ptr<QNetworkAccessManager, LaterDelete> network(new QNetworkAccessManager);
-    QNetworkReply *reply = method == "POST" ? network->post(request, body) : network->get(request);
-    auto timedOut = std::make_shared<bool>(false);
-    Timers::after(timeoutMs, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
-    co_await reply;
-    reply->deleteLater();
-
-    if (*timedOut) {
-        HttpAnswer answer;
-        answer.url = url;
-        answer.statusText = u"请求超时 (" + QString::number(timeoutMs) + u" ms)";
-        answer.error = NetworkErrorKind::Timeout;
-        co_return answer;
-    }
-    co_return HttpAnswer::fromReply(reply);
 }
 } // namespace
 
@@ -65,36 +27,6 @@ QString firstServerBaseUrl()
 QString secondServerBaseUrl()
 {
     return setting("QUEYAN_TTS_V2_BASE_URL", "https://tts2.queyan.example");
-}
-
-QCoro::Task<HttpAnswer> get(QUrl url, qint64 timeoutMs)
-{
-    return send(QByteArrayLiteral("GET"), std::move(url), {}, timeoutMs);
-}
-
-QCoro::Task<HttpAnswer> postJson(QUrl url, Json body, qint64 timeoutMs)
-{
-    return send(QByteArrayLiteral("POST"), std::move(url),
-                QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace)), timeoutMs);
-}
-
-std::optional<Json> objectOf(const QByteArray &body)
-{
-    Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (!parsed.is_object())
-        return std::nullopt;
-    return parsed;
-}
-
-QString textOf(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
-}
-
-QString resolve(const QString &address, const QString &base)
-{
-    return address.startsWith(u"http") ? address : base + address;
 }
 
 bool checkAudio(const QByteArray &bytes, const QString &address, const QString &tag, const QString &prefix,
@@ -118,27 +50,10 @@ bool checkAudio(const QByteArray &bytes, const QString &address, const QString &
     return true;
 }
 
-std::optional<Json> jsonAnswer(const HttpAnswer &answer, const QString &tag, const QString &errorPrefix,
-                               const QString &statusPrefix)
-{
-    if (!answer.statusCode) {
-        LogUtils::printLog(tag, errorPrefix + answer.statusText);
-        return std::nullopt;
-    }
-    if (*answer.statusCode != 200) {
-        LogUtils::printLog(tag, statusPrefix + QString::number(*answer.statusCode));
-        return std::nullopt;
-    }
-    std::optional<Json> object = objectOf(answer.bodyBytes);
-    if (!object)
-        LogUtils::printLog(tag, errorPrefix + u"响应不是 JSON 对象");
-    return object;
-}
-
 QCoro::Task<std::optional<QString>> fetchClip(QString address, qint64 timeoutMs, QString key, QString suffix,
                                               QString tag, ClipMessages messages)
 {
-    const HttpAnswer audio = co_await get(QUrl(address), timeoutMs);
+    const HttpAnswer audio = co_await PlainHttp::get(QUrl(address), timeoutMs);
     if (!audio.statusCode) {
         LogUtils::printLog(tag, messages.error + audio.statusText);
         co_return std::nullopt;

@@ -1,39 +1,24 @@
 #pragma once
 
 #include "base/http_response.h"
-#include "base/model/json_fields.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QUrl>
 
 #include <QCoroTask>
 
 #include <functional>
 #include <optional>
 
-// The plain client of the cloud speech services. It sends only what each
-// request names: no session or device headers, no retries. Every request
-// ends after its time-out on the program's clock.
+// What the cloud speech downloads share over the plain client
+// (base/plain_http.h): the two speech servers, the audio checks and the clip
+// download and write.
 namespace CloudSpeechHttp {
 
 // QUEYAN_TTS_BASE_URL: the first speech server.
 QString firstServerBaseUrl();
 // QUEYAN_TTS_V2_BASE_URL: the second speech server.
 QString secondServerBaseUrl();
-
-// The answer; without a status when none came (time-out: "请求超时 (<ms> ms)").
-// Only an HTTP answer counts: a file or other address gives no status.
-QCoro::Task<HttpAnswer> get(QUrl url, qint64 timeoutMs);
-// POST `body` as "application/json".
-QCoro::Task<HttpAnswer> postJson(QUrl url, Json body, qint64 timeoutMs);
-
-// The body as a JSON object; none when it is not one.
-std::optional<Json> objectOf(const QByteArray &body);
-// `object[key]` when it is a text, else "".
-QString textOf(const Json &object, const char *key);
-// An address that starts with "http" as it is, anything else after `base`.
-QString resolve(const QString &address, const QString &base);
 
 // Audio shorter than this is refused.
 constexpr qsizetype minimumAudioBytes = 100;
@@ -42,11 +27,6 @@ constexpr qsizetype minimumAudioBytes = 100;
 // with `prefix` (and, with `logBody`, the body's text when it is UTF-8).
 bool checkAudio(const QByteArray &bytes, const QString &address, const QString &tag, const QString &prefix,
                 bool logBody = false);
-// The answer's JSON object. Logged under `tag` and none: no answer or a body
-// that is no object (`errorPrefix` + why), a status other than 200
-// (`statusPrefix` + the status).
-std::optional<Json> jsonAnswer(const HttpAnswer &answer, const QString &tag, const QString &errorPrefix,
-                               const QString &statusPrefix);
 
 // The log lines of one clip download.
 struct ClipMessages

@@ -1,5 +1,6 @@
 #include "edge_tts_v2_downloader.h"
 
+#include "base/plain_http.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "speech/cloud_speech_http.h"
@@ -70,25 +71,24 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::getAudioUrl(QString tex
     const QString base = CloudSpeechHttp::secondServerBaseUrl();
     const qint64 started = Clock::current().nowMs();
     const HttpAnswer answer =
-        co_await CloudSpeechHttp::postJson(QUrl(base + u"/api/v1/tts/generate"), *body, timeoutMs);
+        co_await PlainHttp::postJson(QUrl(base + u"/api/v1/tts/generate"), *body, timeoutMs);
     logTiming(QStringLiteral("生成请求"), started);
-    const std::optional<Json> result = CloudSpeechHttp::jsonAnswer(answer, tag, QStringLiteral("Edge TTS V2 获取URL失败: "),
+    const std::optional<Json> result = PlainHttp::jsonAnswer(answer, tag, QStringLiteral("Edge TTS V2 获取URL失败: "),
                                                                    QStringLiteral("Edge TTS V2 请求失败: HTTP "));
     if (!result)
         co_return std::nullopt;
-    const auto code = result->find("code");
-    if (code == result->end() || !code->is_number() || code->get<double>() != 200) {
-        LogUtils::printLog(tag, u"Edge TTS V2 生成失败: " + CloudSpeechHttp::textOf(*result, "message"));
+    if (PlainHttp::wholeNumberOf(*result, "code") != 200) {
+        LogUtils::printLog(tag, u"Edge TTS V2 生成失败: " + PlainHttp::textOf(*result, "message"));
         co_return std::nullopt;
     }
     const auto data = result->find("data");
-    const QString address = data != result->end() && data->is_object() ? CloudSpeechHttp::textOf(*data, "audio_url")
+    const QString address = data != result->end() && data->is_object() ? PlainHttp::textOf(*data, "audio_url")
                                                                          : QString();
     if (address.isEmpty()) {
         LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 返回的音频URL为空"));
         co_return std::nullopt;
     }
-    co_return CloudSpeechHttp::resolve(address, base + u"/api/v1");
+    co_return PlainHttp::resolve(address, base + u"/api/v1");
 }
 
 QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::downloadAudio(QString text, QString language, QString voice,
@@ -123,7 +123,7 @@ QCoro::Task<std::optional<QByteArray>> EdgeTtsV2Downloader::getAudioStream(QStri
     if (!body)
         co_return std::nullopt;
     const qint64 started = Clock::current().nowMs();
-    const HttpAnswer answer = co_await CloudSpeechHttp::postJson(
+    const HttpAnswer answer = co_await PlainHttp::postJson(
         QUrl(CloudSpeechHttp::secondServerBaseUrl() + u"/api/v1/tts/generate-stream"), *body, timeoutMs);
     logTiming(QStringLiteral("流式请求"), started);
     if (!answer.statusCode) {

@@ -524,6 +524,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::runInstall(QString modelKey, bool logE
     co_return Status::success();
 }
 
+// The voice packs are streamed to disk as they come, which the plain client does not do.
 QNetworkAccessManager *SherpaOnnxTtsService::network()
 {
     if (!m_network) {

@@ -110,6 +110,7 @@ private:
     bool m_bindingsReady = false;
     std::optional<Completion<Status>> m_init;
     OfflineSpeechHelper *m_helper = nullptr;
+    // Reads the voice packs itself: large downloads streamed to disk with a head and an inactivity time-out.
     QNetworkAccessManager *m_network = nullptr;
     QHash<QString, Completion<Status>> m_installs;
     QHash<QString, Completion<bool>> m_writes;

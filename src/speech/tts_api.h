@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <QCoroTask>
-
 #include <optional>
 
 // What the real-person voice is asked to say.
@@ -35,6 +33,7 @@ class TtsApi : public ApiClient
 public:
     using ApiClient::ApiClient;
 
-    // The answer's record when the server says it succeeded; none (logged) otherwise.
-    QCoro::Task<std::optional<TtsSynthesisResponse>> synthesize(TtsSynthesisRequest request) const;
+    // POST "/api/tts/synthesize": the clip's record from "data" when "success"
+    // is true (the code is not consulted); each outcome is logged.
+    QCoro::Task<ApiResult<TtsSynthesisResponse>> synthesize(TtsSynthesisRequest request) const;
 };

@@ -246,6 +246,7 @@ QCoro::Task<std::optional<QString>> TtsAudioPlayer::downloadRemoteAudioToTempFil
 
     QNetworkRequest request(url);
     request.setRawHeader("accept-encoding", "identity");
+    // Reads the recording itself: it is cut off while it streams once it grows past the limit.
     // The request owns its client, so it finishes cleanly even when the player goes first.
     std::unique_ptr<QNetworkAccessManager, LaterDeleter> network(new QNetworkAccessManager);
     QNetworkReply *reply = network->get(request);

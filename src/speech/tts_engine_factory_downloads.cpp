@@ -5,6 +5,7 @@
 #include "tts_engine_factory.h"
 
 #include "base/api.h"
+#include "base/plain_http.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "speech/cloud_speech_http.h"
@@ -13,7 +14,6 @@
 #include "speech/tts_settings_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 const QString tag = QStringLiteral("TtsEngineFactory");
@@ -24,22 +24,6 @@ double storedVolume()
 {
     const TtsSettingsManager *settings = TtsSettingsManager::to();
     return settings ? settings->volume() : 1;
-}
-
-bool isTrue(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_boolean() && it->get<bool>();
-}
-
-// "code" as a whole number; −1 when it is missing or no number.
-qint64 codeOf(const Json &object)
-{
-    const auto it = object.find("code");
-    if (it == object.end() || !it->is_number())
-        return -1;
-    const double code = it->get<double>();
-    return code == std::floor(code) ? qint64(code) : -1;
 }
 
 QString encoded(const QString &value)
@@ -63,17 +47,17 @@ QCoro::Task<Path> edgeTtsDownload(QString text, QString language, QString voice,
     body["pitch"] = toStdString(TtsEngineFactory::convertPitchToEdgeFormat(pitch));
     body["quality"] = "fast";
     const QString base = CloudSpeechHttp::firstServerBaseUrl();
-    const HttpAnswer posted = co_await CloudSpeechHttp::postJson(QUrl(base + u"/api/tts"), body, 30'000);
+    const HttpAnswer posted = co_await PlainHttp::postJson(QUrl(base + u"/api/tts"), body, 30'000);
     const QString failed = QStringLiteral("Edge TTS请求失败: ");
     const QString error = QStringLiteral("Edge TTS下载失败: ");
-    const std::optional<Json> answer = CloudSpeechHttp::jsonAnswer(posted, tag, error, failed);
+    const std::optional<Json> answer = PlainHttp::jsonAnswer(posted, tag, error, failed);
     if (!answer)
         co_return std::nullopt;
     const auto data = answer->find("data");
     const QString audioUrl =
-        data != answer->end() && data->is_object() ? CloudSpeechHttp::textOf(*data, "audio_url") : QString();
+        data != answer->end() && data->is_object() ? PlainHttp::textOf(*data, "audio_url") : QString();
     // Without an address there is nothing of this request to fetch.
-    if (!isTrue(*answer, "success") || audioUrl.isEmpty()) {
+    if (!PlainHttp::isTrue(*answer, "success") || audioUrl.isEmpty()) {
         LogUtils::printLog(tag, failed + u"200");
         co_return std::nullopt;
     }
@@ -107,24 +91,24 @@ QCoro::Task<Path> wordsDownload(QString text, QString language, QString voice, Q
     if (!voice.isEmpty())
         address += u"&voiceName=" + encoded(voice);
     LogUtils::printLog(tag, u"请求 WordsTTS: " + address);
-    const HttpAnswer answer = co_await CloudSpeechHttp::get(QUrl(address), 10'000);
-    const std::optional<Json> result = CloudSpeechHttp::jsonAnswer(answer, tag, QStringLiteral("有道 tts异常: "),
+    const HttpAnswer answer = co_await PlainHttp::get(QUrl(address), 10'000);
+    const std::optional<Json> result = PlainHttp::jsonAnswer(answer, tag, QStringLiteral("有道 tts异常: "),
                                                                    QStringLiteral("有道 ttsHTTP失败: "));
     if (!result)
         co_return std::nullopt;
-    const qint64 code = codeOf(*result);
-    if (!isTrue(*result, "success") && code != 0 && code != 2000) {
+    const qint64 code = PlainHttp::wholeNumberOf(*result, "code");
+    if (!PlainHttp::isTrue(*result, "success") && code != 0 && code != 2000) {
         LogUtils::printLog(tag, u"有道 tts业务失败: " + QString::number(code) + u' '
-                                    + CloudSpeechHttp::textOf(*result, "message"));
+                                    + PlainHttp::textOf(*result, "message"));
         co_return std::nullopt;
     }
-    const QString audioUrl = CloudSpeechHttp::textOf(*result, "data");
+    const QString audioUrl = PlainHttp::textOf(*result, "data");
     if (audioUrl.isEmpty())
         co_return std::nullopt;
     const QString failed = QStringLiteral("有道 tts音频下载失败: ");
     CloudSpeechHttp::ClipMessages messages =
         clipMessages(failed, failed, QStringLiteral("有道 tts异常: "), QStringLiteral("有道 tts下载完成: "), true);
-    co_return co_await CloudSpeechHttp::fetchClip(CloudSpeechHttp::resolve(audioUrl, base), 15'000, key,
+    co_return co_await CloudSpeechHttp::fetchClip(PlainHttp::resolve(audioUrl, base), 15'000, key,
                                                   QStringLiteral(".mp3"), tag, std::move(messages));
 }
 
@@ -150,25 +134,25 @@ QCoro::Task<Path> sentencesDownload(QString text, QString language, QString voic
     body["volume"] = toStdString(twoDecimals(volume, 0.5, 5.0));
     LogUtils::printLog(tag, u"请求有道句子合成: " + address);
     LogUtils::printLog(tag, u"请求参数: " + toQString(body.dump()));
-    const HttpAnswer answer = co_await CloudSpeechHttp::postJson(QUrl(address), body, 15'000);
-    const std::optional<Json> result = CloudSpeechHttp::jsonAnswer(answer, tag, QStringLiteral("有道句子下载异常: "),
+    const HttpAnswer answer = co_await PlainHttp::postJson(QUrl(address), body, 15'000);
+    const std::optional<Json> result = PlainHttp::jsonAnswer(answer, tag, QStringLiteral("有道句子下载异常: "),
                                                                    QStringLiteral("有道句子合成HTTP失败: "));
     if (!result)
         co_return std::nullopt;
-    if (!isTrue(*result, "success")) {
-        const qint64 code = codeOf(*result);
+    if (!PlainHttp::isTrue(*result, "success")) {
+        const qint64 code = PlainHttp::wholeNumberOf(*result, "code");
         LogUtils::printLog(tag, u"有道句子业务失败: errorCode=" + QString::number(code) + u", message="
-                                    + CloudSpeechHttp::textOf(*result, "message"));
+                                    + PlainHttp::textOf(*result, "message"));
         if (code == 401)
             LogUtils::printLog(tag, QStringLiteral("有道TTS API认证失败(401)，这是永久性错误，建议检查后端API密钥配置"));
         co_return std::nullopt;
     }
-    const QString audioUrl = CloudSpeechHttp::textOf(*result, "data");
+    const QString audioUrl = PlainHttp::textOf(*result, "data");
     if (audioUrl.isEmpty()) {
         LogUtils::printLog(tag, QStringLiteral("有道句子合成失败: 返回的音频URL为空"));
         co_return std::nullopt;
     }
-    const QString clip = CloudSpeechHttp::resolve(audioUrl, base);
+    const QString clip = PlainHttp::resolve(audioUrl, base);
     LogUtils::printLog(tag, u"开始下载音频: " + clip);
     const QString failed = QStringLiteral("有道句子音频下载失败: ");
     CloudSpeechHttp::ClipMessages messages =
@@ -185,8 +169,10 @@ QCoro::Task<Path> qwenDownload(QString text, QString language, QString voice, QS
     LogUtils::printLog(tag, u"🔊 [TTS请求] 调用 TtsApi.synthesize - 文本: \"" + text + u"\" (" + QString::number(text.size())
                                 + u"字符), 语音: " + request.voice);
     const qint64 started = Clock::current().nowMs();
-    const std::optional<TtsSynthesisResponse> answer = co_await TtsApi().synthesize(request);
+    const TtsApi api;
+    const ApiResult<TtsSynthesisResponse> result = co_await api.synthesize(request);
     LogUtils::printLog(tag, u"[性能追踪] Qwen TTS 合成耗时: " + QString::number(Clock::current().nowMs() - started) + u"ms");
+    const TtsSynthesisResponse *answer = result.isSuccess() ? result.data() : nullptr;
     if (!answer || !answer->audioUrl || answer->audioUrl->isEmpty()) {
         LogUtils::printLog(tag, QStringLiteral("Qwen TTS 合成失败: 后端返回空结果"));
         co_return std::nullopt;
@@ -214,17 +200,17 @@ QCoro::Task<bool> TtsEngineFactory::testEdgeTtsConnection() const
 {
     return []() -> QCoro::Task<bool> {
         const HttpAnswer answer =
-            co_await CloudSpeechHttp::get(QUrl(CloudSpeechHttp::firstServerBaseUrl() + u"/api/test"), 10'000);
+            co_await PlainHttp::get(QUrl(CloudSpeechHttp::firstServerBaseUrl() + u"/api/test"), 10'000);
         if (!answer.statusCode) {
             LogUtils::printLog(tag, u"Edge TTS连接测试失败: " + answer.statusText);
             co_return false;
         }
         if (*answer.statusCode != 200)
             co_return false;
-        const std::optional<Json> result = CloudSpeechHttp::objectOf(answer.bodyBytes);
+        const std::optional<Json> result = PlainHttp::objectOf(answer.bodyBytes);
         if (!result)
             LogUtils::printLog(tag, QStringLiteral("Edge TTS连接测试失败: 响应不是 JSON 对象"));
-        co_return result && isTrue(*result, "success");
+        co_return result && PlainHttp::isTrue(*result, "success");
     }();
 }
 

@@ -37,6 +37,7 @@ NetworkImageCache &NetworkImageCache::instance()
     return *cache;
 }
 
+// One client for every picture: redirects are checked one by one and a body is capped as it streams.
 NetworkImageCache::NetworkImageCache(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
     m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);

@@ -50,6 +50,7 @@ private:
     QCoro::Task<Result<QByteArray>> attempt(const QUrl &url);
     Result<QString> keep(const QUrl &url, const QByteArray &bytes) const;
 
+    // Reads pictures itself: each redirect is checked and a body stops at its size cap while it streams.
     QNetworkAccessManager *m_network;
     QHash<QString, Completion<Result<QString>>> m_inFlight;
 };

@@ -247,7 +247,7 @@ private Q_SLOTS:
     // A name with a quote cannot end the part's header early.
     void quotedFileName()
     {
-        const MultipartForm form = UploadApi::uploadForm("x", u"a\"b\r\n.jpg"_qs, u"avatar"_qs, std::nullopt);
+        const MultipartForm form = uploadForm("x", u"a\"b\r\n.jpg"_qs, u"avatar"_qs, std::nullopt);
         QVERIFY(form.body.contains("filename=\"a%22b%0D%0A.jpg\""));
     }
 };

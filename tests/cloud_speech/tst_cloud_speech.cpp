@@ -644,8 +644,9 @@ private Q_SLOTS:
     {
         Servers s;
         const TtsSynthesisRequest request{u"Привет"_qs, u"Cherry"_qs, u"Ruzezon"_qs, false};
-        const std::optional<TtsSynthesisResponse> answer =
-            QCoro::waitFor(TtsApi(s.app.http.get()).synthesize(request));
+        const ApiResult<TtsSynthesisResponse> result = QCoro::waitFor(TtsApi(s.app.http.get()).synthesize(request));
+        QVERIFY(result.isSuccess());
+        const TtsSynthesisResponse *answer = result.data();
         QVERIFY(answer);
         QCOMPARE(answer->audioUrl, std::optional(s.app.server.baseUrl() + FakeSpeechServers::voiceClipPath));
         QCOMPARE(answer->fromCache, std::optional(false));
@@ -684,9 +685,9 @@ private Q_SLOTS:
         answer.replace("@", "http://h");
         s.app.server.setReply(u"/api/tts/synthesize"_qs, Reply::json(answer, status));
         const TtsSynthesisRequest request{u"да"_qs, u"Cherry"_qs, u"Ruzezon"_qs, false};
-        const std::optional<TtsSynthesisResponse> response =
-            QCoro::waitFor(TtsApi(s.app.http.get()).synthesize(request));
-        QCOMPARE(response.has_value(), given);
+        const ApiResult<TtsSynthesisResponse> result = QCoro::waitFor(TtsApi(s.app.http.get()).synthesize(request));
+        const TtsSynthesisResponse *response = result.isSuccess() ? result.data() : nullptr;
+        QCOMPARE(response != nullptr, given);
         if (given)
             QCOMPARE(response->audioUrl, std::optional(u"http://h/a.wav"_qs));
     }

@@ -3,7 +3,6 @@
 #include "base/session/user_manager.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
-#include "domain/favorites/favorite_word_api.h"
 #include "domain/favorites/favorite_word_service.h"
 #include "framework/registry.h"
 
@@ -96,8 +95,7 @@ struct Service
     {
         clock.passEveryWait();
         users.updateLoginUserInfo(userNamed(QStringLiteral("u-1")));
-        Registry::instance().put<FavoriteWordApi>(new FavoriteWordApi(app.http.get()));
-        service = Registry::instance().put<FavoriteWordService>(new FavoriteWordService(&users));
+        service = Registry::instance().put<FavoriteWordService>(new FavoriteWordService(app.http.get(), &users));
     }
 
     Json lastBody(const QString &path) const { return app.lastBody(path); }

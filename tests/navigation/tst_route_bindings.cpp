@@ -1,6 +1,5 @@
 #include "app/app_pages.h"
 #include "base/sp_service.h"
-#include "domain/favorites/favorite_word_api.h"
 #include "domain/favorites/favorite_word_service.h"
 #include "domain/settings/study_settings_controller.h"
 #include "framework/binding.h"
@@ -169,16 +168,14 @@ private Q_SLOTS:
     {
         QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
         QObject *dictionary = registry().find<DictionaryController>();
-        QPointer<QObject> api = registry().find<FavoriteWordApi>();
         QPointer<QObject> service = registry().find<FavoriteWordService>();
         m_fixture->open(QStringLiteral("/dictionary"), QVariantMap{{QStringLiteral("searchWord"), u"мама"_qs}});
         QVERIFY(m_fixture->settle());
         QCOMPARE(registry().find<DictionaryController>(), dictionary);
-        QCOMPARE(registry().find<FavoriteWordApi>(), api.data());
         QCOMPARE(registry().find<FavoriteWordService>(), service.data());
         QVERIFY(nav().back());
         QVERIFY(m_fixture->settle());
-        QVERIFY(api); // the home shell still holds it
+        QVERIFY(service); // the home shell still holds it
         QCOMPARE(registry().find<DictionaryController>(), dictionary);
     }
 

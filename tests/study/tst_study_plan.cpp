@@ -174,8 +174,9 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         FakeAppServer fake;
         fake.server.setReply(wordsPath, reply);
-        const TodayWordsPage page = QCoro::waitFor(
-            StudyPlanApi(fake.http.get()).getWords(QStringLiteral("book-1"), true, QStringLiteral("progressive"), 3, 25));
+        const StudyPlanApi api(fake.http.get());
+        const TodayWordsPage page =
+            QCoro::waitFor(api.getWords(QStringLiteral("book-1"), true, QStringLiteral("progressive"), 3, 25)).dataOr({});
         QCOMPARE(page.total, total);
         QCOMPARE(idsOf(page.items), ids);
         // The page number stays out of the request.
@@ -194,8 +195,9 @@ private Q_SLOTS:
             {{"id", 3}, {"word", "кот"}, {"translation", "猫"}},
         });
         fake.server.setReply(wordsPath, Reply::json(envelope({{"words", words}})));
-        const TodayWordsPage page = QCoro::waitFor(
-            StudyPlanApi(fake.http.get()).getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20));
+        const StudyPlanApi api(fake.http.get());
+        const TodayWordsPage page =
+            QCoro::waitFor(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20)).dataOr({});
         QCOMPARE(page.items.size(), 2);
         QCOMPARE(page.items.at(0), (TodayWordDto{"w1", "мир", "世界", "mir", "Мир большой.", "世界很大。"}));
         QCOMPARE(page.items.at(1), (TodayWordDto{"2", "дом", "房子", "", "", ""}));
@@ -229,7 +231,7 @@ private Q_SLOTS:
         FakeAppServer fake;
         fake.server.setReplies(wordsPath, replies);
         auto *api = new StudyPlanApi(fake.http.get());
-        auto task = api->getAllWords(QStringLiteral("b"), false, QStringLiteral("flashcard"), 20);
+        auto task = StudyPlan::allWords(*api, QStringLiteral("b"), false, QStringLiteral("flashcard"), 20);
         delete api; // the loop keeps what it needs
         QCOMPARE(idsOf(QCoro::waitFor(task)), ids);
         QCOMPARE(fake.server.requestsTo(wordsPath).size(), requests);
@@ -255,7 +257,7 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         FakeAppServer fake;
         fake.server.setReply(recordsPath, reply);
-        const QList<WordbookBrief> books = QCoro::waitFor(StudyPlanApi(fake.http.get()).getUserWordbooks());
+        const QList<WordbookBrief> books = QCoro::waitFor(StudyPlanApi(fake.http.get()).getUserWordbooks()).dataOr({});
         QStringList got;
         for (const WordbookBrief &book : books)
             got << book.title;

@@ -149,14 +149,42 @@ private Q_SLOTS:
         QCOMPARE(result.data()->constLast().wordbookId, std::optional(QStringLiteral("z")));
     }
 
-    // The word list reads the body itself: it comes back as it was sent.
-    void bookWordsBodyUndecoded()
+    // A book's word page is read leniently: only a code other than 2000
+    // refuses, the success flag is not consulted, a page that cannot be read
+    // says why, and an answer without "data" has no page.
+    void bookWordsAnswers_data()
     {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<int>("words"); // -1: no page
+        QTest::addColumn<QString>("error");
+        const QByteArray page = R"({"words":[{"wordId":"w1","word":"дом"}],"totalCount":1})";
+        QTest::addRow("no code") << "{\"data\":" + page + "}" << true << 1 << QString();
+        QTest::addRow("success false, code 2000") << R"({"success":false,"code":2000,"data":)" + page + "}" << true << 1
+                                                  << QString();
+        QTest::addRow("no data") << QByteArray(R"({"code":2000,"message":"ok","total":3})") << true << -1 << QString();
+        QTest::addRow("null data") << QByteArray(R"({"code":2000,"data":null})") << true << -1 << QString();
+        QTest::addRow("refused") << R"({"code":4001,"message":"无权访问","data":)" + page + "}" << false << -1
+                                 << QString();
+        QTest::addRow("code as text") << R"({"code":"2000","data":)" + page + "}" << false << -1 << QString();
+        QTest::addRow("data not an object") << QByteArray(R"({"code":2000,"data":[1]})") << true << -1
+                                            << u"data 不是对象"_qs;
+        QTest::addRow("not an object") << QByteArray("[1,2]") << false << -1 << u"返回的不是 JSON 对象"_qs;
+    }
+    void bookWordsAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, success);
+        QFETCH(int, words);
+        QFETCH(QString, error);
         const QString path = QStringLiteral("/api/wordbooks/words");
-        m_fake->server.setReply(path, FakeHttpServer::Reply::json("{\"code\":2000,\"message\":\"ok\",\"total\":3}"));
-        const ApiResult<Json> result = QCoro::waitFor(VocabularyApi(m_fake->http.get()).getWordbookWords(QStringLiteral("b1"), 1, 20));
-        QVERIFY(result.data());
-        QCOMPARE(QByteArray::fromStdString(result.data()->dump()), QByteArray("{\"code\":2000,\"message\":\"ok\",\"total\":3}"));
+        m_fake->server.setReply(path, FakeHttpServer::Reply::json(body));
+        const VocabularyApi api(m_fake->http.get());
+        const auto result = QCoro::waitFor(api.getWordbookWords(QStringLiteral("b1"), 1, 20));
+        QCOMPARE(result.isSuccess(), success);
+        QCOMPARE(result.dataError(), error);
+        const bool hasPage = result.data() && result.data()->has_value();
+        QCOMPARE(hasPage ? int((*result.data())->words.size()) : -1, words);
     }
 };
 

@@ -1,10 +1,9 @@
-#include "base/apis/feedback_api_service.h"
-#include "framework/registry.h"
 #include "root_fixture.h"
 #include "test_support.h"
 #include "widgets/feedback/feedback_sheets.h"
 #include "widgets/feedback/wordbook_feedback_form.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 Q_DECLARE_METATYPE(FakeHttpServer::Reply)
@@ -33,6 +32,14 @@ QStringList keysOf(const Json &object)
     return keys;
 }
 
+// The open sheet's form, given the fixture's client.
+void collectForms(QQuickItem *item, QList<FeedbackSheetForm *> &forms)
+{
+    forms.append(item->findChildren<FeedbackSheetForm *>(Qt::FindDirectChildrenOnly));
+    for (QQuickItem *child : item->childItems())
+        collectForms(child, forms);
+}
+
 void addOutcomeRows()
 {
     QTest::addColumn<FakeHttpServer::Reply>("reply");
@@ -58,11 +65,20 @@ class TestFeedbackSheets : public QObject
         auto *area = m_fixture->item(input)->findChild<QQuickItem *>(u"feedbackInputArea"_qs);
         area->setProperty("text", text);
     }
+    // The open sheet sends to the fixture's server.
+    void useFixtureClient()
+    {
+        QList<FeedbackSheetForm *> forms;
+        collectForms(m_fixture->root->window()->contentItem(), forms);
+        QCOMPARE(forms.size(), 1);
+        forms.constFirst()->setClient(m_fixture->http.get());
+    }
     // Opens the sheet for a bare word, picks `type` and describes the error.
     void reportWord(const QString &type, const QString &detail)
     {
         WordFeedbackBottomSheet::show(WordFeedbackArgs{u"книга"_qs});
         QVERIFY(RootFixture::popupOpen());
+        useFixtureClient();
         m_fixture->root->click(errorType(type));
         typeInto("wordFeedbackDetail", detail);
     }
@@ -77,11 +93,7 @@ class TestFeedbackSheets : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fixture = std::make_unique<RootFixture>();
-        Registry::instance().put<FeedbackApiService>(new FeedbackApiService(m_fixture->http.get()));
-    }
+    void init() { m_fixture = std::make_unique<RootFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void wordReportLines_data()
@@ -104,6 +116,7 @@ private Q_SLOTS:
         m_fixture->server.setReply(feedbackPath, FakeHttpServer::Reply::json(R"({"success":true,"code":2000})"));
         WordFeedbackBottomSheet::show(args);
         QVERIFY(RootFixture::popupOpen());
+        useFixtureClient();
         QVERIFY(!submitEnabled());
         m_fixture->root->click(errorType(u"读音错误"_qs));
         QVERIFY(submitEnabled());
@@ -196,6 +209,7 @@ private Q_SLOTS:
         m_fixture->server.setReply(feedbackPath, FakeHttpServer::Reply::json(R"({"success":true,"code":0})"));
         WordbookFeedbackBottomSheet::show();
         QVERIFY(RootFixture::popupOpen());
+        useFixtureClient();
         typeInto("wordbookFeedbackContact", contact);
         typeInto("wordbookFeedbackContent", u"  "_qs);
         QVERIFY(!submitEnabled());
@@ -220,6 +234,7 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         m_fixture->server.setReply(feedbackPath, reply);
         WordbookFeedbackForm form;
+        form.setClient(m_fixture->http.get());
         form.setContent(u"旅游俄语"_qs);
         form.setContact(u"wx_id"_qs);
         QSignalSpy done(&form, &FeedbackSheetForm::sent);
@@ -232,15 +247,19 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->toasts->size(), 1);
     }
 
-    // Without a registered client the sheet registers one over the shared client.
-    void registersTheClientWhenMissing()
+    // Without a client of its own a form sends through the shared one.
+    void sendsThroughTheSharedClientByDefault()
     {
-        Registry::instance().remove<FeedbackApiService>();
+        HttpUtils *shared = HttpUtils::instance();
+        const auto restore = qScopeGuard([shared, previous = shared->baseUrl()] { shared->setBaseUrl(previous); });
+        shared->setBaseUrl(m_fixture->server.baseUrl());
+        m_fixture->server.setReply(feedbackPath, FakeHttpServer::Reply::json(R"({"success":true,"code":0})"));
         WordbookFeedbackForm form;
         form.setContent(u"医学词汇"_qs);
         form.submit();
-        QVERIFY(Registry::instance().find<FeedbackApiService>());
         QTRY_VERIFY(!form.submitting());
+        QCOMPARE(m_fixture->server.requestsTo(feedbackPath).size(), 1);
+        QCOMPARE(m_fixture->shownToasts(), QStringList{u"success:感谢您的建议，我们会认真考虑！"_qs});
     }
 };
 QY_REGISTER_TEST(TestFeedbackSheets);

@@ -4,5 +4,6 @@
 
 QCoro::Task<ApiResult<ConfigBean>> AppConfigApi::queryAppConfig() const
 {
-    return post<ConfigBean>(QStringLiteral("/api/app/config"), Json::object(), &AppConfigModelFactory::fromJson);
+    return post(QStringLiteral("/api/app/config"), Json::object(),
+                Envelope::strict(&AppConfigModelFactory::fromJson));
 }

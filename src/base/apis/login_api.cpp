@@ -25,8 +25,9 @@ QString loginTypeName(LoginType type)
     return {};
 }
 
-Json LoginApi::loginBody(LoginType type, const QString &email, const QString &password,
-                         const std::optional<QVariantMap> &signInData)
+namespace {
+Json loginBody(LoginType type, const QString &email, const QString &password,
+               const std::optional<QVariantMap> &signInData)
 {
     Json body{{"loginType", toStdString(loginTypeName(type))}};
     if (type == LoginType::email) {
@@ -44,7 +45,7 @@ Json LoginApi::loginBody(LoginType type, const QString &email, const QString &pa
     return body;
 }
 
-Json LoginApi::registerBody(const RegisterRequest &request)
+Json registerBody(const RegisterRequest &request)
 {
     Json body{{"nickname", toStdString(request.nickname)},
               {"email", toStdString(request.email)},
@@ -60,31 +61,33 @@ Json LoginApi::registerBody(const RegisterRequest &request)
         body["code"] = toStdString(request.code);
     return body;
 }
+} // namespace
 
 QCoro::Task<ApiResult<UserInfoBean>> LoginApi::login(LoginType type, const QString &email, const QString &password,
                                                      const std::optional<QVariantMap> &signInData) const
 {
-    return post<UserInfoBean>(QStringLiteral("/api/auth/login"), loginBody(type, email, password, signInData),
-                              &UserModelFactory::fromJson);
+    return post(QStringLiteral("/api/auth/login"), loginBody(type, email, password, signInData),
+                Envelope::strict(&UserModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<UserInfoBean>> LoginApi::registerUser(const RegisterRequest &request) const
 {
-    return post<UserInfoBean>(QStringLiteral("/api/auth/register"), registerBody(request),
-                              &UserModelFactory::fromJson);
+    return post(QStringLiteral("/api/auth/register"), registerBody(request),
+                Envelope::strict(&UserModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<Json>> LoginApi::sendCode(const QString &email) const
 {
-    return post<Json>(QStringLiteral("/api/auth/sendCode"), Json{{"email", toStdString(email)}},
-                      &HintModelFactory::fromJson);
+    return post(QStringLiteral("/api/auth/sendCode"), Json{{"email", toStdString(email)}},
+                Envelope::strict(&HintModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<Json>> LoginApi::modifyPassword(const QString &code, const QString &email,
                                                       const QString &newPassword) const
 {
-    return post<Json>(QStringLiteral("/api/auth/modifyPassword"),
-                      Json{{"email", toStdString(email)}, {"password", toStdString(newPassword)},
-                           {"code", toStdString(code)}},
-                      &HintModelFactory::fromJson);
+    return post(QStringLiteral("/api/auth/modifyPassword"),
+                Json{{"email", toStdString(email)},
+                     {"password", toStdString(newPassword)},
+                     {"code", toStdString(code)}},
+                Envelope::successFlagAnd2000(&HintModelFactory::fromJson));
 }

@@ -40,11 +40,7 @@ public:
     // POST "/api/auth/sendCode": mails a verification code.
     QCoro::Task<ApiResult<Json>> sendCode(const QString &email) const;
     // POST "/api/auth/modifyPassword". The code goes as typed: a number would
-    // lose its leading zeros.
+    // lose its leading zeros. Done only when "success" is true with code 2000.
     QCoro::Task<ApiResult<Json>> modifyPassword(const QString &code, const QString &email,
                                                 const QString &newPassword) const;
-
-    static Json loginBody(LoginType type, const QString &email, const QString &password,
-                          const std::optional<QVariantMap> &signInData);
-    static Json registerBody(const RegisterRequest &request);
 };

@@ -4,5 +4,5 @@
 
 QCoro::Task<ApiResult<UserInfoBean>> MineApi::queryUserInfo() const
 {
-    return get<UserInfoBean>(QStringLiteral("/api/auth/userInfo"), &UserModelFactory::fromJson);
+    return get(QStringLiteral("/api/auth/userInfo"), Envelope::strict(&UserModelFactory::fromJson));
 }

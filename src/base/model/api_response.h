@@ -32,9 +32,14 @@ struct IsQList<QList<E>> : std::true_type
 template<typename T>
 struct ApiResponse : BaseModel
 {
+    using Payload = T;
+
     std::optional<T> data;
     // Why "data" was there but could not be converted; empty otherwise.
     QString dataError;
+    // The body was no JSON object: a lenient policy (base/model/envelope.h)
+    // read all of it as the payload, and there are no status fields.
+    bool bareBody = false;
 
     using Converter = std::function<Result<T>(const Json &)>;
 
@@ -76,6 +81,18 @@ struct ApiResponse : BaseModel
                 return Result<T>::failure(QStringLiteral("数据不是 JSON 对象"));
             return recordFromJson(value);
         });
+    }
+
+    // The same, but only a non-null "data" is the payload: an answer without
+    // one has none, whatever its top level holds.
+    template<typename F>
+    static Result<ApiResponse> dataObject(const std::optional<Json> &json, F recordFromJson)
+    {
+        Result<ApiResponse> response = object(json, recordFromJson);
+        const auto payload = json && json->is_object() ? json->find("data") : Json::const_iterator();
+        if (response && (!json || !json->is_object() || payload == json->end() || payload->is_null()))
+            response.value().data.reset();
+        return response;
     }
 
     // A payload list; elements that cannot be converted are logged and left
@@ -148,6 +165,19 @@ struct ApiResponse : BaseModel
         requires std::is_same_v<T, Json>
     {
         return fromJson(json);
+    }
+
+    // The same answer with `f` applied to its payload.
+    template<typename F>
+    auto map(F f) const -> ApiResponse<std::invoke_result_t<F, const T &>>
+    {
+        ApiResponse<std::invoke_result_t<F, const T &>> out;
+        static_cast<BaseModel &>(out) = *this;
+        out.dataError = dataError;
+        out.bareBody = bareBody;
+        if (data)
+            out.data = f(*data);
+        return out;
     }
 
     Json toJson() const

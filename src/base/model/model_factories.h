@@ -6,7 +6,8 @@
 
 #include <QList>
 
-// The typed decoders that API classes hand to HttpUtils, one per kind of
+// The envelope readers that API classes hand to a policy of the strict
+// family (Envelope::strict(&UserModelFactory::fromJson)), one per kind of
 // answer. Each turns the parsed answer (absent for JSON null) into an
 // envelope; a failure means the status fields themselves were unreadable.
 

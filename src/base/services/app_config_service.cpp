@@ -57,14 +57,13 @@ QCoro::Task<> AppConfigService::requestAppConfig()
     const ApiResult<ConfigBean> response = co_await AppConfigApi(m_http).queryAppConfig();
     if (!self)
         co_return;
-    const auto &envelope = response.body;
-    if (envelope && envelope->isSuccess() && envelope->data) {
-        ConfigManager::instance().updateConfig(*envelope->data);
+    if (const ConfigBean *config = response.isSuccess() ? response.data() : nullptr) {
+        ConfigManager::instance().updateConfig(*config);
         UserManager *users = m_sharedUsers ? UserManager::instance() : m_users.data();
-        if (envelope->data->userDto && users)
-            users->updateUserInfoFromUserDto(envelope->data->userDto);
+        if (config->userDto && users)
+            users->updateUserInfoFromUserDto(config->userDto);
     } else {
-        LogUtils::printLog(tag, u"appConfig请求失败: code=" + (envelope ? envelope->codeText() : u"null"_qs));
+        LogUtils::printLog(tag, u"appConfig请求失败: code=" + response.codeText());
     }
     m_isRequesting = false;
 }

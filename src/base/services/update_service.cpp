@@ -1,19 +1,12 @@
 #include "update_service.h"
 
 #include "base/api.h"
-#include "base/http_response.h"
+#include "base/plain_http.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "platform/package_info.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-
-#include <memory>
-
-#include <QCoroNetworkReply>
 
 namespace {
 const QString tag = QStringLiteral("UpdateService");
@@ -24,11 +17,6 @@ void log(const QString &message)
 {
     LogUtils::printLog(tag, message, {}, LogLevel::Debug, true);
 }
-
-struct LaterDeleter
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 } // namespace
 
 UpdateService::UpdateService(QObject *parent) : UpdateService(QString(), defaultTimeout, parent) {}
@@ -53,14 +41,9 @@ QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::fetchUpdateConfig()
 {
     const QString address = configAddress();
     log(u"从远程获取更新配置: " + address);
-    const QNetworkRequest request{QUrl(address)};
-    // The request owns its client, so it finishes cleanly even when the service
-    // goes first. Both go later: this resumes inside the reply's own signal.
-    std::unique_ptr<QNetworkAccessManager, LaterDeleter> network(new QNetworkAccessManager);
-    QNetworkReply *reply = network->get(request);
-    HttpAnswer::limitExchange(reply, m_timeout);
-    co_await reply;
-    const HttpAnswer answer = HttpAnswer::fromReply(reply);
+    // Bounded as a whole on real time, as the application server's requests are.
+    const QUrl url(address);
+    const HttpAnswer answer = co_await PlainHttp::get(url, m_timeout.count(), PlainHttp::TimeLimit::Exchange);
 
     if (!answer.statusCode) {
         const QString error = answer.error == NetworkErrorKind::Timeout ? u"请求超时"_qs : answer.statusText;

@@ -14,8 +14,8 @@ QByteArray quoted(const QString &text)
 }
 } // namespace
 
-MultipartForm UploadApi::uploadForm(const QByteArray &bytes, const QString &fileName, const QString &category,
-                                    const std::optional<QString> &mimeType)
+MultipartForm uploadForm(const QByteArray &bytes, const QString &fileName, const QString &category,
+                         const std::optional<QString> &mimeType)
 {
     const Json detail{{"fileName", toStdString(fileName)},
                       {"uploadCategory", toStdString(category)},
@@ -50,5 +50,6 @@ QCoro::Task<ApiResult<QString>> UploadApi::uploadFileToServer(const QByteArray &
     args.contentType = form.contentType;
     args.rawBody = std::move(form.body);
     args.uploadProgress = std::move(progress);
-    return post<QString>(QStringLiteral("/api/file/upload"), Json(), &StringModelFactory::fromJson, std::move(args));
+    return post(QStringLiteral("/api/file/upload"), Json(), Envelope::strict(&StringModelFactory::fromJson),
+                std::move(args));
 }

@@ -27,7 +27,8 @@ public:
                                                        const QString &category,
                                                        const std::optional<QString> &mimeType,
                                                        std::function<void(int percent)> progress = {}) const;
-
-    static MultipartForm uploadForm(const QByteArray &bytes, const QString &fileName, const QString &category,
-                                    const std::optional<QString> &mimeType);
 };
+
+// The upload's two parts, "file" (the bytes) and "fileDetail" (JSON).
+MultipartForm uploadForm(const QByteArray &bytes, const QString &fileName, const QString &category,
+                         const std::optional<QString> &mimeType);

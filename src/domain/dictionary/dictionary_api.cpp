@@ -1,21 +1,36 @@
 #include "dictionary_api.h"
 
+#include "base/model/model_factories.h"
+#include "base/text_script.h"
+#include "domain/dictionary/dictionary_answers.h"
+#include "domain/dictionary/dictionary_entry_adapter.h"
+
 namespace {
-Result<ApiResponse<Json>> wholeBody(const std::optional<Json> &json)
+DictionarySearchRequest searchFor(const QString &text)
 {
-    ApiResponse<Json> response;
-    response.data = json;
-    return response;
+    return DictionarySearchRequest{text.trimmed(), TextScript::containsBasicIdeograph(text)};
 }
 } // namespace
 
-QCoro::Task<ApiResult<Json>> DictionaryApi::search(DictionarySearchRequest request) const
+QCoro::Task<ApiResult<std::optional<DictionaryData>>> DictionaryApi::entry(QString word) const
 {
-    return post<Json>(QStringLiteral("/api/dictionary/search"), request.toJson(), &wholeBody);
+    return post(QStringLiteral("/api/dictionary/search"), searchFor(word).toJson(),
+                Envelope::wholeBody([word](const Json &body) -> Result<std::optional<DictionaryData>> {
+                    return DictionaryEntryAdapter::entryFromBody(word, body);
+                }));
+}
+
+QCoro::Task<ApiResult<QList<SearchResultItem>>> DictionaryApi::matches(QString keyword) const
+{
+    const DictionarySearchRequest request = searchFor(keyword);
+    return post(QStringLiteral("/api/dictionary/search"), request.toJson(),
+                Envelope::wholeBody([chinese = request.chinese](const Json &body) -> Result<QList<SearchResultItem>> {
+                    return DictionaryAnswers::searchItemsFromBody(body, chinese);
+                }));
 }
 
 QCoro::Task<ApiResult<Json>> DictionaryApi::caseRelation(QString russianWord) const
 {
-    return post<Json>(QStringLiteral("/api/ai/case-relation"), Json{{"russianWord", toStdString(russianWord)}},
-                      &wholeBody);
+    return post(QStringLiteral("/api/ai/case-relation"), Json{{"russianWord", toStdString(russianWord)}},
+                Envelope::successFlagAnd2000(&HintModelFactory::fromJson));
 }

@@ -1,18 +1,26 @@
 #pragma once
 
 #include "base/api_client.h"
+#include "domain/dictionary/case_relation_models.h"
 #include "domain/dictionary/dictionary_search.h"
 
-// The dictionary endpoints of the application server. The service reads
-// their answers field by field (it accepts more than the common envelope
-// does), so `data()` is the whole parsed body; absent when the body was empty.
+#include <QList>
+
+#include <optional>
+
+// The dictionary endpoints of the application server.
 class DictionaryApi : public ApiClient
 {
 public:
     using ApiClient::ApiClient;
 
-    // POST "/api/dictionary/search".
-    QCoro::Task<ApiResult<Json>> search(DictionarySearchRequest request) const;
-    // POST "/api/ai/case-relation" with {"russianWord"}.
+    // POST "/api/dictionary/search" for `word` (sent trimmed): the entry the
+    // word's look-up shows, none when no item matched. The answer is read
+    // whole (WholeBody): its items or, failing those, its result shape.
+    QCoro::Task<ApiResult<std::optional<DictionaryData>>> entry(QString word) const;
+    // The same search read as the list of every match, in server order.
+    QCoro::Task<ApiResult<QList<SearchResultItem>>> matches(QString keyword) const;
+    // POST "/api/ai/case-relation" with {"russianWord"}: "success" true with
+    // code 2000; the payload is the relations' "data" as it came.
     QCoro::Task<ApiResult<Json>> caseRelation(QString russianWord) const;
 };

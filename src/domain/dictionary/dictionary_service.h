@@ -1,8 +1,6 @@
 #pragma once
 
-#include "domain/dictionary/case_relation_models.h"
 #include "domain/dictionary/dictionary_api.h"
-#include "domain/dictionary/dictionary_search.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -42,11 +40,3 @@ public:
 private:
     DictionaryApi m_api;
 };
-
-// The readings of the answers, apart from the requests.
-namespace DictionaryAnswers {
-// The search list from the parsed body of a 200 answer.
-QList<SearchResultItem> searchItemsFromBody(const Json &body, bool chinese);
-// The case relations from the parsed body of a 200 answer.
-std::optional<CaseRelationResult> caseRelationFromBody(const Json &body);
-} // namespace DictionaryAnswers

@@ -26,12 +26,3 @@ QList<FavoriteCategoryResponse> FavoriteCategoryResponse::without(const QList<Fa
             kept.append(category);
     return kept;
 }
-
-Result<ApiResponse<QList<FavoriteCategoryResponse>>>
-FavoriteCategoryResponse::listFromJson(const std::optional<Json> &json)
-{
-    using Envelope = ApiResponse<QList<FavoriteCategoryResponse>>;
-    if (json && json->is_array())
-        return Envelope::list(Json{{"success", true}, {"data", *json}}, &fromJson);
-    return Envelope::list(json, &fromJson);
-}

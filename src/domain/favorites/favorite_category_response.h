@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/model/api_response.h"
+#include "base/model/json_fields.h"
 
 #include <QList>
 #include <QMetaType>
@@ -32,8 +32,4 @@ public:
     // The list without the category of that id.
     static QList<FavoriteCategoryResponse> without(const QList<FavoriteCategoryResponse> &categories, qint64 id);
     bool operator==(const FavoriteCategoryResponse &) const = default;
-
-    // The category list answers either as a bare list or inside the envelope;
-    // a bare list reads as an envelope that says success.
-    static Result<ApiResponse<QList<FavoriteCategoryResponse>>> listFromJson(const std::optional<Json> &json);
 };

@@ -1,49 +1,33 @@
 #include "favorite_word_service.h"
 
 #include "base/session/user_manager.h"
-#include "domain/favorites/favorite_word_api.h"
 #include "logging/log_utils.h"
 
 #include <QSet>
 
 namespace {
 const QString tag = QStringLiteral("FavoriteWordService");
-using Answer = FavoriteWordApi::Answer;
 
-// The answer as it arrived; nullptr when it was empty.
-const Json *bodyOf(const Answer &answer)
+// No usable answer: an HTTP failure, or a body that was empty or null.
+template<typename T>
+bool unanswered(const ApiResult<T> &result)
 {
-    return answer.body && answer.body->data ? &*answer.body->data : nullptr;
+    return !result.ok() || !result.body;
 }
 
-// The server says yes: "success" true, or without "success" a "code" of 2000
-// or 0. A page of text (a proxy's error page) says nothing.
-bool positive(const Json &body)
+// The server's message as it came, "未知错误" without one.
+template<typename T>
+QString messageOf(const ApiResult<T> &result)
 {
-    if (!body.is_object())
-        return false;
-    if (const auto success = body.find("success"); success != body.end())
-        return success->is_boolean() && success->get<bool>();
-    const auto code = body.find("code");
-    return code != body.end() && code->is_number() && (code->get<double>() == 2000 || code->get<double>() == 0);
+    return result.body && result.body->message ? *result.body->message : QStringLiteral("未知错误");
 }
 
-QString messageOf(const Json &body)
+// Why a read answer brought no payload: the reader's own line, else the
+// server's refusal after `refused`.
+template<typename T>
+QString failureOf(const ApiResult<T> &result, const QString &refused)
 {
-    if (body.is_object())
-        if (const auto message = body.find("message"); message != body.end() && message->is_string())
-            return toQString(message->get<std::string>());
-    return QStringLiteral("未知错误");
-}
-
-QString typeOf(const Json &value)
-{
-    return QString::fromLatin1(value.type_name());
-}
-
-QString dump(const Json &value)
-{
-    return toQString(value.dump());
+    return result.dataError().isEmpty() ? refused + messageOf(result) : result.dataError();
 }
 
 QString wordOf(const QString &wordType, const QString &wordId)
@@ -56,21 +40,12 @@ FavoriteWordService::FavoriteWordService(QObject *parent) : Controller(parent)
 {
 }
 
-FavoriteWordService::FavoriteWordService(UserManager *users, QObject *parent) : Controller(parent), m_users(users)
+FavoriteWordService::FavoriteWordService(HttpUtils *http, UserManager *users, QObject *parent)
+    : Controller(parent), m_api(http), m_users(users)
 {
 }
 
 FavoriteWordService::~FavoriteWordService() = default;
-
-const FavoriteWordApi &FavoriteWordService::api()
-{
-    // The route's client when one is registered, else one over the shared client.
-    if (FavoriteWordApi *registered = Registry::instance().find<FavoriteWordApi>())
-        return *registered;
-    if (!m_ownApi)
-        m_ownApi = std::make_unique<FavoriteWordApi>();
-    return *m_ownApi;
-}
 
 QString FavoriteWordService::cacheKey(const QString &word)
 {
@@ -86,29 +61,14 @@ QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString wordType, QString
         co_return *cached;
     QPointer self = this;
     const CheckWordFavoritedRequest request{wordType, wordId};
-    const Answer result = co_await api().checkWordFavorited(request);
+    const ApiResult<bool> result = co_await m_api.checkWordFavorited(request);
     if (!self)
         co_return false;
-    const Json *body = bodyOf(result);
-    if (!result.ok() || !body) {
+    if (!result.isSuccess()) {
         LogUtils::printLog(tag, u"检查收藏状态失败: " + result.statusText);
         co_return false;
     }
-    bool favorited = false;
-    if (body->is_boolean()) {
-        favorited = body->get<bool>();
-    } else if (body->is_object()) {
-        if (const auto data = body->find("data"); data != body->end()) {
-            if (data->is_boolean()) {
-                favorited = data->get<bool>();
-            } else if (data->is_object()) {
-                const auto flag = data->find("favorited");
-                favorited = flag != data->end() && flag->is_boolean() && flag->get<bool>();
-            }
-        }
-    } else if (body->is_string()) {
-        favorited = toQString(body->get<std::string>()).compare(u"true", Qt::CaseInsensitive) == 0;
-    }
+    const bool favorited = *result.data();
     m_cache.insert(key, favorited);
     co_return favorited;
 }
@@ -126,58 +86,23 @@ FavoriteWordService::fetchPage(int current, int size, qint64 categoryId, QString
         request.wordType = wordType;
     if (!keyword.isEmpty())
         request.keyword = keyword;
-    const Answer result = co_await api().getFavoriteWords(request);
+    const ApiResult<FavoriteAnswers::WordPage> result = co_await m_api.getFavoriteWords(request);
     if (!self)
         co_return std::nullopt;
-    const Json *body = bodyOf(result);
-    if (!result.ok() || !body) {
+    if (unanswered(result)) {
         LogUtils::printLog(tag, u"获取收藏单词失败: " + result.statusText);
         co_return std::nullopt;
     }
-    if (!body->is_object()) {
-        LogUtils::printLog(tag, u"未知的返回数据类型: " + typeOf(*body));
+    const FavoriteAnswers::WordPage *page = result.data();
+    if (!page) {
+        LogUtils::printLog(tag, failureOf(result, QStringLiteral("API返回失败状态: ")));
         co_return std::nullopt;
     }
-    if (!positive(*body)) {
-        LogUtils::printLog(tag, u"API返回失败状态: " + messageOf(*body));
-        co_return std::nullopt;
-    }
-    const auto data = body->find("data");
-    if (data == body->end()) {
-        LogUtils::printLog(tag, u"响应中缺少 data 字段: " + dump(*body));
-        co_return std::nullopt;
-    }
-    const Json *records = nullptr;
-    QString logLine = QStringLiteral("成功解析收藏单词: ");
-    if (data->is_object()) {
-        const auto inner = data->find("records");
-        if (inner == data->end() || !inner->is_array()) {
-            LogUtils::printLog(tag, u"响应中缺少 records 字段或格式不正确: " + dump(*data));
-            co_return std::nullopt;
-        }
-        records = &*inner;
-    } else if (data->is_array()) {
-        records = &*data;
-        logLine = QStringLiteral("成功解析收藏单词(直接列表): ");
-    } else {
-        LogUtils::printLog(tag, u"data 字段格式不正确: " + typeOf(*data));
-        co_return std::nullopt;
-    }
-    QList<FavoriteWordResponse> words;
-    for (const Json &element : *records) {
-        if (!element.is_object())
-            continue;
-        Result<FavoriteWordResponse> word = FavoriteWordResponse::fromJson(element);
-        if (!word) {
-            // One unreadable record fails the answer: a part of it would pass for all of it.
-            LogUtils::printLog(tag, u"解析收藏单词数据异常: " + word.error());
-            co_return std::nullopt;
-        }
-        words.append(std::move(word.value()));
-    }
-    LogUtils::printLog(tag, logLine + QString::number(words.size()) + u" 个");
-    remember(words);
-    co_return words;
+    const QString logLine = page->directList ? QStringLiteral("成功解析收藏单词(直接列表): ")
+                                             : QStringLiteral("成功解析收藏单词: ");
+    LogUtils::printLog(tag, logLine + QString::number(page->words.size()) + u" 个");
+    remember(page->words);
+    co_return page->words;
 }
 
 QCoro::Task<QList<FavoriteWordResponse>> FavoriteWordService::getFavoriteWords(int size, qint64 categoryId,
@@ -192,38 +117,20 @@ QCoro::Task<QList<FavoriteWordResponse>> FavoriteWordService::getFavoriteWords(i
 QCoro::Task<FavoriteCategoryList *> FavoriteWordService::getFavoriteCategories()
 {
     QPointer self = this;
-    const Answer result = co_await api().getFavoriteCategories();
+    const ApiResult<FavoriteAnswers::Categories> result = co_await m_api.getFavoriteCategories();
     if (!self)
         co_return nullptr;
-    const Json *body = bodyOf(result);
-    if (!result.ok() || !body) {
+    if (unanswered(result)) {
         LogUtils::printLog(tag, u"获取收藏分类失败: " + result.statusText);
         co_return &m_categories;
     }
     QList<FavoriteCategoryResponse> read;
-    const auto readList = [&read](const Json &list) {
-        for (const Json &element : list) {
-            if (!element.is_object())
-                continue;
-            Result<FavoriteCategoryResponse> category = FavoriteCategoryResponse::fromJson(element);
-            if (category)
-                read.append(std::move(category.value()));
-            else
-                LogUtils::printLog(tag, u"解析收藏分类异常: " + category.error());
-        }
-    };
-    if (body->is_array()) {
-        readList(*body);
-    } else if (body->is_object()) {
-        const auto data = body->find("data");
-        if (!positive(*body))
-            LogUtils::printLog(tag, u"获取分类列表失败: " + messageOf(*body));
-        else if (data == body->end() || !data->is_array())
-            LogUtils::printLog(tag, u"返回数据格式不正确: " + dump(*body));
-        else
-            readList(*data);
+    if (const FavoriteAnswers::Categories *categories = result.data()) {
+        for (const QString &error : categories->itemErrors)
+            LogUtils::printLog(tag, u"解析收藏分类异常: " + error);
+        read = categories->items;
     } else {
-        LogUtils::printLog(tag, u"未知的返回数据类型: " + typeOf(*body));
+        LogUtils::printLog(tag, failureOf(result, QStringLiteral("获取分类列表失败: ")));
     }
     m_categories.setItems(read);
     co_await updateCategoryWordCounts();
@@ -282,15 +189,14 @@ QCoro::Task<bool> FavoriteWordService::favoriteWord(qint64 categoryId, QString w
     QPointer self = this;
     const QString key = cacheKey(wordOf(wordType, wordId));
     const FavoriteWordRequest request{categoryId, wordType, wordId, notes};
-    const Answer result = co_await api().favoriteWord(request);
+    const ApiResult<FavoriteAnswers::Change> result = co_await m_api.favoriteWord(request);
     if (!self)
         co_return false;
-    const Json *body = bodyOf(result);
-    if (!result.ok() || !body) {
+    if (unanswered(result)) {
         LogUtils::printLog(tag, u"收藏单词失败: " + result.statusText);
         co_return false;
     }
-    if (!positive(*body)) {
+    if (!result.isSuccess()) {
         LogUtils::printLog(tag, QStringLiteral("收藏单词失败: 服务器返回失败状态"));
         co_return false;
     }
@@ -308,16 +214,15 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWord(qint64 favoriteId)
         m_known.contains(favoriteId) ? std::optional<Known>(m_known.value(favoriteId)) : std::nullopt;
     const QString key = known ? cacheKey(known->word) : QString();
     const DeleteFavoriteWordRequest request{favoriteId};
-    const Answer result = co_await api().unfavoriteWord(request);
+    const ApiResult<FavoriteAnswers::Change> result = co_await m_api.unfavoriteWord(request);
     if (!self)
         co_return false;
-    const Json *body = bodyOf(result);
-    if (!result.ok() || !body) {
+    if (unanswered(result)) {
         LogUtils::printLog(tag, u"取消收藏失败: " + result.statusText);
         co_return false;
     }
-    if (!positive(*body)) {
-        LogUtils::printLog(tag, u"取消收藏失败: " + messageOf(*body));
+    if (!result.isSuccess()) {
+        LogUtils::printLog(tag, u"取消收藏失败: " + messageOf(result));
         co_return false;
     }
     LogUtils::printLog(tag, u"取消收藏成功: " + QString::number(favoriteId));
@@ -404,53 +309,39 @@ QCoro::Task<std::optional<FavoriteCategoryResponse>> FavoriteWordService::create
     request.categoryName = categoryName;
     if (!description.isEmpty())
         request.description = description;
-    const Answer result = co_await api().createFavoriteCategory(request);
+    const ApiResult<FavoriteCategoryResponse> result = co_await m_api.createFavoriteCategory(request);
     if (!self)
         co_return std::nullopt;
-    const Json *body = bodyOf(result);
-    if (!result.ok() || !body) {
+    if (unanswered(result)) {
         LogUtils::printLog(tag, u"创建收藏分类失败: " + result.statusText);
         co_return std::nullopt;
     }
-    if (!body->is_object()) {
-        LogUtils::printLog(tag, u"未知的返回数据类型: " + typeOf(*body));
-        co_return std::nullopt;
-    }
-    const auto data = body->find("data");
-    if (!positive(*body) || data == body->end()) {
-        LogUtils::printLog(tag, u"创建收藏分类失败: " + messageOf(*body));
-        co_return std::nullopt;
-    }
-    Result<FavoriteCategoryResponse> category = data->is_object()
-                                                    ? FavoriteCategoryResponse::fromJson(*data)
-                                                    : Result<FavoriteCategoryResponse>::failure(QString());
+    const FavoriteCategoryResponse *category = result.data();
     if (!category) {
-        LogUtils::printLog(tag, QStringLiteral("创建收藏分类失败: 数据解析错误"));
+        // A body that was no object says only its kind.
+        const QString why = result.dataError();
+        LogUtils::printLog(tag, result.body->bareBody ? why
+                                                      : u"创建收藏分类失败: " + (why.isEmpty() ? messageOf(result) : why));
         co_return std::nullopt;
     }
-    m_categories.append({category.value()});
+    m_categories.append({*category});
     LogUtils::printLog(tag, u"创建收藏分类成功: " + categoryName);
-    co_return category.value();
+    co_return *category;
 }
 
 QCoro::Task<bool> FavoriteWordService::deleteFavoriteCategory(qint64 categoryId)
 {
     QPointer self = this;
     const DeleteFavoriteCategoryRequest request{categoryId};
-    const Answer result = co_await api().deleteFavoriteCategory(request);
+    const ApiResult<FavoriteAnswers::Change> result = co_await m_api.deleteFavoriteCategory(request);
     if (!self)
         co_return false;
-    const Json *body = bodyOf(result);
-    if (!result.ok() || !body) {
+    if (unanswered(result)) {
         LogUtils::printLog(tag, u"删除收藏分类失败: " + result.statusText);
         co_return false;
     }
-    if (!body->is_object()) {
-        LogUtils::printLog(tag, u"未知的返回数据类型: " + typeOf(*body));
-        co_return false;
-    }
-    if (!positive(*body)) {
-        LogUtils::printLog(tag, u"删除收藏分类失败: " + messageOf(*body));
+    if (!result.isSuccess()) {
+        LogUtils::printLog(tag, failureOf(result, QStringLiteral("删除收藏分类失败: ")));
         co_return false;
     }
     m_categories.setItems(FavoriteCategoryResponse::without(m_categories.items(), categoryId));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/favorites/favorite_category_response.h"
+#include "domain/favorites/favorite_word_api.h"
 #include "domain/favorites/favorite_word_response.h"
 #include "framework/controller.h"
 #include "framework/list_model.h"
@@ -10,10 +11,8 @@
 #include <QHash>
 #include <QPointer>
 
-#include <memory>
 #include <optional>
 
-class FavoriteWordApi;
 class UserManager;
 
 using FavoriteCategoryList = GadgetListModel<FavoriteCategoryResponse>;
@@ -38,8 +37,9 @@ public:
     static constexpr int countPageSize = 1000;
 
     explicit FavoriteWordService(QObject *parent = nullptr);
-    // `users`: whose favourites the cache holds (the program's one otherwise).
-    explicit FavoriteWordService(UserManager *users, QObject *parent = nullptr);
+    // `http`: the client (nullptr: the shared one); `users`: whose favourites
+    // the cache holds (nullptr: the program's one).
+    FavoriteWordService(HttpUtils *http, UserManager *users, QObject *parent = nullptr);
     ~FavoriteWordService() override;
 
     QCoro::Task<bool> isWordFavorited(QString wordType, QString wordId);
@@ -69,7 +69,6 @@ private:
         qint64 categoryId = 0;
     };
 
-    const FavoriteWordApi &api();
     QString cacheKey(const QString &word);
     // One page of favourites; nothing when the answer could not be read.
     QCoro::Task<std::optional<QList<FavoriteWordResponse>>> fetchPage(int current, int size, qint64 categoryId,
@@ -82,8 +81,8 @@ private:
     void remember(const QList<FavoriteWordResponse> &records);
     void forgetFavorite(qint64 favoriteId);
 
+    FavoriteWordApi m_api;
     QPointer<UserManager> m_users;
-    std::unique_ptr<FavoriteWordApi> m_ownApi;
     QHash<QString, bool> m_cache;
     // The favourites seen in answers, so a removal by favourite id knows its word.
     QHash<qint64, Known> m_known;

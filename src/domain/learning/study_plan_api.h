@@ -1,34 +1,32 @@
 #pragma once
 
+#include "base/api_client.h"
 #include "domain/learning/study_plan_records.h"
 
-#include <QCoroTask>
 #include <QList>
-#include <QPointer>
-
-class HttpUtils;
 
 // The study plan over the learning endpoints: the learner's word books and
-// batches of words of one book in one mode. Nothing here fails towards the
-// caller: a failure is logged and gives an empty result.
-class StudyPlanApi
+// batches of words of one book in one mode, as plain records. Failures are
+// logged; the records come whatever the envelope says (a refusal's words are
+// used too).
+class StudyPlanApi : public ApiClient
 {
 public:
-    // nullptr: the shared client.
-    explicit StudyPlanApi(HttpUtils *http = nullptr);
+    using ApiClient::ApiClient;
 
     // One batch. The request carries no page: `page` reaches the log only, so
     // the same book, mode, goal and flag always send the same body.
-    QCoro::Task<TodayWordsPage> getWords(QString bookId, bool review, QString mode, int page, int goal) const;
-
-    // Batches from page 1 on, until one is empty, `total` words are held, or
-    // a batch brings no word not held yet (a server that repeats itself).
-    QCoro::Task<QList<TodayWordDto>> getAllWords(QString bookId, bool review, QString mode, int goal) const;
+    QCoro::Task<ApiResult<TodayWordsPage>> getWords(QString bookId, bool review, QString mode, int page,
+                                                    int goal) const;
 
     // The books of the mode "traditional", which stand for every mode; books
     // without an id are left out.
-    QCoro::Task<QList<WordbookBrief>> getUserWordbooks() const;
-
-private:
-    QPointer<HttpUtils> m_http;
+    QCoro::Task<ApiResult<QList<WordbookBrief>>> getUserWordbooks() const;
 };
+
+namespace StudyPlan {
+// Batches from page 1 on, until one is empty, its `total` words are held, or
+// a batch brings no word not held yet (a server that repeats itself). The
+// loop keeps its own copy of `api`.
+QCoro::Task<QList<TodayWordDto>> allWords(StudyPlanApi api, QString bookId, bool review, QString mode, int goal);
+} // namespace StudyPlan

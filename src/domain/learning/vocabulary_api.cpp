@@ -11,20 +11,12 @@ Json textArray(const QStringList &texts)
         out.push_back(toStdString(text));
     return out;
 }
-
-Result<ApiResponse<Json>> wholeBody(const std::optional<Json> &json)
-{
-    ApiResponse<Json> response;
-    response.data = json;
-    return response;
-}
 } // namespace
 
 QCoro::Task<ApiResult<QList<LearningRecordBean>>> VocabularyApi::getLearningRecords(const QString &learningMode) const
 {
-    return post<QList<LearningRecordBean>>(QStringLiteral("/api/learning/records"),
-                                           Json{{"learningMode", toStdString(learningMode)}},
-                                           &LearningRecordsModelFactory::fromJson);
+    return post(QStringLiteral("/api/learning/records"), Json{{"learningMode", toStdString(learningMode)}},
+                Envelope::strict(&LearningRecordsModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<LearningWordsResponse>> VocabularyApi::getLearningWords(int learningGoal,
@@ -35,8 +27,8 @@ QCoro::Task<ApiResult<LearningWordsResponse>> VocabularyApi::getLearningWords(in
               {"learningMode", toStdString(learningMode)},
               {"learningGoal", learningGoal},
               {"review", review}};
-    return post<LearningWordsResponse>(QStringLiteral("/api/learning/words"), std::move(body),
-                                       &LearningWordsModelFactory::fromJson);
+    return post(QStringLiteral("/api/learning/words"), std::move(body),
+                Envelope::strict(&LearningWordsModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<bool>> VocabularyApi::updateLearningRecords(const QList<bool> &correctList,
@@ -52,7 +44,8 @@ QCoro::Task<ApiResult<bool>> VocabularyApi::updateLearningRecords(const QList<bo
               {"wordIds", textArray(wordIds)},
               {"correctList", std::move(correct)},
               {"review", review}};
-    return post<bool>(QStringLiteral("/api/learning/updateRecords"), std::move(body), &BoolModelFactory::fromJson);
+    return post(QStringLiteral("/api/learning/updateRecords"), std::move(body),
+                Envelope::strict(&BoolModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<Json>> VocabularyApi::slashWords(const QString &wordbookId, const QString &learningMode,
@@ -61,20 +54,22 @@ QCoro::Task<ApiResult<Json>> VocabularyApi::slashWords(const QString &wordbookId
     Json body{{"wordbookId", toStdString(wordbookId)},
               {"learningMode", toStdString(learningMode)},
               {"wordIds", textArray(wordIds)}};
-    return post<Json>(QStringLiteral("/api/learning/slashWords"), std::move(body), &HintModelFactory::fromJson);
+    return post(QStringLiteral("/api/learning/slashWords"), std::move(body),
+                Envelope::strict(&HintModelFactory::fromJson));
 }
 
-QCoro::Task<ApiResult<Json>> VocabularyApi::getWordbookWords(const QString &wordbookId, int page, int pageSize,
-                                                             const std::optional<QString> &keyword) const
+QCoro::Task<ApiResult<std::optional<WordbookWordsResponse>>> VocabularyApi::getWordbookWords(
+    const QString &wordbookId, int page, int pageSize, const std::optional<QString> &keyword) const
 {
     Json body{{"wordbookId", toStdString(wordbookId)}, {"page", page}, {"pageSize", pageSize}};
     if (keyword && !keyword->isEmpty())
         body["keyword"] = toStdString(*keyword);
-    return post<Json>(QStringLiteral("/api/wordbooks/words"), std::move(body), &wholeBody);
+    return post(QStringLiteral("/api/wordbooks/words"), std::move(body),
+                Envelope::lenient(&WordbookWordsResponse::pageOfBody));
 }
 
 QCoro::Task<ApiResult<Json>> VocabularyApi::deleteWordbook(const QString &wordbookId) const
 {
-    return post<Json>(QStringLiteral("/api/wordbooks/delete"), Json{{"wordbookId", toStdString(wordbookId)}},
-                      &HintModelFactory::fromJson);
+    return post(QStringLiteral("/api/wordbooks/delete"), Json{{"wordbookId", toStdString(wordbookId)}},
+                Envelope::strict(&HintModelFactory::fromJson));
 }

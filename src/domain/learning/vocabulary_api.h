@@ -3,6 +3,7 @@
 #include "base/api_client.h"
 #include "domain/learning/learning_record_bean.h"
 #include "domain/learning/learning_words_response.h"
+#include "domain/wordbook/wordbook_words.h"
 
 #include <QList>
 #include <QStringList>
@@ -28,10 +29,10 @@ public:
     // POST "/api/learning/slashWords" {"wordbookId", "learningMode", "wordIds"}: words the learner knows already.
     QCoro::Task<ApiResult<Json>> slashWords(const QString &wordbookId, const QString &learningMode,
                                             const QStringList &wordIds) const;
-    // POST "/api/wordbooks/words" {"wordbookId", "page", "pageSize"[, "keyword"]}. The answer's body comes back
-    // undecoded as `data`: the word list reads "code", "message" and "data" itself.
-    QCoro::Task<ApiResult<Json>> getWordbookWords(const QString &wordbookId, int page, int pageSize,
-                                                  const std::optional<QString> &keyword = std::nullopt) const;
+    // POST "/api/wordbooks/words" {"wordbookId", "page", "pageSize"[, "keyword"]}: one page of the book's
+    // words (Lenient: only a code other than 2000 refuses); none when the answer has no "data".
+    QCoro::Task<ApiResult<std::optional<WordbookWordsResponse>>> getWordbookWords(
+        const QString &wordbookId, int page, int pageSize, const std::optional<QString> &keyword = std::nullopt) const;
     // POST "/api/wordbooks/delete" {"wordbookId"}: takes the book out of the learning plan.
     QCoro::Task<ApiResult<Json>> deleteWordbook(const QString &wordbookId) const;
 };

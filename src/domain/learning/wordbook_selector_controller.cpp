@@ -72,9 +72,9 @@ QCoro::Task<> WordbookSelectorController::loadBooks()
         co_return;
     setIsLoading(true);
     QPointer self = this;
-    QList<WordbookBrief> books = co_await m_api.getUserWordbooks();
+    const ApiResult<QList<WordbookBrief>> books = co_await m_api.getUserWordbooks();
     if (!self)
         co_return;
-    m_books.setItems(std::move(books));
+    m_books.setItems(books.dataOr({}));
     setIsLoading(false);
 }

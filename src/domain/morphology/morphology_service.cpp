@@ -1,7 +1,7 @@
 #include "morphology_service.h"
 
+#include "base/plain_http.h"
 #include "logging/log_utils.h"
-#include "speech/cloud_speech_http.h"
 #include "widgets/toast_utils.h"
 
 #include <QHash>
@@ -109,14 +109,14 @@ QCoro::Task<std::optional<Json>> fetch(QString operation, QString word, QString 
     query.addQueryItem(QStringLiteral("language"), language);
     url.setQuery(query);
     LogUtils::printLog(tag, label + u"请求: " + word + u" (" + language + u")");
-    const HttpAnswer answer = co_await CloudSpeechHttp::get(url, MorphologyService::timeoutMs);
+    const HttpAnswer answer = co_await PlainHttp::get(url, MorphologyService::timeoutMs);
     if (!answer.statusCode) {
         LogUtils::printLog(tag, label + u"异常: " + answer.statusText, tag + u'.' + operation, LogLevel::Error);
         if (toast)
             ToastUtils::showError(QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试，请稍后重试"));
         co_return std::nullopt;
     }
-    const std::optional<Json> object = CloudSpeechHttp::objectOf(answer.bodyBytes);
+    const std::optional<Json> object = PlainHttp::objectOf(answer.bodyBytes);
     if (*answer.statusCode != 200 || !object) {
         LogUtils::printLog(tag, label + u"失败: " + QString::number(*answer.statusCode));
         if (toast)

@@ -31,14 +31,14 @@ QCoro::Task<bool> VocabularyApiUtils::addWordbook(QString wordbookId, Callbacks 
         ToastUtils::showError(message);
         co_return false;
     }
-    if (answer.body->isSuccess()) {
+    if (answer.isSuccess()) {
         LogUtils::printLog(tag, u"API添加成功: " + wordbookId);
         call(callbacks.hideLoading);
         call(callbacks.onSuccess);
         ToastUtils::showSuccess(QStringLiteral("词书已添加到我的词书"));
         co_return true;
     }
-    const QString serverMessage = answer.body->message.value_or(QString());
+    const QString serverMessage = answer.message();
     LogUtils::printLog(tag, u"API添加失败: " + serverMessage);
     call(callbacks.hideLoading);
     const QString message = serverMessage.isEmpty() ? QStringLiteral("添加词书失败") : serverMessage;

@@ -5,12 +5,12 @@
 
 QCoro::Task<ApiResult<Json>> VocabularyStoreApi::addWordbook(const QString &wordbookId) const
 {
-    return post<Json>(QStringLiteral("/api/wordbooks/add"), Json{{"wordbookId", toStdString(wordbookId)}},
-                      &AddWordbookModelFactory::fromJson);
+    return post(QStringLiteral("/api/wordbooks/add"), Json{{"wordbookId", toStdString(wordbookId)}},
+                Envelope::strict(&AddWordbookModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<QList<WordbooksBean>>> VocabularyStoreApi::allWordbooks() const
 {
-    return post<QList<WordbooksBean>>(QStringLiteral("/api/wordbooks/allWordbooks"), Json::object(),
-                                      &WordbookModelFactory::fromJson);
+    return post(QStringLiteral("/api/wordbooks/allWordbooks"), Json::object(),
+                Envelope::strict(&WordbookModelFactory::fromJson));
 }

@@ -70,3 +70,19 @@ Result<WordbookWordsResponse> WordbookWordsResponse::fromJson(const Json &json)
         return page;
     });
 }
+
+Result<std::optional<WordbookWordsResponse>> WordbookWordsResponse::pageOfBody(const Json &body)
+{
+    using Page = std::optional<WordbookWordsResponse>;
+    if (!body.is_object())
+        return Result<Page>::failure(QStringLiteral("返回的不是 JSON 对象"));
+    const auto data = body.find("data");
+    if (data == body.end() || data->is_null())
+        return Page();
+    if (!data->is_object())
+        return Result<Page>::failure(QStringLiteral("data 不是对象"));
+    Result<WordbookWordsResponse> page = fromJson(*data);
+    if (!page)
+        return Result<Page>::failure(page.error());
+    return Page(std::move(page.value()));
+}

@@ -99,4 +99,7 @@ struct WordbookWordsResponse
     WordbookInfoDto wordbookInfo;
 
     static Result<WordbookWordsResponse> fromJson(const Json &json);
+    // The page of a whole answer, from its "data"; none when there is no
+    // "data". A body or "data" that is no object fails with why.
+    static Result<std::optional<WordbookWordsResponse>> pageOfBody(const Json &body);
 };

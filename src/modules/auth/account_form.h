@@ -27,8 +27,7 @@ QString countdownText(int seconds);
 template<typename T>
 QString messageOr(const ApiResult<T> &result, const QString &fallback)
 {
-    return result.body && result.body->message && !result.body->message->isEmpty() ? *result.body->message
-                                                                                    : fallback;
+    return result.message().isEmpty() ? fallback : result.message();
 }
 // The user of a sign-in or registration answer: code 2000 with a session
 // token; nullptr otherwise (a 2000 without a token signs nobody in).

@@ -8,18 +8,14 @@
 
 namespace {
 // The texts the server's codes stand for; other codes show the server's message.
-QString failureText(const BaseModel *body, std::initializer_list<std::pair<int, const char16_t *>> known,
+QString failureText(const ApiResult<Json> &result, std::initializer_list<std::pair<int, const char16_t *>> known,
                     const QString &fallback)
 {
-    if (body) {
-        for (const auto &[code, text] : known) {
-            if (body->hasCode(code))
-                return QString::fromUtf16(text);
-        }
-        if (body->message && !body->message->isEmpty())
-            return *body->message;
+    for (const auto &[code, text] : known) {
+        if (result.hasCode(code))
+            return QString::fromUtf16(text);
     }
-    return fallback;
+    return result.message().isEmpty() ? fallback : result.message();
 }
 } // namespace
 
@@ -60,13 +56,12 @@ QCoro::Task<> ForgotPasswordController::requestCode()
         co_return;
     if (!result.statusCode) {
         ToastUtils::showError(networkFailure);
-    } else if (result.body && result.body->isSuccess()) {
+    } else if (result.isSuccess()) {
         setIsCodeSent(true);
         m_countdown->start(countdownSeconds);
         ToastUtils::showSuccess(QStringLiteral("验证码已发送到您的邮箱，请查收"));
     } else {
-        ToastUtils::showError(failureText(result.body ? &*result.body : nullptr,
-                                          {{400, u"邮箱格式错误"}, {500, u"服务器内部错误"}},
+        ToastUtils::showError(failureText(result, {{400, u"邮箱格式错误"}, {500, u"服务器内部错误"}},
                                           QStringLiteral("发送失败，请稍后重试")));
     }
     setIsLoading(false);
@@ -93,11 +88,11 @@ QCoro::Task<> ForgotPasswordController::modifyPassword()
     setIsLoading(false);
     if (!result.statusCode) {
         ToastUtils::showError(networkFailure);
-    } else if (result.body && result.body->success.value_or(false) && result.body->isSuccess()) {
+    } else if (result.isSuccess()) {
         ToastUtils::showSuccess(QStringLiteral("验证码验证成功，密码已修改"));
         Navigation::instance().back();
     } else {
-        ToastUtils::showError(failureText(result.body ? &*result.body : nullptr,
+        ToastUtils::showError(failureText(result,
                                           {{400, u"验证码无效或已过期"}, {500, u"服务器内部错误"},
                                            {6004, u"验证码已过期，请重新获取"}},
                                           result.statusText));

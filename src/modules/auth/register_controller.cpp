@@ -64,7 +64,7 @@ QCoro::Task<> RegisterController::requestCode()
         co_return;
     if (!result.statusCode) {
         ToastUtils::showError(QStringLiteral("验证码发送失败，请检查网络后重试"));
-    } else if (result.body && (result.body->hasCode(2000) || result.body->hasCode(2007))) {
+    } else if (result.isSuccess() || result.hasCode(2007)) { // 2007: a code was sent already
         ToastUtils::showSuccess(QStringLiteral("验证码已发送，请检查邮箱"));
         m_countdown->start(countdownSeconds);
     } else {

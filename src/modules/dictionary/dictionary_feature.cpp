@@ -1,7 +1,5 @@
 #include "dictionary_feature.h"
 
-#include "base/http_utils.h"
-#include "domain/favorites/favorite_word_api.h"
 #include "domain/favorites/favorite_word_service.h"
 #include "modules/dictionary/dictionary_controller.h"
 
@@ -17,11 +15,10 @@ QVariantMap searchWordOf(const RouteInstance &opened)
 Feature dictionaryFeature()
 {
     Feature feature(QStringLiteral("Queyan.Dictionary"));
-    // The tab's controller lives as long as the process; the favourite
-    // services are shared with the favourites page.
+    // The tab's controller lives as long as the process; the favourites
+    // service is shared with the favourites page.
     const BindingPtr dictionaryBinding = makeBinding({
         bind::permanent<DictionaryController>(),
-        bind::put<FavoriteWordApi>([] { return new FavoriteWordApi(HttpUtils::instance()); }),
         bind::put<FavoriteWordService>(),
     });
     feature.routes = {

@@ -1,7 +1,5 @@
 #include "favorites_feature.h"
 
-#include "base/http_utils.h"
-#include "domain/favorites/favorite_word_api.h"
 #include "domain/favorites/favorite_word_service.h"
 #include "framework/registry.h"
 #include "modules/favorites/favorite_category_controller.h"
@@ -13,7 +11,6 @@ Feature favoritesFeature()
     feature.routes = {
         feature.route(QStringLiteral("/favorites"), QStringLiteral("我的收藏"), QStringLiteral("FavoriteWordsPage"),
             {makeBinding({
-                bind::put<FavoriteWordApi>([] { return new FavoriteWordApi(HttpUtils::instance()); }),
                 bind::put<FavoriteWordService>(),
                 bind::put<FavoriteWordsController>(),
                 bind::put<FavoriteCategoryController>(),

@@ -13,23 +13,21 @@ Result<ApiResponse<LearnedWordsResponseDto>> decodePage(const std::optional<Json
 } // namespace
 
 QCoro::Task<ApiResult<LearnedWordsResponseDto>> LearningRecordApi::getLearnedWords(
-    const LearnedWordsRequestDto &request) const
+    LearnedWordsRequestDto request) const
 {
     Json body = request.toJson();
     LogUtils::printLog(tag, u"获取学习记录: " + toQString(body.dump()));
-    return post<LearnedWordsResponseDto>(QStringLiteral("/api/learning/learned-words"), std::move(body), &decodePage);
-}
-
-std::optional<LearnedWordsResponseDto> LearningRecordApi::pageOf(const ApiResult<LearnedWordsResponseDto> &result)
-{
-    if (result.body && result.body->success.value_or(false) && result.data()) {
+    const QString path = QStringLiteral("/api/learning/learned-words");
+    const ApiResult<LearnedWordsResponseDto> result =
+        co_await post(path, std::move(body), Envelope::successFlag(&decodePage));
+    if (result.isSuccess() && result.data()) {
         LogUtils::printLog(tag, u"获取学习记录成功: " + QString::number(result.data()->learnedWords.size()) + u" 个单词");
-        return *result.data();
+        co_return result;
     }
     const QString message = result.body && result.body->message ? *result.body->message : QStringLiteral("null");
     LogUtils::printLog(tag, u"获取学习记录失败: " + message);
     if (!result.decodeError.isEmpty())
         LogUtils::printLog(tag, u"获取学习记录异常: " + result.decodeError,
                            QStringLiteral("LearningRecordApi.getLearnedWords"), LogLevel::Error);
-    return std::nullopt;
+    co_return result;
 }

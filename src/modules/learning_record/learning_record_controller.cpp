@@ -80,7 +80,7 @@ QCoro::Task<> LearningRecordController::loadLearnedWords(bool isLoadMore)
     if (!self || load != m_freshLoad)
         co_return;
 
-    const std::optional<LearnedWordsResponseDto> page = LearningRecordApi::pageOf(result);
+    const LearnedWordsResponseDto *page = result.isSuccess() ? result.data() : nullptr;
     if (!page) {
         setHasError(true);
         setErrorMessage(QStringLiteral("加载失败，请重试"));

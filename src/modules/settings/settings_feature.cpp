@@ -1,7 +1,5 @@
 #include "settings_feature.h"
 
-#include "base/apis/feedback_api_service.h"
-#include "base/http_utils.h"
 #include "domain/settings/study_settings_controller.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
@@ -25,10 +23,7 @@ Feature settingsFeature()
         feature.route(
             QStringLiteral("/about"), QStringLiteral("关于我们"), QStringLiteral("AboutPage"), {makeBinding({bind::lazy<AboutController>()})}),
         feature.route(QStringLiteral("/help"), QStringLiteral("帮助中心"), QStringLiteral("HelpCenterPage"),
-            {makeBinding({
-                bind::lazy<HelpCenterController>(),
-                bind::lazy<FeedbackApiService>([] { return new FeedbackApiService(HttpUtils::instance()); }),
-            })}),
+            {makeBinding({bind::lazy<HelpCenterController>()})}),
     };
     feature.services = {AppService::putOrFind<StudySettingsController>(StartupSlot::nonCritical(120))};
     feature.onSignIn = []() -> QCoro::Task<> {

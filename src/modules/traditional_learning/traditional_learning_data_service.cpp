@@ -110,8 +110,7 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
         ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
         co_return false;
     }
-    const ApiResponse<LearningWordsResponse> &envelope = *result.body;
-    if (envelope.isSuccess()) {
+    if (result.isSuccess()) {
         if (const LearningWordsResponse *data = result.data(); data && !data->words.isEmpty()) {
             setLearningWords(data->words);
             preloadEarly();
@@ -123,9 +122,9 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
         setHasNoLearningContent(true);
         co_return false;
     }
-    const QString message = envelope.message.value_or(QString());
-    log(QStringLiteral("API业务逻辑失败: code=") + envelope.codeText() + QStringLiteral(", message=") + message);
-    if (review && envelope.hasCode(2302)) {
+    const QString message = result.message();
+    log(QStringLiteral("API业务逻辑失败: code=") + result.codeText() + QStringLiteral(", message=") + message);
+    if (review && result.hasCode(2302)) {
         if (isPracticeReview() && !m_learningWords.isEmpty()) {
             log(QStringLiteral("练习复习模式：API返回空，使用已有单词列表继续复习"));
             co_return true;
@@ -134,7 +133,7 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
         setHasNoReviewContent(true);
         co_return false;
     }
-    if (!review && envelope.hasCode(400)) {
+    if (!review && result.hasCode(400)) {
         ToastUtils::showInfo(message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : message);
         setIsDailyGoalCompleted(true);
         co_return false;

@@ -222,8 +222,8 @@ QCoro::Task<> VocabularyController::loadSelectedMode(bool light)
             showFromCache(mode);
         co_return;
     }
-    if (!result.body->isSuccess()) {
-        const QString message = result.body->message.value_or(QString());
+    if (!result.isSuccess()) {
+        const QString message = result.message();
         log(u"业务错误: "_qs + (message.isEmpty() ? u"获取学习记录失败"_qs : message));
         co_return;
     }
@@ -327,8 +327,8 @@ QCoro::Task<> VocabularyController::updateSingleBookProgress(QString wordbookId)
     const ApiResult<QList<LearningRecordBean>> result = co_await api.getLearningRecords(wire);
     if (!self)
         co_return;
-    if (!result.body || !result.body->isSuccess()) {
-        log(u"获取学习记录失败: "_qs + (result.body ? result.body->message.value_or(QString()) : result.statusText));
+    if (!result.isSuccess()) {
+        log(u"获取学习记录失败: "_qs + (result.body ? result.message() : result.statusText));
         co_return;
     }
     if (!result.data() || result.data()->isEmpty()) {

@@ -35,7 +35,7 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
-// The word page of an answer's body, or why there is none.
+// What a page answer brought, as the list tells it apart.
 struct PageAnswer
 {
     enum Kind { page, noBody, refused, noData, broken } kind = noBody;
@@ -44,44 +44,24 @@ struct PageAnswer
     bool hasCode = false;
 };
 
-PageAnswer readAnswer(const ApiResult<Json> &result)
+PageAnswer readAnswer(const WordPageResult &result)
 {
     PageAnswer answer;
-    const Json *body = result.body && result.body->data ? &*result.body->data : nullptr;
-    if (!body || body->is_null())
+    if (!result.body)
         return answer;
-    if (!body->is_object()) {
+    answer.hasCode = result.code().has_value();
+    if (!result.dataError().isEmpty()) {
         answer.kind = PageAnswer::broken;
-        answer.message = QStringLiteral("返回的不是 JSON 对象");
-        return answer;
-    }
-    const auto code = body->find("code");
-    answer.hasCode = code != body->end() && !code->is_null();
-    if (answer.hasCode && !(code->is_number() && code->get<double>() == 2000)) {
+        answer.message = result.dataError();
+    } else if (!result.isSuccess()) {
         answer.kind = PageAnswer::refused;
-        const auto message = body->find("message");
-        if (message != body->end() && message->is_string())
-            answer.message = QString::fromStdString(message->get<std::string>());
-        return answer;
-    }
-    const auto data = body->find("data");
-    if (data == body->end() || data->is_null()) {
+        answer.message = result.message();
+    } else if (!*result.data()) {
         answer.kind = PageAnswer::noData;
-        return answer;
+    } else {
+        answer.kind = PageAnswer::page;
+        answer.words = **result.data();
     }
-    if (!data->is_object()) {
-        answer.kind = PageAnswer::broken;
-        answer.message = QStringLiteral("data 不是对象");
-        return answer;
-    }
-    Result<WordbookWordsResponse> decoded = WordbookWordsResponse::fromJson(*data);
-    if (!decoded) {
-        answer.kind = PageAnswer::broken;
-        answer.message = decoded.error();
-        return answer;
-    }
-    answer.kind = PageAnswer::page;
-    answer.words = std::move(decoded.value());
     return answer;
 }
 } // namespace
@@ -200,7 +180,7 @@ void WordbookWordsController::applyTotals(const WordbookWordsResponse &page)
     setHasPrevious(page.hasPrevious);
 }
 
-QCoro::Task<ApiResult<Json>> WordbookWordsController::fetchPage(int page) const
+QCoro::Task<WordPageResult> WordbookWordsController::fetchPage(int page) const
 {
     // The search goes with every page, also those of quick review.
     const std::optional<QString> keyword
@@ -228,7 +208,7 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
     const int page = currentPage();
     QPointer self = this;
     ++m_loadsRunning;
-    const ApiResult<Json> result = co_await fetchPage(page);
+    const WordPageResult result = co_await fetchPage(page);
     if (!self)
         co_return false;
     --m_loadsRunning;
@@ -511,7 +491,7 @@ QCoro::Task<> WordbookWordsController::loadFirstPageForQuickReview()
         co_return;
     const quint64 generation = m_generation;
     QPointer self = this;
-    const ApiResult<Json> result = co_await fetchPage(1);
+    const WordPageResult result = co_await fetchPage(1);
     if (!self || generation != m_generation)
         co_return;
     const PageAnswer answer = readAnswer(result);
@@ -556,7 +536,7 @@ QCoro::Task<> WordbookWordsController::loadMoreQuickReviewWords()
     const int page = currentPage() + 1;
     const quint64 generation = m_generation;
     QPointer self = this;
-    const ApiResult<Json> result = co_await fetchPage(page);
+    const WordPageResult result = co_await fetchPage(page);
     if (!self)
         co_return;
     if (generation == m_generation) {

@@ -15,6 +15,8 @@
 
 class HttpUtils;
 
+using WordPageResult = ApiResult<std::optional<WordbookWordsResponse>>;
+
 // The speech the word list uses; by default the app's speech service and
 // clip preloader, fakes in tests.
 struct WordSpeech
@@ -121,7 +123,7 @@ protected:
     void onClose() override;
 
 private:
-    QCoro::Task<ApiResult<Json>> fetchPage(int page) const;
+    QCoro::Task<WordPageResult> fetchPage(int page) const;
     // False when the page did not arrive or could not be read.
     QCoro::Task<bool> loadPage(bool refresh);
     QCoro::Task<> autoLoadMore();

@@ -1,6 +1,5 @@
 #include "feedback_sheet_form.h"
 
-#include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 
@@ -18,12 +17,9 @@ QCoro::Task<bool> FeedbackSheetForm::send(FeedbackCreateRequest request, Outcome
 {
     QPointer<FeedbackSheetForm> self = this;
     setSubmitting(true);
-    Registry &registry = Registry::instance();
-    FeedbackApiService *api = registry.find<FeedbackApiService>();
-    if (!api)
-        api = registry.put<FeedbackApiService>(new FeedbackApiService(HttpUtils::instance()));
-    const ApiResult<Json> result = co_await api->createFeedback(request);
-    const bool stored = FeedbackApiService::isAccepted(result);
+    const FeedbackApi api(m_http);
+    const ApiResult<Json> result = co_await api.createFeedback(request);
+    const bool stored = result.isSuccess();
     if (stored) {
         LogUtils::printLog(outcome.tag, outcome.sentLog);
         ToastUtils::showSuccess(outcome.sentToast);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "base/apis/feedback_api_service.h"
+#include "base/apis/feedback_api.h"
 
 #include <QObject>
+#include <QPointer>
 #include <qqmlintegration.h>
 
 #include <QCoroTask>
@@ -21,6 +22,8 @@ public:
     using QObject::QObject;
 
     bool submitting() const { return m_submitting; }
+    // The client the feedback goes through; none: the shared one.
+    void setClient(HttpUtils *http) { m_http = http; }
 
     // The longest text a feedback input takes.
     static constexpr int maxLength = 500;
@@ -39,13 +42,13 @@ protected:
         QString failedLog;    // logged otherwise
     };
 
-    // Sends through the registered FeedbackApiService (registering one over
-    // the shared client when there is none) and shows one toast. True when the
-    // feedback was stored and this form still exists.
+    // Sends and shows one toast. True when the feedback was stored and this
+    // form still exists.
     QCoro::Task<bool> send(FeedbackCreateRequest request, Outcome outcome);
 
     void setSubmitting(bool submitting);
 
 private:
+    QPointer<HttpUtils> m_http;
     bool m_submitting = false;
 };

@@ -1,0 +1,119 @@
+#include "plain_http.h"
+
+#include "framework/clock.h"
+#include "logging/log_utils.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <QCoroNetworkReply>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+struct LaterDelete
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+QCoro::Task<HttpAnswer> send(QByteArray method, QUrl url, QByteArray body, qint64 timeoutMs,
+                             PlainHttp::TimeLimit limit)
+{
+    QNetworkRequest request(url);
+    if (method == "POST")
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    // The plain client itself: every other server's requests go out here. Each request has a
+    // client of its own, so it ends cleanly whoever asked for it.
+    std::unique_ptr<QNetworkAccessManager, LaterDelete> network(new QNetworkAccessManager);
+    QNetworkReply *reply = method == "POST" ? network->post(request, body) : network->get(request);
+    auto timedOut = std::make_shared<bool>(false);
+    if (limit == PlainHttp::TimeLimit::Exchange) {
+        HttpAnswer::limitExchange(reply, std::chrono::milliseconds(timeoutMs));
+    } else {
+        Timers::after(timeoutMs, reply, [reply, timedOut] {
+            *timedOut = true;
+            reply->abort();
+        });
+    }
+    co_await reply;
+    reply->deleteLater();
+
+    if (*timedOut) {
+        HttpAnswer answer;
+        answer.url = url;
+        answer.statusText = u"请求超时 (" + QString::number(timeoutMs) + u" ms)";
+        answer.error = NetworkErrorKind::Timeout;
+        co_return answer;
+    }
+    co_return HttpAnswer::fromReply(reply);
+}
+} // namespace
+
+namespace PlainHttp {
+
+QCoro::Task<HttpAnswer> get(QUrl url, qint64 timeoutMs, TimeLimit limit)
+{
+    return send(QByteArrayLiteral("GET"), std::move(url), {}, timeoutMs, limit);
+}
+
+QCoro::Task<HttpAnswer> postJson(QUrl url, Json body, qint64 timeoutMs)
+{
+    return send(QByteArrayLiteral("POST"), std::move(url),
+                QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace)), timeoutMs,
+                TimeLimit::ProgramClock);
+}
+
+std::optional<Json> objectOf(const QByteArray &body)
+{
+    Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+QString textOf(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
+}
+
+bool isTrue(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+qint64 wholeNumberOf(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number())
+        return -1;
+    const double number = it->get<double>();
+    return number == std::floor(number) ? qint64(number) : -1;
+}
+
+QString resolve(const QString &address, const QString &base)
+{
+    return address.startsWith(u"http") ? address : base + address;
+}
+
+std::optional<Json> jsonAnswer(const HttpAnswer &answer, const QString &tag, const QString &errorPrefix,
+                               const QString &statusPrefix)
+{
+    if (!answer.statusCode) {
+        LogUtils::printLog(tag, errorPrefix + answer.statusText);
+        return std::nullopt;
+    }
+    if (*answer.statusCode != 200) {
+        LogUtils::printLog(tag, statusPrefix + QString::number(*answer.statusCode));
+        return std::nullopt;
+    }
+    std::optional<Json> object = objectOf(answer.bodyBytes);
+    if (!object)
+        LogUtils::printLog(tag, errorPrefix + u"响应不是 JSON 对象");
+    return object;
+}
+
+} // namespace PlainHttp
