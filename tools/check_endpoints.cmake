@@ -25,6 +25,8 @@
 # the whole-body readers of the dictionary's answers); and "data", which the
 # whole-body readers and the other servers' answers read by design.
 
+cmake_minimum_required(VERSION 3.24)
+
 if(NOT SOURCE_DIR)
     get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 endif()

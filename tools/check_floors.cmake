@@ -14,6 +14,8 @@
 # - The endpoint shape (tools/check_endpoints.cmake, run at the end).
 #
 # The floors, bottom up (the order of src/CMakeLists.txt):
+
+cmake_minimum_required(VERSION 3.24)
 set(floors framework platform logging base speech design widgets domain shell webview modules app)
 set(qml_modules Framework Platform - Base Speech Design Widgets Domain Shell WebView)
 

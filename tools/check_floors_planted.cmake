@@ -4,11 +4,13 @@
 #
 #   cmake -DSOURCE_DIR=<checkout> -DWORK_DIR=<scratch folder> -P tools/check_floors_planted.cmake
 
+cmake_minimum_required(VERSION 3.24)
+
 if(NOT SOURCE_DIR OR NOT WORK_DIR)
     message(FATAL_ERROR "SOURCE_DIR and WORK_DIR are needed")
 endif()
 
-# file | line appended to it (no ";") | words the check's report must contain
+# file | line appended to it ("<semi>" for a semicolon) | words the check's report must contain
 set(cases
     "base/routes.cpp|#include \"widgets/toast_utils.h\"|include reaches a floor above its own"
     "modules/feeds/feeds_controller.cpp|#include \"modules/vocabulary/vocabulary_controller.h\"|include reaches another feature"
@@ -19,7 +21,7 @@ set(cases
     "domain/morphology/morphology_translator.cpp|#include \"domain/favorites/favorite_word_service.h\"|which domain/morphology/CMakeLists.txt does not link"
     "modules/learning_record/learning_record_controller.cpp|#include \"domain/wordbook/wordbook.h\"|which modules/learning_record/CMakeLists.txt does not link"
     "domain/announcements/AnnouncementCard.qml|import Queyan.Domain.Learning|which domain/announcements/CMakeLists.txt does not link"
-    "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)|registers outside a descriptor or binding"
+    "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)<semi>|registers outside a descriptor or binding"
 )
 if(EXISTS ${SOURCE_DIR}/tools/check_endpoints_planted.cmake)
     include(${SOURCE_DIR}/tools/check_endpoints_planted.cmake)
@@ -31,6 +33,7 @@ foreach(entry IN LISTS cases)
     list(GET parts 0 file)
     list(GET parts 1 line)
     list(GET parts 2 expected)
+    string(REPLACE "<semi>" ";" line "${line}")
     file(REMOVE_RECURSE ${WORK_DIR})
     file(COPY ${SOURCE_DIR}/src ${SOURCE_DIR}/tools DESTINATION ${WORK_DIR})
     if(NOT EXISTS ${WORK_DIR}/src/${file})

@@ -1,0 +1,8 @@
+# The endpoint shape's planted cases for tools/check_floors_planted.cmake
+# ("<semi>" stands for a semicolon, which a CMake list cannot hold).
+list(APPEND cases
+    "domain/morphology/morphology_service.cpp|#include <QNetworkAccessManager>|QNetworkAccessManager outside the clients"
+    "base/apis/mine_api.h|class PlantedApi : public QObject, public ApiClient { }<semi>|API class that is a QObject"
+    "base/apis/mine_api.h|class PlantedApi : public ApiClient { public: QCoro::Task<QList<int>> words() const<semi> }<semi>|API method that returns no QCoro::Task<ApiResult<...>>"
+    "domain/favorites/favorite_answers.cpp|static const bool planted = Json::object().value(\"code\", 0) == 2000<semi>|envelope field read by hand"
+)
