@@ -82,7 +82,10 @@ private Q_SLOTS:
         QCOMPARE(entryNamed("/retrievePw")->bindings, QList<BindingPtr>{auth});
         // "/dictionary" runs the very binding of the home shell's dictionary tab.
         QCOMPARE(entryNamed("/dictionary")->bindings.value(0), entryNamed("/home")->bindings.value(4));
-        QCOMPARE(entryNamed("/home")->bindings.size(), 6);
+        // The shell's own binding, the five tabs' and the dictionary tab's favourites.
+        QCOMPARE(entryNamed("/home")->bindings.size(), 7);
+        // The dictionary and the favourites page share one favourites binding.
+        QCOMPARE(entryNamed("/dictionary")->bindings.value(1), entryNamed("/favorites")->bindings.value(0));
         QVERIFY(entryNamed("/completeInfo")->bindings.isEmpty());
         QVERIFY(entryNamed("/delete-account-flow")->bindings.isEmpty());
     }

@@ -1,6 +1,6 @@
 #include "dictionary_feature.h"
 
-#include "domain/favorites/favorite_word_service.h"
+#include "domain/favorites/favorite_words_binding.h"
 #include "modules/dictionary/dictionary_controller.h"
 
 namespace {
@@ -17,14 +17,11 @@ Feature dictionaryFeature()
     Feature feature(QStringLiteral("Queyan.Dictionary"));
     // The tab's controller lives as long as the process; the favourites
     // service is shared with the favourites page.
-    const BindingPtr dictionaryBinding = makeBinding({
-        bind::permanent<DictionaryController>(),
-        bind::put<FavoriteWordService>(),
-    });
+    const BindingPtr dictionaryBinding = makeBinding({bind::permanent<DictionaryController>()});
     feature.routes = {
-        feature.route(QStringLiteral("/dictionary"), QStringLiteral("俄语词典"), QStringLiteral("DictionaryPage"), {dictionaryBinding},
+        feature.route(QStringLiteral("/dictionary"), QStringLiteral("俄语词典"), QStringLiteral("DictionaryPage"), {dictionaryBinding, favoriteWordsBinding()},
                       searchWordOf),
     };
-    feature.homeTab = HomeTab {3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding}};
+    feature.homeTab = HomeTab {3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding, favoriteWordsBinding()}};
     return feature;
 }

@@ -1,6 +1,6 @@
 #include "favorites_feature.h"
 
-#include "domain/favorites/favorite_word_service.h"
+#include "domain/favorites/favorite_words_binding.h"
 #include "framework/registry.h"
 #include "modules/favorites/favorite_category_controller.h"
 #include "modules/favorites/favorite_words_controller.h"
@@ -10,8 +10,7 @@ Feature favoritesFeature()
     Feature feature(QStringLiteral("Queyan.Favorites"));
     feature.routes = {
         feature.route(QStringLiteral("/favorites"), QStringLiteral("我的收藏"), QStringLiteral("FavoriteWordsPage"),
-            {makeBinding({
-                bind::put<FavoriteWordService>(),
+            {favoriteWordsBinding(), makeBinding({
                 bind::put<FavoriteWordsController>(),
                 bind::put<FavoriteCategoryController>(),
             })}),
