@@ -31,8 +31,8 @@ Item {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property bool ruzezon: language === "ru"
     readonly property bool picked: selectedIndex !== null && selectedIndex !== undefined
-    readonly property var choice: LearningLayout.questionCardLayout(Window.width, Window.height,
-                                                                    ScreenUtils.isTablet, ScreenUtils.isDesktop)
+    readonly property learningLayoutChoice choice: LearningLayout.questionCard(Window.width, Window.height,
+                                                                               ScreenUtils.isTablet, ScreenUtils.isDesktop)
     readonly property bool twoColumn: choice.twoColumn
     readonly property color panelColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.85)
                                              : DesignTokens.withOpacity("white", 0.9)
