@@ -16,8 +16,7 @@
 namespace RecordLiteral {
 // Each writable property of T whose name the object holds; keys of no
 // property are ignored.
-template<typename T>
-T byProperties(const QVariantMap &object)
+template<typename T> T byProperties(const QVariantMap &object)
 {
     T record;
     const QMetaObject &meta = T::staticMetaObject;
@@ -30,16 +29,17 @@ T byProperties(const QVariantMap &object)
     return record;
 }
 
-template<typename T>
-bool allow(T (*read)(const QVariantMap &))
+template<typename T> bool allow(T (*read)(const QVariantMap &))
 {
     QMetaType::registerConverter<QVariantMap, T>(read);
-    QMetaType::registerConverter<QJSValue, T>([read](const QJSValue &value) { return read(value.toVariant().toMap()); });
+    QMetaType::registerConverter<QJSValue, T>(
+        [read](const QJSValue &value) { return read(value.toVariant().toMap()); });
     return true;
 }
 } // namespace RecordLiteral
 
 // The header is part of its library's meta-object code, which QML's type
 // registration links in: the conversions are there before any QML runs.
-#define QY_RECORD_LITERAL(T) inline const bool qyRecordLiteral##T = RecordLiteral::allow<T>(&RecordLiteral::byProperties<T>);
+#define QY_RECORD_LITERAL(T)                                                                                           \
+    inline const bool qyRecordLiteral##T = RecordLiteral::allow<T>(&RecordLiteral::byProperties<T>);
 #define QY_RECORD_LITERAL_READ(T, read) inline const bool qyRecordLiteral##T = RecordLiteral::allow<T>(read);

@@ -63,7 +63,7 @@ double BackgroundAudioService::playbackProgress() const
 BackgroundPlaybackInfo BackgroundAudioService::getCurrentPlaybackInfo() const
 {
     return {isPlaying(), isWakelockEnabled(), currentText(), currentLanguage(), currentIndex(), totalLength(),
-            playbackProgress()};
+        playbackProgress()};
 }
 
 void BackgroundAudioService::notifyLifecycleService(bool playing)

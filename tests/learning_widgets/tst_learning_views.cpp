@@ -1,10 +1,10 @@
 #include "../design/design_fixture.h"
 #include "../design/qml_window.h"
-#include "fake_clock.h"
-#include "learning_widgets_fixture.h"
 #include "design/design_tokens.h"
 #include "domain/learning/empty_state_type.h"
 #include "domain/learning/learning_models.h"
+#include "fake_clock.h"
+#include "learning_widgets_fixture.h"
 #include "test_support.h"
 
 #include <QTest>

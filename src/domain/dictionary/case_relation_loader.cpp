@@ -10,9 +10,8 @@
 namespace {
 const QString tag = QStringLiteral("CaseRelationSimpleWidget");
 
-QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<MorphologyService> morphology,
-                      QString word, QString partOfSpeech, std::function<bool()> current,
-                      std::function<void(bool, QList<CaseRelation>)> apply)
+QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<MorphologyService> morphology, QString word,
+    QString partOfSpeech, std::function<bool()> current, std::function<void(bool, QList<CaseRelation>)> apply)
 {
     QString pos = partOfSpeech;
     if (pos.isEmpty()) {

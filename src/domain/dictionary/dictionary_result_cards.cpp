@@ -60,8 +60,8 @@ bool DictionaryResultCards::isRuzezonEntry(const DictionaryData &entry)
     return !word.isEmpty() && TextScript::containsRuzezonLetter(word);
 }
 
-DictionaryResultView DictionaryResultCards::buildView(const DictionaryData &entry, const QColor &primaryColor,
-                                                      const QColor &textColor)
+DictionaryResultView DictionaryResultCards::buildView(
+    const DictionaryData &entry, const QColor &primaryColor, const QColor &textColor)
 {
     const QString primary = primaryColor.name();
     const QString text = textColor.name();
@@ -127,26 +127,35 @@ DictionaryResultView DictionaryResultCards::buildView(const DictionaryData &entr
         const QList<Example> *examples;
     };
     const QHash<QString, UsageSection> usage = entry.usage
-        ? QHash<QString, UsageSection>{{u"examples"_qs, {u"用法示例"_qs, u"format_quote"_qs, &entry.usage->examples}},
-                                       {u"expressions"_qs, {u"常用表达"_qs, u"description"_qs, &entry.usage->expressions}},
-                                       {u"contexts"_qs, {u"使用场景"_qs, u"location_on"_qs, &entry.usage->contexts}}}
+        ? QHash<QString, UsageSection> {{u"examples"_qs, {u"用法示例"_qs, u"format_quote"_qs, &entry.usage->examples}},
+            {u"expressions"_qs, {u"常用表达"_qs, u"description"_qs, &entry.usage->expressions}},
+            {u"contexts"_qs, {u"使用场景"_qs, u"location_on"_qs, &entry.usage->contexts}}}
         : QHash<QString, UsageSection>();
     for (const QString &card : std::as_const(view.cards)) {
         const auto section = usage.constFind(card);
+        DictionaryResultRow row;
         if (section == usage.cend() || section->examples->isEmpty()) {
-            view.rows.append({.kind = u"card"_qs, .card = card, .gap = true});
+            row.kind = u"card"_qs;
+            row.card = card;
+            row.gap = true;
+            view.rows.append(row);
             continue;
         }
-        view.rows.append({.kind = u"usageHead"_qs, .title = section->title, .icon = section->icon});
+        row.kind = u"usageHead"_qs;
+        row.title = section->title;
+        row.icon = section->icon;
+        view.rows.append(row);
         const QList<Example> &examples = *section->examples;
         for (qsizetype i = 0; i < examples.size(); ++i) {
             const Example &example = examples.at(i);
-            view.rows.append({.kind = u"usageRow"_qs,
-                              .gap = i == examples.size() - 1,
-                              .russian = example.russian,
-                              .chinese = example.chinese,
-                              .russianHtml = clickableHtml(example.russian, primary, text),
-                              .chineseHtml = clickableHtml(example.chinese, primary, text)});
+            DictionaryResultRow line;
+            line.kind = u"usageRow"_qs;
+            line.gap = i == examples.size() - 1;
+            line.russian = example.russian;
+            line.chinese = example.chinese;
+            line.russianHtml = clickableHtml(example.russian, primary, text);
+            line.chineseHtml = clickableHtml(example.chinese, primary, text);
+            view.rows.append(line);
         }
     }
 
@@ -197,8 +206,8 @@ void DictionaryResultCards::rebuild()
 
 void DictionaryResultCards::report() const
 {
-    WordFeedbackUtils::showWordFeedbackDialog(m_view.feedbackExtra, m_view.translation, m_view.headword,
-                                              m_view.transcription);
+    WordFeedbackUtils::showWordFeedbackDialog(
+        m_view.feedbackExtra, m_view.translation, m_view.headword, m_view.transcription);
 }
 
 void DictionaryViewUtils::play(const QString &text, const QString &logTag)

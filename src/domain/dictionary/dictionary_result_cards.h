@@ -4,8 +4,8 @@
 #include "domain/dictionary/dictionary_result_view.h"
 #include "framework/list_model.h"
 
-#include <QCoroTask>
 #include <QColor>
+#include <QCoroTask>
 #include <QObject>
 #include <qqmlintegration.h>
 
@@ -29,7 +29,7 @@ public:
     enum class Card { Main, Grammar, CaseRelation, Morphology, Examples, Expressions, Contexts,
                       Sentence, Related, Etymology, Cultural, Explanation };
 
-    explicit DictionaryResultCards(QObject *parent = nullptr) : QObject(parent), m_rows(this) {}
+    explicit DictionaryResultCards(QObject *parent = nullptr) : QObject(parent), m_rows(this) { }
 
     // The cards of an entry, in the order they are drawn.
     static QList<Card> visibleCards(const DictionaryData &entry);

@@ -18,8 +18,8 @@ Item {
     property string word
     property string language
     property var pronunciation: null
-    // Each entry's `text` is shown.
-    property var options: []
+    // Each option's `text` is shown.
+    property list<learningOptionView> options
     property var selectedIndex: null
     property bool canGoBack: false
 
@@ -147,7 +147,7 @@ Item {
             model: root.options
             delegate: Rectangle {
                 id: row
-                required property var modelData
+                required property learningOptionView modelData
                 required property int index
                 readonly property bool chosen: root.picked && root.selectedIndex === index
 

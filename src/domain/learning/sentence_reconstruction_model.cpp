@@ -47,7 +47,7 @@ SentenceReconstructionData sentenceExerciseLiteral(const QVariantMap &object)
     const std::optional<SentenceReconstructionData> data = SentenceExercise::fromJson(object);
     if (!data)
         LogUtils::printLog(tag, QStringLiteral("句子练习数据无法读取"), {}, LogLevel::Warning);
-    return data.value_or(SentenceReconstructionData{});
+    return data.value_or(SentenceReconstructionData {});
 }
 
 void SentenceReconstructionModel::setSentenceData(const SentenceReconstructionData &data)
@@ -166,7 +166,7 @@ void SentenceReconstructionModel::report()
     m_reported = true;
     cancelReport();
     const qint64 elapsed = std::max<qint64>(0, Clock::current().nowMs() - m_openedMs);
-    const SentenceReconstructionResult result{m_state->isCorrect(), int(elapsed / 1000)};
+    const SentenceReconstructionResult result {m_state->isCorrect(), int(elapsed / 1000)};
     Q_EMIT changed();
     Q_EMIT completed(result);
 }

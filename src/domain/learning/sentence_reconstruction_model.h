@@ -43,7 +43,8 @@ class SentenceReconstructionModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(SentenceReconstructionData sentenceData READ sentenceData WRITE setSentenceData NOTIFY sentenceDataChanged)
+    Q_PROPERTY(
+        SentenceReconstructionData sentenceData READ sentenceData WRITE setSentenceData NOTIFY sentenceDataChanged)
     Q_PROPERTY(bool isFillInBlank READ isFillInBlank NOTIFY sentenceDataChanged)
     Q_PROPERTY(QString translation READ translation NOTIFY sentenceDataChanged)
     Q_PROPERTY(int slotCount READ slotCount NOTIFY sentenceDataChanged)

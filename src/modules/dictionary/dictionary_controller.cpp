@@ -23,7 +23,10 @@ const QString tag = QStringLiteral("DictionaryController");
 } // namespace
 
 DictionaryController::DictionaryController(HttpUtils *http, QObject *parent)
-    : BaseController(parent), m_service(http), m_stress(std::make_shared<StressService>()), m_results(this),
+    : BaseController(parent),
+      m_service(http),
+      m_stress(std::make_shared<StressService>()),
+      m_results(this),
       m_historyRows(this)
 {
     setSearchHint(initialSearchHint());

@@ -20,11 +20,10 @@ BottomSheetOptions sheetOptions()
 
 void WordFeedbackBottomSheet::show(const WordFeedbackArgs &args)
 {
-    const QVariantMap properties{{QStringLiteral("word"), args.word},
-                                 {QStringLiteral("translation"), args.translation},
-                                 {QStringLiteral("wordId"), args.wordId},
-                                 {QStringLiteral("pronunciation"), args.pronunciation},
-                                 {QStringLiteral("additionalInfo"), QVariant::fromValue(args.additionalInfo)}};
+    const QVariantMap properties {{QStringLiteral("word"), args.word},
+        {QStringLiteral("translation"), args.translation}, {QStringLiteral("wordId"), args.wordId},
+        {QStringLiteral("pronunciation"), args.pronunciation},
+        {QStringLiteral("additionalInfo"), QVariant::fromValue(args.additionalInfo)}};
     Navigation::instance().showBottomSheet(wordSheet, properties, sheetOptions());
 }
 
