@@ -31,6 +31,7 @@ struct AppTheme
     QML_VALUE_TYPE(appTheme)
     Q_PROPERTY(bool isDark MEMBER isDark)
     Q_PROPERTY(QColor primary MEMBER primary)
+    // A map: the tints are looked up by their strength (swatch[500]).
     Q_PROPERTY(QVariantMap swatch READ swatchForQml)
     Q_PROPERTY(QColor scaffoldBackground MEMBER scaffoldBackground)
     Q_PROPERTY(QColor cardColor MEMBER cardColor)

@@ -173,14 +173,6 @@ QList<BackgroundImageInfo> ThemeService::availableBackgroundImages()
     return images;
 }
 
-QVariantList ThemeService::availableBackgroundImagesForQml() const
-{
-    QVariantList list;
-    for (const BackgroundImageInfo &info : availableBackgroundImages())
-        list.append(QVariant::fromValue(info));
-    return list;
-}
-
 void ThemeService::toggleTheme()
 {
     setFollowSystemValue(false);

@@ -49,7 +49,7 @@ class ThemeService : public Controller, public AppWide<ThemeService>
     Q_PROPERTY(QColor secondaryColor READ secondaryColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor tertiaryColor READ tertiaryColor NOTIFY colorsChanged)
     Q_PROPERTY(QStringList colorSchemeNames READ colorSchemeNames CONSTANT)
-    Q_PROPERTY(QVariantList availableBackgroundImages READ availableBackgroundImagesForQml CONSTANT)
+    Q_PROPERTY(QList<BackgroundImageInfo> availableBackgroundImages READ availableBackgroundImages CONSTANT)
     Q_PROPERTY(AppTheme lightTheme READ lightTheme NOTIFY themesChanged)
     Q_PROPERTY(AppTheme darkTheme READ darkTheme NOTIFY themesChanged)
     // The description shown now: the dark one in dark mode, else the light one.
@@ -76,7 +76,6 @@ public:
     Q_INVOKABLE static QColor generateTertiaryColor(const QColor &primary);
 
     static QList<BackgroundImageInfo> availableBackgroundImages();
-    QVariantList availableBackgroundImagesForQml() const;
 
     AppTheme lightTheme() const { return m_lightTheme; }
     AppTheme darkTheme() const { return m_darkTheme; }

@@ -20,6 +20,7 @@ class RouteInstance : public QObject
     QML_UNCREATABLE("Routes come from the navigation")
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString pattern READ pattern CONSTANT)
+    // A map: the names are the route's own (":id", "?q=").
     Q_PROPERTY(QVariantMap parameters READ parameters CONSTANT)
     Q_PROPERTY(QVariant arguments READ arguments CONSTANT)
 

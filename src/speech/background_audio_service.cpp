@@ -60,12 +60,10 @@ double BackgroundAudioService::playbackProgress() const
     return totalLength() == 0 ? 0.0 : double(currentIndex()) / totalLength();
 }
 
-QVariantMap BackgroundAudioService::getCurrentPlaybackInfo() const
+BackgroundPlaybackInfo BackgroundAudioService::getCurrentPlaybackInfo() const
 {
-    return {{QStringLiteral("isPlaying"), isPlaying()}, {QStringLiteral("isWakelockEnabled"), isWakelockEnabled()},
-        {QStringLiteral("currentText"), currentText()}, {QStringLiteral("currentLanguage"), currentLanguage()},
-        {QStringLiteral("currentIndex"), currentIndex()}, {QStringLiteral("totalLength"), totalLength()},
-        {QStringLiteral("progress"), playbackProgress()}};
+    return {isPlaying(), isWakelockEnabled(), currentText(), currentLanguage(), currentIndex(), totalLength(),
+        playbackProgress()};
 }
 
 void BackgroundAudioService::notifyLifecycleService(bool playing)

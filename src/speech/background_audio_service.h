@@ -6,11 +6,35 @@
 #include "speech/queue_speech.h"
 
 #include <QCoroTask>
-#include <QVariantMap>
+#include <qqmlintegration.h>
 
 #include <memory>
 
 class ScreenAwakeLock;
+
+// Where a hands-free run stands.
+struct BackgroundPlaybackInfo
+{
+    Q_GADGET
+    QML_VALUE_TYPE(backgroundPlaybackInfo)
+    Q_PROPERTY(bool isPlaying MEMBER isPlaying CONSTANT)
+    Q_PROPERTY(bool isWakelockEnabled MEMBER isWakelockEnabled CONSTANT)
+    Q_PROPERTY(QString currentText MEMBER currentText CONSTANT)
+    Q_PROPERTY(QString currentLanguage MEMBER currentLanguage CONSTANT)
+    Q_PROPERTY(int currentIndex MEMBER currentIndex CONSTANT)
+    Q_PROPERTY(int totalLength MEMBER totalLength CONSTANT)
+    Q_PROPERTY(double progress MEMBER progress CONSTANT)
+
+public:
+    bool isPlaying = false;
+    bool isWakelockEnabled = false;
+    QString currentText;
+    QString currentLanguage;
+    int currentIndex = 0;
+    int totalLength = 0;
+    double progress = 0;
+    bool operator==(const BackgroundPlaybackInfo &) const = default;
+};
 
 // Reads Ruzezon–Chinese pairs aloud hands-free, each pair a given number of
 // times, the list once, with the screen kept awake. One run at a time: a
@@ -48,7 +72,7 @@ public:
     QCoro::Task<> startBackgroundPlayback(int repeat, QList<QueueItem> pairs, double speed);
     QCoro::Task<> stopBackgroundPlayback();
     Q_INVOKABLE void updatePlaybackSpeed(double speed);
-    Q_INVOKABLE QVariantMap getCurrentPlaybackInfo() const;
+    Q_INVOKABLE BackgroundPlaybackInfo getCurrentPlaybackInfo() const;
     double playbackProgress() const;
 
     const QList<QueueItem> &playQueue() const { return m_playQueue; }

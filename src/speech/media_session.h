@@ -137,6 +137,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    // A map: MPRIS2 sends the track's metadata as a{sv}.
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(double Rate READ one)
     Q_PROPERTY(double MinimumRate READ one)

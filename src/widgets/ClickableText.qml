@@ -22,7 +22,7 @@ Item {
     readonly property bool hasColor: color !== undefined && color !== null
     readonly property color wordColor: isRuzezon ? DesignTokens.primary
         : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
-    readonly property var layout: ClickableWords.layout(text, isRuzezon, wordColor)
+    readonly property clickableLayout layout: ClickableWords.layout(text, isRuzezon, wordColor)
     readonly property bool tappable: layout.richText.length > 0
 
     implicitWidth: label.implicitWidth

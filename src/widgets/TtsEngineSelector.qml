@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Queyan.Design
@@ -7,7 +8,7 @@ import Queyan.Widgets
 TtsSettingsCard {
     id: selector
 
-    property var tiles: []
+    property list<ttsEngineTileView> tiles
     // The tile's engine, an int of TtsEngineType.
     signal engineChosen(int engine)
 
@@ -24,7 +25,7 @@ TtsSettingsCard {
 
             Rectangle {
                 id: tile
-                required property var modelData
+                required property ttsEngineTileView modelData
                 objectName: "ttsEngineTile_" + modelData.name
                 width: Ui.dp(148)
                 height: Ui.dp(54)

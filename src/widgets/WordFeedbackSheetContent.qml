@@ -13,8 +13,7 @@ FeedbackSheetFrame {
     property string translation
     property string wordId
     property string pronunciation
-    // [[label, value], …]
-    property var additionalInfo: []
+    property list<feedbackEntry> additionalInfo
 
     readonly property color orange: "#FF9800"
 

@@ -27,6 +27,7 @@ public:
     static AppBarFactory *create(QQmlEngine *engine, QJSEngine *);
 
     Q_INVOKABLE QQuickItem *simple(QQuickItem *parent, const QString &title);
+    // `options`: the bar's own properties by name, as a map.
     Q_INVOKABLE QQuickItem *standard(QQuickItem *parent, const QString &title, const QVariantMap &options = {});
     Q_INVOKABLE QQuickItem *home(QQuickItem *parent, const QVariantMap &options = {});
 

@@ -64,20 +64,21 @@ ClickableWords *ClickableWords::create(QQmlEngine *engine, QJSEngine *)
     return new ClickableWords(engine);
 }
 
-QVariantMap ClickableWords::layout(const QString &text, bool isRuzezon, const QColor &wordColor) const
+ClickableLayout ClickableWords::layout(const QString &text, bool isRuzezon, const QColor &wordColor) const
 {
     const QList<TextRun> runs = ClickableRuns::split(text, isRuzezon);
-    QStringList words;
+    ClickableLayout layout;
     for (const TextRun &run : runs)
         if (run.word >= 0)
-            words.append(run.text);
-    return {{QStringLiteral("words"), words},
-        {QStringLiteral("richText"), words.isEmpty() ? QString() : ClickableRuns::richText(runs, wordColor)}};
+            layout.words.append(run.text);
+    if (!layout.words.isEmpty())
+        layout.richText = ClickableRuns::richText(runs, wordColor);
+    return layout;
 }
 
-QString ClickableWords::wordOf(const QVariantMap &layout, const QString &link) const
+QString ClickableWords::wordOf(const ClickableLayout &layout, const QString &link) const
 {
-    const QStringList words = layout.value(QStringLiteral("words")).toStringList();
+    const QStringList &words = layout.words;
     bool ok = false;
     const int index = link.toInt(&ok);
     return ok && index >= 0 && index < words.size() ? words.at(index) : QString();

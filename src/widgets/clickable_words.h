@@ -4,7 +4,6 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantMap>
 #include <qqmlintegration.h>
 
 class QQmlEngine;
@@ -32,8 +31,22 @@ QList<TextRun> split(const QString &text, bool isRuzezon);
 QString richText(const QList<TextRun> &runs, const QColor &wordColor);
 } // namespace ClickableRuns
 
-// QML's face of the runs: `layout(text, isRuzezon, colour)` gives
-// {words, richText} (richText empty when there is no word to tap).
+// A text laid out for tapping: its words and the rich text whose links are
+// their indexes (empty when there is no word to tap).
+struct ClickableLayout
+{
+    Q_GADGET
+    QML_VALUE_TYPE(clickableLayout)
+    Q_PROPERTY(QStringList words MEMBER words CONSTANT)
+    Q_PROPERTY(QString richText MEMBER richText CONSTANT)
+
+public:
+    QStringList words;
+    QString richText;
+    bool operator==(const ClickableLayout &) const = default;
+};
+
+// QML's face of the runs: `layout(text, isRuzezon, colour)`.
 class ClickableWords : public QObject
 {
     Q_OBJECT
@@ -43,9 +56,9 @@ class ClickableWords : public QObject
 public:
     static ClickableWords *create(QQmlEngine *engine, QJSEngine *);
 
-    Q_INVOKABLE QVariantMap layout(const QString &text, bool isRuzezon, const QColor &wordColor) const;
+    Q_INVOKABLE ClickableLayout layout(const QString &text, bool isRuzezon, const QColor &wordColor) const;
     // The tapped word of a link, empty for a link that is not ours.
-    Q_INVOKABLE QString wordOf(const QVariantMap &layout, const QString &link) const;
+    Q_INVOKABLE QString wordOf(const ClickableLayout &layout, const QString &link) const;
     // The word escaped and underlined, for a styled Text.
     Q_INVOKABLE QString underlined(const QString &word) const;
     Q_INVOKABLE void logTap(const QString &tag, const QString &word) const;

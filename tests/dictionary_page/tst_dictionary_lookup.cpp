@@ -317,7 +317,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QTRY_VERIFY(!m_controller->isLoadingCaseRelation());
         QCOMPARE(m_fake->server.requestsTo(casePath).size(), asked ? 1 : 0);
-        QCOMPARE(m_controller->caseRelationValues().size(), asked ? 1 : 0);
+        QCOMPARE(m_controller->caseRelations().size(), asked ? 1 : 0);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "domain/learning/learning_layout.h"
+#include "domain/learning/learning_view_records.h"
 #include "domain/morphology/ruzezon_to_ipa_converter.h"
-#include "modules/traditional_learning/traditional_learning_controller.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -83,13 +83,14 @@ private Q_SLOTS:
         QFETCH(int, questions);
         QFETCH(int, wrong);
         QFETCH(double, accuracy);
-        const QVariantMap statistics{{u"totalAnswered"_qs, answered}, {u"correctCount"_qs, correct}};
-        const QVariantMap figures = TraditionalLearningController::completionFigures(statistics, questions);
-        QCOMPARE(figures.value(u"correctCount"_qs).toInt(), correct);
-        QCOMPARE(figures.value(u"wrongCount"_qs).toInt(), wrong);
-        QCOMPARE(figures.value(u"accuracy"_qs).toDouble(), accuracy);
-        QCOMPARE(figures.value(u"totalWords"_qs).toInt(), questions);
-        QCOMPARE(figures.value(u"studyDurationMinutes"_qs).toInt(), questions * 2);
+        const LearningStatistics statistics {.totalAnswered = answered, .correctCount = correct};
+        const LearningCompletionFigures figures = LearningCompletionFigures::from(statistics, questions);
+        QCOMPARE(figures.correctCount, correct);
+        QCOMPARE(figures.totalAnswered, answered);
+        QCOMPARE(figures.wrongCount, wrong);
+        QCOMPARE(figures.accuracy, accuracy);
+        QCOMPARE(figures.totalWords, questions);
+        QCOMPARE(figures.studyDurationMinutes, questions * 2);
     }
 
     void emptyState_data()
@@ -115,15 +116,16 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, icon);
         QFETCH(bool, adjustTarget);
-        const QVariantMap state = TraditionalLearningController::emptyStateOf(LearningEmptyReason(reason));
-        QCOMPARE(state.value(u"type"_qs).toString(), type);
-        QCOMPARE(state.value(u"title"_qs).toString(), title);
-        QCOMPARE(state.value(u"icon"_qs).toString(), icon);
-        QCOMPARE(state.value(u"adjustTarget"_qs).toBool(), adjustTarget);
+        const LearningEmptyView state = LearningEmptyView::of(LearningEmptyReason(reason));
+        QCOMPARE(state.type, type);
+        QCOMPARE(state.title, title);
+        QCOMPARE(state.icon, icon);
+        QCOMPARE(state.adjustTarget, adjustTarget);
         // Only the reached goal names its own primary button.
-        QCOMPARE(state.value(u"primaryButtonText"_qs).toString(), adjustTarget ? u"先去复习"_qs : QString());
+        QCOMPARE(state.primaryButtonText, adjustTarget ? u"先去复习"_qs : QString());
+        QCOMPARE(state.primaryButtonIcon, adjustTarget ? u"home"_qs : QString());
         if (adjustTarget)
-            QVERIFY(state.value(u"subtitle"_qs).toString().contains(u"可前往学习设置调整每日学习目标💗"_qs));
+            QVERIFY(state.subtitle.contains(u"可前往学习设置调整每日学习目标💗"_qs));
     }
 
     void ipa_data()

@@ -68,13 +68,13 @@ class TestTraditionalLearningRoute : public QObject
     // Picks the right option or the next one, submits, and waits for the result.
     void answer(bool right, bool sentence = false)
     {
-        const std::optional<LearningQuestion> q = controller()->currentQuestion();
+        const std::optional<LearningQuestion> q = controller()->session().currentQuestion();
         QVERIFY(q);
         const int correct = q->correctIndex();
         const int pick = right ? correct : (correct + 1) % int(q->options.size());
         WAIT_FOR(item(u"option_%1"_qs.arg(pick)));
         click(u"option_%1"_qs.arg(pick));
-        WAIT_FOR((controller()->selectedIndex()) == (std::optional(pick)));
+        WAIT_FOR((controller()->answers().selectedIndex()) == (std::optional(pick)));
         click(u"submitButton"_qs);
         if (sentence) {
             WAIT_FOR((view()) == (u"sentence"_qs));
@@ -93,7 +93,7 @@ class TestTraditionalLearningRoute : public QObject
         click(u"resultNextButton"_qs);
         step(400);
         step(400);
-        WAIT_FOR((controller()->currentIndex()) == (index));
+        WAIT_FOR((controller()->session().currentIndex()) == (index));
         WAIT_FOR((view()) == (u"question"_qs));
         WAIT_FOR((textOf(item(u"progressChip"_qs))) == (u"%1/%2"_qs.arg(index + 1).arg(total)));
     }

@@ -1,9 +1,10 @@
 #include "../design/design_fixture.h"
 #include "../design/qml_window.h"
-#include "fake_clock.h"
-#include "learning_widgets_fixture.h"
 #include "design/design_tokens.h"
 #include "domain/learning/empty_state_type.h"
+#include "domain/learning/learning_models.h"
+#include "fake_clock.h"
+#include "learning_widgets_fixture.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -199,7 +200,7 @@ private Q_SLOTS:
         clock.advance(3000);
         QVERIFY(QMetaObject::invokeMethod(w.find("sentenceAudioButton"), "tapped"));
         QCOMPARE(w.property("calls").toStringList(), (QStringList{u"completed"_qs, u"audio"_qs}));
-        QVERIFY(w.property("result").toMap().contains(u"isCorrect"_qs));
+        QCOMPARE(w.property("result").metaType(), QMetaType::fromType<SentenceReconstructionResult>());
     }
 };
 

@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(!model.canSubmit());
 
         // Checked: nothing moves, nothing is spoken.
-        const QVariantList slotsBefore = model.answerSlots();
+        const QList<SentenceAnswerSlot> slotsBefore = model.answerSlots();
         model.removeFromSlot(0);
         model.placeFromBank(0);
         QCOMPARE(model.answerSlots(), slotsBefore);
@@ -249,9 +249,9 @@ private Q_SLOTS:
         clock.advance(5000);
         model.continueNow();
         QCOMPARE(reports.size(), 1);
-        const QVariantMap result = reports.at(0).at(0).toMap();
-        QCOMPARE(result.value(u"timeSpentSeconds"_qs).toInt(), seconds);
-        QCOMPARE(result.value(u"isCorrect"_qs).toBool(), model.state()->isCorrect());
+        const auto result = reports.at(0).at(0).value<SentenceReconstructionResult>();
+        QCOMPARE(result.timeSpentSeconds, seconds);
+        QCOMPARE(result.isCorrect, model.state()->isCorrect());
     }
 
     // Skipped within the 2 s: the report still pending is dropped with the view.

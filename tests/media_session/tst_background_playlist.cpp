@@ -194,11 +194,14 @@ private Q_SLOTS:
             QTest::qWait(1);
         }
         QCOMPARE(p.service->playbackProgress(), 0.5);
-        const QVariantMap info = p.service->getCurrentPlaybackInfo();
-        QCOMPARE(info.value(u"progress"_qs).toDouble(), 0.5);
-        QCOMPARE(info.value(u"currentText"_qs).toString(), u"два"_qs);
-        QCOMPARE(info.value(u"currentLanguage"_qs).toString(), u"ru"_qs);
-        QCOMPARE(info.value(u"isWakelockEnabled"_qs).toBool(), true);
+        const BackgroundPlaybackInfo info = p.service->getCurrentPlaybackInfo();
+        QCOMPARE(info.progress, 0.5);
+        QCOMPARE(info.currentText, u"два"_qs);
+        QCOMPARE(info.currentLanguage, u"ru"_qs);
+        QCOMPARE(info.isWakelockEnabled, true);
+        QCOMPARE(info.isPlaying, true);
+        QCOMPARE(info.currentIndex, 4);
+        QCOMPARE(info.totalLength, 8);
         // A new speed from the next item on.
         p.service->updatePlaybackSpeed(0.5);
         p.runToEnd();

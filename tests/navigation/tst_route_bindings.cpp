@@ -17,6 +17,7 @@
 #include "modules/progressive_learning/progressive_learning_controller.h"
 #include "modules/reading/reading_controller.h"
 #include "modules/traditional_learning/traditional_learning_controller.h"
+#include "modules/traditional_learning/traditional_learning_session.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
@@ -222,8 +223,8 @@ private Q_SLOTS:
         } else {
             auto *traditional = registry().find<TraditionalLearningController>();
             QVERIFY(traditional);
-            QCOMPARE(traditional->bookId().has_value(), !bookId.isEmpty());
-            QCOMPARE(traditional->bookId().value_or(QString()), bookId);
+            QCOMPARE(traditional->session().bookId().has_value(), !bookId.isEmpty());
+            QCOMPARE(traditional->session().bookId().value_or(QString()), bookId);
             QCOMPARE(traditional->isReviewMode(), review);
             QCOMPARE(traditional->dailyGoal(), 35);
         }

@@ -374,11 +374,10 @@ private Q_SLOTS:
         QFETCH(qint64, nowMs);
         FakeClock clock(nowMs);
         LearningTipsService service;
-        const QVariantList drawn = service.getRandomTips();
+        const QList<LearningTipData> drawn = service.getRandomTips();
         QCOMPARE(drawn.size(), 3);
         QSet<QString> titles;
-        for (const QVariant &value : drawn) {
-            const auto tip = value.value<LearningTipData>();
+        for (const LearningTipData &tip : drawn) {
             QVERIFY(LearningTipsService::allTips().contains(tip));
             titles.insert(tip.title);
         }

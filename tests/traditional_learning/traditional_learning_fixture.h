@@ -7,9 +7,11 @@
 #include "fake_clock.h"
 #include "framework/notice_center.h"
 #include "framework/registry.h"
+#include "modules/traditional_learning/traditional_learning_answers.h"
 #include "modules/traditional_learning/traditional_learning_audio_service.h"
 #include "modules/traditional_learning/traditional_learning_controller.h"
 #include "modules/traditional_learning/traditional_learning_data_service.h"
+#include "modules/traditional_learning/traditional_learning_session.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -175,7 +177,7 @@ struct Fixture
     // Answers the current question: the correct option, or another one.
     void answer(bool right)
     {
-        const std::optional<LearningQuestion> q = controller->currentQuestion();
+        const std::optional<LearningQuestion> q = controller->session().currentQuestion();
         QVERIFY(q);
         const int correct = q->correctIndex();
         controller->selectAnswer(right ? correct : (correct + 1) % int(q->options.size()));

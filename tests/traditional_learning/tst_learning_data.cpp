@@ -132,11 +132,11 @@ private Q_SLOTS:
                             {"correctList", {true, false, true}}, {"review", true}};
         QCOMPARE(posted.first().dump(), expected.dump());
         QCOMPARE(toastMessages(toasts), QStringList{"学习进度已保存"});
-        const QVariantMap stats = m_data->getLearningStatistics(10);
-        QCOMPARE(stats.value("totalAnswered").toInt(), 3);
-        QCOMPARE(stats.value("correctCount").toInt(), 2);
-        QVERIFY(qFuzzyCompare(stats.value("accuracy").toDouble(), 2.0 / 3.0));
-        QVERIFY(qFuzzyCompare(stats.value("progress").toDouble(), 0.3));
+        const LearningStatistics stats = m_data->getLearningStatistics(10);
+        QCOMPARE(stats.totalAnswered, 3);
+        QCOMPARE(stats.correctCount, 2);
+        QVERIFY(qFuzzyCompare(stats.accuracy, 2.0 / 3.0));
+        QVERIFY(qFuzzyCompare(stats.progress, 0.3));
     }
 
     void failedSaveIsSentAgain()

@@ -55,14 +55,14 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fx->fake.server.requestsTo(wordsPath).size(), 1);
         QVERIFY(m_fx->fake.lastBody(wordsPath)["learningGoal"] == (review ? 9999 : 20));
         if (hang) {
-            m_fx->step(TraditionalLearningController::loadTimeoutMs - 10, 1000);
+            m_fx->step(TraditionalLearningSession::loadTimeoutMs - 10, 1000);
             QVERIFY(c().isLoading());
             m_fx->step(10);
         }
         QTRY_VERIFY(!c().isLoading());
-        QCOMPARE(c().emptyReason(), reason);
+        QCOMPARE(c().session().emptyReason(), reason);
         QCOMPARE(shown.size(), toasts);
-        QCOMPARE(c().questions().isEmpty(), reason.has_value());
+        QCOMPARE(c().session().questions().isEmpty(), reason.has_value());
     }
 
     // Autoplay of a question and of its result, by the three switches.
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->speech->spoken(), onQuestion ? QStringList{"молоко"} : QStringList());
         m_fx->speech->calls.clear();
         m_fx->answer(true);
-        c().autoPlayOnResultPageIfNeeded();
+        c().resultViewShown();
         m_fx->step(400);
         QCOMPARE(m_fx->speech->spoken(), onResult ? QStringList{"молоко"} : QStringList());
         Fixture::setSetting("simultaneousAudioEnabled", false);
@@ -116,12 +116,12 @@ private Q_SLOTS:
         QFETCH(bool, debounced);
         m_fx->openLoaded(numberedWords(5));
         m_fx->step(200);
-        c().nextQuestion();
+        c().session().nextQuestion();
         m_fx->step(gapMs);
         m_fx->speech->calls.clear();
-        c().nextQuestion();
+        c().session().nextQuestion();
         m_fx->step(300);
-        QCOMPARE(c().currentIndex(), 2);
+        QCOMPARE(c().session().currentIndex(), 2);
         QCOMPARE(c().fastSwitchManager().isFastSwitching(), debounced);
         QCOMPARE(m_fx->speech->spoken(), debounced ? QStringList() : QStringList{"слово2"});
         m_fx->step(500);
@@ -134,15 +134,15 @@ private Q_SLOTS:
     {
         m_fx->openLoaded(numberedWords(6));
         m_fx->step(200);
-        c().nextQuestion();
+        c().session().nextQuestion();
         m_fx->step(200);
         m_fx->speech->calls.clear();
         for (int i = 0; i < 3; ++i) {
-            c().nextQuestion();
+            c().session().nextQuestion();
             m_fx->step(120);
         }
         m_fx->step(1000);
-        QCOMPARE(c().currentIndex(), 4);
+        QCOMPARE(c().session().currentIndex(), 4);
         QCOMPARE(m_fx->speech->spoken(), QStringList{"слово4"});
     }
 
@@ -155,12 +155,12 @@ private Q_SLOTS:
         m_fx->step(100);
         c().handleNextFromResult();
         m_fx->step(150);
-        QCOMPARE(c().currentIndex(), 0);
+        QCOMPARE(c().session().currentIndex(), 0);
         m_fx->step(150);
-        QCOMPARE(c().currentIndex(), 1);
+        QCOMPARE(c().session().currentIndex(), 1);
         m_fx->step(500);
-        QCOMPARE(c().currentIndex(), 1);
-        QVERIFY(!c().isAnswered());
+        QCOMPARE(c().session().currentIndex(), 1);
+        QVERIFY(!c().answers().isAnswered());
     }
 
     // Load, speak, judge, a sentence exercise, save once, completion, close.
@@ -173,34 +173,36 @@ private Q_SLOTS:
         QCOMPARE(m_fx->speech->spoken(), QStringList{"молоко"});
 
         c().checkAnswer();
-        QVERIFY(!c().isAnswered());
+        QVERIFY(!c().answers().isAnswered());
         m_fx->answer(true);
-        QVERIFY(c().isAnswered());
-        QVERIFY(c().showSentenceReconstruction());
-        QCOMPARE(c().currentSentenceData()->originalSentence, QStringLiteral("Я пью молоко утром"));
+        QVERIFY(c().answers().isAnswered());
+        QVERIFY(c().answers().showSentenceReconstruction());
+        QCOMPARE(c().answers().currentSentenceData()->originalSentence, QStringLiteral("Я пью молоко утром"));
         c().onSentenceReconstructionCompleted({true, 4});
         m_fx->step(1900);
-        QVERIFY(c().showSentenceReconstruction());
+        QVERIFY(c().answers().showSentenceReconstruction());
         m_fx->step(200);
-        QVERIFY(!c().showSentenceReconstruction());
+        QVERIFY(!c().answers().showSentenceReconstruction());
 
         const QList<bool> answers{false, true};
         for (bool right : answers) {
             c().handleNextFromResult();
             m_fx->step(600);
-            QVERIFY(!c().isAnswered());
+            QVERIFY(!c().answers().isAnswered());
             m_fx->answer(right);
-            QVERIFY(!c().showSentenceReconstruction()); // no example sentence
+            QVERIFY(!c().answers().showSentenceReconstruction()); // no example sentence
         }
         c().handleNextFromResult();
-        for (int i = 0; i < 100 && !c().showCompletion(); ++i) {
+        for (int i = 0; i < 100 && !c().session().showCompletion(); ++i) {
             m_fx->step(50);
             QTest::qWait(5);
         }
-        QVERIFY(c().showCompletion());
-        const QVariantMap stats = c().getLearningStatistics();
-        QCOMPARE(stats.value("totalAnswered").toInt(), 3);
-        QCOMPARE(stats.value("correctCount").toInt(), 2);
+        QVERIFY(c().session().showCompletion());
+        const LearningCompletionFigures figures = c().completionFigures();
+        QCOMPARE(figures.totalAnswered, 3);
+        QCOMPARE(figures.correctCount, 2);
+        QCOMPARE(figures.wrongCount, 1);
+        QCOMPARE(figures.totalWords, 3);
         QCOMPARE(m_fx->postedRecords().size(), 1);
         QCOMPARE(m_fx->postedRecords().first()["correctList"].dump(), Json({true, false, true}).dump());
         m_fx->step(600);
@@ -215,13 +217,13 @@ private Q_SLOTS:
         m_fx->fake.server.setReply(recordsPath, envelope(2000, true));
         m_fx->openLoaded();
         m_fx->answer(true);
-        QCoro::waitFor(c().saveLearningRecords());
+        QCoro::waitFor(c().answers().saveLearningRecords());
         QCOMPARE(m_fx->postedRecords().size(), 1);
-        QCoro::waitFor(c().restartPractice());
-        QCOMPARE(c().currentIndex(), 0);
-        QCOMPARE(c().questions().size(), 3);
+        QCoro::waitFor(c().session().restartPractice());
+        QCOMPARE(c().session().currentIndex(), 0);
+        QCOMPARE(c().session().questions().size(), 3);
         m_fx->answer(false);
-        QCoro::waitFor(c().saveLearningRecords());
+        QCoro::waitFor(c().answers().saveLearningRecords());
         m_fx->close();
         m_fx->step(100);
         QCOMPARE(m_fx->postedRecords().size(), 1);
@@ -247,7 +249,7 @@ private Q_SLOTS:
         m_fx->step(400);
         m_fx->answer(false);
         QCOMPARE(c().dataService().answeredWordIds().size(), 2);
-        c().saveLearningRecords();
+        c().answers().saveLearningRecords();
         c().onSentenceReconstructionCompleted({true, 1});
         c().handleNextFromResult();
         m_fx->close();
@@ -260,7 +262,7 @@ private Q_SLOTS:
         // The next session's save sends the kept answers first.
         m_fx->openLoaded();
         m_fx->answer(true);
-        QCoro::waitFor(c().saveLearningRecords());
+        QCoro::waitFor(c().answers().saveLearningRecords());
         const QList<Json> posted = m_fx->postedRecords();
         QCOMPARE(posted.size(), fails ? 3 : 2);
         QCOMPARE(posted.at(1)["wordIds"].dump(), std::string(fails ? "[\"w1\",\"w2\"]" : "[\"w1\"]"));
@@ -277,16 +279,16 @@ private Q_SLOTS:
         m_fx->answer(true);
         c().onSentenceReconstructionCompleted({true, 2});
         c().skipSentenceReconstruction();
-        QVERIFY(!c().showSentenceReconstruction());
+        QVERIFY(!c().answers().showSentenceReconstruction());
         c().handleNextFromResult();
         m_fx->step(400);
-        QCOMPARE(c().currentIndex(), 1);
+        QCOMPARE(c().session().currentIndex(), 1);
         m_fx->answer(false);
-        QVERIFY(c().showSentenceReconstruction());
+        QVERIFY(c().answers().showSentenceReconstruction());
         m_fx->step(2500, 100);
-        QVERIFY(c().showSentenceReconstruction());
-        QCOMPARE(c().currentSentenceData()->originalSentence, QStringLiteral("Свежий хлеб здесь"));
-        QVERIFY(c().isAnswered());
+        QVERIFY(c().answers().showSentenceReconstruction());
+        QCOMPARE(c().answers().currentSentenceData()->originalSentence, QStringLiteral("Свежий хлеб здесь"));
+        QVERIFY(c().answers().isAnswered());
         Fixture::setSetting("isSpellingStageEnabled", false);
     }
 
@@ -294,16 +296,16 @@ private Q_SLOTS:
     {
         m_fx->openLoaded(threeWords(), true);
         QSignalSpy shown(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
-        QCoro::waitFor(c().previousQuestion());
+        QCoro::waitFor(c().session().previousQuestion());
         QCOMPARE(toastMessages(shown), QStringList{"已经是第一题了"});
         m_fx->answer(false);
         c().handleNextFromResult();
         m_fx->step(300);
-        QCOMPARE(c().currentIndex(), 1);
-        c().previousQuestion();
+        QCOMPARE(c().session().currentIndex(), 1);
+        c().session().previousQuestion();
         m_fx->step(100);
-        QCOMPARE(c().currentIndex(), 0);
-        QVERIFY(!c().isAnswered());
+        QCOMPARE(c().session().currentIndex(), 0);
+        QVERIFY(!c().answers().isAnswered());
         m_fx->answer(true);
         QCOMPARE(c().dataService().correctList(), QList<bool>{false});
     }

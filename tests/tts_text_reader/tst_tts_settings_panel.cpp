@@ -178,11 +178,11 @@ private Q_SLOTS:
         panel.open();
         QCOMPARE(panel.engineType(), TtsEngineType::edgeTtsV2);
         QCOMPARE(stack.store->getString(TtsSettingsManager::engineTypeKey), u"edgeTtsV2"_qs);
-        const QVariantMap system = panel.engineTiles().first().toMap();
-        QCOMPARE(system.value(u"name"_qs).toString(), u"system"_qs);
-        QVERIFY(!system.value(u"enabled"_qs).toBool());
-        QCOMPARE(system.value(u"subtitle"_qs).toString(), u"不可用"_qs);
-        QCOMPARE(panel.engineTiles().at(2).toMap().value(u"selected"_qs).toBool(), true);
+        const TtsEngineTileView system = panel.engineTiles().first();
+        QCOMPARE(system.name, u"system"_qs);
+        QVERIFY(!system.enabled);
+        QCOMPARE(system.subtitle, u"不可用"_qs);
+        QCOMPARE(panel.engineTiles().at(2).selected, true);
 
         panel.chooseEngine(TtsEngineType::system);
         QCOMPARE(panel.engineType(), TtsEngineType::edgeTtsV2);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         tiles.clear();
         stack.factory->setIsSystemTtsAvailable(true);
         QCOMPARE(tiles.size(), 1);
-        QCOMPARE(panel.engineTiles().first().toMap().value(u"subtitle"_qs).toString(), u"设备自带TTS"_qs);
+        QCOMPARE(panel.engineTiles().first().subtitle, u"设备自带TTS"_qs);
         panel.chooseEngine(TtsEngineType::system);
         QCOMPARE(stack.factory->currentEngine(), TtsEngineType::system);
         QCOMPARE(panel.voice(), u"ru-RU-voice"_qs);

@@ -161,12 +161,12 @@ private Q_SLOTS:
 
     void guideSteps()
     {
-        const QVariantList steps = VocabularyGuide::steps();
+        const QList<VocabularyGuideStep> steps = VocabularyGuide::steps();
         QStringList icons;
         QStringList targets;
-        for (const QVariant &step : steps) {
-            icons << step.toMap().value("icon").toString();
-            targets << step.toMap().value("target").toString();
+        for (const VocabularyGuideStep &step : steps) {
+            icons << step.icon;
+            targets << step.target;
         }
         QCOMPARE(icons, (QStringList{"add_circle_outline", "book", "style", "format_quote", "trending_up",
                                      "add_circle_outline", "settings"}));

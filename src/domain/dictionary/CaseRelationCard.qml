@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,7 +13,7 @@ Rectangle {
     id: card
 
     property bool loading: false
-    property var relations: []
+    property list<caseRelation> relations
     property real playSize: Ui.dp(32)
     property string logTag: "CaseRelationWidget"
     // Compact cards make the Ruzezon lines tappable and hide empty ones.
@@ -52,7 +53,7 @@ Rectangle {
 
             Rectangle {
                 id: relation
-                required property var modelData
+                required property caseRelation modelData
                 objectName: "caseRelationItem"
                 width: inner.width
                 height: relationColumn.implicitHeight + Ui.dp(20)
@@ -95,7 +96,7 @@ Rectangle {
                         model: relation.modelData.examples
                         RowLayout {
                             id: example
-                            required property var modelData
+                            required property caseRelationExample modelData
                             objectName: "caseRelationExample"
                             width: relationColumn.width
                             Column {

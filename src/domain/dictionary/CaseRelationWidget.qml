@@ -12,7 +12,7 @@ Item {
     id: panel
 
     property bool loading: false
-    property var relations: []
+    property list<caseRelation> relations
 
     objectName: "caseRelationWidget"
     implicitHeight: visible ? frame.implicitHeight : 0

@@ -26,14 +26,14 @@ ListView {
     // The entry's morphology analysis and case relations, when the host has
     // them; a host without them shows neither card.
     property var morphologyAnalysis
-    property var caseRelations: []
+    property list<caseRelation> caseRelations
     property bool caseRelationsLoading: false
 
     signal favoriteToggle()
     signal copyAll()
     signal wordTap(string word)
 
-    readonly property var view: cards.view
+    readonly property dictionaryResultView view: cards.view
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
     readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
@@ -50,27 +50,30 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     topMargin: Ui.dp(16)
     bottomMargin: Ui.dp(16)
-    model: root.view.rows
+    model: cards.rows
     // Only the rows on screen are built.
     cacheBuffer: 0
     delegate: Item {
         id: slot
-        required property var modelData
+        required property dictionaryResultRow modelData
+        required property string kind
+        required property string card
+        required property bool gap
         readonly property real inset: Ui.dp(16)
         width: root.width
-        height: piece.height + (modelData.gap && piece.height > 0 ? Ui.dp(12) : 0)
+        height: piece.height + (gap && piece.height > 0 ? Ui.dp(12) : 0)
 
         Loader {
             id: piece
-            objectName: "card_" + (slot.modelData.card ?? slot.modelData.kind)
+            objectName: "card_" + (slot.kind === "card" ? slot.card : slot.kind)
             x: slot.inset
             width: slot.width - 2 * slot.inset
             sourceComponent: {
-                switch (slot.modelData.kind) {
+                switch (slot.kind) {
                 case "usageHead": return usageHead
                 case "usageRow": return usageRow
                 }
-                switch (slot.modelData.card) {
+                switch (slot.card) {
                 case "main": return mainCard
                 case "grammar": return grammarCard
                 case "caseRelation": return caseRelationCard
@@ -186,8 +189,7 @@ ListView {
                         objectName: "reportButton"
                         icon: "report_problem"
                         tooltip: "反馈问题"
-                        onPressed: WordFeedbackUtils.showWordFeedbackDialog(root.view.feedbackExtra, root.view.translation,
-                                                                            root.view.headword, root.view.transcription)
+                        onPressed: cards.report()
                     }
                 }
             }
@@ -287,7 +289,7 @@ ListView {
             Repeater {
                 model: root.view.grammarRows
                 Rectangle {
-                    required property var modelData
+                    required property dictionaryLabeledText modelData
                     width: parent.width
                     height: grammarRow.implicitHeight + Ui.dp(16)
                     radius: Ui.dp(8)
@@ -297,7 +299,7 @@ ListView {
                         x: Ui.dp(12)
                         y: Ui.dp(8)
                         width: parent.width - Ui.dp(24)
-                        text: parent.modelData.label + ": " + parent.modelData.value
+                        text: parent.modelData.label + ": " + parent.modelData.text
                     }
                 }
             }
@@ -356,7 +358,7 @@ ListView {
         id: usageHead
         Rectangle {
             id: head
-            property var row: ({})
+            property dictionaryResultRow row
             implicitHeight: Ui.dp(52)
             radius: Ui.dp(16)
             color: root.cardColor
@@ -365,9 +367,9 @@ ListView {
                 x: Ui.dp(16)
                 y: Ui.dp(16)
                 spacing: Ui.dp(8)
-                MaterialIcon { name: head.row.icon ?? ""; size: 20; color: root.primary }
+                MaterialIcon { name: head.row.icon; size: 20; color: root.primary }
                 Text {
-                    text: head.row.title ?? ""
+                    text: head.row.title
                     font.pixelSize: Ui.sp(16)
                     font.weight: Font.DemiBold
                     color: root.textColor
@@ -380,12 +382,12 @@ ListView {
         id: usageRow
         Rectangle {
             id: usageItem
-            property var row: ({})
+            property dictionaryResultRow row
             objectName: "usageRow"
             implicitHeight: exampleRow.implicitHeight + (row.gap ? Ui.dp(20) : Ui.dp(8))
             radius: row.gap ? Ui.dp(16) : 0
             color: root.cardColor
-            Rectangle { visible: usageItem.row.gap === true; width: parent.width; height: parent.radius; color: parent.color }
+            Rectangle { visible: usageItem.row.gap; width: parent.width; height: parent.radius; color: parent.color }
             RowLayout {
                 id: exampleRow
                 x: Ui.dp(16)
@@ -395,10 +397,10 @@ ListView {
                 Column {
                     Layout.fillWidth: true
                     spacing: Ui.dp(2)
-                    RichSelectable { text: usageItem.row.russianHtml ?? "" }
-                    RichSelectable { text: usageItem.row.chineseHtml ?? ""; font.pixelSize: Ui.sp(13) }
+                    RichSelectable { text: usageItem.row.russianHtml }
+                    RichSelectable { text: usageItem.row.chineseHtml; font.pixelSize: Ui.sp(13) }
                 }
-                PlayButton { size: Ui.dp(32); text: usageItem.row.russian ?? "" }
+                PlayButton { size: Ui.dp(32); text: usageItem.row.russian }
             }
         }
     }
@@ -411,7 +413,7 @@ ListView {
             Repeater {
                 model: root.view.sentence
                 Column {
-                    required property var modelData
+                    required property dictionaryLabeledText modelData
                     width: parent.width
                     spacing: Ui.dp(2)
                     Text { text: parent.modelData.label; color: root.primary; font.pixelSize: Ui.sp(13); font.weight: Font.DemiBold }
@@ -430,7 +432,7 @@ ListView {
                 model: root.view.related
                 Column {
                     id: group
-                    required property var modelData
+                    required property dictionaryWordGroup modelData
                     width: parent.width
                     spacing: Ui.dp(6)
                     Text { text: group.modelData.label; color: root.mutedColor; font.pixelSize: Ui.sp(13) }
@@ -483,7 +485,7 @@ ListView {
                 model: root.view.explanation
                 Rectangle {
                     id: box
-                    required property var modelData
+                    required property dictionaryExplanationSection modelData
                     width: parent.width
                     height: section.implicitHeight + Ui.dp(24)
                     radius: Ui.dp(10)

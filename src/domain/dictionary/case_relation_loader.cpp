@@ -1,6 +1,5 @@
 #include "case_relation_loader.h"
 
-#include "domain/dictionary/dictionary_result_cards.h"
 #include "domain/dictionary/dictionary_service.h"
 #include "domain/dictionary/dictionary_text_rules.h"
 #include "framework/clock.h"
@@ -11,9 +10,8 @@
 namespace {
 const QString tag = QStringLiteral("CaseRelationSimpleWidget");
 
-QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<MorphologyService> morphology,
-                      QString word, QString partOfSpeech, std::function<bool()> current,
-                      std::function<void(bool, QVariantList)> apply)
+QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<MorphologyService> morphology, QString word,
+    QString partOfSpeech, std::function<bool()> current, std::function<void(bool, QList<CaseRelation>)> apply)
 {
     QString pos = partOfSpeech;
     if (pos.isEmpty()) {
@@ -37,7 +35,7 @@ QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<Morphol
     const std::optional<CaseRelationResult> result = co_await DictionaryService::instance().queryCaseRelation(word);
     if (!self || !current())
         co_return;
-    apply(false, DictionaryResultCards::relationValues(result));
+    apply(false, result ? result->caseRelations : QList<CaseRelation>());
 }
 } // namespace
 
@@ -89,7 +87,7 @@ void CaseRelationLoader::load()
     const quint64 generation = ++m_generation;
     QPointer self = this;
     std::function<bool()> current = [self, generation] { return self && self->m_generation == generation; };
-    std::function<void(bool, QVariantList)> apply = [self](bool loading, QVariantList relations) {
+    std::function<void(bool, QList<CaseRelation>)> apply = [self](bool loading, QList<CaseRelation> relations) {
         if (!self)
             return;
         self->m_loading = loading;

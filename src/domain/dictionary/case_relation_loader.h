@@ -1,9 +1,9 @@
 #pragma once
 
+#include "domain/dictionary/case_relation_models.h"
 #include "domain/morphology/morphology_service.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <qqmlintegration.h>
 
 #include <memory>
@@ -21,8 +21,7 @@ class CaseRelationLoader : public QObject
     Q_PROPERTY(QString word READ word WRITE setWord NOTIFY inputChanged)
     Q_PROPERTY(QString partOfSpeech READ partOfSpeech WRITE setPartOfSpeech NOTIFY inputChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    // {caseDescription, meaning, examples: [{russian, chinese}]}
-    Q_PROPERTY(QVariantList relations READ relations NOTIFY stateChanged)
+    Q_PROPERTY(QList<CaseRelation> relations READ relations NOTIFY stateChanged)
 
 public:
     explicit CaseRelationLoader(QObject *parent = nullptr);
@@ -32,7 +31,7 @@ public:
     QString partOfSpeech() const { return m_partOfSpeech; }
     void setPartOfSpeech(const QString &partOfSpeech);
     bool loading() const { return m_loading; }
-    QVariantList relations() const { return m_relations; }
+    QList<CaseRelation> relations() const { return m_relations; }
 
     void setMorphologyService(std::unique_ptr<MorphologyService> service);
 
@@ -48,7 +47,7 @@ private:
     QString m_partOfSpeech;
     bool m_loading = false;
     bool m_scheduled = false;
-    QVariantList m_relations;
+    QList<CaseRelation> m_relations;
     quint64 m_generation = 0;
     std::shared_ptr<MorphologyService> m_morphology;
 };

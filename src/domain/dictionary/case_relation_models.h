@@ -4,12 +4,19 @@
 
 #include <QList>
 #include <QString>
+#include <qqmlintegration.h>
 
 // The cases a Ruzezon verb governs, with a meaning and example sentences.
 // The server spells the keys several ways: the first one holding a value wins.
 
 struct CaseRelationExample
 {
+    Q_GADGET
+    QML_VALUE_TYPE(caseRelationExample)
+    Q_PROPERTY(QString russian MEMBER russian CONSTANT)
+    Q_PROPERTY(QString chinese MEMBER chinese CONSTANT)
+
+public:
     QString russian;
     QString chinese;
 
@@ -20,6 +27,13 @@ struct CaseRelationExample
 
 struct CaseRelation
 {
+    Q_GADGET
+    QML_VALUE_TYPE(caseRelation)
+    Q_PROPERTY(QString caseDescription MEMBER caseDescription CONSTANT)
+    Q_PROPERTY(QString meaning MEMBER meaning CONSTANT)
+    Q_PROPERTY(QList<CaseRelationExample> examples MEMBER examples CONSTANT)
+
+public:
     QString caseDescription;
     QString meaning;
     QList<CaseRelationExample> examples;

@@ -6,24 +6,10 @@
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "speech/hybrid_tts_service.h"
+#include "widgets/feedback/feedback_sheets.h"
 #include "widgets/toast_utils.h"
 
 using namespace DictionaryTextRules;
-
-namespace {
-
-QVariantList exampleRows(const QList<Example> &examples, const QString &primary, const QString &text)
-{
-    QVariantList rows;
-    for (const Example &example : examples)
-        rows.append(QVariantMap{{u"russian"_qs, example.russian},
-                                {u"chinese"_qs, example.chinese},
-                                {u"russianHtml"_qs, clickableHtml(example.russian, primary, text)},
-                                {u"chineseHtml"_qs, clickableHtml(example.chinese, primary, text)}});
-    return rows;
-}
-
-} // namespace
 
 QList<DictionaryResultCards::Card> DictionaryResultCards::visibleCards(const DictionaryData &entry)
 {
@@ -74,136 +60,109 @@ bool DictionaryResultCards::isRuzezonEntry(const DictionaryData &entry)
     return !word.isEmpty() && TextScript::containsRuzezonLetter(word);
 }
 
-QVariantMap DictionaryResultCards::buildView(const DictionaryData &entry, const QColor &primaryColor,
-                                             const QColor &textColor)
+DictionaryResultView DictionaryResultCards::buildView(
+    const DictionaryData &entry, const QColor &primaryColor, const QColor &textColor)
 {
     const QString primary = primaryColor.name();
     const QString text = textColor.name();
-    QVariantMap view;
-    QStringList cards;
+    DictionaryResultView view;
     for (Card card : visibleCards(entry))
-        cards.append(cardName(card));
-    view[u"cards"_qs] = cards;
-    view[u"headword"_qs] = headword(entry);
-    view[u"russianWord"_qs] = entry.russianWord();
-    view[u"isRuzezon"_qs] = isRuzezonEntry(entry);
-    view[u"transcription"_qs] = entry.pronunciation.transcription;
-    view[u"translation"_qs] = entry.translation;
-    view[u"type"_qs] = entry.type;
-    view[u"partOfSpeech"_qs] = entry.grammar.partOfSpeech.value_or(QString());
-    view[u"hasPartOfSpeech"_qs] = entry.grammar.partOfSpeech.has_value();
+        view.cards.append(cardName(card));
+    view.headword = headword(entry);
+    view.russianWord = entry.russianWord();
+    view.isRuzezon = isRuzezonEntry(entry);
+    view.transcription = entry.pronunciation.transcription;
+    view.translation = entry.translation;
+    view.type = entry.type;
+    view.partOfSpeech = entry.grammar.partOfSpeech.value_or(QString());
+    view.hasPartOfSpeech = entry.grammar.partOfSpeech.has_value();
 
-    QVariantList grammarRows;
     const auto addRow = [&](const QString &label, const std::optional<QString> &value) {
         if (value)
-            grammarRows.append(QVariantMap{{u"label"_qs, label}, {u"value"_qs, *value}});
+            view.grammarRows.append({label, *value});
     };
     addRow(u"词性"_qs, entry.grammar.partOfSpeech);
     addRow(u"性别"_qs, entry.grammar.gender);
     addRow(u"格"_qs, entry.grammar.grammaticalCase);
-    view[u"grammarRows"_qs] = grammarRows;
 
-    QVariantList usage;
-    if (entry.usage) {
-        const auto addSection = [&](const QString &id, const QString &title, const QString &icon,
-                                    const QList<Example> &examples) {
-            if (!examples.isEmpty())
-                usage.append(QVariantMap{{u"id"_qs, id}, {u"title"_qs, title}, {u"icon"_qs, icon},
-                                         {u"items"_qs, exampleRows(examples, primary, text)}});
-        };
-        addSection(u"examples"_qs, u"用法示例"_qs, u"format_quote"_qs, entry.usage->examples);
-        addSection(u"expressions"_qs, u"常用表达"_qs, u"description"_qs, entry.usage->expressions);
-        addSection(u"contexts"_qs, u"使用场景"_qs, u"location_on"_qs, entry.usage->contexts);
-    }
-    view[u"usage"_qs] = usage;
-
-    QVariantList related;
     if (entry.relatedWords) {
         const auto addGroup = [&](const QString &label, const QStringList &words) {
             if (!words.isEmpty())
-                related.append(QVariantMap{{u"label"_qs, label}, {u"words"_qs, words}});
+                view.related.append({label, words});
         };
         addGroup(u"近义词"_qs, entry.relatedWords->synonyms);
         addGroup(u"反义词"_qs, entry.relatedWords->antonyms);
         addGroup(u"同源词"_qs, entry.relatedWords->wordFamily);
     }
-    view[u"related"_qs] = related;
-    view[u"etymology"_qs] = entry.etymology.value_or(QString());
-    view[u"culturalNotes"_qs] = entry.culturalNotes.value_or(QString());
+    view.etymology = entry.etymology.value_or(QString());
+    view.culturalNotes = entry.culturalNotes.value_or(QString());
 
-    QVariantList explanation;
     if (entry.aiExplanation) {
         const auto addSection = [&](const QString &title, const QString &body, const QString &color,
                                     const QString &icon) {
             if (!body.isEmpty())
-                explanation.append(QVariantMap{{u"title"_qs, title}, {u"color"_qs, color}, {u"icon"_qs, icon},
-                                               {u"bullets"_qs, splitToBullets(body)}});
+                view.explanation.append({title, color, icon, splitToBullets(body)});
         };
         addSection(u"详细含义"_qs, entry.aiExplanation->detailedMeaning, primary, u"menu_book"_qs);
         addSection(u"使用指南"_qs, entry.aiExplanation->usageGuide, u"#00B894"_qs, u"rule"_qs);
         addSection(u"学习技巧"_qs, entry.aiExplanation->learningTips, u"#FD9644"_qs, u"tips_and_updates"_qs);
         addSection(u"常见错误"_qs, entry.aiExplanation->commonMistakes, u"#FF6B6B"_qs, u"error_outline"_qs);
     }
-    view[u"explanation"_qs] = explanation;
 
-    QVariantList sentence;
     if (entry.sentenceAnalysis) {
         const auto addItem = [&](const QString &label, const QString &body) {
             if (!body.isEmpty())
-                sentence.append(QVariantMap{{u"label"_qs, label}, {u"text"_qs, body}});
+                view.sentence.append({label, body});
         };
         addItem(u"句子结构"_qs, entry.sentenceAnalysis->structure);
         addItem(u"语法分析"_qs, entry.sentenceAnalysis->grammarAnalysis);
         addItem(u"直译"_qs, entry.sentenceAnalysis->directTranslation);
         addItem(u"惯用表达"_qs, entry.sentenceAnalysis->idiomsExplained.join(u", "));
     }
-    view[u"sentence"_qs] = sentence;
 
-    // The list the view scrolls: whole cards, and usage cards cut into their
-    // heading and one row per example, so only what is on screen is built.
-    QVariantList rows;
-    for (const QString &card : cards) {
-        QVariantMap section;
-        for (const QVariant &candidate : std::as_const(usage))
-            if (candidate.toMap().value(u"id"_qs).toString() == card)
-                section = candidate.toMap();
-        if (section.isEmpty()) {
-            rows.append(QVariantMap{{u"kind"_qs, u"card"_qs}, {u"card"_qs, card}, {u"gap"_qs, true}});
+    // Whole cards, and usage cards cut into their heading and one row per example.
+    struct UsageSection
+    {
+        QString title, icon;
+        const QList<Example> *examples;
+    };
+    const QHash<QString, UsageSection> usage = entry.usage
+        ? QHash<QString, UsageSection> {{u"examples"_qs, {u"用法示例"_qs, u"format_quote"_qs, &entry.usage->examples}},
+            {u"expressions"_qs, {u"常用表达"_qs, u"description"_qs, &entry.usage->expressions}},
+            {u"contexts"_qs, {u"使用场景"_qs, u"location_on"_qs, &entry.usage->contexts}}}
+        : QHash<QString, UsageSection>();
+    for (const QString &card : std::as_const(view.cards)) {
+        const auto section = usage.constFind(card);
+        DictionaryResultRow row;
+        if (section == usage.cend() || section->examples->isEmpty()) {
+            row.kind = u"card"_qs;
+            row.card = card;
+            row.gap = true;
+            view.rows.append(row);
             continue;
         }
-        rows.append(QVariantMap{{u"kind"_qs, u"usageHead"_qs}, {u"title"_qs, section.value(u"title"_qs)},
-                                {u"icon"_qs, section.value(u"icon"_qs)}, {u"gap"_qs, false}});
-        const QVariantList items = section.value(u"items"_qs).toList();
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QVariantMap row = items.at(i).toMap();
-            row[u"kind"_qs] = u"usageRow"_qs;
-            row[u"gap"_qs] = i == items.size() - 1;
-            rows.append(row);
+        row.kind = u"usageHead"_qs;
+        row.title = section->title;
+        row.icon = section->icon;
+        view.rows.append(row);
+        const QList<Example> &examples = *section->examples;
+        for (qsizetype i = 0; i < examples.size(); ++i) {
+            const Example &example = examples.at(i);
+            DictionaryResultRow line;
+            line.kind = u"usageRow"_qs;
+            line.gap = i == examples.size() - 1;
+            line.russian = example.russian;
+            line.chinese = example.chinese;
+            line.russianHtml = clickableHtml(example.russian, primary, text);
+            line.chineseHtml = clickableHtml(example.chinese, primary, text);
+            view.rows.append(line);
         }
     }
-    view[u"rows"_qs] = rows;
 
-    QVariantMap feedbackExtra{{u"查询类型"_qs, entry.type}};
+    view.feedbackExtra.append({u"查询类型"_qs, entry.type});
     if (entry.grammar.partOfSpeech)
-        feedbackExtra[u"词性"_qs] = *entry.grammar.partOfSpeech;
-    view[u"feedbackExtra"_qs] = feedbackExtra;
+        view.feedbackExtra.append({u"词性"_qs, *entry.grammar.partOfSpeech});
     return view;
-}
-
-QVariantList DictionaryResultCards::relationValues(const std::optional<CaseRelationResult> &result)
-{
-    QVariantList relations;
-    if (!result)
-        return relations;
-    for (const CaseRelation &relation : result->caseRelations) {
-        QVariantList examples;
-        for (const CaseRelationExample &example : relation.examples)
-            examples.append(QVariantMap{{u"russian"_qs, example.russian}, {u"chinese"_qs, example.chinese}});
-        relations.append(QVariantMap{{u"caseDescription"_qs, relation.caseDescription},
-                                     {u"meaning"_qs, relation.meaning},
-                                     {u"examples"_qs, examples}});
-    }
-    return relations;
 }
 
 void DictionaryResultCards::setDictionaryData(const QVariant &value)
@@ -236,13 +195,19 @@ void DictionaryResultCards::setTextColor(const QColor &color)
 
 void DictionaryResultCards::rebuild()
 {
-    // Without an entry every key is still there, empty, so no binding reads undefined.
     m_view = buildView(m_entry.value_or(DictionaryData()), m_primary, m_text);
     if (!m_entry) {
-        m_view[u"cards"_qs] = QStringList();
-        m_view[u"rows"_qs] = QVariantList();
+        m_view.cards.clear();
+        m_view.rows.clear();
     }
+    m_rows.setItems(m_view.rows);
     Q_EMIT viewChanged();
+}
+
+void DictionaryResultCards::report() const
+{
+    WordFeedbackUtils::showWordFeedbackDialog(
+        m_view.feedbackExtra, m_view.translation, m_view.headword, m_view.transcription);
 }
 
 void DictionaryViewUtils::play(const QString &text, const QString &logTag)

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "domain/dictionary/case_relation_models.h"
 #include "domain/dictionary/dictionary_data.h"
+#include "domain/dictionary/dictionary_result_view.h"
+#include "framework/list_model.h"
 
-#include <QCoroTask>
 #include <QColor>
+#include <QCoroTask>
 #include <QObject>
-#include <QVariantMap>
 #include <qqmlintegration.h>
 
 // What the result view of one entry shows, worked out once per entry: which
 // cards appear, in order, and their texts ready for QML. The view itself only
-// draws `view`.
+// draws `view` and scrolls `rows`.
 //
 //   DictionaryResultCards { id: cards; dictionaryData: root.dictionaryData; primaryColor: …; textColor: … }
 class DictionaryResultCards : public QObject
@@ -21,13 +21,15 @@ class DictionaryResultCards : public QObject
     Q_PROPERTY(QVariant dictionaryData READ dictionaryData WRITE setDictionaryData NOTIFY dictionaryDataChanged)
     Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY viewChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY viewChanged)
-    Q_PROPERTY(QVariantMap view READ view NOTIFY viewChanged)
+    Q_PROPERTY(DictionaryResultView view READ view NOTIFY viewChanged)
+    // The rows of `view` (DictionaryResultRow), as the list the view scrolls.
+    Q_PROPERTY(ListModelBase *rows READ rowModel CONSTANT)
 
 public:
     enum class Card { Main, Grammar, CaseRelation, Morphology, Examples, Expressions, Contexts,
                       Sentence, Related, Etymology, Cultural, Explanation };
 
-    using QObject::QObject;
+    explicit DictionaryResultCards(QObject *parent = nullptr) : QObject(parent), m_rows(this) { }
 
     // The cards of an entry, in the order they are drawn.
     static QList<Card> visibleCards(const DictionaryData &entry);
@@ -37,9 +39,7 @@ public:
     // The entry has a Ruzezon word of its own: handwriting, stress, case
     // relations and morphology appear only then.
     static bool isRuzezonEntry(const DictionaryData &entry);
-    static QVariantMap buildView(const DictionaryData &entry, const QColor &primary, const QColor &text);
-    // Case relations as maps {caseDescription, meaning, examples: [{russian, chinese}]}.
-    static QVariantList relationValues(const std::optional<CaseRelationResult> &result);
+    static DictionaryResultView buildView(const DictionaryData &entry, const QColor &primary, const QColor &text);
 
     QVariant dictionaryData() const { return m_entry ? QVariant::fromValue(*m_entry) : QVariant(); }
     void setDictionaryData(const QVariant &value);
@@ -47,7 +47,11 @@ public:
     void setPrimaryColor(const QColor &color);
     QColor textColor() const { return m_text; }
     void setTextColor(const QColor &color);
-    QVariantMap view() const { return m_view; }
+    DictionaryResultView view() const { return m_view; }
+    ListModelBase *rowModel() { return &m_rows; }
+
+    // The report button: the feedback sheet for the entry.
+    Q_INVOKABLE void report() const;
 
 Q_SIGNALS:
     void dictionaryDataChanged();
@@ -59,7 +63,8 @@ private:
     std::optional<DictionaryData> m_entry;
     QColor m_primary = QColor(u"#6C5CE7"_qs);
     QColor m_text = QColor(u"#2D3436"_qs);
-    QVariantMap m_view;
+    DictionaryResultView m_view;
+    GadgetListModel<DictionaryResultRow> m_rows;
 };
 
 // Helpers of the dictionary's views. The play buttons: a light haptic tap,

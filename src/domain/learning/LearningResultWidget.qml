@@ -43,7 +43,7 @@ Item {
     readonly property var studySettings: Registry.find("StudySettingsController")
     // Unreadable or without a settings controller: on.
     readonly property bool morphologyOn: !studySettings || studySettings.isMorphologyAnalysisEnabled !== false
-    readonly property var choice: LearningLayout.resultViewLayout(ScreenUtils.isTablet, ScreenUtils.isDesktop)
+    readonly property learningLayoutChoice choice: LearningLayout.resultView(ScreenUtils.isTablet, ScreenUtils.isDesktop)
     readonly property bool twoColumn: choice.twoColumn
     readonly property color resultColor: isCorrect ? "#9BE34F" : "#EF2F5A"
     readonly property color surface: dark ? "#2A2A3E" : "white"

@@ -13,10 +13,10 @@ Item {
     id: root
     objectName: "sentenceReconstruction"
 
-    // The exercise in its serialised form (id, originalSentence, translation,
-    // words, type, blankIndices, audioUrl).
-    property var sentenceData: ({})
-    // function(result): result is {isCorrect, timeSpentSeconds}.
+    // Also as its serialised form (id, originalSentence, translation, words,
+    // type, blankIndices, audioUrl).
+    property sentenceReconstructionData sentenceData
+    // function(result): result is a sentenceReconstructionResult.
     property var onCompleted: null
     // function(): speaks the whole sentence.
     property var onPlayAudio: null
@@ -131,7 +131,7 @@ Item {
                         model: exercise.answerSlots
                         delegate: Rectangle {
                             id: slot
-                            required property var modelData
+                            required property sentenceAnswerSlot modelData
                             required property int index
                             readonly property bool wrong: exercise.checked && !modelData.right
 

@@ -18,8 +18,8 @@ Item {
     property string word
     property string language
     property var pronunciation: null
-    // Each entry's `text` is shown.
-    property var options: []
+    // Each option's `text` is shown.
+    property list<learningOptionView> options
     property var selectedIndex: null
     property bool canGoBack: false
 
@@ -31,8 +31,8 @@ Item {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property bool ruzezon: language === "ru"
     readonly property bool picked: selectedIndex !== null && selectedIndex !== undefined
-    readonly property var choice: LearningLayout.questionCardLayout(Window.width, Window.height,
-                                                                    ScreenUtils.isTablet, ScreenUtils.isDesktop)
+    readonly property learningLayoutChoice choice: LearningLayout.questionCard(Window.width, Window.height,
+                                                                               ScreenUtils.isTablet, ScreenUtils.isDesktop)
     readonly property bool twoColumn: choice.twoColumn
     readonly property color panelColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.85)
                                              : DesignTokens.withOpacity("white", 0.9)
@@ -147,7 +147,7 @@ Item {
             model: root.options
             delegate: Rectangle {
                 id: row
-                required property var modelData
+                required property learningOptionView modelData
                 required property int index
                 readonly property bool chosen: root.picked && root.selectedIndex === index
 

@@ -115,7 +115,7 @@ Item {
                 model: sheet.controller ? sheet.controller.modes : []
 
                 ChoiceChip {
-                    required property var modelData
+                    required property learningModeChoice modelData
 
                     objectName: "modeChip" + modelData.mode
                     label: modelData.label

@@ -105,12 +105,6 @@ QJSValue LearningCompletionData::create(const QJSValue &fields) const
     return freeze.call({record});
 }
 
-QVariantMap LearningCompletionData::generateEncouragement(int correctCount, bool isReviewMode, int totalWords) const
-{
-    const LearningEncouragement words = LearningEncouragement::generate(correctCount, isReviewMode, totalWords);
-    return {{QStringLiteral("title"), words.title}, {QStringLiteral("subtitle"), words.subtitle}};
-}
-
 void LearningShareService::shareAchievement(const QJSValue &record) const
 {
     share(record.property(QStringLiteral("correctCount")).toInt(),

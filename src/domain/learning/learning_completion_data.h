@@ -3,12 +3,17 @@
 #include <QJSValue>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <qqmlintegration.h>
 
 // Title and subtitle of the completion screen, from the run's own accuracy.
 struct LearningEncouragement
 {
+    Q_GADGET
+    QML_VALUE_TYPE(learningEncouragement)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+
+public:
     QString title;
     QString subtitle;
 
@@ -33,9 +38,12 @@ class LearningCompletionData : public QObject
 public:
     using QObject::QObject;
 
+    // A JS object, since it carries the view's callbacks.
     Q_INVOKABLE QJSValue create(const QJSValue &fields) const;
-    // {title, subtitle}
-    Q_INVOKABLE QVariantMap generateEncouragement(int correctCount, bool isReviewMode, int totalWords) const;
+    Q_INVOKABLE LearningEncouragement generateEncouragement(int correctCount, bool isReviewMode, int totalWords) const
+    {
+        return LearningEncouragement::generate(correctCount, isReviewMode, totalWords);
+    }
 };
 
 // The share action that the learning modes bind to the completion screen's

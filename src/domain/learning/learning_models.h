@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <qqmlintegration.h>
 
 #include <optional>
 
@@ -43,11 +44,20 @@ struct SentenceWord
     int originalIndex = 0;
     bool isBlank = false;
     std::optional<QString> translation;
+    bool operator==(const SentenceWord &) const = default;
 };
 
 // One sentence exercise: the words back in order, or the blanks filled.
+// QML hands it on to the exercise view whole.
 struct SentenceReconstructionData
 {
+    Q_GADGET
+    QML_VALUE_TYPE(sentenceReconstructionData)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString originalSentence MEMBER originalSentence CONSTANT)
+    Q_PROPERTY(QString translation MEMBER translation CONSTANT)
+
+public:
     QString id;
     QString originalSentence;
     QString translation;
@@ -55,10 +65,19 @@ struct SentenceReconstructionData
     SentenceReconstructionType type = SentenceReconstructionType::reconstruction;
     QList<int> blankIndices;
     std::optional<QString> audioUrl;
+    bool operator==(const SentenceReconstructionData &) const = default;
 };
 
+// How an exercise went; reported once per exercise.
 struct SentenceReconstructionResult
 {
+    Q_GADGET
+    QML_VALUE_TYPE(sentenceReconstructionResult)
+    Q_PROPERTY(bool isCorrect MEMBER isCorrect CONSTANT)
+    Q_PROPERTY(int timeSpentSeconds MEMBER timeSpentSeconds CONSTANT)
+
+public:
     bool isCorrect = false;
     int timeSpentSeconds = 0;
+    bool operator==(const SentenceReconstructionResult &) const = default;
 };

@@ -42,15 +42,20 @@ SentenceReconstructionModel::SentenceReconstructionModel(QObject *parent)
 
 SentenceReconstructionModel::~SentenceReconstructionModel() = default;
 
-void SentenceReconstructionModel::setSentenceData(const QVariantMap &json)
+SentenceReconstructionData sentenceExerciseLiteral(const QVariantMap &object)
 {
-    if (json == m_json)
-        return;
-    m_json = json;
-    const std::optional<SentenceReconstructionData> data = SentenceExercise::fromJson(json);
+    const std::optional<SentenceReconstructionData> data = SentenceExercise::fromJson(object);
     if (!data)
         LogUtils::printLog(tag, QStringLiteral("句子练习数据无法读取"), {}, LogLevel::Warning);
-    open(data.value_or(SentenceReconstructionData{}), QRandomGenerator::global()->generate());
+    return data.value_or(SentenceReconstructionData {});
+}
+
+void SentenceReconstructionModel::setSentenceData(const SentenceReconstructionData &data)
+{
+    if (data == m_data)
+        return;
+    m_data = data;
+    open(data, QRandomGenerator::global()->generate());
 }
 
 void SentenceReconstructionModel::cancelReport()
@@ -97,19 +102,16 @@ void SentenceReconstructionModel::preloadAudio()
         preloadOne(m_speech, text, round);
 }
 
-QVariantList SentenceReconstructionModel::answerSlots() const
+QList<SentenceAnswerSlot> SentenceReconstructionModel::answerSlots() const
 {
-    QVariantList slots;
+    QList<SentenceAnswerSlot> slots;
     if (!m_state)
         return slots;
     const QList<SentenceWord> &answer = m_state->answer();
     for (int i = 0; i < m_state->slotCount(); ++i) {
         const bool has = i < answer.size();
         const QString text = has ? answer.at(i).text : QString();
-        slots.append(QVariantMap{{QStringLiteral("text"), text},
-                                 {QStringLiteral("filled"), has && !text.isEmpty()},
-                                 {QStringLiteral("placeholder"), has && text.isEmpty()},
-                                 {QStringLiteral("right"), m_state->isPositionRight(i)}});
+        slots.append({text, has && !text.isEmpty(), has && text.isEmpty(), m_state->isPositionRight(i)});
     }
     return slots;
 }
@@ -164,8 +166,7 @@ void SentenceReconstructionModel::report()
     m_reported = true;
     cancelReport();
     const qint64 elapsed = std::max<qint64>(0, Clock::current().nowMs() - m_openedMs);
-    const QVariantMap result{{QStringLiteral("isCorrect"), m_state->isCorrect()},
-                             {QStringLiteral("timeSpentSeconds"), int(elapsed / 1000)}};
+    const SentenceReconstructionResult result {m_state->isCorrect(), int(elapsed / 1000)};
     Q_EMIT changed();
     Q_EMIT completed(result);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "domain/learning/sentence_reconstruction_state.h"
+#include "framework/record_literal.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <qqmlintegration.h>
 
 #include <memory>
@@ -13,19 +13,42 @@
 class ClockTimer;
 class LearningSpeech;
 
+// The exercise written as a script object takes the serialised form
+// (SentenceExercise::toJson); one that cannot be read is an empty exercise.
+SentenceReconstructionData sentenceExerciseLiteral(const QVariantMap &object);
+QY_RECORD_LITERAL_READ(SentenceReconstructionData, &sentenceExerciseLiteral)
+
+// One place of the answer: the word put there, a blank to fill, or a word
+// given by the exercise; `right` once checked.
+struct SentenceAnswerSlot
+{
+    Q_GADGET
+    QML_VALUE_TYPE(sentenceAnswerSlot)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool filled MEMBER filled CONSTANT)
+    Q_PROPERTY(bool placeholder MEMBER placeholder CONSTANT)
+    Q_PROPERTY(bool right MEMBER right CONSTANT)
+
+public:
+    QString text;
+    bool filled = false;
+    bool placeholder = false;
+    bool right = false;
+    bool operator==(const SentenceAnswerSlot &) const = default;
+};
+
 // The state behind the sentence exercise view: the answer slots, the word
 // bank, the check and the one report.
 class SentenceReconstructionModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The exercise in its serialised form (keys of SentenceExercise::toJson).
-    Q_PROPERTY(QVariantMap sentenceData READ sentenceData WRITE setSentenceData NOTIFY sentenceDataChanged)
+    Q_PROPERTY(
+        SentenceReconstructionData sentenceData READ sentenceData WRITE setSentenceData NOTIFY sentenceDataChanged)
     Q_PROPERTY(bool isFillInBlank READ isFillInBlank NOTIFY sentenceDataChanged)
     Q_PROPERTY(QString translation READ translation NOTIFY sentenceDataChanged)
     Q_PROPERTY(int slotCount READ slotCount NOTIFY sentenceDataChanged)
-    // One entry per slot: {text, filled, placeholder, right}.
-    Q_PROPERTY(QVariantList answerSlots READ answerSlots NOTIFY changed)
+    Q_PROPERTY(QList<SentenceAnswerSlot> answerSlots READ answerSlots NOTIFY changed)
     // The bank's words' texts, in display order.
     Q_PROPERTY(QStringList bankWords READ bankWords NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
@@ -39,16 +62,16 @@ public:
     explicit SentenceReconstructionModel(QObject *parent = nullptr);
     ~SentenceReconstructionModel() override;
 
-    QVariantMap sentenceData() const { return m_json; }
+    SentenceReconstructionData sentenceData() const { return m_data; }
     // Opens the exercise: the bank, the answer, the audio preloading, the
-    // opening time. An exercise that cannot be read shows nothing to place.
-    void setSentenceData(const QVariantMap &json);
+    // opening time.
+    void setSentenceData(const SentenceReconstructionData &data);
     void open(const SentenceReconstructionData &data, quint32 seed);
 
     bool isFillInBlank() const { return m_state && m_state->isFillInBlank(); }
     QString translation() const { return m_state ? m_state->data().translation : QString(); }
     int slotCount() const { return m_state ? m_state->slotCount() : 0; }
-    QVariantList answerSlots() const;
+    QList<SentenceAnswerSlot> answerSlots() const;
     QStringList bankWords() const;
     bool canSubmit() const { return m_state && !m_state->checked() && m_state->canSubmit(); }
     bool checked() const { return m_state && m_state->checked(); }
@@ -70,15 +93,15 @@ public:
 Q_SIGNALS:
     void sentenceDataChanged();
     void changed();
-    // {isCorrect, timeSpentSeconds}, exactly once per exercise.
-    void completed(const QVariantMap &result);
+    // Exactly once per exercise.
+    void completed(const SentenceReconstructionResult &result);
 
 private:
     void report();
     void cancelReport();
     void preloadAudio();
 
-    QVariantMap m_json;
+    SentenceReconstructionData m_data;
     std::unique_ptr<SentenceReconstructionState> m_state;
     std::shared_ptr<LearningSpeech> m_speech;
     qint64 m_openedMs = 0;

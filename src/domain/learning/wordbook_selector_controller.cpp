@@ -37,12 +37,11 @@ void WordbookSelectorController::onInit()
     loadBooks();
 }
 
-QVariantList WordbookSelectorController::modes() const
+QList<LearningModeChoice> WordbookSelectorController::modes()
 {
-    QVariantList list;
+    QList<LearningModeChoice> list;
     for (LearningMode mode : LearningModes::all())
-        list.append(QVariantMap{{QStringLiteral("mode"), int(mode)},
-                                {QStringLiteral("label"), LearningModes::displayName(mode)}});
+        list.append({int(mode), LearningModes::displayName(mode)});
     return list;
 }
 

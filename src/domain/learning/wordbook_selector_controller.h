@@ -7,12 +7,25 @@
 #include "framework/list_model.h"
 #include "framework/property.h"
 
-#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
 
 class HttpUtils;
+
+// One chip of the learning modes.
+struct LearningModeChoice
+{
+    Q_GADGET
+    QML_VALUE_TYPE(learningModeChoice)
+    Q_PROPERTY(int mode MEMBER mode CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+
+public:
+    int mode = 0; // a LearningMode as its index
+    QString label;
+    bool operator==(const LearningModeChoice &) const = default;
+};
 
 // What the word-book selector returns: the book and how to study it.
 struct StudyPlanChoice
@@ -23,7 +36,8 @@ struct StudyPlanChoice
     DataSourceType dataSource = DataSourceType::newWords;
 
     // The map {"bookId", "bookName", "learningMode", "dataSource"}; the last
-    // two carry the enumerators' names ("progressive", "review").
+    // two carry the enumerators' names ("progressive", "review"). A map: it
+    // is the sheet's result, which callers in QML read as that object.
     QVariantMap toMap() const;
     // Nothing when the sheet was closed without a choice.
     static std::optional<StudyPlanChoice> fromResult(const QVariant &result);
@@ -41,8 +55,8 @@ class WordbookSelectorController : public Controller
     QY_READONLY_PROPERTY(int, selectedMode, setSelectedModeIndex, int(LearningMode::traditional))
     QY_READONLY_PROPERTY(int, selectedDataSource, setSelectedDataSourceIndex, int(DataSourceType::newWords))
     Q_PROPERTY(ListModelBase *books READ bookModel CONSTANT)
-    // [{mode, label}] in the chips' order.
-    Q_PROPERTY(QVariantList modes READ modes CONSTANT)
+    // In the chips' order.
+    Q_PROPERTY(QList<LearningModeChoice> modes READ modes CONSTANT)
 
 public:
     // `http` defaults to the shared client.
@@ -50,7 +64,7 @@ public:
 
     ListModelBase *bookModel() { return &m_books; }
     const QList<WordbookBrief> &books() const { return m_books.items(); }
-    QVariantList modes() const;
+    static QList<LearningModeChoice> modes();
     LearningMode learningMode() const { return LearningMode(selectedMode()); }
     DataSourceType dataSource() const { return DataSourceType(selectedDataSource()); }
 

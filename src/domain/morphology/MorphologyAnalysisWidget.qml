@@ -9,6 +9,7 @@ import Queyan.Domain.Morphology
 Column {
     id: root
 
+    // A smartAnalysisResult and a rootAspectAnalysisResult; either may be absent.
     property var smartResult
     property var rootAspectResult
     readonly property bool hasRootAspect: rootAspectResult !== undefined && rootAspectResult !== null
@@ -49,7 +50,7 @@ Column {
     Repeater {
         model: root.smartResult ? root.smartResult.posTags : []
         Text {
-            required property var modelData
+            required property posTag modelData
             width: root.width
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
@@ -59,13 +60,13 @@ Column {
         }
     }
     Repeater {
-        model: root.hasRootAspect ? Object.keys(root.rootAspectResult.fields) : []
+        model: root.hasRootAspect ? root.rootAspectResult.fields : []
         Text {
-            required property string modelData
+            required property analysisField modelData
             width: root.width
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: modelData + "：" + root.rootAspectResult.fields[modelData]
+            text: modelData.name + "：" + modelData.value
             color: AppColor.themeSecondaryTextColor
             font.pixelSize: Ui.sp(13)
         }

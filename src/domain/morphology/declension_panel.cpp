@@ -25,7 +25,7 @@ void DeclensionPanel::setWord(const QString &word)
     m_started = true;
     m_word = word;
     // The old word's answers are dropped even when the new word is not asked.
-    ++m_request;
+    ++m_generation;
     setLoading(false);
     setSmartResult({});
     setRootAspectResult({});
@@ -43,10 +43,10 @@ void DeclensionPanel::analyze()
         LogUtils::printLog(tag, u"非俄语词，跳过形态学分析: " + m_word);
         return;
     }
-    run(trimmed, ++m_request);
+    run(trimmed, ++m_generation);
 }
 
-QCoro::Task<> DeclensionPanel::run(QString word, int request)
+QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
 {
     setLoading(true);
     setError(false);
@@ -55,7 +55,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, int request)
     const MorphologyService service = m_service;
     const QString lang = QString::fromLatin1(language);
     const std::optional<SmartAnalysisResult> smart = co_await service.smartAnalysis(word, lang);
-    if (!self || request != m_request)
+    if (!self || generation != m_generation)
         co_return;
     if (!smart) {
         setError(true);
@@ -64,7 +64,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, int request)
         co_return;
     }
     const std::optional<RootAspectAnalysisResult> rootAspect = co_await service.rootAspectAnalysis(word, lang);
-    if (!self || request != m_request)
+    if (!self || generation != m_generation)
         co_return;
     setSmartResult(QVariant::fromValue(*smart));
     setRootAspectResult(rootAspect ? QVariant::fromValue(*rootAspect) : QVariant());

@@ -30,7 +30,6 @@ public:
 
     QString word() const { return m_word; }
     void setWord(const QString &word);
-    int requestNumber() const { return m_request; }
 
     // Also the retry button's action.
     Q_INVOKABLE void analyze();
@@ -42,10 +41,11 @@ Q_SIGNALS:
     void wordChanged();
 
 private:
-    QCoro::Task<> run(QString word, int request);
+    QCoro::Task<> run(QString word, quint64 generation);
 
     MorphologyService m_service;
     QString m_word;
-    int m_request = 0;
+    // Grows with each word and each analysis; an answer of an earlier one is dropped.
+    quint64 m_generation = 0;
     bool m_started = false;
 };

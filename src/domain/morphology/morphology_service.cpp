@@ -5,7 +5,11 @@
 #include "widgets/toast_utils.h"
 
 #include <QHash>
+#include <QLocale>
+#include <QMap>
 #include <QUrlQuery>
+
+#include <cmath>
 
 namespace {
 const QString tag = QStringLiteral("MorphologyService");
@@ -17,6 +21,14 @@ QString configuredBaseUrl()
     while (base.endsWith(u'/'))
         base.chop(1);
     return base;
+}
+
+// As the listing showed numbers before: whole ones without a fraction.
+QString numberText(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 const Json *path(const Json &json, std::initializer_list<const char *> keys)
@@ -130,14 +142,6 @@ QCoro::Task<std::optional<Json>> fetch(QString operation, QString word, QString 
 
 QString MorphologyService::baseUrl = configuredBaseUrl();
 
-QVariantList SmartAnalysisResult::posTagList() const
-{
-    QVariantList list;
-    for (const PosTag &posTag : posTags)
-        list.append(QVariant::fromValue(posTag));
-    return list;
-}
-
 SmartAnalysisResult SmartAnalysisResult::fromJson(const Json &json)
 {
     SmartAnalysisResult result;
@@ -162,19 +166,22 @@ SmartAnalysisResult SmartAnalysisResult::fromJson(const Json &json)
     return result;
 }
 
-QVariantMap RootAspectAnalysisResult::fields() const
+QList<AnalysisField> RootAspectAnalysisResult::fields() const
 {
-    QVariantMap map;
-    if (!raw.is_object())
-        return map;
-    for (auto it = raw.begin(); it != raw.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
-        if (it->is_string())
-            map.insert(key, QString::fromStdString(it->get<std::string>()));
-        else if (it->is_number())
-            map.insert(key, it->get<double>());
+    QMap<QString, QString> byName;
+    if (raw.is_object()) {
+        for (auto it = raw.begin(); it != raw.end(); ++it) {
+            const QString key = QString::fromStdString(it.key());
+            if (it->is_string())
+                byName.insert(key, QString::fromStdString(it->get<std::string>()));
+            else if (it->is_number())
+                byName.insert(key, numberText(it->get<double>()));
+        }
     }
-    return map;
+    QList<AnalysisField> list;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        list.append({it.key(), it.value()});
+    return list;
 }
 
 QCoro::Task<std::optional<SmartAnalysisResult>> MorphologyService::smartAnalysis(QString word, QString language) const

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <qqmlintegration.h>
 
 #include <optional>
@@ -62,7 +60,7 @@ struct SmartAnalysisResult
     QML_VALUE_TYPE(smartAnalysisResult)
     Q_PROPERTY(QString primaryPos MEMBER primaryPos CONSTANT)
     Q_PROPERTY(QStringList normalForms MEMBER normalForms CONSTANT)
-    Q_PROPERTY(QVariantList posTags READ posTagList CONSTANT)
+    Q_PROPERTY(QList<PosTag> posTags MEMBER posTags CONSTANT)
 
 public:
     QString primaryPos; // an OpenCorpora tag such as "VERB"; "" when missing
@@ -74,9 +72,22 @@ public:
     QList<Lexeme> lexemes;
     Json raw;
 
-    QVariantList posTagList() const;
     static SmartAnalysisResult fromJson(const Json &json);
     bool operator==(const SmartAnalysisResult &) const = default;
+};
+
+// One top-level text or number of the root and aspect answer.
+struct AnalysisField
+{
+    Q_GADGET
+    QML_VALUE_TYPE(analysisField)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+
+public:
+    QString name;
+    QString value; // a number as a script would print it
+    bool operator==(const AnalysisField &) const = default;
 };
 
 // The root and aspect analysis of a word, kept whole.
@@ -84,13 +95,13 @@ struct RootAspectAnalysisResult
 {
     Q_GADGET
     QML_VALUE_TYPE(rootAspectAnalysisResult)
-    // The answer's top-level texts and numbers, for a plain listing.
-    Q_PROPERTY(QVariantMap fields READ fields CONSTANT)
+    // The answer's top-level texts and numbers by name, for a plain listing.
+    Q_PROPERTY(QList<AnalysisField> fields READ fields CONSTANT)
 
 public:
     Json raw;
 
-    QVariantMap fields() const;
+    QList<AnalysisField> fields() const;
     bool operator==(const RootAspectAnalysisResult &) const = default;
 };
 

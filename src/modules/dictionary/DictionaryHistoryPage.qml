@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,14 +15,15 @@ Page {
 
     readonly property DictionaryController controller: Registry.find("DictionaryController")
     property string filterText
-    // Read again after every change of the history or of the filter.
-    readonly property var rows: controller ? (controller.searchHistory, controller.historyRows(filterText)) : []
     readonly property bool empty: !controller || controller.searchHistory.length === 0
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
 
     objectName: "dictionaryHistoryPage"
     background: AppBackground {}
+    // The rows' times are as of the opening and of each change of the filter.
+    Component.onCompleted: if (controller) controller.filterHistory(filterText)
+    onFilterTextChanged: if (controller) controller.filterHistory(filterText)
 
     header: UnifiedAppBar {
         title: "查询历史"
@@ -59,11 +61,13 @@ Page {
                 visible: !page.empty
                 clip: true
                 spacing: Ui.dp(10)
-                model: page.rows
+                model: page.controller ? page.controller.historyRows : null
 
                 delegate: SettingsCardWidget {
                     id: row
-                    required property var modelData
+                    required property string word
+                    required property int historyIndex
+                    required property string timeLabel
                     objectName: "historyRow"
                     x: Ui.dp(16)
                     width: ListView.view.width - Ui.dp(32)
@@ -87,14 +91,14 @@ Page {
                             spacing: Ui.dp(2)
                             Text {
                                 objectName: "historyWord"
-                                text: row.modelData.word
+                                text: row.word
                                 font.bold: true
                                 font.pixelSize: Ui.sp(16)
                                 color: page.dark ? "#ECEFF1" : "#2D3436"
                             }
                             Text {
                                 objectName: "historyTime"
-                                text: row.modelData.timeLabel
+                                text: row.timeLabel
                                 font.pixelSize: Ui.sp(12)
                                 color: "#9E9E9E"
                             }
@@ -103,7 +107,7 @@ Page {
                             objectName: "historyRequeryButton"
                             icon: "refresh"
                             tooltip: "重新查询"
-                            onPressed: Navigator.back(row.modelData.word)
+                            onPressed: Navigator.back(row.word)
                         }
                         UnifiedAppBarButton {
                             objectName: "historyDeleteButton"
@@ -111,7 +115,7 @@ Page {
                             tooltip: "删除记录"
                             color: "#F44336"
                             onPressed: {
-                                page.controller.removeSearchHistoryAt(row.modelData.index)
+                                page.controller.removeSearchHistoryAt(row.historyIndex)
                                 DictionaryViewUtils.showSuccess("历史记录已删除")
                             }
                         }

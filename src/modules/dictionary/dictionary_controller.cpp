@@ -23,10 +23,15 @@ const QString tag = QStringLiteral("DictionaryController");
 } // namespace
 
 DictionaryController::DictionaryController(HttpUtils *http, QObject *parent)
-    : BaseController(parent), m_service(http), m_stress(std::make_shared<StressService>()), m_results(this)
+    : BaseController(parent),
+      m_service(http),
+      m_stress(std::make_shared<StressService>()),
+      m_results(this),
+      m_historyRows(this)
 {
     setSearchHint(initialSearchHint());
     connect(&m_history, &DictionaryHistoryManager::historyChanged, this, &DictionaryController::searchHistoryChanged);
+    connect(&m_history, &DictionaryHistoryManager::historyChanged, this, [this] { filterHistory(m_historyFilter); });
     connect(&m_favorite, &DictionaryFavoriteManager::stateChanged, this, &DictionaryController::favoriteChanged);
     connect(&m_morphology, &DictionaryMorphologyManager::analysisChanged, this, &DictionaryController::morphologyChanged);
     connect(&m_stack, &DictionaryQueryStackManager::changed, this, &DictionaryController::queryStackChanged);
@@ -292,21 +297,10 @@ void DictionaryController::clearSearchHistory()
     m_history.clearSearchHistory();
 }
 
-QVariantList DictionaryController::historyRows(const QString &filter) const
+void DictionaryController::filterHistory(const QString &filter)
 {
-    const QString needle = filter.toLower();
-    const QDateTime now = Clock::current().now();
-    const QStringList words = m_history.history();
-    QVariantList rows;
-    for (int i = 0; i < words.size(); ++i) {
-        if (!needle.isEmpty() && !words.at(i).toLower().contains(needle))
-            continue;
-        const qint64 elapsed = m_history.lookedUpAt(i, now).msecsTo(now);
-        rows.append(QVariantMap{{u"word"_qs, words.at(i)},
-                                {u"index"_qs, i},
-                                {u"timeLabel"_qs, DictionaryHistoryManager::timeLabel(elapsed)}});
-    }
-    return rows;
+    m_historyFilter = filter;
+    m_historyRows.setItems(m_history.rows(filter, Clock::current().now()));
 }
 
 QString DictionaryController::supportEmail() const
@@ -314,9 +308,9 @@ QString DictionaryController::supportEmail() const
     return u"support@" + Api::ownMailDomain();
 }
 
-QVariantList DictionaryController::caseRelationValues() const
+QList<CaseRelation> DictionaryController::caseRelations() const
 {
-    return DictionaryResultCards::relationValues(m_caseRelation);
+    return m_caseRelation ? m_caseRelation->caseRelations : QList<CaseRelation>();
 }
 
 QVariant DictionaryController::morphologyAnalysisValue() const

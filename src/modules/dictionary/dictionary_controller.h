@@ -44,8 +44,8 @@ class DictionaryController : public BaseController
     Q_PROPERTY(bool hasDictionaryData READ hasDictionaryData NOTIFY dictionaryDataChanged)
     Q_PROPERTY(ListModelBase *searchResults READ searchResultModel CONSTANT)
     Q_PROPERTY(bool showingSearchResults READ showingSearchSuggestions NOTIFY showingSearchSuggestionsChanged)
-    // The relations as maps {caseDescription, meaning, examples: [{russian, chinese}]}.
-    Q_PROPERTY(QVariantList caseRelations READ caseRelationValues NOTIFY caseRelationChanged)
+    // The entry's case relations; none until they have answered.
+    Q_PROPERTY(QList<CaseRelation> caseRelations READ caseRelations NOTIFY caseRelationChanged)
     Q_PROPERTY(bool hasMorphologyAnalysis READ hasMorphologyAnalysis NOTIFY morphologyChanged)
     // A SmartAnalysisResult, or invalid until the analysis has answered.
     Q_PROPERTY(QVariant morphologyAnalysis READ morphologyAnalysisValue NOTIFY morphologyChanged)
@@ -55,6 +55,8 @@ class DictionaryController : public BaseController
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY queryStackChanged)
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY queryStackChanged)
     Q_PROPERTY(QStringList searchHistory READ searchHistory NOTIFY searchHistoryChanged)
+    // The history page's rows (DictionaryHistoryRow) under its filter.
+    Q_PROPERTY(ListModelBase *historyRows READ historyRowModel CONSTANT)
 
 public:
     static constexpr qint64 autoSearchDelayMs = 120;
@@ -87,9 +89,9 @@ public:
     // The word a route asks for: the argument "searchWord", else the
     // parameter "q", trimmed; "" for none.
     static QString routeWord(const RouteInstance *route);
-    // The history rows whose word holds `filter` (case ignored):
-    // {word, index (in the whole history), timeLabel}.
-    Q_INVOKABLE QVariantList historyRows(const QString &filter) const;
+    // Shows the history rows whose word holds `filter` (case ignored), their
+    // times as of now; the page calls it as it opens and as its filter changes.
+    Q_INVOKABLE void filterHistory(const QString &filter);
     Q_INVOKABLE QString supportEmail() const;
 
     QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString text);
@@ -100,7 +102,7 @@ public:
     const QList<SearchResultItem> &searchResultItems() const { return m_results.items(); }
     ListModelBase *searchResultModel() { return &m_results; }
     const std::optional<CaseRelationResult> &caseRelationResult() const { return m_caseRelation; }
-    QVariantList caseRelationValues() const;
+    QList<CaseRelation> caseRelations() const;
     bool hasMorphologyAnalysis() const { return m_morphology.morphologyAnalysis().has_value(); }
     const std::optional<SmartAnalysisResult> &morphologyAnalysis() const { return m_morphology.morphologyAnalysis(); }
     QVariant morphologyAnalysisValue() const;
@@ -110,6 +112,8 @@ public:
     bool canGoBack() const { return m_stack.canGoBack(); }
     bool canGoForward() const { return m_stack.canGoForward(); }
     QStringList searchHistory() const { return m_history.history(); }
+    ListModelBase *historyRowModel() { return &m_historyRows; }
+    const QList<DictionaryHistoryRow> &historyRows() const { return m_historyRows.items(); }
     DictionaryHistoryManager &historyManager() { return m_history; }
     DictionaryQueryStackManager &queryStack() { return m_stack; }
     DictionaryFavoriteManager &favoriteManager() { return m_favorite; }
@@ -151,6 +155,8 @@ private:
     DictionaryAudioPreloader m_preloader;
     std::optional<DictionaryData> m_entry;
     GadgetListModel<SearchResultItem> m_results;
+    GadgetListModel<DictionaryHistoryRow> m_historyRows;
+    QString m_historyFilter;
     std::optional<CaseRelationResult> m_caseRelation;
     bool m_autoSearchTriggered = false;
     std::optional<QString> m_lastAutoSearchWord;

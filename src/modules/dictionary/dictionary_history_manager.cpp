@@ -104,3 +104,15 @@ void DictionaryHistoryManager::save()
     }
     LogUtils::printLog(tag, u"保存搜索历史: " + m_words.join(u", "));
 }
+
+QList<DictionaryHistoryRow> DictionaryHistoryManager::rows(const QString &filter, const QDateTime &now) const
+{
+    const QString needle = filter.toLower();
+    QList<DictionaryHistoryRow> rows;
+    for (int i = 0; i < m_words.size(); ++i) {
+        if (!needle.isEmpty() && !m_words.at(i).toLower().contains(needle))
+            continue;
+        rows.append({m_words.at(i), i, timeLabel(lookedUpAt(i, now).msecsTo(now))});
+    }
+    return rows;
+}

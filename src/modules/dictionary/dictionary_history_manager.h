@@ -4,8 +4,25 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <qqmlintegration.h>
 
 #include <optional>
+
+// One row of the history page.
+struct DictionaryHistoryRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(dictionaryHistoryRow)
+    Q_PROPERTY(QString word MEMBER word CONSTANT)
+    Q_PROPERTY(int historyIndex MEMBER historyIndex CONSTANT)
+    Q_PROPERTY(QString timeLabel MEMBER timeLabel CONSTANT)
+
+public:
+    QString word;
+    int historyIndex = 0; // in the whole history
+    QString timeLabel;
+    bool operator==(const DictionaryHistoryRow &) const = default;
+};
 
 // The recent query words, newest first, at most ten and no repeats, kept
 // device-wide in the store under "dictionary_search_history". The time of
@@ -37,6 +54,8 @@ public:
     QDateTime lookedUpAt(int index, const QDateTime &now) const;
     // "刚刚", "N分钟前", "N小时前" or "N天前".
     static QString timeLabel(qint64 elapsedMs);
+    // The entries whose word holds `filter` (case ignored), labelled as of `now`.
+    QList<DictionaryHistoryRow> rows(const QString &filter, const QDateTime &now) const;
 
 Q_SIGNALS:
     void historyChanged();

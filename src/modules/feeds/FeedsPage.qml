@@ -19,7 +19,7 @@ Page {
     readonly property real sidePadding: Ui.dp(tablet ? 32 : 16)
     // Drawn once per build of the page.
     readonly property bool showGreeting: controller ? controller.isGreetingCardEnabled() : true
-    readonly property var tips: tipsService ? tipsService.getRandomTips() : []
+    readonly property list<learningTipData> tips: tipsService ? tipsService.getRandomTips() : []
 
     background: null
 

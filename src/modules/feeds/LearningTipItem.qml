@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Feeds
 
 // One row of the learning tips: the tip's icon on a tile in the row's
 // accent colour, its title and up to three lines of its content.
@@ -9,8 +10,7 @@ Rectangle {
     id: row
     objectName: "learningTipRow"
 
-    // A LearningTipData value.
-    property var tip
+    property learningTipData tip
     // Its place in the list, from 0; it alone picks the accent.
     property int tipIndex: 0
 

@@ -12,7 +12,7 @@ FrostedGlass {
     objectName: "learningTips"
 
     // LearningTipData values, in order.
-    property var tips: []
+    property list<learningTipData> tips
 
     radius: Ui.dp(24)
     padding: Ui.dp(20)
@@ -66,7 +66,7 @@ FrostedGlass {
             Repeater {
                 model: root.tips
                 LearningTipItem {
-                    required property var modelData
+                    required property learningTipData modelData
                     required property int index
                     width: parent ? parent.width : 0
                     tip: modelData

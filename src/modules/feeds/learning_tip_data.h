@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/record_literal.h"
+
 #include <QMetaType>
 #include <QString>
 #include <qqmlintegration.h>
@@ -9,9 +11,9 @@ struct LearningTipData
 {
     Q_GADGET
     QML_VALUE_TYPE(learningTipData)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString content MEMBER content CONSTANT)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString content MEMBER content)
+    Q_PROPERTY(QString icon MEMBER icon)
 
 public:
     QString title;
@@ -20,3 +22,4 @@ public:
 
     bool operator==(const LearningTipData &) const = default;
 };
+QY_RECORD_LITERAL(LearningTipData)

@@ -47,10 +47,7 @@ QList<LearningTipData> LearningTipsService::randomTips(quint64 seed)
     return shuffled.first(std::min<qsizetype>(tipsPerDraw, shuffled.size()));
 }
 
-QVariantList LearningTipsService::getRandomTips() const
+QList<LearningTipData> LearningTipsService::getRandomTips() const
 {
-    QVariantList list;
-    for (const LearningTipData &tip : randomTips(quint64(Clock::current().nowMs())))
-        list.append(QVariant::fromValue(tip));
-    return list;
+    return randomTips(quint64(Clock::current().nowMs()));
 }

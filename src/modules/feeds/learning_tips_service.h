@@ -5,7 +5,6 @@
 #include "modules/feeds/learning_tip_data.h"
 
 #include <QList>
-#include <QVariantList>
 
 // The learning tips of the feeds tab; registered when the application root
 // is built.
@@ -21,7 +20,7 @@ public:
     // The whole fixed table, in its order.
     static const QList<LearningTipData> &allTips();
     // Three different tips, shuffled anew with the current time as the seed.
-    Q_INVOKABLE QVariantList getRandomTips() const;
+    Q_INVOKABLE QList<LearningTipData> getRandomTips() const;
     // The same draw for a given seed.
     static QList<LearningTipData> randomTips(quint64 seed);
 

@@ -21,7 +21,7 @@ ColumnLayout {
     LearningAppBar {
         title: "传统学习"
         icon: "school"
-        onLeadingPressed: view.controller.leave()
+        onLeadingPressed: view.controller.backAndSaveRecords()
         actions: [
             Rectangle {
                 objectName: "slashButton"
@@ -42,7 +42,7 @@ ColumnLayout {
                 HoverHandler { id: slashHover }
                 ToolTip.visible: slashHover.hovered
                 ToolTip.text: "斩词"
-                TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: view.controller.slash() }
+                TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: view.controller.slashCurrentWord() }
             },
             Item { width: Ui.dp(8); height: 1 },
             UnifiedAppBarButton {
@@ -68,12 +68,12 @@ ColumnLayout {
         word: view.question ? view.question.word : ""
         language: view.question ? view.question.language : "ru"
         options: view.question ? view.question.options : []
-        pronunciation: view.question ? view.controller.pronunciationOf(view.question.word) : null
+        pronunciation: view.question ? view.controller.wordDetails(view.question.word).pronunciation : null
         selectedIndex: view.controller.selectedIndex
         canGoBack: view.controller.canGoBack
-        onOptionSelected: index => view.controller.pick(index)
-        onPrevious: view.controller.goToPreviousQuestion()
-        onPlayAudio: view.controller.speakWord()
-        onCheckAnswer: view.controller.submit()
+        onOptionSelected: index => view.controller.selectAnswer(index)
+        onPrevious: view.controller.previousQuestion()
+        onPlayAudio: view.controller.playAudio()
+        onCheckAnswer: view.controller.checkAnswer()
     }
 }

@@ -21,7 +21,7 @@ ColumnLayout {
     readonly property var options: question ? question.options : []
     readonly property string meaning: correct >= 0 && correct < options.length ? options[correct].text : ""
     readonly property string word: question ? question.word : ""
-    readonly property var details: controller.wordDetails(word)
+    readonly property learningWordDetails details: controller.wordDetails(word)
     readonly property bool review: controller.reviewMode
 
     objectName: "resultPage"
@@ -32,7 +32,7 @@ ColumnLayout {
     LearningAppBar {
         title: "学习结果"
         icon: "school"
-        onLeadingPressed: view.controller.leave()
+        onLeadingPressed: view.controller.backAndSaveRecords()
         actions: [
             UnifiedAppBarButton {
                 objectName: "reportButton"
@@ -68,9 +68,9 @@ ColumnLayout {
         exampleTranslation: view.details.exampleTranslation
         isCorrect: view.isCorrect
         wordId: view.controller.currentWordId
-        onNext: view.controller.next()
-        onPlayAudio: view.controller.speakWord()
-        onPlayExampleAudio: view.controller.speakExample()
+        onNext: view.controller.handleNextFromResult()
+        onPlayAudio: view.controller.playAudio()
+        onPlayExampleAudio: view.controller.playExampleAudio()
         favoriteButton: Component {
             FavoriteWordButton {
                 wordId: view.controller.currentWordId !== null ? view.controller.currentWordId

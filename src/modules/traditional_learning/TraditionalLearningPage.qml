@@ -47,16 +47,16 @@ Page {
     Component {
         id: emptyView
         LearningEmptyState {
-            readonly property var info: page.controller.emptyState
+            readonly property learningEmptyView info: page.controller.emptyState
             type: info.type
             title: info.title
             subtitle: info.subtitle
             icon: info.icon
             gradientColors: [DesignTokens.primary, DesignTokens.secondary]
-            primaryButtonText: info.primaryButtonText !== undefined ? info.primaryButtonText : null
-            primaryButtonIcon: info.primaryButtonIcon !== undefined ? info.primaryButtonIcon : null
+            primaryButtonText: info.primaryButtonText !== "" ? info.primaryButtonText : null
+            primaryButtonIcon: info.primaryButtonIcon !== "" ? info.primaryButtonIcon : null
             isReviewMode: false
-            onReturn: () => page.controller.leave()
+            onReturn: () => page.controller.backAndSaveRecords()
             onAdjustTarget: info.adjustTarget ? () => Navigator.toNamed("/study-settings") : null
         }
     }
@@ -66,13 +66,13 @@ Page {
         ColumnLayout {
             id: completion
             // Taken once, when the view is built.
-            readonly property var figures: page.controller.completionFigures()
+            readonly property learningCompletionFigures figures: page.controller.completionFigures()
             readonly property bool review: page.controller.reviewMode
             spacing: 0
             LearningAppBar {
                 title: "学习完成"
                 icon: "celebration"
-                onLeadingPressed: page.controller.leave()
+                onLeadingPressed: page.controller.backAndSaveRecords()
             }
             LearningCompletionWidget {
                 objectName: "learningCompletion"
@@ -83,13 +83,13 @@ Page {
                     isReviewMode: completion.review,
                     onAdjustTarget: () => Navigator.toNamed("/study-settings"),
                     onFinish: () => page.controller.finishFromCompletion(),
-                    onLearnAgain: completion.review ? null : () => page.controller.learnAgain(),
+                    onLearnAgain: completion.review ? null : () => page.controller.restartPractice(),
                     accuracy: completion.figures.accuracy,
-                    onReviewAgain: completion.review ? () => page.controller.learnAgain() : null,
+                    onReviewAgain: completion.review ? () => page.controller.restartPractice() : null,
                     studyDuration: completion.figures.studyDurationMinutes * 60000,
                     totalWords: completion.figures.totalWords,
                     wrongCount: completion.figures.wrongCount,
-                    onShare: () => page.controller.shareFromCompletion()
+                    onShare: () => page.controller.shareAchievement()
                 })
             }
         }
@@ -102,30 +102,38 @@ Page {
             LearningAppBar {
                 title: "句子练习"
                 icon: "reorder"
-                onLeadingPressed: page.controller.leave()
+                onLeadingPressed: page.controller.backAndSaveRecords()
                 actions: [
                     Button {
                         objectName: "skipSentenceButton"
                         text: "跳过"
                         flat: true
-                        onClicked: page.controller.skipSentence()
+                        onClicked: page.controller.skipSentenceReconstruction()
                     }
                 ]
             }
             Item {
+                id: exerciseArea
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // A sentenceReconstructionData, or null.
                 readonly property var exercise: page.controller.sentenceData
                 SentenceReconstructionWidget {
+                    id: exerciseView
                     anchors.fill: parent
-                    visible: parent.exercise !== null
-                    sentenceData: parent.exercise !== null ? parent.exercise : ({})
-                    onCompleted: result => page.controller.sentenceCompleted(result.isCorrect, result.timeSpentSeconds)
-                    onPlayAudio: () => page.controller.speakSentence()
+                    visible: exerciseArea.exercise !== null
+                    onCompleted: result => page.controller.onSentenceReconstructionCompleted(result)
+                    onPlayAudio: () => page.controller.playSentenceAudio()
+                }
+                Binding {
+                    target: exerciseView
+                    property: "sentenceData"
+                    value: exerciseArea.exercise
+                    when: exerciseArea.exercise !== null
                 }
                 Text {
                     anchors.centerIn: parent
-                    visible: parent.exercise === null
+                    visible: exerciseArea.exercise === null
                     text: "数据加载失败"
                     font.pixelSize: Ui.sp(16)
                     color: AppColor.themeTextColor

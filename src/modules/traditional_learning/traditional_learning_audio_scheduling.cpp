@@ -7,11 +7,13 @@
 
 namespace {
 void log(const char *tag, const QString &message) { LogUtils::printLog(QLatin1String(tag), message); }
+// The lines of what the page asks to be spoken keep the page's tag.
+const char *const pageTag = "TraditionalLearningController";
 } // namespace
 
 TraditionalLearningFastSwitchManager::TraditionalLearningFastSwitchManager(
-    TraditionalLearningAudioService *audioService, QObject *parent)
-    : QObject(parent), m_audioService(audioService)
+    TraditionalLearningAudioService *audioService, TraditionalLearningAudioPreloader *preloader, QObject *parent)
+    : QObject(parent), m_audioService(audioService), m_preloader(preloader)
 {
 }
 
@@ -83,6 +85,52 @@ bool TraditionalLearningFastSwitchManager::isPreloadGenerationValid(int generati
                                  .arg(generation)
                                  .arg(m_preloadGeneration));
     return false;
+}
+
+QCoro::Task<> TraditionalLearningFastSwitchManager::playShownQuestion(TraditionalLearningShown shown)
+{
+    if (isHandlingAudio()) {
+        log(pageTag, QStringLiteral("正在处理待处理音频请求，跳过重复调用"));
+        co_return;
+    }
+    if (!shown.question() || !m_audioService)
+        co_return;
+    QPointer self = this;
+    QPointer<TraditionalLearningAudioService> audio = m_audioService;
+    markHandlingAudioStart();
+    if (!audio->speech().autoPlay()) {
+        log(pageTag, QStringLiteral("自动播放已禁用，跳过播放"));
+        markHandlingAudioEnd();
+        co_return;
+    }
+    co_await audio->stopAudio();
+    co_await Timers::sleep(100);
+    if (!self || !audio)
+        co_return;
+    if (const std::optional<LearningQuestion> question = shown.question()) {
+        const QString word = question->word;
+        const QString language = question->language;
+        co_await audio->autoPlayWord(word, language);
+        if (!self)
+            co_return;
+        log(pageTag, QStringLiteral("开始后台预加载接下来的2个单词"));
+        preloadNextTwoWords(shown);
+    }
+    markHandlingAudioEnd();
+}
+
+QCoro::Task<> TraditionalLearningFastSwitchManager::preloadNextTwoWords(TraditionalLearningShown shown)
+{
+    if (!m_preloader)
+        co_return;
+    QPointer<TraditionalLearningFastSwitchManager> manager = this;
+    TraditionalLearningAudioPreloader *preloader = m_preloader;
+    const int generation = incrementPreloadGeneration();
+    std::function<bool()> fast = [manager] { return !manager || manager->isFastSwitching(); };
+    TraditionalLearningAudioPreloader::GenerationTest valid
+        = [manager](int g) { return manager && manager->isPreloadGenerationValid(g); };
+    const int index = shown.index();
+    co_await preloader->dynamicPreloadWords(shown.words, index, fast, generation, valid);
 }
 
 void TraditionalLearningFastSwitchManager::dispose()

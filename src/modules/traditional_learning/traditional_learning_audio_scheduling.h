@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/learning/learning_models.h"
 #include "domain/learning/learning_words_response.h"
 
 #include <QCoroTask>
@@ -10,10 +11,20 @@
 #include <optional>
 
 class ClockTimer;
+class TraditionalLearningAudioPreloader;
 class TraditionalLearningAudioService;
 
+// Where the audio work reads what the learner sees, at each of its steps:
+// the learner may move on, and the batch shrink, while it waits.
+struct TraditionalLearningShown
+{
+    std::function<std::optional<LearningQuestion>()> question;
+    std::function<int()> index;
+    std::function<QList<LearningWordData>()> words;
+};
+
 // Tells quick question switches apart, and lets only the question the
-// learner stays on be spoken.
+// learner stays on be spoken; then the two words after it are fetched.
 class TraditionalLearningFastSwitchManager : public QObject
 {
     Q_OBJECT
@@ -22,8 +33,8 @@ public:
     static constexpr qint64 fastSwitchMs = 300;
     static constexpr qint64 debounceMs = 500;
 
-    explicit TraditionalLearningFastSwitchManager(TraditionalLearningAudioService *audioService,
-                                                  QObject *parent = nullptr);
+    TraditionalLearningFastSwitchManager(TraditionalLearningAudioService *audioService,
+        TraditionalLearningAudioPreloader *preloader, QObject *parent = nullptr);
 
     bool detectFastSwitch();
     void markFastSwitchingStart();
@@ -34,6 +45,10 @@ public:
     void setDebounceTimer(std::function<int()> currentIndex, std::function<void()> action, int targetIndex);
     int incrementPreloadGeneration() { return ++m_preloadGeneration; }
     bool isPreloadGenerationValid(int generation) const;
+    // Speaks the shown question, unless automatic speech is off or a play
+    // of it runs, then fetches the next two words.
+    QCoro::Task<> playShownQuestion(TraditionalLearningShown shown);
+    QCoro::Task<> preloadNextTwoWords(TraditionalLearningShown shown);
     void dispose();
 
     bool isFastSwitching() const { return m_isFastSwitching; }
@@ -44,6 +59,7 @@ private:
     void cancelDebounce();
 
     QPointer<TraditionalLearningAudioService> m_audioService;
+    QPointer<TraditionalLearningAudioPreloader> m_preloader;
     std::optional<qint64> m_lastSwitchTime;
     bool m_isFastSwitching = false;
     QPointer<ClockTimer> m_debounceTimer;

@@ -12,6 +12,12 @@
 namespace {
 const QString tag = QStringLiteral("TraditionalLearningAudioService");
 void log(const QString &message) { LogUtils::printLog(tag, message); }
+// The lines of what the page asks to be spoken keep the page's tag.
+void logForPage(const QString &message)
+{
+    LogUtils::printLog(QStringLiteral("TraditionalLearningController"), message);
+}
+
 QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString speechLanguage(const QString &language) { return language == u"ru" ? QStringLiteral("ru") : QStringLiteral("zh"); }
 } // namespace
@@ -88,6 +94,19 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
     log(QStringLiteral("自动播放单词完成: ") + word + QStringLiteral(", 成功: ") + flagText(played));
     if (self)
         m_isAutoPlaying = false;
+}
+
+void TraditionalLearningAudioService::autoPlayOnResultPage(const QString &word, const QString &wordLanguage)
+{
+    if (TraditionalLearningDataService::isSimultaneousAudioEnabled()) {
+        logForPage(QStringLiteral("结果页自动播放：同时发音已开启，结果页自动发音"));
+    } else if (TraditionalLearningDataService::isTraditionalQuestionAutoplayMuted()) {
+        logForPage(QStringLiteral("结果页自动播放：题目静音已开启，强制在结果页发音"));
+    } else {
+        logForPage(QStringLiteral("结果页自动播放：题目静音未开启，结果页不自动发音"));
+        return;
+    }
+    autoPlayWord(word, wordLanguage, false);
 }
 
 void TraditionalLearningAudioService::setPlaying(bool playing, const QString &text)
@@ -188,6 +207,19 @@ void TraditionalLearningAudioService::startImmediatePreloading(const QList<Learn
         });
     }
     log(QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
+}
+
+void TraditionalLearningAudioService::preloadFirstWords(const QList<LearningWordData> &words)
+{
+    const QList<LearningWordData> first = words.mid(0, 2);
+    if (first.isEmpty())
+        return;
+    logForPage(QStringLiteral("后台预加载前 %1 个单词的音频（不阻塞加载）").arg(first.size()));
+    for (const LearningWordData &word : first) {
+        m_speech->preloadAudio(word.word, languageOf(word.word));
+        if (word.exampleSentence && !word.exampleSentence->isEmpty())
+            m_speech->preloadAudio(*word.exampleSentence, QStringLiteral("ru"));
+    }
 }
 
 QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(LearningWordData word)

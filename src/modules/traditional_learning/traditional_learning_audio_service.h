@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -35,10 +34,16 @@ public:
     int preloadGeneration() const { return m_preloadGeneration; }
 
     QCoro::Task<> autoPlayWord(QString word, QString wordLanguage, bool checkTraditionalMute = true);
+    // The result view speaks the word when the question was muted, or when
+    // both are to be spoken.
+    void autoPlayOnResultPage(const QString &word, const QString &wordLanguage);
     QCoro::Task<> playWordAudio(QString word, QString wordLanguage);
     QCoro::Task<> playExampleAudio(QString sentence);
     QCoro::Task<> stopAudio();
     void startImmediatePreloading(const QList<LearningWordData> &words);
+    // The first two words of a batch just loaded, with their examples; the
+    // load does not wait for them.
+    void preloadFirstWords(const QList<LearningWordData> &words);
     QCoro::Task<> preloadFirstWordImmediately(LearningWordData word);
     void cancelAllPreloadTasks();
     void cancelPendingAutoPlay();

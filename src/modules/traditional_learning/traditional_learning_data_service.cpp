@@ -286,17 +286,14 @@ void TraditionalLearningDataService::resetForPracticeReview()
     log(QStringLiteral("重置为练习复习模式，允许用户再次复习（不保存学习记录）"));
 }
 
-QVariantMap TraditionalLearningDataService::getLearningStatistics(int total) const
+LearningStatistics TraditionalLearningDataService::getLearningStatistics(int total) const
 {
     if (m_answeredWordIds.isEmpty())
-        return {{QStringLiteral("totalAnswered"), 0}, {QStringLiteral("correctCount"), 0},
-                {QStringLiteral("accuracy"), 0.0}, {QStringLiteral("progress"), 0.0}};
+        return {};
     const int answered = int(m_answeredWordIds.size());
     const int correct = int(m_correctList.count(true));
-    return {{QStringLiteral("totalAnswered"), answered},
-            {QStringLiteral("correctCount"), correct},
-            {QStringLiteral("accuracy"), double(correct) / double(m_correctList.size())},
-            {QStringLiteral("progress"), total > 0 ? double(answered) / double(total) : 0.0}};
+    return {answered, correct, double(correct) / double(m_correctList.size()),
+        total > 0 ? double(answered) / double(total) : 0.0};
 }
 
 const LearningWordData *TraditionalLearningDataService::wordByText(const QString &word) const

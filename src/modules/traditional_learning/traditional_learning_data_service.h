@@ -3,11 +3,11 @@
 #include "domain/learning/distractor_generator_service.h"
 #include "domain/learning/learning_models.h"
 #include "domain/learning/learning_options_builder_service.h"
+#include "domain/learning/learning_view_records.h"
 #include "framework/property.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -49,7 +49,7 @@ public:
     QCoro::Task<> saveLearningRecords(std::optional<QString> bookId);
     void clearAllData();
     void resetForPracticeReview();
-    QVariantMap getLearningStatistics(int total) const;
+    LearningStatistics getLearningStatistics(int total) const;
 
     std::optional<QString> getPronunciationFromAPI(const QString &word) const;
     std::optional<QString> getPartOfSpeechFromAPI(const QString &word) const;

@@ -1,15 +1,17 @@
 // The page's face of the four-choice session: values QML reads (absent ones
-// as null) and the actions its views call.
+// as null) and the operations its views call, each the part's own.
 #include "traditional_learning_controller.h"
 
+#include "domain/learning/learning_achievement.h"
 #include "domain/learning/learning_completion.h"
-#include "domain/learning/sentence_reconstruction_state.h"
 #include "framework/navigation.h"
-#include "framework/observable.h"
-#include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "modules/traditional_learning/traditional_learning_answers.h"
+#include "modules/traditional_learning/traditional_learning_audio_service.h"
 #include "modules/traditional_learning/traditional_learning_data_service.h"
+#include "modules/traditional_learning/traditional_learning_session.h"
 #include "widgets/feedback/feedback_sheets.h"
+#include "widgets/toast_utils.h"
 
 namespace {
 template<typename T>
@@ -18,166 +20,195 @@ QVariant valueOr(const std::optional<T> &value)
     return value ? QVariant::fromValue(*value) : QVariant::fromValue(nullptr);
 }
 
-QVariant text(const std::optional<QString> &value) { return valueOr(value); }
-
 QString modeName(bool review) { return review ? QStringLiteral("复习模式") : QStringLiteral("新学模式"); }
 } // namespace
 
-QVariant TraditionalLearningController::selectedIndexValue() const { return valueOr(m_selectedIndex); }
-QVariant TraditionalLearningController::correctIndexValue() const { return valueOr(m_correctIndex); }
-QVariant TraditionalLearningController::currentWordIdValue() const { return text(m_currentWordId); }
-
-QVariant TraditionalLearningController::emptyReasonValue() const
+bool TraditionalLearningController::isReviewMode() const
 {
-    if (!m_emptyReason)
-        return QVariant::fromValue(nullptr);
-    return learningEmptyReasonText(*m_emptyReason).section(u'.', 1);
-}
-
-QVariant TraditionalLearningController::questionValue() const
-{
-    const std::optional<LearningQuestion> question = currentQuestion();
-    if (!question)
-        return QVariant::fromValue(nullptr);
-    QVariantList options;
-    for (const LearningOption &option : question->options)
-        options.append(QVariantMap{{QStringLiteral("text"), option.text}, {QStringLiteral("isCorrect"), option.isCorrect}});
-    return QVariantMap{{QStringLiteral("prompt"), question->prompt},
-                       {QStringLiteral("word"), question->word},
-                       {QStringLiteral("language"), question->language},
-                       {QStringLiteral("wordId"), question->wordId},
-                       {QStringLiteral("options"), options}};
-}
-
-// The exercise in its serialised form, which the sentence view reads.
-QVariant TraditionalLearningController::sentenceDataValue() const
-{
-    const std::optional<SentenceReconstructionData> data = currentSentenceData();
-    if (!data)
-        return QVariant::fromValue(nullptr);
-    return SentenceExercise::toJson(*data);
+    return m_dataService->isReviewMode();
 }
 
 QString TraditionalLearningController::view() const
 {
     if (isLoading())
         return QStringLiteral("loading");
-    if (m_emptyReason)
+    if (m_session->emptyReason())
         return QStringLiteral("empty");
-    if (showCompletion())
+    if (m_session->showCompletion())
         return QStringLiteral("completion");
-    if (learningWords().isEmpty() || m_questions.isEmpty())
+    if (m_dataService->learningWords().isEmpty() || m_session->questions().isEmpty())
         return QStringLiteral("preparing");
-    if (showSentenceReconstruction() && currentSentenceData())
+    if (m_answers->showSentenceReconstruction() && m_answers->currentSentenceData())
         return QStringLiteral("sentence");
-    return isAnswered() ? QStringLiteral("result") : QStringLiteral("question");
+    return m_answers->isAnswered() ? QStringLiteral("result") : QStringLiteral("question");
 }
 
 QString TraditionalLearningController::progressText() const
 {
-    const int count = int(m_questions.size());
-    const int total = count < m_learningGoal ? count : m_learningGoal;
-    return QString::number(currentIndex() + 1) + u'/' + QString::number(total);
+    const int count = int(m_session->questions().size());
+    const int total = std::min(count, m_session->learningGoal());
+    return QString::number(m_session->currentIndex() + 1) + u'/' + QString::number(total);
 }
 
-QVariantMap TraditionalLearningController::emptyState() const
+bool TraditionalLearningController::canGoBack() const
 {
-    return m_emptyReason ? emptyStateOf(*m_emptyReason) : QVariantMap();
+    return m_session->canGoBack();
 }
 
-QVariantMap TraditionalLearningController::emptyStateOf(LearningEmptyReason reason)
+QVariant TraditionalLearningController::questionValue() const
 {
-    struct Row
-    {
-        const char16_t *type, *title, *subtitle, *icon;
-    };
-    static constexpr Row rows[] = {
-        {u"completed", u"今日学习目标已完成",
-         u"您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗", u"flag_circle"},
-        {u"noReview", u"当前没有需要复习的单词", u"所有单词都还记得很牢固，等到复习时间再来看看吧～",
-         u"calendar_today"},
-        {u"noContent", u"暂无新的学习内容", u"该词书暂时没有可学习的单词，试试切换其他词书或稍后再来。",
-         u"menu_book"},
-        {u"noContent", u"学习内容加载失败", u"可能是网络波动导致，请稍后重试，或返回重新进入学习。", u"wifi_off"},
-    };
-    const Row &row = rows[int(reason)];
-    const bool goalDone = reason == LearningEmptyReason::dailyGoalCompleted;
-    QVariantMap state{{QStringLiteral("type"), QString::fromUtf16(row.type)},
-                      {QStringLiteral("title"), QString::fromUtf16(row.title)},
-                      {QStringLiteral("subtitle"), QString::fromUtf16(row.subtitle)},
-                      {QStringLiteral("icon"), QString::fromUtf16(row.icon)},
-                      {QStringLiteral("adjustTarget"), goalDone}};
-    if (goalDone) {
-        state.insert(QStringLiteral("primaryButtonText"), QStringLiteral("先去复习"));
-        state.insert(QStringLiteral("primaryButtonIcon"), QStringLiteral("home"));
-    }
-    return state;
+    const std::optional<LearningQuestion> question = m_session->currentQuestion();
+    return question ? QVariant::fromValue(LearningQuestionView::of(*question)) : QVariant::fromValue(nullptr);
 }
 
-QVariantMap TraditionalLearningController::completionFigures(const QVariantMap &statistics, int questionCount)
+QVariant TraditionalLearningController::selectedIndexValue() const
 {
-    const int correct = statistics.value(QStringLiteral("correctCount")).toInt();
-    const int answered = statistics.value(QStringLiteral("totalAnswered")).toInt();
-    const bool any = answered >= 1;
-    return {{QStringLiteral("correctCount"), correct},
-            {QStringLiteral("totalAnswered"), answered},
-            {QStringLiteral("wrongCount"), any ? answered - correct : 0},
-            {QStringLiteral("accuracy"), any ? double(correct) / double(answered) * 100.0 : 0.0},
-            {QStringLiteral("totalWords"), questionCount},
-            {QStringLiteral("studyDurationMinutes"), questionCount * 2}};
+    return valueOr(m_answers->selectedIndex());
 }
 
-QVariantMap TraditionalLearningController::completionFigures() const
+QVariant TraditionalLearningController::correctIndexValue() const
 {
-    return completionFigures(getLearningStatistics(), questionCount());
+    return valueOr(m_answers->correctIndex());
 }
 
-QVariantMap TraditionalLearningController::wordDetails(const QString &word) const
+QVariant TraditionalLearningController::sentenceDataValue() const
 {
-    return {{QStringLiteral("pronunciation"), text(getPronunciationFromAPI(word))},
-            {QStringLiteral("partOfSpeech"), text(getPartOfSpeechFromAPI(word))},
-            {QStringLiteral("explanation"), getExplanationFromAPI(word)},
-            {QStringLiteral("exampleSentence"), text(getExampleSentenceFromAPI(word))},
-            {QStringLiteral("exampleTranslation"), text(getExampleTranslationFromAPI(word))}};
+    return valueOr(m_answers->currentSentenceData());
 }
 
-QVariant TraditionalLearningController::pronunciationOf(const QString &word) const
+QVariant TraditionalLearningController::currentWordIdValue() const
 {
-    return text(getPronunciationFromAPI(word));
+    return valueOr(m_currentWordId);
 }
 
-void TraditionalLearningController::slash()
+LearningEmptyView TraditionalLearningController::emptyState() const
 {
-    // The button does nothing without questions or once the run is over.
-    if (m_questions.isEmpty() || showCompletion())
-        return;
-    slashCurrentWord();
+    const std::optional<LearningEmptyReason> reason = m_session->emptyReason();
+    return reason ? LearningEmptyView::of(*reason) : LearningEmptyView();
 }
 
-void TraditionalLearningController::sentenceCompleted(bool isCorrect, int timeSpentSeconds)
+void TraditionalLearningController::selectAnswer(int index)
 {
-    onSentenceReconstructionCompleted({.isCorrect = isCorrect, .timeSpentSeconds = timeSpentSeconds});
+    m_answers->selectAnswer(index);
+}
+
+void TraditionalLearningController::checkAnswer()
+{
+    m_answers->checkAnswer(m_session->currentQuestion(), m_session->currentWord());
+}
+
+QCoro::QmlTask TraditionalLearningController::previousQuestion()
+{
+    return m_session->previousQuestion();
+}
+
+QCoro::QmlTask TraditionalLearningController::slashCurrentWord()
+{
+    return m_session->slashCurrentWord();
+}
+
+void TraditionalLearningController::playAudio()
+{
+    if (const std::optional<LearningQuestion> question = m_session->currentQuestion())
+        m_audioService->playWordAudio(question->word, question->language);
+}
+
+void TraditionalLearningController::playExampleAudio()
+{
+    const std::optional<LearningWordData> word = m_session->currentWord();
+    if (word && word->exampleSentence && !word->exampleSentence->isEmpty())
+        m_audioService->playExampleAudio(*word->exampleSentence);
+}
+
+void TraditionalLearningController::onSentenceReconstructionCompleted(const SentenceReconstructionResult &result)
+{
+    m_answers->onSentenceReconstructionCompleted(result);
+}
+
+void TraditionalLearningController::skipSentenceReconstruction()
+{
+    m_answers->skipSentenceReconstruction();
+}
+
+void TraditionalLearningController::playSentenceAudio()
+{
+    m_answers->playSentenceAudio();
+}
+
+void TraditionalLearningController::handleNextFromResult()
+{
+    m_session->handleNextFromResult();
 }
 
 void TraditionalLearningController::resultViewShown()
 {
-    autoPlayOnResultPageIfNeeded();
+    if (const std::optional<LearningQuestion> question = m_session->currentQuestion())
+        m_audioService->autoPlayOnResultPage(question->word, question->language);
     startResultPageIndexListener();
-    if (m_selectedIndex && m_correctIndex)
+    const std::optional<int> selected = m_answers->selectedIndex();
+    const std::optional<int> correct = m_answers->correctIndex();
+    if (selected && correct)
         return;
     const QString tag = QStringLiteral("ResultPage");
     const auto shown = [](const std::optional<int> &value) {
         return value ? QString::number(*value) : QStringLiteral("null");
     };
     LogUtils::printLog(tag, QStringLiteral("警告：检测到null值，这不应该发生"));
-    LogUtils::printLog(tag, QStringLiteral("selectedIndex: ") + shown(m_selectedIndex) + QStringLiteral(", correctIndex: ")
-                                + shown(m_correctIndex));
-    ensureAnswerState();
+    LogUtils::printLog(
+        tag, QStringLiteral("selectedIndex: ") + shown(selected) + QStringLiteral(", correctIndex: ") + shown(correct));
+    m_answers->ensureAnswerState(m_session->currentQuestion());
+}
+
+LearningWordDetails TraditionalLearningController::wordDetails(const QString &word) const
+{
+    return {m_dataService->getPronunciationFromAPI(word), m_dataService->getPartOfSpeechFromAPI(word),
+        m_dataService->getExplanationFromAPI(word), m_dataService->getExampleSentenceFromAPI(word),
+        m_dataService->getExampleTranslationFromAPI(word)};
+}
+
+QString TraditionalLearningController::getCurrentWordId() const
+{
+    return m_dataService->getCurrentWordId(m_session->currentIndex());
+}
+
+void TraditionalLearningController::refreshCurrentWordId()
+{
+    const QString id = getCurrentWordId();
+    const std::optional<QString> value = id.isEmpty() ? std::nullopt : std::optional(id);
+    if (value != m_currentWordId) {
+        m_currentWordId = value;
+        Q_EMIT currentWordIdChanged();
+    }
+}
+
+void TraditionalLearningController::startResultPageIndexListener()
+{
+    stopResultPageIndexListener();
+    m_lastResultPageIndex = m_session->currentIndex();
+    refreshCurrentWordId();
+    m_resultPageIndexWorker = connect(m_session, &TraditionalLearningSession::currentIndexChanged, this, [this] {
+        if (m_session->currentIndex() == m_lastResultPageIndex)
+            return;
+        m_lastResultPageIndex = m_session->currentIndex();
+        refreshCurrentWordId();
+    });
+}
+
+void TraditionalLearningController::stopResultPageIndexListener()
+{
+    disconnect(m_resultPageIndexWorker);
+    m_resultPageIndexWorker = {};
+}
+
+LearningCompletionFigures TraditionalLearningController::completionFigures() const
+{
+    return LearningCompletionFigures::from(
+        m_dataService->getLearningStatistics(m_session->learningGoal()), int(m_session->questions().size()));
 }
 
 void TraditionalLearningController::finishFromCompletion()
 {
-    saveLearningRecords();
+    m_answers->saveLearningRecords();
     Navigation &navigation = Navigation::instance();
     if (isReviewMode()) {
         if (navigation.canPop())
@@ -188,16 +219,36 @@ void TraditionalLearningController::finishFromCompletion()
     navigation.back();
 }
 
-void TraditionalLearningController::shareFromCompletion()
+QCoro::QmlTask TraditionalLearningController::restartPractice()
 {
-    const QVariantMap figures = completionFigures();
-    shareTraditionalLearningAchievement(questionCount(), figures.value(QStringLiteral("correctCount")).toInt(),
-                                        isReviewMode(), figures.value(QStringLiteral("accuracy")).toDouble());
+    return m_session->restartPractice();
+}
+
+QCoro::QmlTask TraditionalLearningController::shareAchievement()
+{
+    return share();
+}
+
+QCoro::Task<> TraditionalLearningController::share()
+{
+    const LearningCompletionFigures figures = completionFigures();
+    const bool review = isReviewMode();
+    const QString title = QStringLiteral("俄语学习成就");
+    const bool shared = co_await SharePosterService::shareLearningPoster(
+        figures.correctCount, review, title, figures.totalWords, figures.accuracy);
+    if (!shared)
+        ToastUtils::showError(QStringLiteral("分享失败，请稍后重试"));
+}
+
+void TraditionalLearningController::backAndSaveRecords()
+{
+    m_answers->saveLearningRecords();
+    Navigation::instance().back();
 }
 
 void TraditionalLearningController::reportQuestion() const
 {
-    const std::optional<LearningQuestion> question = currentQuestion();
+    const std::optional<LearningQuestion> question = m_session->currentQuestion();
     if (!question)
         return;
     const int correct = question->correctIndex();
@@ -210,17 +261,16 @@ void TraditionalLearningController::reportQuestion() const
 
 void TraditionalLearningController::reportResult() const
 {
-    const std::optional<LearningQuestion> question = currentQuestion();
+    const std::optional<LearningQuestion> question = m_session->currentQuestion();
     if (!question)
         return;
-    const int correct = m_correctIndex.value_or(0);
+    const int correct = m_answers->correctIndex().value_or(0);
     const QString meaning
         = correct >= 0 && correct < question->options.size() ? question->options.at(correct).text : QString();
-    const FeedbackInfo extra{
-        {QStringLiteral("学习模式"), modeName(isReviewMode())},
-        {QStringLiteral("词性"), getPartOfSpeechFromAPI(question->word).value_or(QString())},
+    const FeedbackInfo extra {{QStringLiteral("学习模式"), modeName(isReviewMode())},
+        {QStringLiteral("词性"), m_dataService->getPartOfSpeechFromAPI(question->word).value_or(QString())},
         {QStringLiteral("当前进度"), progressText()},
-        {QStringLiteral("例句"), getExampleSentenceFromAPI(question->word).value_or(QString())}};
-    WordFeedbackUtils::showWordFeedbackDialog(extra, meaning, question->word,
-                                              getPronunciationFromAPI(question->word).value_or(QString()));
+        {QStringLiteral("例句"), m_dataService->getExampleSentenceFromAPI(question->word).value_or(QString())}};
+    WordFeedbackUtils::showWordFeedbackDialog(
+        extra, meaning, question->word, m_dataService->getPronunciationFromAPI(question->word).value_or(QString()));
 }

@@ -21,9 +21,9 @@ Item {
 
     signal completed()
 
-    readonly property var steps: VocabularyGuide.steps()
+    readonly property list<vocabularyGuideStep> steps: VocabularyGuide.steps()
     property int currentStep: 0
-    readonly property var step: steps[currentStep]
+    readonly property vocabularyGuideStep step: steps[currentStep]
     // In the overlay's coordinates; undefined until measured.
     property var highlight: undefined
     readonly property bool lastStep: currentStep >= steps.length - 1

@@ -20,14 +20,10 @@ BottomSheetOptions sheetOptions()
 
 void WordFeedbackBottomSheet::show(const WordFeedbackArgs &args)
 {
-    QVariantList info;
-    for (const auto &[label, value] : args.additionalInfo)
-        info.append(QVariant(QStringList{label, value}));
-    const QVariantMap properties{{QStringLiteral("word"), args.word},
-                                 {QStringLiteral("translation"), args.translation},
-                                 {QStringLiteral("wordId"), args.wordId},
-                                 {QStringLiteral("pronunciation"), args.pronunciation},
-                                 {QStringLiteral("additionalInfo"), info}};
+    const QVariantMap properties {{QStringLiteral("word"), args.word},
+        {QStringLiteral("translation"), args.translation}, {QStringLiteral("wordId"), args.wordId},
+        {QStringLiteral("pronunciation"), args.pronunciation},
+        {QStringLiteral("additionalInfo"), QVariant::fromValue(args.additionalInfo)}};
     Navigation::instance().showBottomSheet(wordSheet, properties, sheetOptions());
 }
 

@@ -37,7 +37,9 @@ public:
     Q_INVOKABLE void show(const QString &word, const QVariant &translation = {}, const QVariant &wordId = {},
                           const QVariant &pronunciation = {}, const QJSValue &additionalInfo = {});
 
-    static FeedbackInfo infoFrom(const QJSValue &object);
+    // The entries of an object, in their order (also for views that make
+    // a sheet's lines themselves).
+    Q_INVOKABLE static FeedbackInfo infoFrom(const QJSValue &object);
     static QString textOf(const QVariant &value);
 };
 

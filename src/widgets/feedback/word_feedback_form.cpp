@@ -42,22 +42,8 @@ void WordFeedbackForm::setWord(const QString &word, const QString &translation, 
     Q_EMIT wordChanged();
 }
 
-QVariantList WordFeedbackForm::additionalInfoForQml() const
+void WordFeedbackForm::setAdditionalInfo(const FeedbackInfo &info)
 {
-    QVariantList pairs;
-    for (const auto &[label, value] : m_additionalInfo)
-        pairs.append(QVariant(QStringList{label, value}));
-    return pairs;
-}
-
-void WordFeedbackForm::setAdditionalInfoFromQml(const QVariantList &pairs)
-{
-    FeedbackInfo info;
-    for (const QVariant &pair : pairs) {
-        const QStringList parts = pair.toStringList();
-        if (parts.size() == 2)
-            info.append({parts.at(0), parts.at(1)});
-    }
     if (info == m_additionalInfo)
         return;
     m_additionalInfo = info;

@@ -3,12 +3,25 @@
 #include "widgets/feedback/feedback_sheet_form.h"
 
 #include <QList>
-#include <QPair>
 #include <QStringList>
-#include <QVariant>
+#include <qqmlintegration.h>
 
-// Label and value pairs, in the caller's order.
-using FeedbackInfo = QList<QPair<QString, QString>>;
+// One extra line of a word report: "label: value".
+struct FeedbackEntry
+{
+    Q_GADGET
+    QML_VALUE_TYPE(feedbackEntry)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+
+public:
+    QString label;
+    QString value;
+    bool operator==(const FeedbackEntry &) const = default;
+};
+
+// The extra lines, in the caller's order.
+using FeedbackInfo = QList<FeedbackEntry>;
 
 // The word feedback sheet's state: one error type, the detail text, and the
 // report of category "word_error".
@@ -20,8 +33,7 @@ class WordFeedbackForm : public FeedbackSheetForm
     Q_PROPERTY(QString translation MEMBER m_translation NOTIFY wordChanged)
     Q_PROPERTY(QString wordId MEMBER m_wordId NOTIFY wordChanged)
     Q_PROPERTY(QString pronunciation MEMBER m_pronunciation NOTIFY wordChanged)
-    // [[label, value], …]
-    Q_PROPERTY(QVariantList additionalInfo READ additionalInfoForQml WRITE setAdditionalInfoFromQml NOTIFY wordChanged)
+    Q_PROPERTY(QList<FeedbackEntry> additionalInfo READ additionalInfo WRITE setAdditionalInfo NOTIFY wordChanged)
     Q_PROPERTY(QStringList errorTypes READ errorTypes CONSTANT)
     Q_PROPERTY(QString selectedErrorType READ selectedErrorType NOTIFY selectedErrorTypeChanged)
     Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY detailChanged)
@@ -31,6 +43,8 @@ public:
     explicit WordFeedbackForm(QObject *parent = nullptr);
 
     static QStringList errorTypes();
+    FeedbackInfo additionalInfo() const { return m_additionalInfo; }
+    void setAdditionalInfo(const FeedbackInfo &info);
     QString selectedErrorType() const { return m_selected; }
     QString detail() const { return m_detail; }
     void setDetail(const QString &detail);
@@ -56,8 +70,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> submitReport();
-    QVariantList additionalInfoForQml() const;
-    void setAdditionalInfoFromQml(const QVariantList &pairs);
 
     QString m_word;
     QString m_translation;

@@ -39,16 +39,13 @@ bool HybridTtsSettingsState::isEngineEnabled(TtsEngineType engine) const
     return engine != TtsEngineType::system || (m_tts && m_tts->isSystemTtsAvailable());
 }
 
-QVariantList HybridTtsSettingsState::engineTiles() const
+QList<TtsEngineTileView> HybridTtsSettingsState::engineTiles() const
 {
-    QVariantList tiles;
+    QList<TtsEngineTileView> tiles;
     for (const EngineTile &tile : TtsSettingsTables::engineTiles()) {
         const bool enabled = isEngineEnabled(tile.engine);
-        tiles.append(QVariantMap{{QStringLiteral("engine"), int(tile.engine)},
-            {QStringLiteral("name"), Tts::name(tile.engine)}, {QStringLiteral("title"), tile.title},
-            {QStringLiteral("subtitle"), enabled ? tile.subtitle : QStringLiteral("不可用")},
-            {QStringLiteral("icon"), tile.icon}, {QStringLiteral("enabled"), enabled},
-            {QStringLiteral("selected"), tile.engine == engineType()}});
+        tiles.append({int(tile.engine), Tts::name(tile.engine), tile.title,
+            enabled ? tile.subtitle : QStringLiteral("不可用"), tile.icon, enabled, tile.engine == engineType()});
     }
     return tiles;
 }

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -16,6 +15,30 @@
 
 class HybridTtsService;
 class TtsEngineFactory;
+
+// One tile of the engine chooser as the panel shows it.
+struct TtsEngineTileView
+{
+    Q_GADGET
+    QML_VALUE_TYPE(ttsEngineTileView)
+    Q_PROPERTY(int engine MEMBER engine CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+public:
+    int engine = 0; // a Tts::TtsEngineType
+    QString name; // the engine's stored name
+    QString title;
+    QString subtitle; // "不可用" while the engine is off
+    QString icon;
+    bool enabled = false;
+    bool selected = false;
+    bool operator==(const TtsEngineTileView &) const = default;
+};
 
 // The state of one shown speech settings panel. It reads the settings from
 // the speech facade once, when opened, and writes every change back through it.
@@ -32,8 +55,7 @@ class HybridTtsSettingsState : public QObject
     QY_READONLY_PROPERTY(double, playbackSpeedValue, setPlaybackSpeedValueField, 100)
     QY_READONLY_PROPERTY(bool, testing, setTesting, false)
     QY_READONLY_PROPERTY(bool, autoPlayEnabled, setAutoPlayEnabled, true)
-    // [{engine, title, subtitle, icon, enabled, selected}]
-    Q_PROPERTY(QVariantList engineTiles READ engineTiles NOTIFY tilesChanged)
+    Q_PROPERTY(QList<TtsEngineTileView> engineTiles READ engineTiles NOTIFY tilesChanged)
     Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY languageChanged)
     Q_PROPERTY(QString voiceLabel READ voiceLabel NOTIFY voiceLabelChanged)
     Q_PROPERTY(SherpaOnnxTtsService *offlineEngine READ offlineEngine CONSTANT)
@@ -41,7 +63,7 @@ class HybridTtsSettingsState : public QObject
 public:
     explicit HybridTtsSettingsState(QObject *parent = nullptr);
 
-    QVariantList engineTiles() const;
+    QList<TtsEngineTileView> engineTiles() const;
     QString languageLabel() const { return TtsSettingsTables::languageLabel(language()); }
     QString voiceLabel() const;
     SherpaOnnxTtsService *offlineEngine() const { return m_sherpa; }

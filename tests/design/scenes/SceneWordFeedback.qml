@@ -14,6 +14,6 @@ Window {
         translation: "书；书籍"
         wordId: "1024"
         pronunciation: "[ˈknʲiɡə]"
-        additionalInfo: [["词书", "基础俄语"]]
+        additionalInfo: WordFeedbackBottomSheet.infoFrom({"词书": "基础俄语"})
     }
 }

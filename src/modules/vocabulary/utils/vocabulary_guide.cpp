@@ -17,15 +17,14 @@ std::optional<QRectF> laidOut(const QVariant &value)
     return rect.isEmpty() ? std::nullopt : std::optional(rect);
 }
 
-QVariantMap step(const QString &title, const QString &description, const QString &target, int modeIndex)
+VocabularyGuideStep step(const QString &title, const QString &description, const QString &target, int modeIndex)
 {
     static const QStringList modeIcons{QStringLiteral("book"), QStringLiteral("style"),
                                        QStringLiteral("format_quote"), QStringLiteral("trending_up")};
     QString icon = target == u"settingsButton" ? QStringLiteral("settings") : QStringLiteral("add_circle_outline");
     if (modeIndex >= 0 && modeIndex < modeIcons.size())
         icon = modeIcons.at(modeIndex);
-    return {{"title", title}, {"description", description}, {"target", target}, {"modeIndex", modeIndex},
-            {"icon", icon}};
+    return {title, description, target, modeIndex, icon};
 }
 } // namespace
 
@@ -34,7 +33,7 @@ VocabularyGuide *VocabularyGuide::create(QQmlEngine *engine, QJSEngine *)
     return new VocabularyGuide(engine);
 }
 
-QVariantList VocabularyGuide::steps()
+QList<VocabularyGuideStep> VocabularyGuide::steps()
 {
     const QString tabs = QStringLiteral("learningModeTabs");
     return {

@@ -11,6 +11,26 @@
 class QQmlEngine;
 class QJSEngine;
 
+// One step of the guide; `target` names the item it points at.
+struct VocabularyGuideStep
+{
+    Q_GADGET
+    QML_VALUE_TYPE(vocabularyGuideStep)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(QString target MEMBER target CONSTANT)
+    Q_PROPERTY(int modeIndex MEMBER modeIndex CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+
+public:
+    QString title;
+    QString description;
+    QString target;
+    int modeIndex = -1; // the mode tab it shows, -1 for none
+    QString icon;
+    bool operator==(const VocabularyGuideStep &) const = default;
+};
+
 // The steps of the word-book tab's first-use guide and where each one cuts
 // its window.
 class VocabularyGuide : public QObject
@@ -24,8 +44,8 @@ public:
 
     static constexpr const char *completedKey = "vocabulary_guide_completed";
 
-    // {title, description, target, modeIndex (-1: none), icon}, in order.
-    Q_INVOKABLE static QVariantList steps();
+    // In order.
+    Q_INVOKABLE static QList<VocabularyGuideStep> steps();
 
     // The window for a step, in the overlay's coordinates: the target's
     // rectangle, or for a mode step its tab's, or an estimate from the tab

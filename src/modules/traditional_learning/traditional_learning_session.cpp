@@ -1,0 +1,338 @@
+#include "traditional_learning_session.h"
+
+#include "domain/learning/learning_achievement.h"
+#include "domain/learning/learning_goal_service.h"
+#include "domain/learning/vocabulary_api.h"
+#include "framework/clock.h"
+#include "logging/log_utils.h"
+#include "modules/traditional_learning/traditional_learning_answers.h"
+#include "modules/traditional_learning/traditional_learning_audio_scheduling.h"
+#include "modules/traditional_learning/traditional_learning_audio_service.h"
+#include "modules/traditional_learning/traditional_learning_data_service.h"
+#include "widgets/dialog_utils.h"
+#include "widgets/toast_utils.h"
+
+namespace {
+// The session's lines keep the page's tag.
+const QString tag = QStringLiteral("TraditionalLearningController");
+void log(const QString &message)
+{
+    LogUtils::printLog(tag, message);
+}
+} // namespace
+
+TraditionalLearningSession::TraditionalLearningSession(
+    std::optional<QString> bookId, int dailyGoal, Parts parts, QObject *parent)
+    : QObject(parent),
+      m_data(parts.data),
+      m_answers(parts.answers),
+      m_audio(parts.audio),
+      m_switches(parts.switches),
+      m_bookId(std::move(bookId)),
+      m_learningGoal(dailyGoal)
+{ }
+
+std::optional<LearningQuestion> TraditionalLearningSession::currentQuestion() const
+{
+    if (currentIndex() < 0 || currentIndex() >= m_questions.size())
+        return std::nullopt;
+    return m_questions.at(currentIndex());
+}
+
+std::optional<LearningWordData> TraditionalLearningSession::currentWord() const
+{
+    return m_data->getCurrentWordData(currentIndex());
+}
+
+void TraditionalLearningSession::setEmptyReason(std::optional<LearningEmptyReason> reason)
+{
+    if (m_emptyReason == reason)
+        return;
+    m_emptyReason = reason;
+    Q_EMIT emptyReasonChanged();
+}
+
+void TraditionalLearningSession::setQuestions(QList<LearningQuestion> questions)
+{
+    m_questions = std::move(questions);
+    m_learningGoal = int(m_questions.size());
+    Q_EMIT questionsChanged();
+}
+
+void TraditionalLearningSession::start()
+{
+    m_data->clearAllData();
+    m_data->setIsPracticeReview(false);
+    m_learningGoal = m_data->isReviewMode() ? reviewGoal : LearningGoalService::getDailyGoal();
+    if (!m_bookId) {
+        log(QStringLiteral("词书ID为空，无法加载学习内容"));
+        return;
+    }
+    loadLearningWords();
+}
+
+void TraditionalLearningSession::loadLearningWords()
+{
+    if (loading())
+        return;
+    setLoading(true);
+    setEmptyReason(std::nullopt);
+    const int generation = ++m_loadGeneration;
+    // The time-out does not cancel the request; its late answer is dropped.
+    m_loadTimeout = Timers::after(loadTimeoutMs, this, [this, generation] { finishLoad(generation, false); });
+    runLoad(this, m_data, m_bookId, m_learningGoal, generation);
+}
+
+QCoro::Task<> TraditionalLearningSession::runLoad(QPointer<TraditionalLearningSession> self,
+    QPointer<TraditionalLearningDataService> data, std::optional<QString> bookId, int goal, int generation)
+{
+    const bool loaded = co_await data->loadLearningWords(bookId, goal);
+    if (self)
+        self->finishLoad(generation, loaded);
+}
+
+void TraditionalLearningSession::finishLoad(int generation, bool loaded)
+{
+    if (generation != m_loadGeneration || !loading())
+        return;
+    if (m_loadTimeout)
+        m_loadTimeout->stop();
+    if (loaded) {
+        setEmptyReason(std::nullopt);
+        setQuestions(m_data->convertWordsToQuestions());
+        m_audio->preloadFirstWords(m_data->learningWords());
+        autoPlayFirstQuestion();
+    } else if (m_data->isDailyGoalCompleted()) {
+        setEmptyReason(LearningEmptyReason::dailyGoalCompleted);
+    } else if (m_data->hasNoReviewContent()) {
+        setEmptyReason(LearningEmptyReason::noReviewContent);
+    } else if (m_data->hasNoLearningContent()) {
+        setEmptyReason(LearningEmptyReason::noLearningContent);
+    } else {
+        setEmptyReason(LearningEmptyReason::unknown);
+    }
+    setLoading(false);
+}
+
+void TraditionalLearningSession::handleNextFromResult()
+{
+    if (isProcessingNext()) {
+        log(QStringLiteral("结果页下一步：正在处理中，忽略重复点击"));
+        return;
+    }
+    if (m_nextStepTimer)
+        m_nextStepTimer->stop();
+    m_nextStepTimer = Timers::after(nextStepMs, this, [this] { runNextStep(); });
+}
+
+void TraditionalLearningSession::runNextStep()
+{
+    if (isProcessingNext())
+        return;
+    setIsProcessingNext(true);
+    if (currentIndex() < m_questions.size() - 1)
+        nextQuestion();
+    else
+        finishLastQuestion();
+    Timers::after(nextStepMs, this, [this] { setIsProcessingNext(false); });
+}
+
+QCoro::Task<> TraditionalLearningSession::finishLastQuestion()
+{
+    QPointer self = this;
+    const int generation = m_questionGeneration;
+    TraditionalLearningAnswers *answers = m_answers;
+    co_await answers->saveLearningRecords();
+    // The page closed, or the learner went back, while the answers were sent.
+    if (self && generation == m_questionGeneration)
+        displayCompletionPage();
+}
+
+QCoro::Task<> TraditionalLearningSession::nextQuestion()
+{
+    if (m_switches->detectFastSwitch())
+        m_switches->markFastSwitchingStart();
+    if (m_switches->isProcessing()) {
+        log(QStringLiteral("正在处理下一题，跳过重复操作"));
+        co_return;
+    }
+    m_switches->markProcessingStart();
+    QPointer self = this;
+    TraditionalLearningAudioService *audio = m_audio;
+    co_await audio->stopAudio();
+    co_await Timers::sleep(50);
+    if (!self)
+        co_return;
+    ++m_questionGeneration;
+    m_answers->resetLater();
+    if (currentIndex() < m_questions.size() - 1) {
+        setCurrentIndex(currentIndex() + 1);
+        if (m_switches->isFastSwitching())
+            m_switches->setDebounceTimer(
+                [this] { return currentIndex(); }, [this] { speakShownQuestion(); }, currentIndex());
+        else
+            speakShownQuestion();
+    } else {
+        completeLearning();
+    }
+    m_switches->markProcessingEnd();
+}
+
+QCoro::Task<> TraditionalLearningSession::previousQuestion()
+{
+    if (currentIndex() < 1) {
+        ToastUtils::showInfo(QStringLiteral("已经是第一题了"));
+        co_return;
+    }
+    QPointer self = this;
+    TraditionalLearningAudioService *audio = m_audio;
+    co_await audio->stopAudio();
+    co_await Timers::sleep(50);
+    if (!self || currentIndex() < 1)
+        co_return;
+    ++m_questionGeneration;
+    m_answers->reset();
+    setCurrentIndex(currentIndex() - 1);
+    const int generation = m_questionGeneration;
+    const std::optional<LearningWordData> word = currentWord();
+    if (!word)
+        co_return;
+    co_await audio->preloadFirstWordImmediately(*word);
+    if (!self || generation != m_questionGeneration)
+        co_return;
+    if (const std::optional<LearningQuestion> question = currentQuestion())
+        m_audio->autoPlayWord(question->word, question->language);
+}
+
+QCoro::Task<> TraditionalLearningSession::slashCurrentWord()
+{
+    // The button does nothing without questions or once the run is over.
+    if (m_questions.isEmpty() || showCompletion())
+        co_return;
+    if (!m_bookId) {
+        ToastUtils::showError(QStringLiteral("词书ID为空，无法斩词"));
+        co_return;
+    }
+    const std::optional<LearningQuestion> question = currentQuestion();
+    if (!question) {
+        ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
+        co_return;
+    }
+    QPointer self = this;
+    const QString content = QStringLiteral("确定要将\"") + question->word
+        + QStringLiteral("\"标记为已掌握吗？\n斩词后该单词将不在在当前词书中出现");
+    const QString confirmLabel = QStringLiteral("确认斩词");
+    const std::optional<bool> confirmed = co_await DialogUtils::showConfirmDialog(confirmLabel, content, confirmLabel);
+    if (!self || confirmed != true)
+        co_return;
+    const VocabularyApi api;
+    const QString book = *m_bookId;
+    const QString mode = QStringLiteral("traditional");
+    const QStringList ids {question->wordId};
+    const ApiResult<Json> result = co_await api.slashWords(book, mode, ids);
+    if (!self)
+        co_return;
+    if (result.statusCode != 200) {
+        ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+        co_return;
+    }
+    if (!result.isSuccess()) {
+        ToastUtils::showError(result.failureText(QStringLiteral("斩词失败")));
+        co_return;
+    }
+    ToastUtils::showSuccess(QStringLiteral("斩词成功"));
+    const qsizetype at = m_questions.indexOf(*question, 0);
+    if (at < 0)
+        co_return;
+    m_questions.removeAt(at);
+    m_learningGoal = int(m_questions.size());
+    m_data->removeWord(question->wordId);
+    Q_EMIT questionsChanged();
+    const int n = int(m_questions.size());
+    if (n == 0) {
+        completeLearning();
+        co_return;
+    }
+    if (currentIndex() >= n) {
+        setCurrentIndex(n - 1);
+        co_return;
+    }
+    ++m_questionGeneration;
+    const int generation = m_questionGeneration;
+    m_answers->resetLater();
+    if (const std::optional<LearningWordData> word = currentWord()) {
+        TraditionalLearningAudioService *audio = m_audio;
+        co_await audio->preloadFirstWordImmediately(*word);
+        if (!self || generation != m_questionGeneration)
+            co_return;
+    }
+    if (const std::optional<LearningQuestion> next = currentQuestion())
+        m_audio->autoPlayWord(next->word, next->language);
+}
+
+void TraditionalLearningSession::completeLearning()
+{
+    m_answers->saveLearningRecords();
+    displayCompletionPage();
+}
+
+void TraditionalLearningSession::displayCompletionPage()
+{
+    setShowCompletion(true);
+    const int generation = ++m_completionGeneration;
+    Timers::after(milestoneCheckMs, this, [this, generation] {
+        if (generation == m_completionGeneration && showCompletion())
+            MilestoneChecker::checkAndShowMilestones();
+    });
+}
+
+QCoro::Task<> TraditionalLearningSession::restartPractice()
+{
+    m_data->resetForPracticeReview();
+    ++m_questionGeneration;
+    ++m_completionGeneration;
+    setCurrentIndex(0);
+    m_answers->reset();
+    setShowCompletion(false);
+    if (m_data->learningWords().isEmpty()) {
+        loadLearningWords();
+        co_return;
+    }
+    setQuestions(m_data->convertWordsToQuestions());
+    m_audio->startImmediatePreloading(m_data->learningWords());
+    autoPlayFirstQuestion();
+}
+
+void TraditionalLearningSession::autoPlayFirstQuestion()
+{
+    if (m_questions.isEmpty() || !m_data->getCurrentWordData(0))
+        return;
+    const LearningQuestion &first = m_questions.constFirst();
+    m_audio->autoPlayWord(first.word, first.language);
+}
+
+TraditionalLearningShown TraditionalLearningSession::shown()
+{
+    QPointer self = this;
+    QPointer<TraditionalLearningDataService> data = m_data;
+    return {[self] { return self ? self->currentQuestion() : std::nullopt; },
+        [self] { return self ? self->currentIndex() : 0; },
+        [data] { return data ? data->learningWords() : QList<LearningWordData>(); }};
+}
+
+void TraditionalLearningSession::speakShownQuestion()
+{
+    m_switches->playShownQuestion(shown());
+}
+
+void TraditionalLearningSession::dispose()
+{
+    m_switches->dispose();
+    if (m_nextStepTimer)
+        m_nextStepTimer->stop();
+    if (m_loadTimeout)
+        m_loadTimeout->stop();
+    ++m_loadGeneration;
+    ++m_questionGeneration;
+    ++m_completionGeneration;
+}
