@@ -18,7 +18,7 @@
 #include <QCoroNetworkReply>
 
 namespace {
-const QString tag = QStringLiteral("HttpUtils");
+const QString httpUtilsTag = QStringLiteral("HttpUtils");
 
 QString originOf(const QUrl &url)
 {
@@ -88,7 +88,7 @@ HttpUtils::HttpUtils(Options options, QObject *parent)
     setBaseUrl(m_options.applicationServer.isEmpty() ? Api::baseUrl : m_options.applicationServer);
     if (!m_options.networkCheck)
         m_options.networkCheck = []() -> QCoro::Task<bool> {
-            co_return co_await NetworkUtils::checkNetwork(&HostLookups::system, Api::reachabilityHost(), tag);
+            co_return co_await NetworkUtils::checkNetwork(&HostLookups::system, Api::reachabilityHost(), httpUtilsTag);
         };
     m_baseUrlObserver = DataObserveManager::instance().addObserver([self = QPointer(this)](const QString &baseUrl) {
         if (self)
@@ -155,7 +155,8 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
         if (!self || self->closing() || answer.ok())
             co_return answer;
         if (retryCount >= maxRetries) {
-            LogUtils::printLog(tag, u"达到最大重试次数 " + QString::number(retryCount) + u"，停止重试: " + call.path);
+            LogUtils::printLog(
+                httpUtilsTag, u"达到最大重试次数 " + QString::number(retryCount) + u"，停止重试: " + call.path);
             co_return answer;
         }
         if (answer.statusCode == 401 || answer.statusCode == 403 || answer.error == NetworkErrorKind::RefusedRedirect
@@ -166,14 +167,14 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
         if (!self || self->closing())
             co_return answer;
         if (!up) {
-            LogUtils::printLog(tag, u"网络不可用，停止重试: " + call.path);
+            LogUtils::printLog(httpUtilsTag, u"网络不可用，停止重试: " + call.path);
             co_return answer;
         }
         const int seconds = (retryCount + 1) * 2;
-        LogUtils::printLog(tag, u"第 " + QString::number(retryCount + 1) + u" 次重试，延迟 " + QString::number(seconds)
-                                    + u" 秒: " + call.path + u"，状态码: "
-                                    + (answer.statusCode ? QString::number(*answer.statusCode) : u"null"_qs)
-                                    + u"，错误: " + answer.statusText);
+        LogUtils::printLog(httpUtilsTag,
+            u"第 " + QString::number(retryCount + 1) + u" 次重试，延迟 " + QString::number(seconds) + u" 秒: "
+                + call.path + u"，状态码: " + (answer.statusCode ? QString::number(*answer.statusCode) : u"null"_qs)
+                + u"，错误: " + answer.statusText);
         co_await Timers::sleep(std::chrono::seconds(seconds));
         if (!self || self->closing())
             co_return answer;
@@ -244,7 +245,7 @@ QCoro::Task<HttpAnswer> HttpUtils::attempt(Call &call)
     logAnswer(call, headers, answer, Clock::current().nowMs() - started);
     if (answer.error == NetworkErrorKind::RefusedRedirect) {
         // Not followed, so the headers go nowhere else; not retried, it would only come again.
-        LogUtils::printLog(tag, u"拒绝重定向: " + call.path + u": " + answer.statusText);
+        LogUtils::printLog(httpUtilsTag, u"拒绝重定向: " + call.path + u": " + answer.statusText);
         co_return answer;
     }
     if (!answer.statusCode) {
@@ -297,11 +298,11 @@ void HttpUtils::endSessionIfAsked(Call &call, const std::shared_ptr<ClientSessio
     if (call.sessionEndReported || (session && session->sessionEpoch() != call.epoch.value_or(0)))
         return;
     call.sessionEndReported = true;
-    LogUtils::printLog(tag, u"会话已失效: " + call.path);
+    LogUtils::printLog(httpUtilsTag, u"会话已失效: " + call.path);
     Q_EMIT SessionEvents::instance()->sessionExpired();
 }
 
 void HttpUtils::logDecodeFailure(const QUrl &url, const QString &error)
 {
-    LogUtils::printLog(tag, u"响应解析失败: " + url.path() + u": " + error, {}, LogLevel::Warning, true);
+    LogUtils::printLog(httpUtilsTag, u"响应解析失败: " + url.path() + u": " + error, {}, LogLevel::Warning, true);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 const QString initTag = QStringLiteral("SpService init");
-const QString tag = QStringLiteral("SpService");
+const QString spServiceTag = QStringLiteral("SpService");
 constexpr int schemaVersion = 1;
 
 QString listToText(const QStringList &list)
@@ -213,7 +213,9 @@ bool SpService::load()
         case Flag: m_values.insert(key, value.toLongLong() != 0); break;
         case Real: m_values.insert(key, value.toDouble()); break;
         case TextList: m_values.insert(key, textToList(value.toString())); break;
-        default: LogUtils::printLog(tag, u"忽略未知类型的键: " + key); break;
+        default:
+            LogUtils::printLog(spServiceTag, u"忽略未知类型的键: " + key);
+            break;
         }
     }
     return q.lastError().type() == QSqlError::NoError;
@@ -226,7 +228,8 @@ std::optional<T> SpService::read(const QString &key, const char *kindName) const
     if (it == m_values.constEnd())
         return std::nullopt;
     if (it->metaType() != QMetaType::fromType<T>()) {
-        LogUtils::printLog(tag, u"读取类型不符: " + key + u" 不是 " + QLatin1String(kindName), {}, LogLevel::Error);
+        LogUtils::printLog(
+            spServiceTag, u"读取类型不符: " + key + u" 不是 " + QLatin1String(kindName), {}, LogLevel::Error);
         return std::nullopt;
     }
     return it->value<T>();
@@ -277,7 +280,7 @@ bool SpService::contains(const QString &key) const
 bool SpService::write(const QString &key, Kind kind, const QVariant &value)
 {
     if (!m_open) {
-        LogUtils::printLog(tag, u"写入失败: 数据库未打开 " + key, {}, LogLevel::Error);
+        LogUtils::printLog(spServiceTag, u"写入失败: 数据库未打开 " + key, {}, LogLevel::Error);
         return false;
     }
     m_upsert->bindValue(0, key);
@@ -286,7 +289,8 @@ bool SpService::write(const QString &key, Kind kind, const QVariant &value)
                            : kind == Flag   ? QVariant(value.toBool() ? 1 : 0)
                                             : value);
     if (!m_upsert->exec()) {
-        LogUtils::printLog(tag, u"写入失败: " + key + u" " + m_upsert->lastError().text(), {}, LogLevel::Error);
+        LogUtils::printLog(
+            spServiceTag, u"写入失败: " + key + u" " + m_upsert->lastError().text(), {}, LogLevel::Error);
         return false;
     }
     m_values.insert(key, value);
@@ -324,7 +328,7 @@ bool SpService::remove(const QString &key)
         return false;
     m_delete->bindValue(0, key);
     if (!m_delete->exec()) {
-        LogUtils::printLog(tag, u"删除失败: " + key, {}, LogLevel::Error);
+        LogUtils::printLog(spServiceTag, u"删除失败: " + key, {}, LogLevel::Error);
         return false;
     }
     m_values.remove(key);
@@ -345,7 +349,7 @@ bool SpService::checkpoint()
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     // TRUNCATE empties the log file too, so no old frame stays readable in it.
     if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next() || q.value(0).toInt() != 0) {
-        LogUtils::printLog(tag, u"检查点失败: " + q.lastError().text(), {}, LogLevel::Error);
+        LogUtils::printLog(spServiceTag, u"检查点失败: " + q.lastError().text(), {}, LogLevel::Error);
         return false;
     }
     return true;
@@ -357,7 +361,7 @@ bool SpService::clear()
         return false;
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (!q.exec(QStringLiteral("DELETE FROM kv"))) {
-        LogUtils::printLog(tag, u"清空失败: " + q.lastError().text(), {}, LogLevel::Error);
+        LogUtils::printLog(spServiceTag, u"清空失败: " + q.lastError().text(), {}, LogLevel::Error);
         return false;
     }
     m_values.clear();

@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("FontSizeService");
+const QString fontSizeServiceTag = QStringLiteral("FontSizeService");
 
 struct Step
 {
@@ -84,7 +84,7 @@ void FontSizeService::loadFontSizeSetting()
 {
     SpService *sp = SpService::to();
     if (!sp || !sp->isOpen()) {
-        LogUtils::printLog(tag, QStringLiteral("加载字体大小设置失败: 存储不可用"));
+        LogUtils::printLog(fontSizeServiceTag, QStringLiteral("加载字体大小设置失败: 存储不可用"));
         setFontScale(1.0);
         setCurrentScale(FontSizeScale::Standard);
         return;
@@ -99,8 +99,8 @@ void FontSizeService::loadFontSizeSetting()
     setCurrentScale(FontSizeScale::fromScale(scale));
     if (scale == 1.0)
         sp->setDouble(key, 1.0);
-    LogUtils::printLog(tag, u"加载字体大小设置: " + FontSizeScale::label(currentScale()) + u" (" + formatFactor(scale)
-                                + u"x)");
+    LogUtils::printLog(fontSizeServiceTag,
+        u"加载字体大小设置: " + FontSizeScale::label(currentScale()) + u" (" + formatFactor(scale) + u"x)");
 }
 
 bool FontSizeService::setFontSizeScale(FontSizeScale::Value requested)
@@ -110,9 +110,10 @@ bool FontSizeService::setFontSizeScale(FontSizeScale::Value requested)
     setFontScale(FontSizeScale::factor(step));
     SpService *sp = SpService::to();
     if (!sp || !sp->setDouble(QString::fromLatin1(scaleKey), fontScale())) {
-        LogUtils::printLog(tag, QStringLiteral("设置字体大小失败: 无法写入存储"), {}, LogLevel::Error);
+        LogUtils::printLog(fontSizeServiceTag, QStringLiteral("设置字体大小失败: 无法写入存储"), {}, LogLevel::Error);
         return false;
     }
-    LogUtils::printLog(tag, u"设置字体大小: " + FontSizeScale::label(step) + u" (" + formatFactor(fontScale()) + u"x)");
+    LogUtils::printLog(
+        fontSizeServiceTag, u"设置字体大小: " + FontSizeScale::label(step) + u" (" + formatFactor(fontScale()) + u"x)");
     return true;
 }

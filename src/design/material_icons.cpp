@@ -18,7 +18,7 @@ constexpr Codepoint codepoints[] = {
 #include "material_icon_codepoints.inc"
 };
 
-const QHash<QString, char32_t> &table()
+const QHash<QString, char32_t> &iconTable()
 {
     static const QHash<QString, char32_t> hash = [] {
         QHash<QString, char32_t> out;
@@ -47,7 +47,7 @@ QString MaterialIcons::fontFamily()
 
 char32_t MaterialIcons::codepoint(const QString &name)
 {
-    return table().value(name, 0);
+    return iconTable().value(name, 0);
 }
 
 QString MaterialIcons::glyph(const QString &name)

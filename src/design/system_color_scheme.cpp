@@ -10,12 +10,12 @@
 #include <QPalette>
 
 namespace {
-const QString tag = QStringLiteral("ThemeService");
+const QString systemColorSchemeTag = QStringLiteral("ThemeService");
 const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString interface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString group = QStringLiteral("org.freedesktop.appearance");
-const QString key = QStringLiteral("color-scheme");
+const QString colorSchemeKey = QStringLiteral("color-scheme");
 constexpr int callTimeoutMs = 5000;
 constexpr int preferDark = 1;
 constexpr int preferLight = 2;
@@ -57,24 +57,26 @@ void PortalColorScheme::start()
     m_started = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        LogUtils::printLog(tag, QStringLiteral("无法连接会话总线，按调色板明暗决定深色模式"), {}, LogLevel::Info, true);
+        LogUtils::printLog(systemColorSchemeTag, QStringLiteral("无法连接会话总线，按调色板明暗决定深色模式"), {},
+            LogLevel::Info, true);
         return;
     }
     // The string-based connect looks the argument types up by name.
     qRegisterMetaType<QDBusVariant>();
     if (!bus.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
                      SLOT(onSettingChanged(QString,QString,QDBusVariant))))
-        LogUtils::printLog(tag, QStringLiteral("无法订阅桌面门户的设置变化"), {}, LogLevel::Info, true);
+        LogUtils::printLog(
+            systemColorSchemeTag, QStringLiteral("无法订阅桌面门户的设置变化"), {}, LogLevel::Info, true);
 
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Read"));
-    call << group << key;
+    call << group << colorSchemeKey;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
         finished->deleteLater();
         const QDBusMessage reply = finished->reply();
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            LogUtils::printLog(tag, u"桌面门户不可用，按调色板明暗决定深色模式: " + reply.errorMessage(), {},
-                               LogLevel::Info, true);
+            LogUtils::printLog(systemColorSchemeTag,
+                u"桌面门户不可用，按调色板明暗决定深色模式: " + reply.errorMessage(), {}, LogLevel::Info, true);
             return;
         }
         apply(schemeFromReply(reply.arguments().constFirst()));
@@ -84,7 +86,7 @@ void PortalColorScheme::start()
 void PortalColorScheme::onSettingChanged(const QString &changedGroup, const QString &changedKey,
                                          const QDBusVariant &value)
 {
-    if (changedGroup == group && changedKey == key)
+    if (changedGroup == group && changedKey == colorSchemeKey)
         apply(schemeFromReply(QVariant::fromValue(value)));
 }
 

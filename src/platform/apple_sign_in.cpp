@@ -11,7 +11,7 @@ public:
     }
 };
 
-std::shared_ptr<AppleSignIn> &installed()
+std::shared_ptr<AppleSignIn> &installedSignIn()
 {
     static std::shared_ptr<AppleSignIn> signIn = std::make_shared<UnavailableAppleSignIn>();
     return signIn;
@@ -20,12 +20,12 @@ std::shared_ptr<AppleSignIn> &installed()
 
 std::shared_ptr<AppleSignIn> AppleSignIn::current()
 {
-    return installed();
+    return installedSignIn();
 }
 
 std::shared_ptr<AppleSignIn> AppleSignIn::setCurrent(std::shared_ptr<AppleSignIn> signIn)
 {
-    std::shared_ptr<AppleSignIn> previous = installed();
-    installed() = signIn ? std::move(signIn) : std::make_shared<UnavailableAppleSignIn>();
+    std::shared_ptr<AppleSignIn> previous = installedSignIn();
+    installedSignIn() = signIn ? std::move(signIn) : std::make_shared<UnavailableAppleSignIn>();
     return previous;
 }

@@ -17,7 +17,7 @@ const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 
-QDBusMessage call(const QString &method)
+QDBusMessage notificationsCall(const QString &method)
 {
     return QDBusMessage::createMethodCall(service, path, interface, method);
 }
@@ -58,7 +58,7 @@ QCoro::Task<Status> LocalNotifications::show(int id, QString title, QString body
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         co_return Status::failure(QStringLiteral("没有会话总线"));
-    QDBusMessage notify = call(QStringLiteral("Notify"));
+    QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), DesktopEntry::name());
     const quint64 epoch = m_epochs.value(id);
@@ -142,7 +142,7 @@ void LocalNotifications::close(int id)
     const auto shown = m_shown.constFind(id);
     if (shown == m_shown.constEnd())
         return;
-    QDBusMessage closing = call(QStringLiteral("CloseNotification"));
+    QDBusMessage closing = notificationsCall(QStringLiteral("CloseNotification"));
     closing << *shown;
     m_shown.erase(shown);
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -6,7 +6,7 @@
 #include <QCoroDBus>
 
 namespace {
-QDBusMessage call(const QString &method)
+QDBusMessage screenSaverCall(const QString &method)
 {
     return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
@@ -15,7 +15,7 @@ QDBusMessage call(const QString &method)
 
 void uninhibit(uint cookie)
 {
-    QDBusMessage message = call(QStringLiteral("UnInhibit"));
+    QDBusMessage message = screenSaverCall(QStringLiteral("UnInhibit"));
     message << cookie;
     QDBusConnection::sessionBus().asyncCall(message, ScreenAwakeLock::busTimeoutMs);
 }
@@ -36,7 +36,7 @@ QCoro::Task<Status> ScreenAwakeLock::enable()
     if (!bus.isConnected())
         co_return Status::failure(QStringLiteral("没有会话总线"));
     m_wanted = true;
-    QDBusMessage inhibit = call(QStringLiteral("Inhibit"));
+    QDBusMessage inhibit = screenSaverCall(QStringLiteral("Inhibit"));
     inhibit << QStringLiteral("雀言坊") << QStringLiteral("后台播放中");
     QPointer self = this;
     const QDBusMessage reply = co_await bus.asyncCall(inhibit, busTimeoutMs);
@@ -66,7 +66,7 @@ QCoro::Task<Status> ScreenAwakeLock::disable()
         co_return Status::success();
     const uint cookie = *std::exchange(m_cookie, std::nullopt);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusMessage release = call(QStringLiteral("UnInhibit"));
+    QDBusMessage release = screenSaverCall(QStringLiteral("UnInhibit"));
     release << cookie;
     const QDBusMessage reply = co_await bus.asyncCall(release, busTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("AppLifecycleService");
+const QString appLifecycleServiceTag = QStringLiteral("AppLifecycleService");
 } // namespace
 
 AppLifecycleService::AppLifecycleService(QObject *parent) : Controller(parent), m_lock(new ScreenAwakeLock(this)) {}
@@ -26,7 +26,7 @@ void AppLifecycleService::onInit()
     }
     attachWindow(Navigation::instance().window());
     setState(platformState());
-    LogUtils::printLog(tag, QStringLiteral("应用生命周期服务已初始化"));
+    LogUtils::printLog(appLifecycleServiceTag, QStringLiteral("应用生命周期服务已初始化"));
 }
 
 void AppLifecycleService::attachWindow(QWindow *window)
@@ -46,9 +46,9 @@ void AppLifecycleService::didChangeAppLifecycleState(const QString &state)
         return;
     setState(state);
     if (state == u"resumed") {
-        LogUtils::printLog(tag, QStringLiteral("应用回到前台"));
+        LogUtils::printLog(appLifecycleServiceTag, QStringLiteral("应用回到前台"));
     } else if (state == u"detached") {
-        LogUtils::printLog(tag, QStringLiteral("应用已分离"));
+        LogUtils::printLog(appLifecycleServiceTag, QStringLiteral("应用已分离"));
         releaseLock();
     } else {
         enterBackground();
@@ -58,7 +58,7 @@ void AppLifecycleService::didChangeAppLifecycleState(const QString &state)
 
 void AppLifecycleService::enterBackground()
 {
-    LogUtils::printLog(tag, QStringLiteral("应用进入后台，开始优化资源"));
+    LogUtils::printLog(appLifecycleServiceTag, QStringLiteral("应用进入后台，开始优化资源"));
     if (const BackgroundAudioService *playlist = BackgroundAudioService::to())
         m_audioPlaying = playlist->isPlaying();
     if (!m_audioPlaying)
@@ -71,7 +71,7 @@ void AppLifecycleService::setAudioPlaying(bool playing)
     if (playing && isInBackground()) {
         QCoro::connect(m_lock->enable(), this, [](const Status &enabled) {
             if (!enabled)
-                LogUtils::printLog(tag, u"启用wakelock失败: " + enabled.error());
+                LogUtils::printLog(appLifecycleServiceTag, u"启用wakelock失败: " + enabled.error());
         });
     } else if (!playing && isInBackground()) {
         releaseLock();
@@ -84,9 +84,9 @@ void AppLifecycleService::releaseLock()
         return;
     QCoro::connect(m_lock->disable(), this, [](const Status &disabled) {
         if (disabled)
-            LogUtils::printLog(tag, QStringLiteral("已禁用wakelock以节省电量"));
+            LogUtils::printLog(appLifecycleServiceTag, QStringLiteral("已禁用wakelock以节省电量"));
         else
-            LogUtils::printLog(tag, u"禁用wakelock失败: " + disabled.error());
+            LogUtils::printLog(appLifecycleServiceTag, u"禁用wakelock失败: " + disabled.error());
     });
 }
 

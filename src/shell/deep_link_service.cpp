@@ -14,7 +14,7 @@
 #include <QUrl>
 
 namespace {
-const QString tag = QStringLiteral("DeepLinkService");
+const QString deepLinkServiceTag = QStringLiteral("DeepLinkService");
 const QString dictionaryRoute = QStringLiteral("/dictionary");
 const QString homeRoute = QStringLiteral("/home");
 
@@ -135,7 +135,7 @@ void DeepLinkService::initializeListener()
             self->handleMethodCall(method, argument);
     });
     handleInitialLink(1);
-    LogUtils::printLog(tag, QStringLiteral("深度链接服务已初始化"));
+    LogUtils::printLog(deepLinkServiceTag, QStringLiteral("深度链接服务已初始化"));
 }
 
 void DeepLinkService::handleInitialLink(int attempt)
@@ -146,16 +146,16 @@ void DeepLinkService::handleInitialLink(int attempt)
         const Result<QString> link = m_channel->getInitialLink();
         if (!link) {
             if (attempt >= initialLinkAttempts) {
-                LogUtils::printLog(tag, u"获取初始链接失败，不再重试: " + link.error());
+                LogUtils::printLog(deepLinkServiceTag, u"获取初始链接失败，不再重试: " + link.error());
                 return;
             }
-            LogUtils::printLog(tag, u"获取初始链接失败，稍后重试: " + link.error());
+            LogUtils::printLog(deepLinkServiceTag, u"获取初始链接失败，稍后重试: " + link.error());
             Timers::after(initialLinkRetryMs, this, [this, attempt] { handleInitialLink(attempt + 1); });
             return;
         }
         if (link->isEmpty())
             return;
-        LogUtils::printLog(tag, u"应用启动时的深度链接: " + *link);
+        LogUtils::printLog(deepLinkServiceTag, u"应用启动时的深度链接: " + *link);
         const QString initial = *link;
         Timers::after(initialLinkHandleDelayMs, this, [this, initial] { handleDeepLink(initial); });
     });
@@ -170,9 +170,9 @@ void DeepLinkService::handleMethodCall(const QString &method, const QVariant &ar
     if (method == u"onDeepLink") {
         if (text.isEmpty())
             return;
-        LogUtils::printLog(tag, u"收到深度链接: " + text);
+        LogUtils::printLog(deepLinkServiceTag, u"收到深度链接: " + text);
         if (isWeChatCallback(text)) {
-            LogUtils::printLog(tag, u"检测到微信回调链接，跳过处理: " + text);
+            LogUtils::printLog(deepLinkServiceTag, u"检测到微信回调链接，跳过处理: " + text);
             debugRecord(QStringLiteral("DeepLinkService.handleMethodCall:wechat"), QStringLiteral("跳过微信回调链接"),
                         {{QStringLiteral("link"), text}, {QStringLiteral("reason"), QStringLiteral("微信回调由微信 SDK 处理")}});
             return;
@@ -184,10 +184,10 @@ void DeepLinkService::handleMethodCall(const QString &method, const QVariant &ar
     } else if (method == u"onSharedText") {
         if (text.isEmpty())
             return;
-        LogUtils::printLog(tag, u"收到分享文本: " + text);
+        LogUtils::printLog(deepLinkServiceTag, u"收到分享文本: " + text);
         handleSharedText(text);
     } else {
-        LogUtils::printLog(tag, u"未知方法调用: " + method);
+        LogUtils::printLog(deepLinkServiceTag, u"未知方法调用: " + method);
     }
 }
 
@@ -220,7 +220,8 @@ DeepLinkService::Target DeepLinkService::parse(const QString &link)
         if (!found->isEmpty()) {
             const std::optional<QString> again = percentDecoded(*found, false);
             if (!again)
-                LogUtils::printLog(tag, u"URL解码失败，使用原始值: " + QStringLiteral("无效的百分号编码"));
+                LogUtils::printLog(
+                    deepLinkServiceTag, u"URL解码失败，使用原始值: " + QStringLiteral("无效的百分号编码"));
             target.word = again.value_or(*found);
         }
         break;
@@ -231,11 +232,11 @@ DeepLinkService::Target DeepLinkService::parse(const QString &link)
 void DeepLinkService::handleDeepLink(const QString &link)
 {
     if (isWeChatCallback(link)) {
-        LogUtils::printLog(tag, u"跳过微信回调链接: " + link);
+        LogUtils::printLog(deepLinkServiceTag, u"跳过微信回调链接: " + link);
         return;
     }
     setPendingLink(link);
-    LogUtils::printLog(tag, u"处理深度链接: " + link);
+    LogUtils::printLog(deepLinkServiceTag, u"处理深度链接: " + link);
     if (!QUrl(link, QUrl::TolerantMode).isValid()) {
         LogUtils::printErrorStack(u"处理深度链接异常: " + QStringLiteral("无效的链接"), LogUtils::currentStack(),
                                   QStringLiteral("DeepLinkService._handleDeepLink"));
@@ -249,12 +250,12 @@ void DeepLinkService::handleDeepLink(const QString &link)
                  {QStringLiteral("path"), target.path}});
     switch (target.kind) {
     case Target::Kind::UnsupportedScheme:
-        LogUtils::printLog(tag, u"不支持的scheme: " + target.scheme);
+        LogUtils::printLog(deepLinkServiceTag, u"不支持的scheme: " + target.scheme);
         debugRecord(QStringLiteral("DeepLinkService.handleDeepLink:scheme"), QStringLiteral("scheme不匹配，跳过处理"),
                     {{QStringLiteral("scheme"), target.scheme}, {QStringLiteral("expected"), QStringLiteral("queyan or russian")}});
         return;
     case Target::Kind::UnknownPath:
-        LogUtils::printLog(tag, u"未知的路径: " + target.path);
+        LogUtils::printLog(deepLinkServiceTag, u"未知的路径: " + target.path);
         return;
     case Target::Kind::Dictionary:
         break;
@@ -263,7 +264,7 @@ void DeepLinkService::handleDeepLink(const QString &link)
         navigateToDictionaryPage();
         return;
     }
-    LogUtils::printLog(tag, u"解析到的查询词: " + target.word);
+    LogUtils::printLog(deepLinkServiceTag, u"解析到的查询词: " + target.word);
     navigateToDictionary(target.word);
 }
 
@@ -272,15 +273,15 @@ void DeepLinkService::handleSharedText(const QString &text)
     const QString word = text.trimmed();
     if (word.isEmpty())
         return;
-    LogUtils::printLog(tag, u"处理分享文本: " + text);
+    LogUtils::printLog(deepLinkServiceTag, u"处理分享文本: " + text);
     navigateToDictionary(word);
 }
 
 void DeepLinkService::navigateToDictionary(const QString &word)
 {
     Navigation &navigation = Navigation::instance();
-    LogUtils::printLog(tag, u"跳转到词典查询: " + word);
-    LogUtils::printLog(tag, u"当前路由: " + navigation.currentRoute());
+    LogUtils::printLog(deepLinkServiceTag, u"跳转到词典查询: " + word);
+    LogUtils::printLog(deepLinkServiceTag, u"当前路由: " + navigation.currentRoute());
     // The program was opened with the link as its route.
     const auto fromLinkRoute = [this, word] {
         Navigation::instance().open(homeRoute, {}, Navigation::Operation::ReplaceAll);
@@ -292,11 +293,11 @@ void DeepLinkService::navigateToDictionary(const QString &word)
     }
     Timers::after(routeSettleMs, this, [this, word, fromLinkRoute] {
         const QString route = Navigation::instance().currentRoute();
-        LogUtils::printLog(tag, u"延迟后当前路由: " + route);
+        LogUtils::printLog(deepLinkServiceTag, u"延迟后当前路由: " + route);
         if (currentPattern() == u"/404" || isLinkRoute(route)) {
             fromLinkRoute();
         } else if (isBeforeHome(route)) {
-            LogUtils::printLog(tag, u"首页尚未就绪，进入首页后查询: " + word);
+            LogUtils::printLog(deepLinkServiceTag, u"首页尚未就绪，进入首页后查询: " + word);
             m_deferred = word;
         } else if (route == homeRoute) {
             Timers::after(onTopDelayMs, this, [this, word] { openDictionary(word); });
@@ -334,18 +335,18 @@ void DeepLinkService::openDictionary(const QString &word)
     Navigation &navigation = Navigation::instance();
     if (word.isEmpty()) {
         if (!navigation.hasWindow()) {
-            LogUtils::printLog(tag, u"处理跳转失败: " + QStringLiteral("导航尚未就绪"));
+            LogUtils::printLog(deepLinkServiceTag, u"处理跳转失败: " + QStringLiteral("导航尚未就绪"));
             return;
         }
         navigation.open(dictionaryRoute, {}, Navigation::Operation::Push);
         return;
     }
-    LogUtils::printLog(tag, u"跳转到词典页面，查询: " + word);
+    LogUtils::printLog(deepLinkServiceTag, u"跳转到词典页面，查询: " + word);
     if (!navigation.hasWindow()) {
         // Neither the arguments nor the query form can be pushed without the navigator.
         LogUtils::printErrorStack(u"跳转词典页面失败: " + QStringLiteral("导航尚未就绪"), LogUtils::currentStack(),
                                   QStringLiteral("DeepLinkService._navigateToDictionaryPageWithQuery"));
-        LogUtils::printLog(tag, u"使用URL参数也失败: " + QStringLiteral("导航尚未就绪"));
+        LogUtils::printLog(deepLinkServiceTag, u"使用URL参数也失败: " + QStringLiteral("导航尚未就绪"));
         return;
     }
     navigation.open(dictionaryRoute, QVariantMap{{QStringLiteral("searchWord"), word}}, Navigation::Operation::Push);
@@ -363,6 +364,7 @@ void DeepLinkService::debugRecord(const QString &location, const QString &messag
         {QStringLiteral("data"), QJsonObject::fromVariantMap(data)},
         {QStringLiteral("timestamp"), Clock::current().nowMs()},
     };
-    LogUtils::printLog(tag, u"[DebugLog] " + QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)),
-                       QStringLiteral("DebugLog"));
+    LogUtils::printLog(deepLinkServiceTag,
+        u"[DebugLog] " + QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)),
+        QStringLiteral("DebugLog"));
 }

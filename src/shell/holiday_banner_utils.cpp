@@ -12,7 +12,7 @@
 
 
 namespace {
-const QString tag = QStringLiteral("HolidayBannerUtils");
+const QString holidayBannerUtilsTag = QStringLiteral("HolidayBannerUtils");
 const QUrl bannerUrl(QStringLiteral("qrc:/qt/qml/Queyan/Shell/HolidayBanner.qml"));
 
 // The banner's entry in the overlay (a child of the banner): whichever of the
@@ -56,7 +56,7 @@ void HolidayBannerUtils::showHolidayBanner(QQuickItem *overlay)
     if (!engine && overlay->window())
         engine = qmlEngine(overlay->window());
     if (!engine) {
-        LogUtils::printLog(tag, QStringLiteral("显示节日横幅失败: 没有界面引擎"));
+        LogUtils::printLog(holidayBannerUtilsTag, QStringLiteral("显示节日横幅失败: 没有界面引擎"));
         return;
     }
     const HolidayInfo &holiday = *egg->currentHoliday();
@@ -67,7 +67,7 @@ void HolidayBannerUtils::showHolidayBanner(QQuickItem *overlay)
         if (created)
             component.completeCreate();
         delete created;
-        LogUtils::printLog(tag, u"显示节日横幅失败: " + component.errorString());
+        LogUtils::printLog(holidayBannerUtilsTag, u"显示节日横幅失败: " + component.errorString());
         return;
     }
     component.setInitialProperties(banner, {{QStringLiteral("name"), holiday.name},

@@ -9,7 +9,7 @@
 #include <QSet>
 
 namespace {
-const QString tag = QStringLiteral("HolidayEggService");
+const QString holidayEggServiceTag = QStringLiteral("HolidayEggService");
 constexpr qint64 dayMs = 86'400'000;
 
 HolidayInfo info(const char16_t *name, const char16_t *greeting, const char16_t *emoji, QRgb color, int seconds)
@@ -124,11 +124,11 @@ void HolidayEggService::markEggAsShown()
     if (SpService *store = SpService::to()) {
         const bool dated = store->setString(QLatin1String(lastShownDateKey), today);
         if (!store->setBool(QLatin1String(shownTodayKey), true) || !dated) {
-            LogUtils::printLog(tag, QStringLiteral("保存彩蛋显示状态失败: 无法写入存储"));
+            LogUtils::printLog(holidayEggServiceTag, QStringLiteral("保存彩蛋显示状态失败: 无法写入存储"));
             return;
         }
     }
-    LogUtils::printLog(tag, u"标记今日彩蛋已显示，日期: " + today);
+    LogUtils::printLog(holidayEggServiceTag, u"标记今日彩蛋已显示，日期: " + today);
 }
 
 std::optional<HolidayInfo> HolidayEggService::holidayFor(const QDateTime &now, const std::optional<QDateTime> &startDate)

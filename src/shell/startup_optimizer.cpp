@@ -13,7 +13,7 @@
 #include <QScreen>
 
 namespace {
-const QString tag = QStringLiteral("StartupOptimizer");
+const QString startupOptimizerTag = QStringLiteral("StartupOptimizer");
 }
 
 StartupOptimizer &StartupOptimizer::instance()
@@ -75,7 +75,8 @@ QStringList StartupOptimizer::preRead(const QList<Asset> &assets, const QString 
         if (error.isEmpty())
             read.append(asset.resource);
         else
-            LogUtils::printLog(tag, itemPrefix + asset.name + failure + error, {}, LogLevel::Warning, true);
+            LogUtils::printLog(
+                startupOptimizerTag, itemPrefix + asset.name + failure + error, {}, LogLevel::Warning, true);
     }
     return read;
 }

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("StudyReminderService");
+const QString studyReminderServiceTag = QStringLiteral("StudyReminderService");
 const QString title = QStringLiteral("🦢 雀言坊学习提醒");
 
 QString twoDigits(int value)
@@ -37,11 +37,12 @@ QCoro::Task<bool> StudyReminderService::ensureNotificationPermission()
 {
     const Result<NotificationAccess::Answer> answer = co_await NotificationAccess::requestIfDenied();
     if (!answer) {
-        LogUtils::printLog(tag, u"请求通知权限失败: " + answer.error());
+        LogUtils::printLog(studyReminderServiceTag, u"请求通知权限失败: " + answer.error());
         co_return false;
     }
     if (answer->requested)
-        LogUtils::printLog(tag, answer->granted() ? QStringLiteral("通知权限已授予") : QStringLiteral("通知权限被拒绝"));
+        LogUtils::printLog(studyReminderServiceTag,
+            answer->granted() ? QStringLiteral("通知权限已授予") : QStringLiteral("通知权限被拒绝"));
     co_return answer->granted();
 }
 
@@ -52,11 +53,11 @@ QCoro::Task<bool> StudyReminderService::canNotify(QString refused, QString notRe
     if (!self)
         co_return false;
     if (!permitted) {
-        LogUtils::printLog(tag, refused);
+        LogUtils::printLog(studyReminderServiceTag, refused);
         co_return false;
     }
     if (!m_channel.ensureReady()) {
-        LogUtils::printLog(tag, notReady);
+        LogUtils::printLog(studyReminderServiceTag, notReady);
         co_return false;
     }
     co_return true;
@@ -72,13 +73,14 @@ QCoro::Task<> StudyReminderService::scheduleReminder()
     LocalNotifications *notifications = m_channel.platform();
     notifications->cancel(dailyId);
     if (!reminderEnabled()) {
-        LogUtils::printLog(tag, QStringLiteral("提醒已禁用，已取消定时提醒"));
+        LogUtils::printLog(studyReminderServiceTag, QStringLiteral("提醒已禁用，已取消定时提醒"));
         co_return;
     }
     const QDateTime now = Clock::current().now();
     const QDateTime first = firstReminderAfter(now);
     notifications->scheduleDaily(dailyId, title, messageFor(now.date()), first);
-    LogUtils::printLog(tag, u"定时提醒已设置: " + first.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    LogUtils::printLog(
+        studyReminderServiceTag, u"定时提醒已设置: " + first.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 QDateTime StudyReminderService::firstReminderAfter(const QDateTime &now) const
@@ -99,15 +101,16 @@ QCoro::Task<> StudyReminderService::sendTestReminder()
         co_return;
     const Status shown = co_await m_channel.platform()->show(testId, title, messageFor(Clock::current().now().date()));
     if (shown)
-        LogUtils::printLog(tag, QStringLiteral("提醒已发送"));
+        LogUtils::printLog(studyReminderServiceTag, QStringLiteral("提醒已发送"));
     else
-        LogUtils::printLog(tag, u"发送提醒失败: " + shown.error());
+        LogUtils::printLog(studyReminderServiceTag, u"发送提醒失败: " + shown.error());
 }
 
 QCoro::Task<> StudyReminderService::setReminderTime(int hour, int minute)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59) {
-        LogUtils::printLog(tag, u"提醒时间无效: " + QString::number(hour) + u":" + QString::number(minute));
+        LogUtils::printLog(
+            studyReminderServiceTag, u"提醒时间无效: " + QString::number(hour) + u":" + QString::number(minute));
         co_return;
     }
     setReminderHourValue(hour);
@@ -127,7 +130,7 @@ QCoro::Task<> StudyReminderService::setReminderEnabled(bool enabled)
     }
     if (LocalNotifications *notifications = m_channel.platform()) {
         notifications->cancel(dailyId);
-        LogUtils::printLog(tag, QStringLiteral("提醒已禁用，已取消定时提醒"));
+        LogUtils::printLog(studyReminderServiceTag, QStringLiteral("提醒已禁用，已取消定时提醒"));
     }
 }
 
@@ -144,10 +147,12 @@ void StudyReminderService::loadReminderSettings()
         setReminderHourValue(int(hour));
         setReminderMinuteValue(int(minute));
     } else {
-        LogUtils::printLog(tag, u"加载提醒设置失败: 时间无效 " + QString::number(hour) + u":" + QString::number(minute));
+        LogUtils::printLog(studyReminderServiceTag,
+            u"加载提醒设置失败: 时间无效 " + QString::number(hour) + u":" + QString::number(minute));
     }
-    LogUtils::printLog(tag, u"提醒设置已加载: 启用=" + QString::fromLatin1(reminderEnabled() ? "true" : "false")
-                                + u", 时间=" + QString::number(reminderHour()) + u":" + twoDigits(reminderMinute()));
+    LogUtils::printLog(studyReminderServiceTag,
+        u"提醒设置已加载: 启用=" + QString::fromLatin1(reminderEnabled() ? "true" : "false") + u", 时间="
+            + QString::number(reminderHour()) + u":" + twoDigits(reminderMinute()));
 }
 
 void StudyReminderService::saveReminderSettings()
@@ -158,7 +163,8 @@ void StudyReminderService::saveReminderSettings()
     const bool saved = store->setBool(QLatin1String(enabledKey), reminderEnabled())
                        && store->setInt(QLatin1String(hourKey), reminderHour())
                        && store->setInt(QLatin1String(minuteKey), reminderMinute());
-    LogUtils::printLog(tag, saved ? QStringLiteral("提醒设置已保存") : QStringLiteral("保存提醒设置失败: 无法写入存储"));
+    LogUtils::printLog(studyReminderServiceTag,
+        saved ? QStringLiteral("提醒设置已保存") : QStringLiteral("保存提醒设置失败: 无法写入存储"));
 }
 
 QString StudyReminderService::messageFor(QDate day)

@@ -6,8 +6,8 @@
 #include "shell/stored_keys.h"
 
 namespace {
-const QString tag = QStringLiteral("UserActivityTracker");
-constexpr qint64 dayMs = 86'400'000;
+const QString userActivityTrackerTag = QStringLiteral("UserActivityTracker");
+constexpr qint64 activityDayMs = 86'400'000;
 
 } // namespace
 
@@ -18,11 +18,12 @@ void UserActivityTracker::onInit()
         m_lastActive = StoredKeys::time(*store, lastActiveKey);
         m_lastAppOpen = StoredKeys::time(*store, lastAppOpenKey);
         if (m_lastActive)
-            LogUtils::printLog(tag, u"上次活跃时间: " + m_lastActive->toString(Qt::ISODateWithMs));
+            LogUtils::printLog(userActivityTrackerTag, u"上次活跃时间: " + m_lastActive->toString(Qt::ISODateWithMs));
         if (m_lastAppOpen)
-            LogUtils::printLog(tag, u"上次应用启动时间: " + m_lastAppOpen->toString(Qt::ISODateWithMs));
+            LogUtils::printLog(
+                userActivityTrackerTag, u"上次应用启动时间: " + m_lastAppOpen->toString(Qt::ISODateWithMs));
     }
-    LogUtils::printLog(tag, QStringLiteral("用户活跃度追踪服务已初始化"));
+    LogUtils::printLog(userActivityTrackerTag, QStringLiteral("用户活跃度追踪服务已初始化"));
 }
 
 QCoro::Task<> UserActivityTracker::recordActivity()
@@ -36,23 +37,23 @@ QCoro::Task<> UserActivityTracker::recordActivity()
     const bool stored = store->setInt(QLatin1String(lastActiveKey), now.toMSecsSinceEpoch())
                         && store->setInt(QLatin1String(lastAppOpenKey), now.toMSecsSinceEpoch());
     if (stored)
-        LogUtils::printLog(tag, u"用户活跃已记录: " + now.toString(Qt::ISODateWithMs));
+        LogUtils::printLog(userActivityTrackerTag, u"用户活跃已记录: " + now.toString(Qt::ISODateWithMs));
     else
-        LogUtils::printLog(tag, QStringLiteral("记录用户活跃失败: 无法写入存储"));
+        LogUtils::printLog(userActivityTrackerTag, QStringLiteral("记录用户活跃失败: 无法写入存储"));
 }
 
 qint64 UserActivityTracker::getDaysSinceLastActive() const
 {
     if (!m_lastActive)
         return 0;
-    return (Clock::current().nowMs() - m_lastActive->toMSecsSinceEpoch()) / dayMs;
+    return (Clock::current().nowMs() - m_lastActive->toMSecsSinceEpoch()) / activityDayMs;
 }
 
 QCoro::Task<> UserActivityTracker::clearActivityData()
 {
     m_lastActive.reset();
     m_lastAppOpen.reset();
-    StoredKeys::removeLogged(tag, {lastActiveKey, lastAppOpenKey}, QStringLiteral("活跃度数据已清除"),
-                             QStringLiteral("清除活跃度数据失败"));
+    StoredKeys::removeLogged(userActivityTrackerTag, {lastActiveKey, lastAppOpenKey},
+        QStringLiteral("活跃度数据已清除"), QStringLiteral("清除活跃度数据失败"));
     co_return;
 }

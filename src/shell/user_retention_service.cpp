@@ -12,7 +12,7 @@
 #include <QStringList>
 
 namespace {
-const QString tag = QStringLiteral("UserRetentionService");
+const QString userRetentionServiceTag = QStringLiteral("UserRetentionService");
 
 QString timeText(const std::optional<QDateTime> &time)
 {
@@ -37,18 +37,19 @@ void UserRetentionService::onInit()
         setEnabledValue(store->getBool(QLatin1String(enabledKey), true));
         m_lastNotificationTime = StoredKeys::time(*store, lastTimeKey);
         m_lastStage = ChurnStages::fromIndex(store->getInt(QLatin1String(lastStageKey), -1));
-        LogUtils::printLog(tag, u"召回通知设置已加载: 启用=" + QString::fromLatin1(retentionNotificationEnabled() ? "true" : "false")
-                                    + u", 上次通知时间=" + timeText(m_lastNotificationTime) + u", 上次阶段="
-                                    + (m_lastStage ? ChurnStages::name(*m_lastStage) : QStringLiteral("null")));
+        LogUtils::printLog(userRetentionServiceTag,
+            u"召回通知设置已加载: 启用=" + QString::fromLatin1(retentionNotificationEnabled() ? "true" : "false")
+                + u", 上次通知时间=" + timeText(m_lastNotificationTime) + u", 上次阶段="
+                + (m_lastStage ? ChurnStages::name(*m_lastStage) : QStringLiteral("null")));
     }
     m_channel.ensureReady();
-    LogUtils::printLog(tag, QStringLiteral("流失召回推送服务已初始化"));
+    LogUtils::printLog(userRetentionServiceTag, QStringLiteral("流失召回推送服务已初始化"));
 }
 
 QCoro::Task<> UserRetentionService::checkAndSendRetentionNotification()
 {
     if (!retentionNotificationEnabled()) {
-        LogUtils::printLog(tag, QStringLiteral("召回通知已禁用"));
+        LogUtils::printLog(userRetentionServiceTag, QStringLiteral("召回通知已禁用"));
         co_return;
     }
     QPointer self = this;
@@ -56,23 +57,23 @@ QCoro::Task<> UserRetentionService::checkAndSendRetentionNotification()
     if (!self)
         co_return;
     if (!permission)
-        LogUtils::printLog(tag, u"请求通知权限失败: " + permission.error());
+        LogUtils::printLog(userRetentionServiceTag, u"请求通知权限失败: " + permission.error());
     if (!permission || !permission->granted()) {
-        LogUtils::printLog(tag, QStringLiteral("通知权限未授予，无法发送召回通知"));
+        LogUtils::printLog(userRetentionServiceTag, QStringLiteral("通知权限未授予，无法发送召回通知"));
         co_return;
     }
     const UserActivityTracker *tracker = UserActivityTracker::to();
     if (!tracker) {
-        LogUtils::printLog(tag, QStringLiteral("UserActivityTracker 未注册"));
+        LogUtils::printLog(userRetentionServiceTag, QStringLiteral("UserActivityTracker 未注册"));
         co_return;
     }
     const ChurnStage stage = tracker->getChurnStage();
     if (stage == ChurnStage::active) {
-        LogUtils::printLog(tag, QStringLiteral("用户处于活跃状态，无需召回"));
+        LogUtils::printLog(userRetentionServiceTag, QStringLiteral("用户处于活跃状态，无需召回"));
         co_return;
     }
     if (m_lastStage && m_lastNotificationTime && *m_lastStage == stage) {
-        LogUtils::printLog(tag, u"该阶段的召回通知已发送过，跳过: " + ChurnStages::name(stage));
+        LogUtils::printLog(userRetentionServiceTag, u"该阶段的召回通知已发送过，跳过: " + ChurnStages::name(stage));
         co_return;
     }
     co_await sendRetentionNotification(stage);
@@ -85,22 +86,22 @@ QCoro::Task<> UserRetentionService::checkAndSendRetentionNotification()
         store->setInt(QLatin1String(lastTimeKey), now.toMSecsSinceEpoch());
         store->setInt(QLatin1String(lastStageKey), int(stage));
     }
-    LogUtils::printLog(tag, u"召回通知已发送: 阶段=" + ChurnStages::name(stage));
+    LogUtils::printLog(userRetentionServiceTag, u"召回通知已发送: 阶段=" + ChurnStages::name(stage));
 }
 
 QCoro::Task<> UserRetentionService::sendRetentionNotification(ChurnStage stage)
 {
     if (!m_channel.ensureReady()) {
-        LogUtils::printLog(tag, QStringLiteral("通知插件未初始化"));
+        LogUtils::printLog(userRetentionServiceTag, QStringLiteral("通知插件未初始化"));
         co_return;
     }
     const QString title = titleOf(stage);
     const QString message = generateRetentionMessage(stage);
     const Status shown = co_await m_channel.platform()->show(notificationId, title, message);
     if (shown)
-        LogUtils::printLog(tag, u"召回通知已发送: " + title + u" - " + message);
+        LogUtils::printLog(userRetentionServiceTag, u"召回通知已发送: " + title + u" - " + message);
     else
-        LogUtils::printLog(tag, u"发送召回通知失败: " + shown.error());
+        LogUtils::printLog(userRetentionServiceTag, u"发送召回通知失败: " + shown.error());
 }
 
 QString UserRetentionService::generateRetentionMessage(ChurnStage stage) const
@@ -168,18 +169,19 @@ void UserRetentionService::setRetentionNotificationEnabled(bool enabled)
     setEnabledValue(enabled);
     if (SpService *store = SpService::to()) {
         if (store->setBool(QLatin1String(enabledKey), enabled))
-            LogUtils::printLog(tag, QStringLiteral("召回通知设置已保存"));
+            LogUtils::printLog(userRetentionServiceTag, QStringLiteral("召回通知设置已保存"));
         else
-            LogUtils::printLog(tag, QStringLiteral("保存召回通知设置失败: 无法写入存储"));
+            LogUtils::printLog(userRetentionServiceTag, QStringLiteral("保存召回通知设置失败: 无法写入存储"));
     }
-    LogUtils::printLog(tag, enabled ? QStringLiteral("召回通知已启用") : QStringLiteral("召回通知已禁用"));
+    LogUtils::printLog(
+        userRetentionServiceTag, enabled ? QStringLiteral("召回通知已启用") : QStringLiteral("召回通知已禁用"));
 }
 
 QCoro::Task<> UserRetentionService::resetNotificationHistory()
 {
     m_lastNotificationTime.reset();
     m_lastStage.reset();
-    StoredKeys::removeLogged(tag, {lastTimeKey, lastStageKey}, QStringLiteral("召回通知历史已重置"),
-                             QStringLiteral("重置通知历史失败"));
+    StoredKeys::removeLogged(userRetentionServiceTag, {lastTimeKey, lastStageKey}, QStringLiteral("召回通知历史已重置"),
+        QStringLiteral("重置通知历史失败"));
     co_return;
 }

@@ -8,12 +8,12 @@
 #include <QSaveFile>
 
 namespace {
-const QString tag = QStringLiteral("AppAudioService");
+const QString appAudioServiceTag = QStringLiteral("AppAudioService");
 const QString artworkAsset = QStringLiteral(":/lib/assets/images/app_logo_4x.jpg");
 
-void log(const QString &message)
+void appAudioServiceLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(appAudioServiceTag, message);
 }
 
 MediaPlaybackState queuePlaying()
@@ -81,14 +81,14 @@ QCoro::Task<> ForegroundAudioHandler::setQueue(QList<QueueItem> items, double sp
     QPointer self = this;
     m_keepPlaying = false;
     if (m_loopRunning) {
-        log(QStringLiteral("等待旧的播放循环结束..."));
+        appAudioServiceLog(QStringLiteral("等待旧的播放循环结束..."));
         // The old item need not play on under the new queue.
         co_await m_speech->stop();
         const bool ended = self ? co_await waitForLoopEnd() : true;
         if (!self)
             co_return;
         if (!ended)
-            log(QStringLiteral("等待旧的播放循环结束超时，继续"));
+            appAudioServiceLog(QStringLiteral("等待旧的播放循环结束超时，继续"));
     }
     m_items = std::move(items);
     m_speed = speed;
@@ -182,7 +182,7 @@ QCoro::Task<> ForegroundAudioHandler::jumpToWordIndex(int wordIndex)
         co_await moveTo(i);
         co_return;
     }
-    log(u" 找不到 wordIndex=" + wanted + u" 的队列项");
+    appAudioServiceLog(u" 找不到 wordIndex=" + wanted + u" 的队列项");
 }
 
 QCoro::Task<> ForegroundAudioHandler::skipToNext()
@@ -262,17 +262,17 @@ void AppAudioService::ensureArtworkPrepared()
         return;
     QFile asset(artworkAsset);
     if (!asset.open(QIODevice::ReadOnly)) {
-        log(u"封面图片读取失败: " + asset.errorString());
+        appAudioServiceLog(u"封面图片读取失败: " + asset.errorString());
         return;
     }
     const QByteArray bytes = asset.readAll();
     if (!Paths::ensureDirectory(Paths::dataDirectory())) {
-        log(QStringLiteral("封面图片目录创建失败"));
+        appAudioServiceLog(QStringLiteral("封面图片目录创建失败"));
         return;
     }
     QSaveFile file(artworkPath());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        log(u"封面图片写入失败: " + file.errorString());
+        appAudioServiceLog(u"封面图片写入失败: " + file.errorString());
         return;
     }
     m_artUri = QUrl::fromLocalFile(artworkPath());
@@ -300,7 +300,7 @@ QCoro::Task<Status> AppAudioService::ensureInitialized()
     m_starting.reset();
     if (!session) {
         delete handler;
-        log(u"媒体会话启动失败: " + session.error());
+        appAudioServiceLog(u"媒体会话启动失败: " + session.error());
         const Status failed = Status::failure(session.error());
         starting.resolve(failed);
         co_return failed;

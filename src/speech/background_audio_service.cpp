@@ -10,11 +10,11 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("BackgroundAudioService");
+const QString backgroundAudioServiceTag = QStringLiteral("BackgroundAudioService");
 
-void log(const QString &message)
+void backgroundAudioServiceLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(backgroundAudioServiceTag, message);
 }
 } // namespace
 
@@ -73,20 +73,20 @@ void BackgroundAudioService::notifyLifecycleService(bool playing)
     if (!lifecycle)
         return;
     if (!QMetaObject::invokeMethod(lifecycle, "setAudioPlaying", Q_ARG(bool, playing)))
-        log(QStringLiteral("通知生命周期服务失败: 没有 setAudioPlaying"));
+        backgroundAudioServiceLog(QStringLiteral("通知生命周期服务失败: 没有 setAudioPlaying"));
 }
 
 QCoro::Task<> BackgroundAudioService::startBackgroundPlayback(int repeat, QList<QueueItem> pairs, double speed)
 {
     QPointer self = this;
-    log(u"开始后台播放洗脑模式: " + QString::number(pairs.size()) + u" 个单词，重复 " + QString::number(repeat)
-        + u" 次");
+    backgroundAudioServiceLog(u"开始后台播放洗脑模式: " + QString::number(pairs.size()) + u" 个单词，重复 "
+        + QString::number(repeat) + u" 次");
     // The run before this one ends at its next check.
     const quint64 run = ++m_run;
     m_playQueue = buildPlayQueue(repeat, pairs);
     setTotalLength(int(m_playQueue.size()));
     setCurrentIndex(0);
-    log(u"构建播放队列完成: " + QString::number(m_playQueue.size()) + u" 个音频片段");
+    backgroundAudioServiceLog(u"构建播放队列完成: " + QString::number(m_playQueue.size()) + u" 个音频片段");
     // Nothing to read: no stop would come to let the screen sleep again.
     if (m_playQueue.isEmpty()) {
         if (isPlaying() || m_awake->isEnabled())
@@ -99,9 +99,9 @@ QCoro::Task<> BackgroundAudioService::startBackgroundPlayback(int repeat, QList<
         co_return;
     if (awake) {
         setWakelockEnabled(true);
-        log(QStringLiteral("已启用息屏播放"));
+        backgroundAudioServiceLog(QStringLiteral("已启用息屏播放"));
     } else {
-        log(u"启用息屏播放失败: " + awake.error());
+        backgroundAudioServiceLog(u"启用息屏播放失败: " + awake.error());
     }
     notifyLifecycleService(true);
     if (!isCurrent(run))
@@ -117,7 +117,7 @@ QCoro::Task<> BackgroundAudioService::playChain(quint64 run)
     const std::shared_ptr<QueueSpeech> speech = m_speech;
     while (isCurrent(run) && !m_playQueue.isEmpty()) {
         if (currentIndex() >= m_playQueue.size()) {
-            log(QStringLiteral("后台播放完成"));
+            backgroundAudioServiceLog(QStringLiteral("后台播放完成"));
             co_await stopBackgroundPlayback();
             co_return;
         }
@@ -129,15 +129,16 @@ QCoro::Task<> BackgroundAudioService::playChain(quint64 run)
             continue;
         }
         const double rate = QueueSpeech::rateForSpeed(m_playbackSpeed);
-        log(u"播放音频 " + QString::number(currentIndex() + 1) + u'/' + QString::number(m_playQueue.size()) + u": "
-            + text + u" (" + language + u", " + QString::number(m_playbackSpeed) + u"x)");
+        backgroundAudioServiceLog(u"播放音频 " + QString::number(currentIndex() + 1) + u'/'
+            + QString::number(m_playQueue.size()) + u": " + text + u" (" + language + u", "
+            + QString::number(m_playbackSpeed) + u"x)");
         setCurrentText(text);
         setCurrentLanguage(language);
         const bool spoken = co_await speech->speak(text, language, rate);
         if (!self || !isCurrent(run))
             co_return;
         if (!spoken) {
-            log(u"音频播放失败: " + text);
+            backgroundAudioServiceLog(u"音频播放失败: " + text);
             co_await Timers::sleep(failedItemWaitMs);
         } else {
             co_await waitForTtsCompletion(run, text, language, rate);
@@ -152,7 +153,7 @@ QCoro::Task<> BackgroundAudioService::waitForTtsCompletion(quint64 run, QString 
 {
     QPointer self = this;
     const std::shared_ptr<QueueSpeech> speech = m_speech;
-    log(QStringLiteral("开始等待TTS播放完成"));
+    backgroundAudioServiceLog(QStringLiteral("开始等待TTS播放完成"));
     bool started = speech->isPlaying();
     for (int i = 0; !started && i < startPolls; ++i) {
         co_await Timers::sleep(pollMs);
@@ -161,21 +162,21 @@ QCoro::Task<> BackgroundAudioService::waitForTtsCompletion(quint64 run, QString 
         started = speech->isPlaying();
     }
     if (!started) {
-        log(QStringLiteral("TTS未开始播放，使用备用时间估算"));
+        backgroundAudioServiceLog(QStringLiteral("TTS未开始播放，使用备用时间估算"));
         co_await waitWithTimeEstimation(run, text, language, rate);
         co_return;
     }
-    log(QStringLiteral("TTS开始播放，等待播放完成"));
+    backgroundAudioServiceLog(QStringLiteral("TTS开始播放，等待播放完成"));
     for (int i = 0; i < endPolls && speech->isPlaying(); ++i) {
         co_await Timers::sleep(pollMs);
         if (!self)
             co_return;
         if (!isCurrent(run)) {
-            log(QStringLiteral("等待被取消"));
+            backgroundAudioServiceLog(QStringLiteral("等待被取消"));
             co_return;
         }
     }
-    log(QStringLiteral("TTS播放完成"));
+    backgroundAudioServiceLog(QStringLiteral("TTS播放完成"));
 }
 
 QCoro::Task<> BackgroundAudioService::waitWithTimeEstimation(
@@ -183,13 +184,13 @@ QCoro::Task<> BackgroundAudioService::waitWithTimeEstimation(
 {
     QPointer self = this;
     const qint64 waitMs = estimateWaitMs(text, language, rate);
-    log(u"使用时间估算等待: " + QString::number(waitMs) + u"ms (" + QString::number(text.split(u' ').size())
-        + u" 词, rate " + QString::number(rate) + u')');
+    backgroundAudioServiceLog(u"使用时间估算等待: " + QString::number(waitMs) + u"ms ("
+        + QString::number(text.split(u' ').size()) + u" 词, rate " + QString::number(rate) + u')');
     for (qint64 waited = 0; waited < waitMs; waited += estimateSliceMs) {
         if (!self)
             co_return;
         if (!isCurrent(run)) {
-            log(QStringLiteral("等待被取消"));
+            backgroundAudioServiceLog(QStringLiteral("等待被取消"));
             co_return;
         }
         co_await Timers::sleep(std::min(estimateSliceMs, waitMs - waited));
@@ -199,13 +200,13 @@ QCoro::Task<> BackgroundAudioService::waitWithTimeEstimation(
 void BackgroundAudioService::updatePlaybackSpeed(double speed)
 {
     m_playbackSpeed = speed;
-    log(u"TTS语速已更新(rate): " + QString::number(QueueSpeech::rateForSpeed(speed)));
+    backgroundAudioServiceLog(u"TTS语速已更新(rate): " + QString::number(QueueSpeech::rateForSpeed(speed)));
 }
 
 QCoro::Task<> BackgroundAudioService::stopBackgroundPlayback()
 {
     QPointer self = this;
-    log(QStringLiteral("停止后台播放"));
+    backgroundAudioServiceLog(QStringLiteral("停止后台播放"));
     m_isActive = false;
     // A start while this stop waits owns what follows.
     const quint64 run = ++m_run;
@@ -218,9 +219,9 @@ QCoro::Task<> BackgroundAudioService::stopBackgroundPlayback()
         co_return;
     setWakelockEnabled(false);
     if (released)
-        log(QStringLiteral("已禁用息屏播放"));
+        backgroundAudioServiceLog(QStringLiteral("已禁用息屏播放"));
     else
-        log(u"禁用息屏播放失败: " + released.error());
+        backgroundAudioServiceLog(u"禁用息屏播放失败: " + released.error());
     notifyLifecycleService(false);
     if (AppAudioService *foreground = AppAudioService::to())
         QCoro::connect(foreground->stopForeground(), foreground, [] {});

@@ -8,7 +8,7 @@
 #include "speech/tts_settings_manager.h"
 
 namespace {
-const QString tag = QStringLiteral("EdgeTtsV2Downloader");
+const QString edgeTtsV2DownloaderTag = QStringLiteral("EdgeTtsV2Downloader");
 
 bool asksForMale(const QString &voice)
 {
@@ -21,12 +21,12 @@ bool asksForMale(const QString &voice)
 std::optional<Json> requestBody(const QString &text, const QString &language, const QString &voice, double rate)
 {
     if (text.size() > EdgeTtsV2Downloader::maxTextLength) {
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 文本长度超过5000字符限制"));
+        LogUtils::printLog(edgeTtsV2DownloaderTag, QStringLiteral("Edge TTS V2: 文本长度超过5000字符限制"));
         return std::nullopt;
     }
     const std::optional<QString> chosen = EdgeTtsV2Downloader::getVoice(language, voice);
     if (!chosen) {
-        LogUtils::printLog(tag, u"Edge TTS V2: 不支持的语言: " + language);
+        LogUtils::printLog(edgeTtsV2DownloaderTag, u"Edge TTS V2: 不支持的语言: " + language);
         return std::nullopt;
     }
     const TtsSettingsManager *settings = TtsSettingsManager::to();
@@ -41,8 +41,8 @@ std::optional<Json> requestBody(const QString &text, const QString &language, co
 
 void logTiming(const QString &step, qint64 startedMs)
 {
-    LogUtils::printLog(tag, u"[性能追踪] Edge TTS V2 " + step + u"耗时: "
-                                + QString::number(Clock::current().nowMs() - startedMs) + u"ms");
+    LogUtils::printLog(edgeTtsV2DownloaderTag,
+        u"[性能追踪] Edge TTS V2 " + step + u"耗时: " + QString::number(Clock::current().nowMs() - startedMs) + u"ms");
 }
 } // namespace
 
@@ -53,7 +53,8 @@ std::optional<QString> EdgeTtsV2Downloader::getVoice(const QString &language, co
         const QString lower = voice.toLower();
         if ((lang.startsWith(u"ru") && lower.contains(u"ru-ru")) || (lang.startsWith(u"zh") && lower.contains(u"zh-cn")))
             return voice;
-        LogUtils::printLog(tag, u"语音 " + voice + u" 与语言 " + language + u" 不匹配，根据语言重新选择");
+        LogUtils::printLog(
+            edgeTtsV2DownloaderTag, u"语音 " + voice + u" 与语言 " + language + u" 不匹配，根据语言重新选择");
     }
     if (lang.startsWith(u"ru"))
         return asksForMale(voice) ? QStringLiteral("ru-RU-DmitryNeural") : QStringLiteral("ru-RU-SvetlanaNeural");
@@ -73,19 +74,19 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::getAudioUrl(QString tex
     const HttpAnswer answer =
         co_await PlainHttp::postJson(QUrl(base + u"/api/v1/tts/generate"), *body, timeoutMs);
     logTiming(QStringLiteral("生成请求"), started);
-    const std::optional<Json> result = PlainHttp::jsonAnswer(answer, tag, QStringLiteral("Edge TTS V2 获取URL失败: "),
-                                                                   QStringLiteral("Edge TTS V2 请求失败: HTTP "));
+    const std::optional<Json> result = PlainHttp::jsonAnswer(answer, edgeTtsV2DownloaderTag,
+        QStringLiteral("Edge TTS V2 获取URL失败: "), QStringLiteral("Edge TTS V2 请求失败: HTTP "));
     if (!result)
         co_return std::nullopt;
     if (PlainHttp::wholeNumberOf(*result, "code") != 200) {
-        LogUtils::printLog(tag, u"Edge TTS V2 生成失败: " + PlainHttp::textOf(*result, "message"));
+        LogUtils::printLog(edgeTtsV2DownloaderTag, u"Edge TTS V2 生成失败: " + PlainHttp::textOf(*result, "message"));
         co_return std::nullopt;
     }
     const auto data = result->find("data");
     const QString address = data != result->end() && data->is_object() ? PlainHttp::textOf(*data, "audio_url")
                                                                          : QString();
     if (address.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 返回的音频URL为空"));
+        LogUtils::printLog(edgeTtsV2DownloaderTag, QStringLiteral("Edge TTS V2: 返回的音频URL为空"));
         co_return std::nullopt;
     }
     co_return PlainHttp::resolve(address, base + u"/api/v1");
@@ -106,9 +107,8 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::downloadAudio(QString t
         .error = QStringLiteral("Edge TTS V2 下载失败: "),
         .status = [](int status) -> QString { return u"Edge TTS V2 音频下载失败: HTTP " + QString::number(status); },
         .check = QStringLiteral("Edge TTS V2 音频下载失败: ")};
-    const std::optional<QString> path = co_await CloudSpeechHttp::fetchClip(*address, timeoutMs, key,
-                                                                            QStringLiteral(".mp3"), tag,
-                                                                            std::move(messages));
+    const std::optional<QString> path = co_await CloudSpeechHttp::fetchClip(
+        *address, timeoutMs, key, QStringLiteral(".mp3"), edgeTtsV2DownloaderTag, std::move(messages));
     logTiming(QStringLiteral("音频下载"), started);
     co_return path;
 }
@@ -127,19 +127,21 @@ QCoro::Task<std::optional<QByteArray>> EdgeTtsV2Downloader::getAudioStream(QStri
         QUrl(CloudSpeechHttp::secondServerBaseUrl() + u"/api/v1/tts/generate-stream"), *body, timeoutMs);
     logTiming(QStringLiteral("流式请求"), started);
     if (!answer.statusCode) {
-        LogUtils::printLog(tag, u"Edge TTS V2 获取音频流失败: " + answer.statusText);
+        LogUtils::printLog(edgeTtsV2DownloaderTag, u"Edge TTS V2 获取音频流失败: " + answer.statusText);
         co_return std::nullopt;
     }
     if (*answer.statusCode != 200) {
-        LogUtils::printLog(tag, u"Edge TTS V2 流式接口请求失败: HTTP " + QString::number(*answer.statusCode));
+        LogUtils::printLog(
+            edgeTtsV2DownloaderTag, u"Edge TTS V2 流式接口请求失败: HTTP " + QString::number(*answer.statusCode));
         co_return std::nullopt;
     }
     if (answer.bodyBytes.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 返回的音频流为空"));
+        LogUtils::printLog(edgeTtsV2DownloaderTag, QStringLiteral("Edge TTS V2: 返回的音频流为空"));
         co_return std::nullopt;
     }
     if (answer.bodyBytes.size() < CloudSpeechHttp::minimumAudioBytes) {
-        LogUtils::printLog(tag, u"Edge TTS V2: 音频流大小异常 (" + QString::number(answer.bodyBytes.size()) + u" 字节)");
+        LogUtils::printLog(edgeTtsV2DownloaderTag,
+            u"Edge TTS V2: 音频流大小异常 (" + QString::number(answer.bodyBytes.size()) + u" 字节)");
         co_return std::nullopt;
     }
     co_return answer.bodyBytes;

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("GlobalTtsRequestThrottle");
+const QString globalTtsRequestThrottleTag = QStringLiteral("GlobalTtsRequestThrottle");
 constexpr qint64 secondMs = 1000;
 } // namespace
 
@@ -40,9 +40,9 @@ QCoro::Task<bool> GlobalTtsRequestThrottle::requestToken(Tts::TtsRequestPriority
     const auto lastSecond = std::count_if(m_requestTimestamps.begin(), m_requestTimestamps.end(),
                                           [now](qint64 time) { return now - time < secondMs; });
     if (lastSecond >= maxRequestsPerSecond) {
-        LogUtils::printLog(tag, u"[秒级限流] 等待 " + QString::number(secondMs) + u"ms (当前: "
-                                    + QString::number(lastSecond) + u"/" + QString::number(maxRequestsPerSecond)
-                                    + u" 请求/秒)");
+        LogUtils::printLog(globalTtsRequestThrottleTag,
+            u"[秒级限流] 等待 " + QString::number(secondMs) + u"ms (当前: " + QString::number(lastSecond) + u"/"
+                + QString::number(maxRequestsPerSecond) + u" 请求/秒)");
         co_await Timers::sleep(secondMs);
         if (!self)
             co_return false;
@@ -59,8 +59,9 @@ QCoro::Task<bool> GlobalTtsRequestThrottle::requestToken(Tts::TtsRequestPriority
 QCoro::Task<bool> GlobalTtsRequestThrottle::refuseOrWait(Tts::TtsRequestPriority priority)
 {
     QPointer self = this;
-    LogUtils::printLog(tag, u"[限流] 已达到安全阈值 " + QString::number(m_requestTimestamps.size()) + u"/"
-                                + QString::number(maxRequestsPerWindow) + u", 优先级: " + Tts::name(priority));
+    LogUtils::printLog(globalTtsRequestThrottleTag,
+        u"[限流] 已达到安全阈值 " + QString::number(m_requestTimestamps.size()) + u"/"
+            + QString::number(maxRequestsPerWindow) + u", 优先级: " + Tts::name(priority));
     setIsThrottled(true);
     setEstimatedRecoveryTime(QDateTime::fromMSecsSinceEpoch(m_requestTimestamps.constFirst() + windowMs));
     if (priority == TtsRequestPriority::critical) {
@@ -68,10 +69,10 @@ QCoro::Task<bool> GlobalTtsRequestThrottle::refuseOrWait(Tts::TtsRequestPriority
         if (!self)
             co_return granted;
         if (granted) {
-            LogUtils::printLog(tag, QStringLiteral("[限流等待成功] 关键请求获得令牌"));
+            LogUtils::printLog(globalTtsRequestThrottleTag, QStringLiteral("[限流等待成功] 关键请求获得令牌"));
             co_return true;
         }
-        LogUtils::printLog(tag, QStringLiteral("[限流等待超时] 关键请求等待超时"));
+        LogUtils::printLog(globalTtsRequestThrottleTag, QStringLiteral("[限流等待超时] 关键请求等待超时"));
     }
     ++m_rejectedRequests;
     co_return false;

@@ -13,11 +13,11 @@
 #include <QCoroSignal>
 
 namespace {
-const QString tag = QStringLiteral("HybridTtsService");
+const QString hybridTtsServiceTag = QStringLiteral("HybridTtsService");
 
-void log(const QString &message)
+void hybridTtsServiceLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(hybridTtsServiceTag, message);
 }
 } // namespace
 
@@ -92,7 +92,8 @@ QString HybridTtsService::detectLanguage(const QString &text, const QString &sto
 bool TtsRepeatFilter::accept(const QString &text, bool repeat, qint64 nowMs)
 {
     if (!repeat && m_lastTime && text == m_lastText && nowMs - *m_lastTime < windowMs) {
-        log(u"[防抖] 忽略快速重复点击 - 距离上次播放: " + QString::number(nowMs - *m_lastTime) + u"ms, 文本: " + text);
+        hybridTtsServiceLog(
+            u"[防抖] 忽略快速重复点击 - 距离上次播放: " + QString::number(nowMs - *m_lastTime) + u"ms, 文本: " + text);
         return false;
     }
     m_lastTime = nowMs;
@@ -114,7 +115,8 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, TtsSpeakOptions options)
         co_return false;
     QPointer<HybridTtsService> self = this;
     if (isPlaying()) {
-        log(QStringLiteral("🛑 检测到正在播放或处理中，立即停止并取消之前的请求"));
+        hybridTtsServiceLog(
+            QStringLiteral("🛑 检测到正在播放或处理中，立即停止并取消之前的请求"));
         co_await stop();
         co_await Timers::sleep(stopSettleMs);
         if (!self)
@@ -123,7 +125,7 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, TtsSpeakOptions options)
     if (!m_repeats.accept(text, options.repeat, Clock::current().nowMs()))
         co_return false;
     if (!m_audioPlayer || !m_settingsManager || !m_engineFactory) {
-        log(QStringLiteral("播放失败: 语音服务未就绪"));
+        hybridTtsServiceLog(QStringLiteral("播放失败: 语音服务未就绪"));
         co_return false;
     }
     m_audioPlayer->incrementGeneration();
@@ -133,14 +135,14 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, TtsSpeakOptions options)
     if (language.isEmpty()) {
         language = detectLanguage(text, m_settingsManager->language());
         if (language == u"zh" && m_settingsManager->language() != u"zh")
-            log(QStringLiteral("自动检测到中文文本，使用中文TTS"));
+            hybridTtsServiceLog(QStringLiteral("自动检测到中文文本，使用中文TTS"));
         else if (language == u"ru" && m_settingsManager->language() != u"ru")
-            log(QStringLiteral("自动检测到俄语文本，使用俄语TTS"));
+            hybridTtsServiceLog(QStringLiteral("自动检测到俄语文本，使用俄语TTS"));
     }
     const QString voice = options.voice.isEmpty() ? m_settingsManager->voice() : options.voice;
     const double rate = options.customRate.value_or(m_settingsManager->rate());
-    log(u"准备播放 - 当前引擎: " + Tts::qualifiedName(currentEngine()) + u", 语言: " + language + u", 文本: "
-        + text.left(20) + u"...");
+    hybridTtsServiceLog(u"准备播放 - 当前引擎: " + Tts::qualifiedName(currentEngine()) + u", 语言: " + language
+        + u", 文本: " + text.left(20) + u"...");
     co_return co_await dispatch(text, language, voice, rate);
 }
 
@@ -165,42 +167,42 @@ QCoro::Task<bool> HybridTtsService::dispatch(QString text, QString language, QSt
             failedText = QStringLiteral("系统TTS播放失败，尝试 Edge TTS 回退");
             break;
         }
-        log(QStringLiteral("系统TTS不可用"));
-        log(QStringLiteral("尝试 Qwen TTS"));
+        hybridTtsServiceLog(QStringLiteral("系统TTS不可用"));
+        hybridTtsServiceLog(QStringLiteral("尝试 Qwen TTS"));
         played = co_await TtsHandlersManager::speakWithQwenTts(text, language, voice, context, toWords, rate);
         then = Then::firstCloud;
         failedText = QStringLiteral("回退到 Edge TTS");
         break;
     case TtsEngineType::edgeTts:
-        log(QStringLiteral("使用 Edge TTS 播放"));
+        hybridTtsServiceLog(QStringLiteral("使用 Edge TTS 播放"));
         played = co_await fallbackToEdgeTts(context, text, language, voice, rate);
         then = Then::offline;
         failedText = QStringLiteral("Edge TTS 播放失败，尝试离线 TTS 回退");
         break;
     case TtsEngineType::edgeTtsV2:
-        log(QStringLiteral(" 使用 Edge TTS V2 播放（流式优化）"));
+        hybridTtsServiceLog(QStringLiteral(" 使用 Edge TTS V2 播放（流式优化）"));
         played = co_await EdgeTtsV2Handler::speak(text, language, voice, context, toOffline, rate);
         then = Then::offline;
         failedText = QStringLiteral("Edge TTS V2 播放失败，尝试离线 TTS 回退");
         break;
     case TtsEngineType::qwenTts:
-        log(QStringLiteral("使用 Qwen TTS 播放"));
+        hybridTtsServiceLog(QStringLiteral("使用 Qwen TTS 播放"));
         played = co_await TtsHandlersManager::speakWithQwenTts(text, language, voice, context, toWords, rate);
         then = Then::firstCloud;
         failedText = QStringLiteral("Qwen TTS 播放失败，尝试 Edge TTS 回退");
         break;
     case TtsEngineType::wordsTtsApi:
-        log(QStringLiteral("使用 有道 ttsAPI 播放"));
+        hybridTtsServiceLog(QStringLiteral("使用 有道 ttsAPI 播放"));
         played = co_await TtsHandlersManager::speakWithWordsTtsApi(text, language, voice, context, toFirstCloud);
         break;
     case TtsEngineType::sherpaOnnx:
-        log(QStringLiteral("使用 Sherpa-ONNX 离线TTS 播放"));
+        hybridTtsServiceLog(QStringLiteral("使用 Sherpa-ONNX 离线TTS 播放"));
         played = co_await TtsHandlersManager::speakWithSherpa(text, language, rate, context, toFirstCloud);
         break;
     }
     if (played || !self || then == Then::nothing)
         co_return played;
-    log(failedText);
+    hybridTtsServiceLog(failedText);
     if (then == Then::firstCloud)
         co_return co_await fallbackToEdgeTts(context, text, language, voice, rate);
     co_return co_await fallbackToSherpa(context, text, language, rate);
@@ -264,7 +266,8 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, TtsSpeakOptions o
     const QString language = options.language.isEmpty() ? m_settingsManager->language() : options.language;
     const QString voice = options.voice.isEmpty() ? m_settingsManager->voice() : options.voice;
     const double rate = options.customRate.value_or(m_settingsManager->rate());
-    log(u"📥 [预加载请求] 文本: \"" + text + u"\", 引擎: " + Tts::qualifiedName(engine) + u", 语言: " + language);
+    hybridTtsServiceLog(
+        u"📥 [预加载请求] 文本: \"" + text + u"\", 引擎: " + Tts::qualifiedName(engine) + u", 语言: " + language);
     if (engine == TtsEngineType::system || engine == TtsEngineType::sherpaOnnx)
         co_return true;
     // Keyed exactly as the word-audio speak path keys it, so speaking finds it.
@@ -275,7 +278,7 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, TtsSpeakOptions o
         ? TtsCacheManager::generateCacheKey(text, serviceLanguage, wordsVoice, 0.0)
         : TtsCacheManager::generateCacheKey(text, language, voice, rate);
     if (m_cacheManager->isCached(key)) {
-        log(u"✅ [缓存命中] 跳过预加载: " + text);
+        hybridTtsServiceLog(u"✅ [缓存命中] 跳过预加载: " + text);
         co_return true;
     }
     if (engine == TtsEngineType::wordsTtsApi)
@@ -310,7 +313,7 @@ QCoro::Task<bool> HybridTtsService::preloadWords(
     QPointer<HybridTtsService> self = this;
     const qint64 now = Clock::current().nowMs();
     if (!m_wordsAvailable && m_wordsLastFailure && now - *m_wordsLastFailure < wordsRetryAfterMs) {
-        log(u"有道TTS暂时不可用（最近失败），直接使用Edge TTS V2预加载 - 文本: " + text);
+        hybridTtsServiceLog(u"有道TTS暂时不可用（最近失败），直接使用Edge TTS V2预加载 - 文本: " + text);
         co_return co_await preloadFromSecondCloud(text, language, voice, rate, key);
     }
     const QString serviceLanguage = TtsEngineFactory::normalizeYoudaoLanguage(language);
@@ -321,12 +324,12 @@ QCoro::Task<bool> HybridTtsService::preloadWords(
     if (!self)
         co_return false;
     if (!file) {
-        log(u"[预加载回退] 有道TTS失败，立即使用Edge TTS V2预加载 - 文本: " + text);
+        hybridTtsServiceLog(u"[预加载回退] 有道TTS失败，立即使用Edge TTS V2预加载 - 文本: " + text);
         m_wordsAvailable = false;
         m_wordsLastFailure = Clock::current().nowMs();
         const bool cached = co_await preloadFromSecondCloud(text, language, voice, rate, key);
-        log((cached ? u"[预加载回退成功] Edge TTS V2已缓存，播放时将直接使用 - 文本: "_qs
-                    : u"[预加载回退失败] Edge TTS V2下载也失败 - 文本: "_qs)
+        hybridTtsServiceLog((cached ? u"[预加载回退成功] Edge TTS V2已缓存，播放时将直接使用 - 文本: "_qs
+                                    : u"[预加载回退失败] Edge TTS V2下载也失败 - 文本: "_qs)
             + text);
         co_return cached;
     }
@@ -345,7 +348,7 @@ QCoro::Task<> HybridTtsService::clearCache()
         co_await cache->clearCache();
     if (sherpa) {
         co_await sherpa->clearCache();
-        log(QStringLiteral("Sherpa TTS 缓存已清理"));
+        hybridTtsServiceLog(QStringLiteral("Sherpa TTS 缓存已清理"));
     }
 }
 
@@ -358,10 +361,10 @@ QCoro::Task<> HybridTtsService::stop()
     if (isSystemTtsAvailable() && m_engineFactory) {
         if (SystemSpeechSynthesizer *synth = m_engineFactory->systemTts()) {
             synth->stop();
-            log(QStringLiteral("系统TTS已停止"));
+            hybridTtsServiceLog(QStringLiteral("系统TTS已停止"));
         }
     }
-    log(QStringLiteral("显式停止：重置进度并完成等待"));
+    hybridTtsServiceLog(QStringLiteral("显式停止：重置进度并完成等待"));
     co_return;
 }
 
@@ -372,7 +375,7 @@ QCoro::Task<> HybridTtsService::pause()
     if (isSystemTtsAvailable() && m_engineFactory) {
         if (SystemSpeechSynthesizer *synth = m_engineFactory->systemTts()) {
             synth->pause();
-            log(QStringLiteral("系统TTS已暂停"));
+            hybridTtsServiceLog(QStringLiteral("系统TTS已暂停"));
         }
     }
     co_return;
@@ -381,11 +384,11 @@ QCoro::Task<> HybridTtsService::pause()
 QCoro::Task<> HybridTtsService::resume()
 {
     if (!m_audioPlayer) {
-        log(QStringLiteral("继续播放失败: 播放器不可用"));
+        hybridTtsServiceLog(QStringLiteral("继续播放失败: 播放器不可用"));
         co_return;
     }
     m_audioPlayer->resume();
-    log(QStringLiteral("音频播放器已恢复"));
+    hybridTtsServiceLog(QStringLiteral("音频播放器已恢复"));
 }
 
 QCoro::Task<bool> HybridTtsService::waitForCompletion(qint64 timeoutMs)

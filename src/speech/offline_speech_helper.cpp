@@ -12,8 +12,8 @@
 #include <cstring>
 
 namespace {
-using Json = nlohmann::json;
-const QString tag = QStringLiteral("SherpaOnnxTtsService");
+using HelperJson = nlohmann::json;
+const QString offlineSpeechHelperTag = QStringLiteral("SherpaOnnxTtsService");
 constexpr qsizetype stderrKeep = 4096;
 const QString helperName = QStringLiteral("queyan-tts-helper");
 
@@ -156,13 +156,13 @@ void OfflineSpeechHelper::readOutput()
             return;
         const QByteArray line = m_buffer.left(end);
         m_buffer.remove(0, end + 1);
-        const Json message = Json::parse(line.constData(), line.constData() + line.size(), nullptr, false);
+        const HelperJson message = HelperJson::parse(line.constData(), line.constData() + line.size(), nullptr, false);
         if (!message.is_object())
             continue;
         const std::string event = message.value("event", std::string());
         if (event == "ready") {
-            LogUtils::printLog(tag, u"离线语音助手就绪，语音库版本 "
-                                        + QString::fromStdString(message.value("version", std::string())));
+            LogUtils::printLog(offlineSpeechHelperTag,
+                u"离线语音助手就绪，语音库版本 " + QString::fromStdString(message.value("version", std::string())));
             if (m_ready)
                 m_ready->resolve(Status::success());
             continue;
@@ -232,7 +232,7 @@ QCoro::Task<OfflineSpeechHelper::Reply> OfflineSpeechHelper::request(QByteArray 
     const Completion<Reply> pending = *m_pending;
     m_timeout = Timers::after(timeoutMs, this, [this] {
         m_timeout = nullptr;
-        LogUtils::printLog(tag, QStringLiteral("离线语音助手无响应，重新启动"));
+        LogUtils::printLog(offlineSpeechHelperTag, QStringLiteral("离线语音助手无响应，重新启动"));
         // Let the stuck helper go at once, so the next request starts a fresh one.
         if (QProcess *stuck = m_process) {
             stuck->disconnect(this);
@@ -257,12 +257,12 @@ QCoro::Task<OfflineSpeechHelper::Reply> OfflineSpeechHelper::request(QByteArray 
 
 QCoro::Task<OfflineSpeechHelper::Reply> OfflineSpeechHelper::load(QString key, PackFiles files)
 {
-    const Json message{{"id", m_nextId++},       {"cmd", "load"},
-                       {"key", utf8(key)},       {"model", utf8(files.model)},
-                       {"tokens", utf8(files.tokens)}, {"lexicon", utf8(files.lexicon)},
-                       {"dataDir", utf8(files.dataDir)}, {"threads", files.threads}};
+    const HelperJson message {{"id", m_nextId++}, {"cmd", "load"}, {"key", utf8(key)}, {"model", utf8(files.model)},
+        {"tokens", utf8(files.tokens)}, {"lexicon", utf8(files.lexicon)}, {"dataDir", utf8(files.dataDir)},
+        {"threads", files.threads}};
     QPointer self(this);
-    Reply reply = co_await request(QByteArray::fromStdString(message.dump(-1, ' ', false, Json::error_handler_t::replace)), loadTimeoutMs);
+    Reply reply = co_await request(
+        QByteArray::fromStdString(message.dump(-1, ' ', false, HelperJson::error_handler_t::replace)), loadTimeoutMs);
     if (self && reply.ok)
         m_loaded.insert(key);
     co_return reply;
@@ -271,9 +271,11 @@ QCoro::Task<OfflineSpeechHelper::Reply> OfflineSpeechHelper::load(QString key, P
 QCoro::Task<OfflineSpeechHelper::Reply> OfflineSpeechHelper::generate(QString key, QString text, int speakerId,
                                                                       double speed)
 {
-    const Json message{{"id", m_nextId++}, {"cmd", "generate"}, {"key", utf8(key)},
-                       {"text", utf8(text)}, {"sid", speakerId},   {"speed", speed}};
-    co_return co_await request(QByteArray::fromStdString(message.dump(-1, ' ', false, Json::error_handler_t::replace)), generateTimeoutMs);
+    const HelperJson message {{"id", m_nextId++}, {"cmd", "generate"}, {"key", utf8(key)}, {"text", utf8(text)},
+        {"sid", speakerId}, {"speed", speed}};
+    co_return co_await request(
+        QByteArray::fromStdString(message.dump(-1, ' ', false, HelperJson::error_handler_t::replace)),
+        generateTimeoutMs);
 }
 
 void OfflineSpeechHelper::forget(const QString &key)

@@ -15,7 +15,7 @@
 #include <utility>
 
 namespace {
-const QString tag = QStringLiteral("TtsEngineFactory");
+const QString qtSpeechSynthesizerTag = QStringLiteral("TtsEngineFactory");
 // How long closing waits for an object still being made.
 constexpr unsigned long closeWaitMs = 2000;
 // A local socket answers at once; this only bounds a server that hangs.
@@ -70,7 +70,7 @@ QTextToSpeech *QtSpeechSynthesizer::live()
         probe.abort();
     }
     if (!reachable) {
-        LogUtils::printLog(tag, u"系统语音服务已断开，重新连接: " + m_tts->errorString());
+        LogUtils::printLog(qtSpeechSynthesizerTag, u"系统语音服务已断开，重新连接: " + m_tts->errorString());
         delete std::exchange(m_tts, nullptr);
     }
     return m_tts;
@@ -124,7 +124,7 @@ void QtSpeechSynthesizer::adopt(QTextToSpeech *tts)
     if (!tts)
         return;
     if (tts->state() == QTextToSpeech::Error) {
-        LogUtils::printLog(tag, u"系统语音服务不可用: " + tts->errorString());
+        LogUtils::printLog(qtSpeechSynthesizerTag, u"系统语音服务不可用: " + tts->errorString());
         delete tts;
         return;
     }
@@ -223,7 +223,7 @@ QCoro::Task<bool> QtSpeechSynthesizer::setLanguage(QString language)
         tts->setLocale(QLocale::c());
         tts->setVoice(m_mandarin);
     } else {
-        LogUtils::printLog(tag, u"系统TTS不支持该语言: " + language);
+        LogUtils::printLog(qtSpeechSynthesizerTag, u"系统TTS不支持该语言: " + language);
         co_return false;
     }
     applyVoiceSettings();

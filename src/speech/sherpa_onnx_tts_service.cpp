@@ -26,7 +26,7 @@
 #include <memory>
 
 namespace {
-const QString tag = QStringLiteral("SherpaOnnxTtsService");
+const QString sherpaOnnxTtsServiceTag = QStringLiteral("SherpaOnnxTtsService");
 
 QString quoted(const QString &text)
 {
@@ -86,8 +86,8 @@ QCoro::Task<> SherpaOnnxTtsService::initService()
     m_cacheDir = m_baseDir + QStringLiteral("/cache");
     if (!QDir().mkpath(m_modelsDir) || !QDir().mkpath(m_cacheDir)) {
         const QString error = u"无法创建目录: " + m_baseDir;
-        LogUtils::printLog(tag, u"初始化失败: " + error, QStringLiteral("SherpaOnnxTtsService._initService"),
-                           LogLevel::Error);
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"初始化失败: " + error,
+            QStringLiteral("SherpaOnnxTtsService._initService"), LogLevel::Error);
         done.resolve(Status::failure(error));
         co_return;
     }
@@ -99,9 +99,9 @@ QCoro::Task<> SherpaOnnxTtsService::initService()
         const Status found = m_helper->checkLocations();
         if (found) {
             m_bindingsReady = true;
-            LogUtils::printLog(tag, QStringLiteral("Sherpa 绑定初始化完成"));
+            LogUtils::printLog(sherpaOnnxTtsServiceTag, QStringLiteral("Sherpa 绑定初始化完成"));
         } else {
-            LogUtils::printLog(tag, u"Sherpa 绑定初始化失败: " + found.error());
+            LogUtils::printLog(sherpaOnnxTtsServiceTag, u"Sherpa 绑定初始化失败: " + found.error());
         }
     }
     done.resolve(Status::success());
@@ -182,14 +182,16 @@ void SherpaOnnxTtsService::markBroken(const QString &modelKey, const QString &re
     const QString dir = m_modelDirs.value(modelKey);
     if (!dir.isEmpty() && QFile::exists(dir + u'/' + markerName)) {
         QFile::remove(dir + u'/' + markerName);
-        LogUtils::printLog(tag, u"模型(" + modelKey + u")无法使用，已清除就绪标记，下次将重新下载: " + reason);
+        LogUtils::printLog(
+            sherpaOnnxTtsServiceTag, u"模型(" + modelKey + u")无法使用，已清除就绪标记，下次将重新下载: " + reason);
     }
 }
 
 QCoro::Task<Status> SherpaOnnxTtsService::loadEngine(QString modelKey, OfflineSpeechHelper::PackFiles files)
 {
-    LogUtils::printLog(tag, u"引擎配置: model=" + files.model + u", tokens=" + files.tokens + u", dataDir="
-                                + files.dataDir + u", lexicon=" + (files.lexicon.isEmpty() ? u"null"_qs : files.lexicon));
+    LogUtils::printLog(sherpaOnnxTtsServiceTag,
+        u"引擎配置: model=" + files.model + u", tokens=" + files.tokens + u", dataDir=" + files.dataDir + u", lexicon="
+            + (files.lexicon.isEmpty() ? u"null"_qs : files.lexicon));
     QPointer self(this);
     const OfflineSpeechHelper::Reply reply = co_await m_helper->load(modelKey, files);
     if (!self)
@@ -200,7 +202,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::loadEngine(QString modelKey, OfflineSp
             markBroken(modelKey, reply.error);
         co_return Status::failure(u"引擎加载失败(" + modelKey + u"): " + reply.error);
     }
-    LogUtils::printLog(tag, u"Sherpa TTS 引擎加载完成(" + modelKey + u")");
+    LogUtils::printLog(sherpaOnnxTtsServiceTag, u"Sherpa TTS 引擎加载完成(" + modelKey + u")");
     co_return Status::success();
 }
 
@@ -227,7 +229,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
         co_return std::nullopt;
     const QString section = QStringLiteral("SherpaOnnxTtsService.synthesizeToFile");
     const auto fail = [&](const QString &error) {
-        LogUtils::printLog(tag, u"合成失败: " + error, section, LogLevel::Error);
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"合成失败: " + error, section, LogLevel::Error);
     };
     if (!init) {
         fail(init.error());
@@ -240,7 +242,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
     if (!self)
         co_return std::nullopt;
     if (!ready || !ready.value()) {
-        LogUtils::printLog(tag, u"模型未就绪(" + modelKey + u")，请先在设置中手动下载");
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"模型未就绪(" + modelKey + u")，请先在设置中手动下载");
         co_return std::nullopt;
     }
     const Status engine = co_await ensureEngineReady(modelKey);
@@ -254,17 +256,18 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
 
     const OfflineSpeechText::Prepared prepared = OfflineSpeechText::prepare(text, lang);
     if (prepared.periodAdded) {
-        LogUtils::printLog(tag, (prepared.singleWord ? u"检测到俄语单词，追加句号: "_qs : u"检测到俄语短文本，添加句号: "_qs)
-                                    + quoted(text) + u" -> " + quoted(prepared.text));
+        LogUtils::printLog(sherpaOnnxTtsServiceTag,
+            (prepared.singleWord ? u"检测到俄语单词，追加句号: "_qs : u"检测到俄语短文本，添加句号: "_qs) + quoted(text)
+                + u" -> " + quoted(prepared.text));
     }
     const QString key = OfflineSpeechText::clipKey(lang, rate, prepared.text);
     const QString path = m_cacheDir + u'/' + key + QStringLiteral(".wav");
     const bool cached = QFileInfo(path).isFile();
-    LogUtils::printLog(tag, u"合成请求: 原文=" + quoted(text) + u", 处理后=" + quoted(prepared.text) + u", 语言=" + lang
-                                + u", 语速=" + QString::number(rate) + u", key=" + key + u", 已缓存="
-                                + (cached ? u"是"_qs : u"否"_qs));
+    LogUtils::printLog(sherpaOnnxTtsServiceTag,
+        u"合成请求: 原文=" + quoted(text) + u", 处理后=" + quoted(prepared.text) + u", 语言=" + lang + u", 语速="
+            + QString::number(rate) + u", key=" + key + u", 已缓存=" + (cached ? u"是"_qs : u"否"_qs));
     if (cached) {
-        LogUtils::printLog(tag, u"使用缓存音频: " + path);
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"使用缓存音频: " + path);
         co_return path;
     }
 
@@ -290,12 +293,15 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
         OfflineSpeechAudio::Samples samples = std::move(reply.samples);
         if (first && !samples.empty()) {
             const OfflineSpeechAudio::FirstBatchReport report = OfflineSpeechAudio::protectFirstBatch(samples, sampleRate);
-            LogUtils::printLog(tag, u"第一个chunk诊断：文本=" + quoted(batch) + u" / " + quoted(input) + u", 样本数="
-                                        + QString::number(qsizetype(samples.size()) - OfflineSpeechAudio::silenceLength(sampleRate, report.leadMs))
-                                        + u", 前300ms最大振幅=" + QString::number(report.peak)
-                                        + u", 首个非静音索引=" + QString::number(report.firstSound));
-            LogUtils::printLog(tag, u"第一个chunk保护：添加" + QString::number(report.leadMs)
-                                        + u"ms保护静音（强化清辅音保护），总样本数=" + QString::number(samples.size()));
+            LogUtils::printLog(sherpaOnnxTtsServiceTag,
+                u"第一个chunk诊断：文本=" + quoted(batch) + u" / " + quoted(input) + u", 样本数="
+                    + QString::number(
+                        qsizetype(samples.size()) - OfflineSpeechAudio::silenceLength(sampleRate, report.leadMs))
+                    + u", 前300ms最大振幅=" + QString::number(report.peak) + u", 首个非静音索引="
+                    + QString::number(report.firstSound));
+            LogUtils::printLog(sherpaOnnxTtsServiceTag,
+                u"第一个chunk保护：添加" + QString::number(report.leadMs) + u"ms保护静音（强化清辅音保护），总样本数="
+                    + QString::number(samples.size()));
             first = false;
         }
         samples.insert(samples.end(), size_t(OfflineSpeechAudio::silenceLength(sampleRate, 200)), 0.0f);
@@ -367,7 +373,7 @@ QCoro::Task<> SherpaOnnxTtsService::clearCache()
         co_return;
     QDir dir(m_cacheDir);
     if (!dir.exists()) {
-        LogUtils::printLog(tag, u"缓存目录不存在，无需清理: " + m_cacheDir);
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"缓存目录不存在，无需清理: " + m_cacheDir);
         co_return;
     }
     const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -378,9 +384,9 @@ QCoro::Task<> SherpaOnnxTtsService::clearCache()
         else
             removed = QFile::remove(entry.filePath());
         if (!removed)
-            LogUtils::printLog(tag, u"删除缓存文件失败: " + entry.filePath() + u", 错误: 无法删除");
+            LogUtils::printLog(sherpaOnnxTtsServiceTag, u"删除缓存文件失败: " + entry.filePath() + u", 错误: 无法删除");
     }
-    LogUtils::printLog(tag, QStringLiteral("Sherpa TTS 音频缓存已清理"));
+    LogUtils::printLog(sherpaOnnxTtsServiceTag, QStringLiteral("Sherpa TTS 音频缓存已清理"));
 }
 
 QCoro::Task<Result<bool>> SherpaOnnxTtsService::ensureModelReady(QString modelKey, bool allowDownload)
@@ -462,7 +468,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::runInstall(QString modelKey, bool logE
 
     const QString archive = dir + u'/' + archiveFileName;
     const QString address = archiveAddress(modelKey);
-    LogUtils::printLog(tag, u"开始下载模型(" + modelKey + u"): " + address);
+    LogUtils::printLog(sherpaOnnxTtsServiceTag, u"开始下载模型(" + modelKey + u"): " + address);
     setIsDownloading(true);
     setDownloadingModelKey(modelKey);
     setDownloadProgress(0);
@@ -473,7 +479,8 @@ QCoro::Task<Status> SherpaOnnxTtsService::runInstall(QString modelKey, bool logE
             self->setDownloadProgress(double(received) / double(total));
             const int percent = std::clamp(int(received * 100 / total), 0, 100);
             if (percent >= *lastLogged + 10) {
-                LogUtils::printLog(tag, u"模型(" + modelKey + u")下载进度: " + QString::number(percent) + u'%');
+                LogUtils::printLog(
+                    sherpaOnnxTtsServiceTag, u"模型(" + modelKey + u")下载进度: " + QString::number(percent) + u'%');
                 *lastLogged = percent;
             }
     };
@@ -483,13 +490,13 @@ QCoro::Task<Status> SherpaOnnxTtsService::runInstall(QString modelKey, bool logE
         co_return Status::failure(QStringLiteral("已停止"));
     if (!downloaded) {
         clearDownloadState();
-        LogUtils::printLog(tag, u"模型(" + modelKey + u")下载失败: " + downloaded.error());
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"模型(" + modelKey + u")下载失败: " + downloaded.error());
         co_return downloaded;
     }
 
     setIsDownloading(false);
     if (logExtractStart)
-        LogUtils::printLog(tag, u"开始解压模型(" + modelKey + u")");
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"开始解压模型(" + modelKey + u")");
     setIsExtracting(true);
     setExtractProgress(0);
     const Status extracted = co_await extractTarBz2(archive, dir);
@@ -498,10 +505,10 @@ QCoro::Task<Status> SherpaOnnxTtsService::runInstall(QString modelKey, bool logE
     QFile::remove(archive);
     if (!extracted) {
         clearDownloadState();
-        LogUtils::printLog(tag, u"模型(" + modelKey + u")" + extracted.error());
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"模型(" + modelKey + u")" + extracted.error());
         co_return extracted;
     }
-    LogUtils::printLog(tag, u"模型(" + modelKey + u")解压完成");
+    LogUtils::printLog(sherpaOnnxTtsServiceTag, u"模型(" + modelKey + u")解压完成");
     setIsExtracting(false);
     setExtractProgress(1);
     setDownloadingModelKey({});
@@ -509,7 +516,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::runInstall(QString modelKey, bool logE
     // Ready only once the engine has read the pack: a pack it cannot use is fetched again next time.
     const PackCheck check = checkPack(dir);
     if (!check.error.isEmpty()) {
-        LogUtils::printLog(tag, u"模型(" + modelKey + u")校验失败: " + check.error);
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"模型(" + modelKey + u")校验失败: " + check.error);
         co_return Status::failure(check.error);
     }
     m_helper->forget(modelKey);
@@ -635,7 +642,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::extractTarBz2(QString archivePath, QSt
     });
     co_await qCoro(worker.get()).waitForFinished();
     for (const QString &skipped : result->skipped)
-        LogUtils::printLog(tag, u"解压时跳过不安全的条目: " + skipped);
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"解压时跳过不安全的条目: " + skipped);
     if (!result->success)
         co_return Status::failure(u"解压失败: " + result->error);
     setExtractProgress(1);

@@ -3,7 +3,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("TtsApi");
+const QString ttsApiTag = QStringLiteral("TtsApi");
 
 QString flagText(const std::optional<bool> &flag)
 {
@@ -34,23 +34,25 @@ Result<TtsSynthesisResponse> TtsSynthesisResponse::fromJson(const Json &json)
 
 QCoro::Task<ApiResult<TtsSynthesisResponse>> TtsApi::synthesize(TtsSynthesisRequest request) const
 {
-    LogUtils::printLog(tag, u"请求TTS合成: text=" + request.text.left(50) + u"..., voice=" + request.voice
-                                + u", language=" + request.languageType);
+    LogUtils::printLog(ttsApiTag,
+        u"请求TTS合成: text=" + request.text.left(50) + u"..., voice=" + request.voice + u", language="
+            + request.languageType);
     const QString path = QStringLiteral("/api/tts/synthesize");
     const ApiResult<TtsSynthesisResponse> result = co_await post(
         path, request.toJson(), Envelope::successFlag([](const std::optional<Json> &json) {
             return ApiResponse<TtsSynthesisResponse>::dataObject(json, &TtsSynthesisResponse::fromJson);
         }));
     if (!result.statusCode) {
-        LogUtils::printLog(tag, u"TTS合成异常: " + result.statusText);
+        LogUtils::printLog(ttsApiTag, u"TTS合成异常: " + result.statusText);
     } else if (!result.ok() || !result.body) {
-        LogUtils::printLog(tag, u"TTS合成失败: HTTP " + QString::number(*result.statusCode));
+        LogUtils::printLog(ttsApiTag, u"TTS合成失败: HTTP " + QString::number(*result.statusCode));
     } else if (!result.isSuccess() || !result.data()) {
-        LogUtils::printLog(tag, u"TTS合成失败: " + result.message());
+        LogUtils::printLog(ttsApiTag, u"TTS合成失败: " + result.message());
     } else {
         const TtsSynthesisResponse &response = *result.data();
-        LogUtils::printLog(tag, u"TTS合成成功: audioUrl=" + response.audioUrl.value_or(QString()) + u", fromCache="
-                                    + flagText(response.fromCache));
+        LogUtils::printLog(ttsApiTag,
+            u"TTS合成成功: audioUrl=" + response.audioUrl.value_or(QString()) + u", fromCache="
+                + flagText(response.fromCache));
     }
     co_return result;
 }

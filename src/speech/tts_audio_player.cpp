@@ -20,7 +20,7 @@
 #include <memory>
 
 namespace {
-const QString tag = QStringLiteral("TtsAudioPlayer");
+const QString ttsAudioPlayerTag = QStringLiteral("TtsAudioPlayer");
 
 struct LaterDeleter
 {
@@ -63,7 +63,7 @@ QMediaPlayer *TtsAudioPlayer::player()
                 [this](QMediaPlayer::Error, const QString &message) {
                     if (m_isDisposed)
                         return;
-                    LogUtils::printLog(tag, u"播放出错: " + message);
+                    LogUtils::printLog(ttsAudioPlayerTag, u"播放出错: " + message);
                     onTtsCompleted();
                 });
     }
@@ -106,14 +106,15 @@ void TtsAudioPlayer::onTtsStarted()
     // Playback that started outside playAudio can be waited for too.
     if (!m_playbackCompleter)
         m_playbackCompleter = new PlaybackWaiter(this);
-    LogUtils::printLog(tag, u"[性能追踪] TTS实际开始播放 - 时间戳: " + QString::number(Clock::current().nowMs()));
+    LogUtils::printLog(
+        ttsAudioPlayerTag, u"[性能追踪] TTS实际开始播放 - 时间戳: " + QString::number(Clock::current().nowMs()));
 }
 
 void TtsAudioPlayer::onTtsPaused()
 {
     setIsPlaying(false);
     setState(TtsState::paused);
-    LogUtils::printLog(tag, QStringLiteral("TTS暂停"));
+    LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("TTS暂停"));
 }
 
 void TtsAudioPlayer::onTtsCompleted()
@@ -125,7 +126,7 @@ void TtsAudioPlayer::onTtsCompleted()
         waiter->complete();
         waiter->deleteLater();
     }
-    LogUtils::printLog(tag, QStringLiteral("TTS播放完成"));
+    LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("TTS播放完成"));
 }
 
 void TtsAudioPlayer::installWaiter()
@@ -157,22 +158,22 @@ QCoro::Task<> TtsAudioPlayer::playAudioFile(QString path)
 QCoro::Task<bool> TtsAudioPlayer::playAudio(QString path)
 {
     const qint64 started = Clock::current().nowMs();
-    LogUtils::printLog(tag, u"开始播放音频: " + path);
+    LogUtils::printLog(ttsAudioPlayerTag, u"开始播放音频: " + path);
     const QFileInfo info(path);
     if (!info.exists()) {
-        LogUtils::printLog(tag, u"文件不存在: " + path);
+        LogUtils::printLog(ttsAudioPlayerTag, u"文件不存在: " + path);
         co_return false;
     }
     if (info.size() == 0) {
-        LogUtils::printLog(tag, u"文件大小为0: " + path);
+        LogUtils::printLog(ttsAudioPlayerTag, u"文件大小为0: " + path);
         co_return false;
     }
     installWaiter();
     if (!startPlayback(path)) {
-        LogUtils::printLog(tag, QStringLiteral("播放音频失败: 播放器已关闭"));
+        LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("播放音频失败: 播放器已关闭"));
         co_return false;
     }
-    LogUtils::printLog(tag, perfLine(QStringLiteral("请求播放"), started));
+    LogUtils::printLog(ttsAudioPlayerTag, perfLine(QStringLiteral("请求播放"), started));
     co_return true;
 }
 
@@ -180,43 +181,44 @@ QCoro::Task<bool> TtsAudioPlayer::playAudioStream(QByteArray bytes, qint64 gener
 {
     const qint64 started = Clock::current().nowMs();
     if (generation < m_playGeneration) {
-        LogUtils::printLog(tag, u"❌ 播放代次过期（generation: " + QString::number(generation) + u", 当前: "
-                                    + QString::number(m_playGeneration) + u"），丢弃音频流");
+        LogUtils::printLog(ttsAudioPlayerTag,
+            u"❌ 播放代次过期（generation: " + QString::number(generation) + u", 当前: "
+                + QString::number(m_playGeneration) + u"），丢弃音频流");
         co_return false;
     }
     if (generation > m_playGeneration) {
         m_playGeneration = generation;
-        LogUtils::printLog(tag, u"更新播放代次: " + QString::number(generation));
+        LogUtils::printLog(ttsAudioPlayerTag, u"更新播放代次: " + QString::number(generation));
     }
     if (bytes.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("音频流数据为空"));
+        LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("音频流数据为空"));
         co_return false;
     }
     if (bytes.size() < minStreamBytes) {
-        LogUtils::printLog(tag, u"音频流大小异常: " + QString::number(bytes.size()) + u" 字节");
+        LogUtils::printLog(ttsAudioPlayerTag, u"音频流大小异常: " + QString::number(bytes.size()) + u" 字节");
         co_return false;
     }
     installWaiter();
     const Result<QString> file = writeTempFile(QStringLiteral("stream_XXXXXX.mp3"), bytes);
     if (!file) {
-        LogUtils::printLog(tag, u"[严重] 写入临时文件失败: " + file.error());
+        LogUtils::printLog(ttsAudioPlayerTag, u"[严重] 写入临时文件失败: " + file.error());
         co_return false;
     }
-    LogUtils::printLog(tag, perfLine(QStringLiteral("临时文件已写入"), started));
+    LogUtils::printLog(ttsAudioPlayerTag, perfLine(QStringLiteral("临时文件已写入"), started));
     if (!startPlayback(*file)) {
-        LogUtils::printLog(tag, QStringLiteral("播放音频流异常: 播放器已关闭"));
+        LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("播放音频流异常: 播放器已关闭"));
         QFile::remove(*file);
         co_return false;
     }
     removeFileLater(*file, streamFileLifetimeMs, QStringLiteral("临时文件已清理: "), QStringLiteral("清理临时文件失败: "));
-    LogUtils::printLog(tag, perfLine(QStringLiteral("音频流开始播放"), started));
+    LogUtils::printLog(ttsAudioPlayerTag, perfLine(QStringLiteral("音频流开始播放"), started));
     co_return true;
 }
 
 QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QUrl url)
 {
     QPointer self = this;
-    LogUtils::printLog(tag, u"[用户音频] 开始播放用户上传音频: " + url.toString());
+    LogUtils::printLog(ttsAudioPlayerTag, u"[用户音频] 开始播放用户上传音频: " + url.toString());
     const std::optional<QString> file = co_await downloadRemoteAudioToTempFile(url);
     if (!self) {
         if (file)
@@ -224,7 +226,7 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QUrl url)
         co_return false;
     }
     if (!file) {
-        LogUtils::printLog(tag, QStringLiteral("[用户音频] 下载音频失败"));
+        LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("[用户音频] 下载音频失败"));
         co_return false;
     }
     const bool played = co_await playAudio(*file);
@@ -270,15 +272,16 @@ QCoro::Task<std::optional<QString>> TtsAudioPlayer::downloadRemoteAudioToTempFil
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (cut->timedOut || cut->tooLarge) {
-        LogUtils::printLog(tag, cut->timedOut ? u"[用户音频] 下载异常: 下载超时"_qs : u"[用户音频] 下载异常: 文件过大"_qs);
+        LogUtils::printLog(ttsAudioPlayerTag,
+            cut->timedOut ? u"[用户音频] 下载异常: 下载超时"_qs : u"[用户音频] 下载异常: 文件过大"_qs);
         co_return std::nullopt;
     }
     if (status.isValid() && status.toInt() != 200) {
-        LogUtils::printLog(tag, u"[用户音频] 下载失败，状态码: " + QString::number(status.toInt()));
+        LogUtils::printLog(ttsAudioPlayerTag, u"[用户音频] 下载失败，状态码: " + QString::number(status.toInt()));
         co_return std::nullopt;
     }
     if (reply->error() != QNetworkReply::NoError || !status.isValid()) {
-        LogUtils::printLog(tag, u"[用户音频] 下载异常: " + reply->errorString());
+        LogUtils::printLog(ttsAudioPlayerTag, u"[用户音频] 下载异常: " + reply->errorString());
         co_return std::nullopt;
     }
     const QByteArray body = reply->readAll();
@@ -286,10 +289,11 @@ QCoro::Task<std::optional<QString>> TtsAudioPlayer::downloadRemoteAudioToTempFil
         co_return std::nullopt;
     const Result<QString> file = writeTempFile(QStringLiteral("user_XXXXXX.m4a"), body);
     if (!file) {
-        LogUtils::printLog(tag, u"[用户音频] 下载异常: " + file.error());
+        LogUtils::printLog(ttsAudioPlayerTag, u"[用户音频] 下载异常: " + file.error());
         co_return std::nullopt;
     }
-    LogUtils::printLog(tag, u"[用户音频] 已下载到临时文件: " + *file + u", 大小: " + QString::number(body.size()) + u" 字节");
+    LogUtils::printLog(ttsAudioPlayerTag,
+        u"[用户音频] 已下载到临时文件: " + *file + u", 大小: " + QString::number(body.size()) + u" 字节");
     co_return *file;
 }
 
@@ -298,12 +302,12 @@ Result<QString> TtsAudioPlayer::ensureTempDirectory()
     if (m_tempDirPath) {
         if (QFileInfo(*m_tempDirPath).isDir())
             return *m_tempDirPath;
-        LogUtils::printLog(tag, u"[目录修复] 缓存的临时目录已被清理: " + *m_tempDirPath);
+        LogUtils::printLog(ttsAudioPlayerTag, u"[目录修复] 缓存的临时目录已被清理: " + *m_tempDirPath);
         m_tempDirPath.reset();
     }
     const QString path = tempDirectoryPath();
     if (!QFileInfo(path).isDir()) {
-        LogUtils::printLog(tag, u"[目录修复] 临时目录不存在，重新创建: " + path);
+        LogUtils::printLog(ttsAudioPlayerTag, u"[目录修复] 临时目录不存在，重新创建: " + path);
         QDir().mkpath(path);
         if (!QFileInfo(path).isDir()) {
             LogUtils::printErrorStack(u"确保临时目录存在失败: 无法创建临时目录"_qs, LogUtils::currentStack(),
@@ -334,8 +338,8 @@ Result<QString> TtsAudioPlayer::writeTempFile(const QString &pattern, const QByt
         return Result<QString>::failure(file.errorString());
     }
     if (QFileInfo(path).size() != bytes.size())
-        LogUtils::printLog(tag, u"临时文件大小不一致: " + QString::number(QFileInfo(path).size()) + u" / "
-                                    + QString::number(bytes.size()));
+        LogUtils::printLog(ttsAudioPlayerTag,
+            u"临时文件大小不一致: " + QString::number(QFileInfo(path).size()) + u" / " + QString::number(bytes.size()));
     return path;
 }
 
@@ -345,7 +349,7 @@ void TtsAudioPlayer::removeFileLater(const QString &path, qint64 delayMs, const 
     const auto remove = [path, doneText, failedText] {
         if (!QFileInfo::exists(path))
             return;
-        LogUtils::printLog(tag, (QFile::remove(path) ? doneText : failedText) + path);
+        LogUtils::printLog(ttsAudioPlayerTag, (QFile::remove(path) ? doneText : failedText) + path);
     };
     if (delayMs <= 0)
         remove();
@@ -359,14 +363,14 @@ void TtsAudioPlayer::stop()
     if (QMediaPlayer *audio = m_isDisposed ? nullptr : m_audioPlayer)
         audio->stop();
     onTtsCompleted();
-    LogUtils::printLog(tag, QStringLiteral("显式停止：重置进度并完成等待，清空当前播放文本"));
+    LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("显式停止：重置进度并完成等待，清空当前播放文本"));
 }
 
 void TtsAudioPlayer::pause()
 {
     QMediaPlayer *audio = m_isDisposed ? nullptr : m_audioPlayer;
     if (!audio) {
-        LogUtils::printLog(tag, QStringLiteral("暂停播放失败: 没有正在播放的音频"));
+        LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("暂停播放失败: 没有正在播放的音频"));
         return;
     }
     audio->pause();
@@ -378,7 +382,7 @@ void TtsAudioPlayer::resume()
     // With nothing loaded there is nothing to resume: the flags stay as they are.
     QMediaPlayer *audio = m_isDisposed ? nullptr : m_audioPlayer;
     if (!audio || audio->source().isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("继续播放失败: 没有可继续的音频"));
+        LogUtils::printLog(ttsAudioPlayerTag, QStringLiteral("继续播放失败: 没有可继续的音频"));
         return;
     }
     audio->play();
@@ -403,18 +407,18 @@ void TtsAudioPlayer::setPlaybackRate(double rate)
     m_rate = rate;
     if (QMediaPlayer *audio = m_isDisposed ? nullptr : m_audioPlayer)
         audio->setPlaybackRate(rate);
-    LogUtils::printLog(tag, u"设置播放速度: " + QString::number(rate));
+    LogUtils::printLog(ttsAudioPlayerTag, u"设置播放速度: " + QString::number(rate));
 }
 
 void TtsAudioPlayer::incrementGeneration()
 {
     ++m_playGeneration;
-    LogUtils::printLog(tag, u"递增播放代次: " + QString::number(m_playGeneration));
+    LogUtils::printLog(ttsAudioPlayerTag, u"递增播放代次: " + QString::number(m_playGeneration));
 }
 
 void TtsAudioPlayer::setCurrentPlayingText(const QString &text)
 {
-    LogUtils::printLog(tag, u"设置当前播放文本: " + (text.isNull() ? u"null"_qs : text));
+    LogUtils::printLog(ttsAudioPlayerTag, u"设置当前播放文本: " + (text.isNull() ? u"null"_qs : text));
 }
 
 void TtsAudioPlayer::onClose()

@@ -12,7 +12,7 @@
 #include <limits>
 
 namespace {
-const QString tag = QStringLiteral("TtsCacheManager");
+const QString ttsCacheManagerTag = QStringLiteral("TtsCacheManager");
 constexpr qint64 rateWindowMs = 1000;
 constexpr int keyLength = 32;
 } // namespace
@@ -47,17 +47,17 @@ bool TtsCacheManager::initCacheDirectory()
 {
     const QString path = directory();
     if (!QFileInfo(path).isDir()) {
-        LogUtils::printLog(tag, u"缓存目录不存在，创建: " + path);
+        LogUtils::printLog(ttsCacheManagerTag, u"缓存目录不存在，创建: " + path);
         QDir().mkpath(path);
         if (!QFileInfo(path).isDir()) {
-            LogUtils::printLog(tag, u" [严重] 缓存目录创建失败: " + path);
+            LogUtils::printLog(ttsCacheManagerTag, u" [严重] 缓存目录创建失败: " + path);
             LogUtils::printErrorStack(u"缓存目录初始化失败: 无法创建缓存目录"_qs, LogUtils::currentStack(),
                                       QStringLiteral("TtsCacheManager._initCacheDirectory"));
             return false;
         }
     }
     m_cacheDirPath = path;
-    LogUtils::printLog(tag, u" 缓存目录就绪: " + path);
+    LogUtils::printLog(ttsCacheManagerTag, u" 缓存目录就绪: " + path);
     return true;
 }
 
@@ -77,27 +77,27 @@ void TtsCacheManager::restoreCacheFromDisk()
         ++restored;
     }
     if (restored > 0)
-        LogUtils::printLog(tag, u"从磁盘恢复缓存: " + QString::number(restored) + u" 个文件");
+        LogUtils::printLog(ttsCacheManagerTag, u"从磁盘恢复缓存: " + QString::number(restored) + u" 个文件");
 }
 
 bool TtsCacheManager::ensureCacheDirectoryExists()
 {
     if (!m_cacheDirPath) {
-        LogUtils::printLog(tag, QStringLiteral(" 缓存目录未初始化，尝试重新初始化"));
+        LogUtils::printLog(ttsCacheManagerTag, QStringLiteral(" 缓存目录未初始化，尝试重新初始化"));
         if (!initCacheDirectory()) {
-            LogUtils::printLog(tag, QStringLiteral("缓存目录初始化失败"));
+            LogUtils::printLog(ttsCacheManagerTag, QStringLiteral("缓存目录初始化失败"));
             return false;
         }
     }
     const QString path = *m_cacheDirPath;
     if (!QFileInfo(path).isDir()) {
-        LogUtils::printLog(tag, u" 缓存目录不存在，重新创建: " + path);
+        LogUtils::printLog(ttsCacheManagerTag, u" 缓存目录不存在，重新创建: " + path);
         QDir().mkpath(path);
         if (!QFileInfo(path).isDir()) {
-            LogUtils::printLog(tag, u"缓存目录创建失败: " + path);
+            LogUtils::printLog(ttsCacheManagerTag, u"缓存目录创建失败: " + path);
             return false;
         }
-        LogUtils::printLog(tag, u" 缓存目录重新创建成功: " + path);
+        LogUtils::printLog(ttsCacheManagerTag, u" 缓存目录重新创建成功: " + path);
     }
     return true;
 }
@@ -129,7 +129,7 @@ std::optional<QString> TtsCacheManager::getAudioFromCache(const QString &key)
         m_cachedFiles.remove(key);
         return std::nullopt;
     }
-    LogUtils::printLog(tag, u"使用缓存音频: " + *found);
+    LogUtils::printLog(ttsCacheManagerTag, u"使用缓存音频: " + *found);
     return *found;
 }
 
@@ -144,7 +144,7 @@ QCoro::Task<std::optional<QString>> TtsCacheManager::getOrDownloadAudio(QString 
     if (isCached(key))
         co_return m_cachedFiles.value(key);
     if (const auto running = m_downloadingTasks.constFind(key); running != m_downloadingTasks.constEnd()) {
-        LogUtils::printLog(tag, u"[并发控制] 检测到正在下载的任务，等待完成 - cacheKey: " + key);
+        LogUtils::printLog(ttsCacheManagerTag, u"[并发控制] 检测到正在下载的任务，等待完成 - cacheKey: " + key);
         const Completion<std::optional<QString>> result = running->result;
         co_return co_await result;
     }
@@ -158,7 +158,7 @@ QCoro::Task<std::optional<QString>> TtsCacheManager::getOrDownloadAudio(QString 
         co_return std::nullopt;
     }
     if (!ensureCacheDirectoryExists()) {
-        LogUtils::printLog(tag, QStringLiteral("缓存目录不可用，下载失败"));
+        LogUtils::printLog(ttsCacheManagerTag, QStringLiteral("缓存目录不可用，下载失败"));
         finish(key, own, std::nullopt);
         co_return std::nullopt;
     }
@@ -173,9 +173,9 @@ QCoro::Task<std::optional<QString>> TtsCacheManager::getOrDownloadAudio(QString 
     const QString elapsed = QString::number(Clock::current().nowMs() - started);
     if (path) {
         m_cachedFiles.insert(key, *path);
-        LogUtils::printLog(tag, u"[性能追踪] 下载完成 - 耗时: " + elapsed + u"ms, 文件: " + *path);
+        LogUtils::printLog(ttsCacheManagerTag, u"[性能追踪] 下载完成 - 耗时: " + elapsed + u"ms, 文件: " + *path);
     } else {
-        LogUtils::printLog(tag, u"[性能追踪] 下载失败 - 耗时: " + elapsed + u"ms");
+        LogUtils::printLog(ttsCacheManagerTag, u"[性能追踪] 下载失败 - 耗时: " + elapsed + u"ms");
     }
     finish(key, own, path);
     co_return path;
@@ -201,9 +201,10 @@ QCoro::Task<> TtsCacheManager::enforceRateLimit()
     if (m_recentDownloadTimes.size() >= maxDownloadsPerSecond) {
         const qint64 waitMs = rateWindowMs - (Clock::current().nowMs() - m_recentDownloadTimes.constFirst());
         if (waitMs >= 1) {
-            LogUtils::printLog(tag, u"[速率限制] 请求过快，等待 " + QString::number(waitMs) + u"ms（当前速率: "
-                                        + QString::number(m_recentDownloadTimes.size()) + u"/"
-                                        + QString::number(maxDownloadsPerSecond) + u" 请求/秒）");
+            LogUtils::printLog(ttsCacheManagerTag,
+                u"[速率限制] 请求过快，等待 " + QString::number(waitMs) + u"ms（当前速率: "
+                    + QString::number(m_recentDownloadTimes.size()) + u"/" + QString::number(maxDownloadsPerSecond)
+                    + u" 请求/秒）");
             co_await Timers::sleep(waitMs);
             if (!self)
                 co_return;
@@ -217,12 +218,12 @@ QCoro::Task<> TtsCacheManager::clearCache()
 {
     if (m_cacheDirPath && QFileInfo(*m_cacheDirPath).isDir()) {
         if (!QDir(*m_cacheDirPath).removeRecursively() || !QDir().mkpath(*m_cacheDirPath)) {
-            LogUtils::printLog(tag, u"缓存清理失败: 无法重建 " + *m_cacheDirPath);
+            LogUtils::printLog(ttsCacheManagerTag, u"缓存清理失败: 无法重建 " + *m_cacheDirPath);
             co_return;
         }
     }
     m_cachedFiles.clear();
-    LogUtils::printLog(tag, QStringLiteral("缓存清理完成"));
+    LogUtils::printLog(ttsCacheManagerTag, QStringLiteral("缓存清理完成"));
 }
 
 void TtsCacheManager::cancelAllDownloadingTasks()
@@ -231,5 +232,5 @@ void TtsCacheManager::cancelAllDownloadingTasks()
     for (const Pending &pending : std::as_const(m_downloadingTasks))
         pending.result.resolve(std::nullopt);
     m_downloadingTasks.clear();
-    LogUtils::printLog(tag, u"取消所有正在进行的下载任务: " + QString::number(count) + u" 个任务");
+    LogUtils::printLog(ttsCacheManagerTag, u"取消所有正在进行的下载任务: " + QString::number(count) + u" 个任务");
 }

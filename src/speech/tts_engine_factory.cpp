@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("TtsEngineFactory");
+const QString ttsEngineFactoryTag = QStringLiteral("TtsEngineFactory");
 
 QString boolText(bool value)
 {
@@ -62,16 +62,16 @@ void TtsEngineFactory::createSystemTts()
 {
     SystemSpeechSynthesizer *synthesizer = m_createSynthesizer ? m_createSynthesizer() : nullptr;
     if (!synthesizer) {
-        LogUtils::printLog(tag, QStringLiteral("系统TTS初始化失败: 无法创建系统语音合成器"));
+        LogUtils::printLog(ttsEngineFactoryTag, QStringLiteral("系统TTS初始化失败: 无法创建系统语音合成器"));
         setIsSystemTtsAvailable(false);
         return;
     }
     synthesizer->setParent(this);
     m_systemTts = synthesizer;
-    LogUtils::printLog(tag, QStringLiteral("系统TTS已创建"));
+    LogUtils::printLog(ttsEngineFactoryTag, QStringLiteral("系统TTS已创建"));
     connect(synthesizer, &SystemSpeechSynthesizer::errorOccurred, this, [this](const QString &message) {
         if (!m_isClosed)
-            LogUtils::printLog(tag, u"TTS错误: " + message);
+            LogUtils::printLog(ttsEngineFactoryTag, u"TTS错误: " + message);
     });
 }
 
@@ -95,7 +95,7 @@ QCoro::Task<> TtsEngineFactory::checkSystemTtsAvailability()
     if (!self || !synthesizer)
         co_return;
     if (languages.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("系统TTS无可用语言，使用Edge TTS"));
+        LogUtils::printLog(ttsEngineFactoryTag, QStringLiteral("系统TTS无可用语言，使用Edge TTS"));
         setIsSystemTtsAvailable(false);
         co_return;
     }
@@ -110,13 +110,14 @@ QCoro::Task<> TtsEngineFactory::checkSystemTtsAvailability()
         if (!self || !synthesizer)
             co_return;
         setIsSystemTtsAvailable(available);
-        LogUtils::printLog(tag, available ? u"系统TTS可用，支持俄语和中文"_qs : u"系统TTS俄语测试失败，使用Edge TTS"_qs);
+        LogUtils::printLog(ttsEngineFactoryTag,
+            available ? u"系统TTS可用，支持俄语和中文"_qs : u"系统TTS俄语测试失败，使用Edge TTS"_qs);
     } else {
         setIsSystemTtsAvailable(false);
-        LogUtils::printLog(tag, u"系统TTS缺少语言支持（俄语=" + boolText(ruzezon) + u", 中文="
-                                    + boolText(chinese) + u"），使用Edge TTS");
+        LogUtils::printLog(ttsEngineFactoryTag,
+            u"系统TTS缺少语言支持（俄语=" + boolText(ruzezon) + u", 中文=" + boolText(chinese) + u"），使用Edge TTS");
     }
-    LogUtils::printLog(tag, u"系统TTS可用性检查完成: 可用=" + boolText(isSystemTtsAvailable()));
+    LogUtils::printLog(ttsEngineFactoryTag, u"系统TTS可用性检查完成: 可用=" + boolText(isSystemTtsAvailable()));
 }
 
 QHash<QString, QStringList> TtsEngineFactory::getAvailableEdgeTtsVoices()

@@ -12,12 +12,12 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("TtsHandlersManager");
+const QString ttsHandlersTag = QStringLiteral("TtsHandlersManager");
 const QString v2Tag = QStringLiteral("EdgeTtsV2Handler");
 
-void log(const QString &message)
+void ttsHandlersLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(ttsHandlersTag, message);
 }
 
 // The player's own answer: a missing or empty file did not play.
@@ -193,7 +193,7 @@ QCoro::Task<std::optional<TtsOutcome>> tryPath(TtsHandlerContext context, TtsPat
     QString text, QString language, QString voice, double rate)
 {
     if (!context.trail || !context.trail->enter(path)) {
-        log(QStringLiteral("该引擎已为本次请求尝试过或已超时，不再回退"));
+        ttsHandlersLog(QStringLiteral("该引擎已为本次请求尝试过或已超时，不再回退"));
         co_return std::nullopt;
     }
     if (!attempt)
@@ -272,7 +272,7 @@ bool TtsHandlersManager::isSentenceText(const QString &text)
 QCoro::Task<bool> TtsHandlersManager::speakWithSystemTts(
     QString text, QString language, TtsHandlerContext context, TtsWordsFallback fallback, double rate)
 {
-    log(u"使用系统TTS播放: " + text);
+    ttsHandlersLog(u"使用系统TTS播放: " + text);
     const QString noVoice;
     const auto outcome
         = co_await tryPath(context, TtsPath::system, context.attempts->system, text, language, noVoice, rate);
@@ -280,7 +280,7 @@ QCoro::Task<bool> TtsHandlersManager::speakWithSystemTts(
         co_return false;
     if (*outcome != TtsOutcome::error)
         co_return *outcome == TtsOutcome::played;
-    log(QStringLiteral("系统TTS播放失败: 系统TTS不可用"));
+    ttsHandlersLog(QStringLiteral("系统TTS播放失败: 系统TTS不可用"));
     const QString storedVoice = context.storedVoice();
     co_return co_await fallback(text, language, storedVoice);
 }
@@ -291,7 +291,7 @@ QCoro::Task<bool> TtsHandlersManager::speakWithEdgeTts(QString text, QString lan
     std::optional<double> rate, TtsHandlerContext context, TtsWordsFallback fallback)
 {
     const Request request {text, language, voice, rate.value_or(context.storedRate())};
-    const FailureLines lines {tag, QStringLiteral("Edge TTS播放失败: 服务不可用"), {}};
+    const FailureLines lines {ttsHandlersTag, QStringLiteral("Edge TTS播放失败: 服务不可用"), {}};
     const std::function<QCoro::Task<bool>()> next = [=] { return fallback(text, language, voice); };
     co_return co_await tryOrHandOver(context, TtsPath::firstCloud, context.attempts->firstCloud, request, lines, next);
 }
@@ -300,7 +300,7 @@ QCoro::Task<bool> TtsHandlersManager::speakWithQwenTts(
     QString text, QString language, QString voice, TtsHandlerContext context, TtsWordsFallback fallback, double rate)
 {
     const Request request {text, language, voice, rate};
-    const FailureLines lines {tag, QStringLiteral("Qwen TTS 播放失败: 服务不可用"), {}};
+    const FailureLines lines {ttsHandlersTag, QStringLiteral("Qwen TTS 播放失败: 服务不可用"), {}};
     const std::function<QCoro::Task<bool>()> next = [=] { return fallback(text, language, voice); };
     co_return co_await tryOrHandOver(context, TtsPath::qwen, context.attempts->qwen, request, lines, next);
 }
@@ -310,7 +310,7 @@ QCoro::Task<bool> TtsHandlersManager::speakWithWordsTtsApi(
 {
     const QString storedVoice = context.storedVoice();
     const Request request {text, language, voice, 0.0};
-    const FailureLines lines {tag, QStringLiteral("有道 ttsAPI 播放失败: 服务不可用"), {}};
+    const FailureLines lines {ttsHandlersTag, QStringLiteral("有道 ttsAPI 播放失败: 服务不可用"), {}};
     const std::function<QCoro::Task<bool>()> next = [=] { return fallback(text, language, storedVoice, 0.0); };
     co_return co_await tryOrHandOver(context, TtsPath::words, context.attempts->words, request, lines, next);
 }
@@ -325,13 +325,13 @@ QCoro::Task<bool> TtsHandlersManager::speakWithSherpa(QString text, QString lang
     if (!outcome)
         co_return false;
     if (*outcome == TtsOutcome::notReady) {
-        log(u"Sherpa 模型未就绪(" + OfflineSpeechText::languageOf(language) + u")，静默回退到Edge TTS");
+        ttsHandlersLog(u"Sherpa 模型未就绪(" + OfflineSpeechText::languageOf(language) + u")，静默回退到Edge TTS");
         const QString storedLanguage = context.storedLanguage();
         const QString storedVoice = context.storedVoice();
         co_return co_await fallback(text, storedLanguage, storedVoice, r);
     }
     if (*outcome == TtsOutcome::error)
-        log(QStringLiteral("Sherpa TTS 播放失败: 服务不可用"));
+        ttsHandlersLog(QStringLiteral("Sherpa TTS 播放失败: 服务不可用"));
     co_return *outcome == TtsOutcome::played;
 }
 

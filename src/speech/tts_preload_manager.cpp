@@ -9,16 +9,16 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("TtsPreloadManager");
+const QString ttsPreloadManagerTag = QStringLiteral("TtsPreloadManager");
 
-void log(const QString &message)
+void ttsPreloadManagerLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(ttsPreloadManagerTag, message);
 }
 
 void logNoFacade()
 {
-    LogUtils::printLog(tag, QStringLiteral("预加载任务异常: 语音服务不可用"),
+    LogUtils::printLog(ttsPreloadManagerTag, QStringLiteral("预加载任务异常: 语音服务不可用"),
         QStringLiteral("TtsPreloadManager._executeTask"), LogLevel::Error);
 }
 
@@ -114,8 +114,8 @@ QCoro::Task<> TtsPreloadManager::preload(QString text, QString language, TtsPrel
     if (m_completedIds.contains(id) || m_runningIds.contains(id))
         co_return;
     if (priority == TtsPreloadPriority::low && m_queue.size() >= lowPriorityQueueLimit) {
-        log(u"[队列限制] 队列已满 (" + QString::number(m_queue.size()) + u"/" + QString::number(lowPriorityQueueLimit)
-            + u")，跳过低优先级任务");
+        ttsPreloadManagerLog(u"[队列限制] 队列已满 (" + QString::number(m_queue.size()) + u"/"
+            + QString::number(lowPriorityQueueLimit) + u")，跳过低优先级任务");
         co_return;
     }
     if (priority == TtsPreloadPriority::critical) {
@@ -132,7 +132,7 @@ QCoro::Task<> TtsPreloadManager::preload(QString text, QString language, TtsPrel
 void TtsPreloadManager::enqueue(const TtsPreloadTask &task)
 {
     if (m_queue.contains(task)) {
-        log(u"任务已在队列中: " + task.id());
+        ttsPreloadManagerLog(u"任务已在队列中: " + task.id());
         return;
     }
     m_queue.append(task);
@@ -181,7 +181,7 @@ QCoro::Task<> TtsPreloadManager::execute(TtsPreloadTask task)
         const bool granted = throttle ? co_await throttle->requestToken(requestPriorityOf(task.priority)) : true;
         if (self && !granted) {
             if (task.priority == TtsPreloadPriority::critical || task.priority == TtsPreloadPriority::high)
-                log(u"[限流跳过] 高优先级任务被跳过: " + task.text.left(20) + u"...");
+                ttsPreloadManagerLog(u"[限流跳过] 高优先级任务被跳过: " + task.text.left(20) + u"...");
         } else if (self) {
             co_await fetch(task);
             if (self)
@@ -237,8 +237,8 @@ QCoro::Task<> TtsPreloadManager::preloadLearningWords(QList<QVariantMap> words, 
     if (!self || first >= wordLimit)
         co_return;
     if (total > wordLimit)
-        log(u"[预加载限制] 单词预加载限制为 " + QString::number(wordLimit) + u" 个（总计: " + QString::number(total)
-            + u" 个）");
+        ttsPreloadManagerLog(u"[预加载限制] 单词预加载限制为 " + QString::number(wordLimit) + u" 个（总计: "
+            + QString::number(total) + u" 个）");
     const int end = std::min(total, wordLimit);
     for (int start = first; start < end; start += wordGroupSize) {
         const QList<QVariantMap> group = words.mid(start, std::min(wordGroupSize, end - start));
@@ -273,7 +273,7 @@ QCoro::Task<> TtsPreloadManager::preloadItems(QList<QVariantMap> items, TtsPrelo
 QCoro::Task<> TtsPreloadManager::preloadArticle(QStringList paragraphs, QString title)
 {
     QPointer<TtsPreloadManager> self = this;
-    log(u"预加载文章: " + title + u", " + QString::number(paragraphs.size()) + u" 个段落");
+    ttsPreloadManagerLog(u"预加载文章: " + title + u", " + QString::number(paragraphs.size()) + u" 个段落");
     const QString ru = QStringLiteral("ru");
     co_await preload(title, ru, TtsPreloadPriority::high);
     for (qsizetype i = 0; i < paragraphs.size() && self; ++i) {
@@ -296,11 +296,11 @@ QCoro::Task<> TtsPreloadManager::preloadBatch(QStringList texts)
         co_return;
     QPointer<TtsPreloadManager> self = this;
     if (texts.size() > batchLimit) {
-        log(u"[批量限制] 批量预加载限制为 " + QString::number(batchLimit) + u" 个（原始: "
+        ttsPreloadManagerLog(u"[批量限制] 批量预加载限制为 " + QString::number(batchLimit) + u" 个（原始: "
             + QString::number(texts.size()) + u" 个）");
         texts = texts.mid(0, batchLimit);
     }
-    log(u"批量预加载 " + QString::number(texts.size()) + u" 个任务");
+    ttsPreloadManagerLog(u"批量预加载 " + QString::number(texts.size()) + u" 个任务");
     const QString ru = QStringLiteral("ru");
     for (const QString &text : std::as_const(texts)) {
         co_await preload(text, ru, TtsPreloadPriority::high);
@@ -312,14 +312,14 @@ QCoro::Task<> TtsPreloadManager::preloadBatch(QStringList texts)
 void TtsPreloadManager::setMaxConcurrentPreloads(int count)
 {
     m_maxConcurrent = std::max(1, count);
-    log(u"设置最大并发数: " + QString::number(count));
+    ttsPreloadManagerLog(u"设置最大并发数: " + QString::number(count));
 }
 
 void TtsPreloadManager::clearQueue()
 {
     m_queue.clear();
     setQueueLength(0);
-    log(QStringLiteral("清空预加载队列"));
+    ttsPreloadManagerLog(QStringLiteral("清空预加载队列"));
 }
 
 void TtsPreloadManager::clearCompletedTasks()
@@ -327,7 +327,7 @@ void TtsPreloadManager::clearCompletedTasks()
     m_completedIds.clear();
     m_completedOrder.clear();
     setCompletedCount(0);
-    log(QStringLiteral("清空已完成记录"));
+    ttsPreloadManagerLog(QStringLiteral("清空已完成记录"));
 }
 
 void TtsPreloadManager::clearPreloadingTasks()
@@ -335,14 +335,14 @@ void TtsPreloadManager::clearPreloadingTasks()
     const qsizetype forgotten = m_runningIds.size();
     m_runningIds.clear();
     ++m_runningEpoch;
-    log(u"清空正在进行的预加载任务: " + QString::number(forgotten) + u" 个任务");
+    ttsPreloadManagerLog(u"清空正在进行的预加载任务: " + QString::number(forgotten) + u" 个任务");
 }
 
 void TtsPreloadManager::clearAllTasks()
 {
     clearQueue();
     clearPreloadingTasks();
-    log(QStringLiteral("清空所有预加载任务"));
+    ttsPreloadManagerLog(QStringLiteral("清空所有预加载任务"));
 }
 
 void TtsPreloadManager::trimCompleted()
@@ -353,5 +353,5 @@ void TtsPreloadManager::trimCompleted()
     for (qsizetype i = 0; i < excess; ++i)
         m_completedIds.remove(m_completedOrder.at(i));
     m_completedOrder.remove(0, excess);
-    log(u"清理 " + QString::number(excess) + u" 个已完成的任务记录");
+    ttsPreloadManagerLog(u"清理 " + QString::number(excess) + u" 个已完成的任务记录");
 }

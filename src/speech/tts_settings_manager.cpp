@@ -13,7 +13,7 @@
 #include <QSysInfo>
 
 namespace {
-const QString tag = QStringLiteral("TtsSettingsManager");
+const QString ttsSettingsManagerTag = QStringLiteral("TtsSettingsManager");
 
 // The platform name the backup reports.
 QString platformName()
@@ -61,20 +61,22 @@ QCoro::Task<Status> TtsSettingsManager::loadSettings()
     TtsEngineFactory *factory = TtsEngineFactory::to();
     SpService *sp = store();
     if (!factory || !sp) {
-        LogUtils::printLog(tag, QStringLiteral("加载设置失败: 语音引擎或存储未就绪"));
+        LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("加载设置失败: 语音引擎或存储未就绪"));
         co_return Status::success();
     }
     const QString stored = sp->getString(engineTypeKey);
-    LogUtils::printLog(tag, u"读取引擎设置: " + engineTypeKey + u" = " + stored);
+    LogUtils::printLog(ttsSettingsManagerTag, u"读取引擎设置: " + engineTypeKey + u" = " + stored);
     if (!stored.isEmpty()) {
         // An engine that no longer exists falls back in memory; the key keeps its value.
         const TtsEngineType engine = Tts::engineTypeFromName(stored).value_or(Tts::defaultEngineType);
         factory->setCurrentEngine(engine);
-        LogUtils::printLog(tag, u"加载保存的引擎设置: " + stored + u" -> " + Tts::qualifiedName(engine));
+        LogUtils::printLog(
+            ttsSettingsManagerTag, u"加载保存的引擎设置: " + stored + u" -> " + Tts::qualifiedName(engine));
     } else {
         factory->setCurrentEngine(Tts::defaultEngineType);
         factory->setIsSystemTtsAvailable(true);
-        LogUtils::printLog(tag, u"首次使用，默认设置为: " + Tts::qualifiedName(Tts::defaultEngineType));
+        LogUtils::printLog(
+            ttsSettingsManagerTag, u"首次使用，默认设置为: " + Tts::qualifiedName(Tts::defaultEngineType));
         saveEngineType();
     }
     factory->setPreferEdgeTts(sp->getBool(preferEdgeKey, false));
@@ -83,9 +85,9 @@ QCoro::Task<Status> TtsSettingsManager::loadSettings()
         // For this run only: the stored flag is left as it was.
         factory->setPreferEdgeTts(true);
         saveEngineType();
-        LogUtils::printLog(tag, QStringLiteral("系统TTS不可用，已切换到Edge TTS"));
+        LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("系统TTS不可用，已切换到Edge TTS"));
     }
-    LogUtils::printLog(tag, u"最终加载的TTS引擎: " + Tts::qualifiedName(factory->currentEngine()));
+    LogUtils::printLog(ttsSettingsManagerTag, u"最终加载的TTS引擎: " + Tts::qualifiedName(factory->currentEngine()));
     co_return Status::success();
 }
 
@@ -99,14 +101,14 @@ void TtsSettingsManager::setEngineType(Tts::TtsEngineType type)
     if (TtsEngineFactory *factory = TtsEngineFactory::to())
         factory->setCurrentEngine(type);
     storeEngine(type);
-    LogUtils::printLog(tag, u"切换TTS引擎: " + Tts::qualifiedName(type) + u"，已保存到本地");
+    LogUtils::printLog(ttsSettingsManagerTag, u"切换TTS引擎: " + Tts::qualifiedName(type) + u"，已保存到本地");
 }
 
 void TtsSettingsManager::storeEngine(Tts::TtsEngineType type)
 {
     if (SpService *sp = store())
         sp->setString(engineTypeKey, Tts::name(type));
-    LogUtils::printLog(tag, u"保存引擎设置: " + Tts::name(type));
+    LogUtils::printLog(ttsSettingsManagerTag, u"保存引擎设置: " + Tts::name(type));
     writeBackup();
 }
 
@@ -239,8 +241,8 @@ void TtsSettingsManager::resetToDefaultSettings()
     // The facade's setters write the same keys through this store, so the
     // values above are all it would apply.
     if (HybridTtsService::to())
-        LogUtils::printLog(tag, QStringLiteral("TTS设置已应用到HybridTtsService"));
-    LogUtils::printLog(tag, QStringLiteral("TTS设置已重置为默认值"));
+        LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("TTS设置已应用到HybridTtsService"));
+    LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("TTS设置已重置为默认值"));
 }
 
 void TtsSettingsManager::writeBackup()
@@ -262,29 +264,30 @@ void TtsSettingsManager::writeBackup()
     const QByteArray text = QByteArray::fromStdString(backup.dump(2));
     if (!Paths::ensureDirectory(Paths::dataDirectory()) || !file.open(QIODevice::WriteOnly)
         || file.write(text) != text.size() || !file.commit()) {
-        LogUtils::printLog(tag, u"保存设置文件失败: " + file.errorString());
+        LogUtils::printLog(ttsSettingsManagerTag, u"保存设置文件失败: " + file.errorString());
         return;
     }
-    LogUtils::printLog(tag, u"设置已备份到文件: " + path);
+    LogUtils::printLog(ttsSettingsManagerTag, u"设置已备份到文件: " + path);
 }
 
 void TtsSettingsManager::logBackup()
 {
     QFile file(backupFilePath());
     if (!file.exists()) {
-        LogUtils::printLog(tag, QStringLiteral("设置备份文件不存在"));
+        LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("设置备份文件不存在"));
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        LogUtils::printLog(tag, u"读取设置文件失败: " + file.errorString());
+        LogUtils::printLog(ttsSettingsManagerTag, u"读取设置文件失败: " + file.errorString());
         return;
     }
     const Json backup = Json::parse(file.readAll().toStdString(), nullptr, false);
     if (!backup.is_object()) {
-        LogUtils::printLog(tag, QStringLiteral("读取设置文件失败: 不是 JSON 对象"));
+        LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("读取设置文件失败: 不是 JSON 对象"));
         return;
     }
-    LogUtils::printLog(tag, u"从文件读取设置备份:\n  保存时间: " + textOf(backup, "timestamp") + u"\n  引擎类型: "
-                                + textOf(backup, "engineType") + u"\n  语言: " + textOf(backup, "language")
-                                + u"\n  语音: " + textOf(backup, "voice") + u"\n  平台: " + textOf(backup, "platform"));
+    LogUtils::printLog(ttsSettingsManagerTag,
+        u"从文件读取设置备份:\n  保存时间: " + textOf(backup, "timestamp") + u"\n  引擎类型: "
+            + textOf(backup, "engineType") + u"\n  语言: " + textOf(backup, "language") + u"\n  语音: "
+            + textOf(backup, "voice") + u"\n  平台: " + textOf(backup, "platform"));
 }

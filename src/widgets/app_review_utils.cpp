@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 namespace {
-const QString tag = QStringLiteral("AppReviewUtils");
+const QString appReviewUtilsTag = QStringLiteral("AppReviewUtils");
 }
 
 bool AppReviewUtils::isAvailable()
@@ -19,10 +19,10 @@ bool AppReviewUtils::isAvailable()
 void AppReviewUtils::requestReview()
 {
     if (isAvailable()) {
-        LogUtils::printLog(tag, QStringLiteral("已请求应用内评分"));
+        LogUtils::printLog(appReviewUtilsTag, QStringLiteral("已请求应用内评分"));
         return;
     }
-    LogUtils::printLog(tag, QStringLiteral("应用内评分不可用"));
+    LogUtils::printLog(appReviewUtilsTag, QStringLiteral("应用内评分不可用"));
     openStoreListing();
 }
 
@@ -40,7 +40,7 @@ void AppReviewUtils::openStoreListing()
 {
     const Status opened = SharePlatform::openUrl(storeListingUrl());
     if (opened)
-        LogUtils::printLog(tag, QStringLiteral("已打开应用商店页面"));
+        LogUtils::printLog(appReviewUtilsTag, QStringLiteral("已打开应用商店页面"));
     else
-        LogUtils::printLog(tag, u"打开应用商店失败: " + opened.error(), {}, LogLevel::Error);
+        LogUtils::printLog(appReviewUtilsTag, u"打开应用商店失败: " + opened.error(), {}, LogLevel::Error);
 }

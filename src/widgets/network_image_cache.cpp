@@ -21,7 +21,7 @@
 #include <QCoroNetworkReply>
 
 namespace {
-const QString tag = QStringLiteral("NetworkImageCache");
+const QString networkImageCacheTag = QStringLiteral("NetworkImageCache");
 
 const QString tooLargeError = QStringLiteral("图片过大");
 
@@ -117,7 +117,8 @@ QCoro::Task<Result<QString>> NetworkImageCache::download(QUrl url)
         if (lastError == tooLargeError)
             break; // it will not get smaller
     }
-    LogUtils::printLog(tag, u"图片加载失败: " + url.toDisplayString(QUrl::RemoveQuery) + u"，" + lastError);
+    LogUtils::printLog(
+        networkImageCacheTag, u"图片加载失败: " + url.toDisplayString(QUrl::RemoveQuery) + u"，" + lastError);
     co_return Result<QString>::failure(lastError);
 }
 
@@ -164,7 +165,7 @@ Result<QString> NetworkImageCache::keep(const QUrl &url, const QByteArray &bytes
     QSaveFile file(path);
     if (!Paths::ensureDirectory(directory()) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
         || !file.commit()) {
-        LogUtils::printLog(tag, u"图片缓存写入失败: " + path);
+        LogUtils::printLog(networkImageCacheTag, u"图片缓存写入失败: " + path);
         return Result<QString>::failure(QStringLiteral("无法写入缓存"));
     }
     // Ages are measured on the program's clock.

@@ -12,7 +12,7 @@
 #include <exception>
 
 namespace {
-const QString tag = QStringLiteral("ShareUtils");
+const QString shareUtilsTag = QStringLiteral("ShareUtils");
 const QUrl shareDialog(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/ShareDialog.qml"));
 
 void guarded(const std::function<void()> &callback, const QString &where)
@@ -69,12 +69,12 @@ std::optional<ShareResult> finish(const Result<ShareResult> &result, const Lines
                                   const ShareUtils::SuccessCallback &onSuccess, const ShareUtils::ErrorCallback &onError)
 {
     if (!result) {
-        LogUtils::printLog(tag, lines.failure + result.error(), {}, LogLevel::Error);
+        LogUtils::printLog(shareUtilsTag, lines.failure + result.error(), {}, LogLevel::Error);
         if (onError)
             guarded([&] { onError(result.error()); }, lines.section);
         return std::nullopt;
     }
-    LogUtils::printLog(tag, lines.result + ShareUtils::resultName(*result));
+    LogUtils::printLog(shareUtilsTag, lines.result + ShareUtils::resultName(*result));
     guarded(onSuccess, lines.section);
     return *result;
 }
@@ -98,7 +98,7 @@ std::function<void(const QJSValueList &)> jsCallback(QObject *context, const QJS
             return;
         const QJSValue result = QJSValue(function).call(arguments);
         if (result.isError())
-            LogUtils::printLog(tag, u"分享回调出错: " + result.toString(), {}, LogLevel::Error);
+            LogUtils::printLog(shareUtilsTag, u"分享回调出错: " + result.toString(), {}, LogLevel::Error);
     };
 }
 } // namespace
@@ -120,7 +120,7 @@ QCoro::Task<std::optional<ShareResult>> ShareUtils::shareFiles(QStringList files
                                                                SuccessCallback onSuccess, QString subject,
                                                                QString text)
 {
-    LogUtils::printLog(tag, u"开始分享文件: " + QString::number(files.size()) + u"个");
+    LogUtils::printLog(shareUtilsTag, u"开始分享文件: " + QString::number(files.size()) + u"个");
     const QString problem = SharePlatform::checkFiles(files);
     Result<ShareResult> result = Result<ShareResult>::failure(problem);
     if (problem.isEmpty()) {
@@ -147,7 +147,7 @@ QCoro::Task<std::optional<ShareResult>> ShareUtils::shareFiles(QStringList files
 QCoro::Task<std::optional<ShareResult>> ShareUtils::shareText(QString subject, QString text,
                                                               SuccessCallback onSuccess, ErrorCallback onError)
 {
-    LogUtils::printLog(tag, QStringLiteral("开始分享文本内容"));
+    LogUtils::printLog(shareUtilsTag, QStringLiteral("开始分享文本内容"));
     // Only the body is copied; a subject alone stands in for an empty body.
     const QString body = text.isEmpty() ? subject : text;
     Result<ShareResult> result = Result<ShareResult>::failure(QStringLiteral("没有可分享的内容"));

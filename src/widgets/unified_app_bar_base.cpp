@@ -6,7 +6,7 @@
 #include <QMetaMethod>
 
 namespace {
-const QString tag = QStringLiteral("UnifiedAppBar");
+const QString unifiedAppBarBaseTag = QStringLiteral("UnifiedAppBar");
 }
 
 AppBarNavigation &AppBarNavigation::current()
@@ -34,7 +34,7 @@ void UnifiedAppBarBase::activateLeading()
     }
     const AppBarNavigation &navigation = AppBarNavigation::current();
     if (!navigation.back) {
-        LogUtils::printLog(tag, QStringLiteral("导航尚未就绪，无法返回"), {}, LogLevel::Warning, true);
+        LogUtils::printLog(unifiedAppBarBaseTag, QStringLiteral("导航尚未就绪，无法返回"), {}, LogLevel::Warning, true);
         return;
     }
     navigation.back();
@@ -52,7 +52,7 @@ void UnifiedAppBarBase::activateSimpleBack()
         return;
     }
     if (!navigation.replaceAllWith) {
-        LogUtils::printLog(tag, QStringLiteral("导航尚未就绪，无法返回"), {}, LogLevel::Warning, true);
+        LogUtils::printLog(unifiedAppBarBaseTag, QStringLiteral("导航尚未就绪，无法返回"), {}, LogLevel::Warning, true);
         return;
     }
     navigation.replaceAllWith(QStringLiteral("/home"));

@@ -69,8 +69,7 @@ QByteArray pngOfSize(qint64 size)
     return bytes;
 }
 
-template<typename T>
-T await(QCoro::Task<T> &&task)
+template<typename T> T awaitUpload(QCoro::Task<T> &&task)
 {
     return QCoro::waitFor(std::move(task));
 }
@@ -102,7 +101,7 @@ private Q_SLOTS:
         const QImage source = gradient(width, width / 2);
         QVERIFY(writeFile(path(u"source.bmp"_qs), encoded(source, "bmp")));
         const QString target = path(u"out.jpg"_qs);
-        QVERIFY(await(ImageUtils::compressImg(path(u"source.bmp"_qs), target)));
+        QVERIFY(awaitUpload(ImageUtils::compressImg(path(u"source.bmp"_qs), target)));
 
         QImageReader reader(target);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
@@ -129,7 +128,7 @@ private Q_SLOTS:
         const QByteArray source = withOrientation(encoded(gradient(400, 200), "jpeg", 100), quint16(orientation));
         QVERIFY(writeFile(path(u"turned.jpg"_qs), source));
         const QString target = path(u"upright.jpg"_qs);
-        QVERIFY(await(ImageUtils::compressImg(path(u"turned.jpg"_qs), target)));
+        QVERIFY(awaitUpload(ImageUtils::compressImg(path(u"turned.jpg"_qs), target)));
         QImageReader plain(target);
         plain.setAutoTransform(false);
         QCOMPARE(plain.size(), shown);
@@ -150,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, source);
         QVERIFY(writeFile(path(u"small.jpg"_qs), source));
         const QString target = path(u"small-out.jpg"_qs);
-        QVERIFY(!await(ImageUtils::compressImg(path(u"small.jpg"_qs), target)));
+        QVERIFY(!awaitUpload(ImageUtils::compressImg(path(u"small.jpg"_qs), target)));
         QVERIFY(!QFile::exists(target));
     }
 
@@ -170,7 +169,7 @@ private Q_SLOTS:
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         QVERIFY(writeFile(path(u"big.png"_qs), pngOfSize(size)));
         const FileUploadUtils upload({fake.http.get(), [] { return u"42"_qs; }});
-        const ImgUrlBean bean = await(upload.uploadFile(path(u"big.png"_qs), u"big.png"_qs, u"image/png"_qs));
+        const ImgUrlBean bean = awaitUpload(upload.uploadFile(path(u"big.png"_qs), u"big.png"_qs, u"image/png"_qs));
         QCOMPARE(fake.server.requestsTo(u"/api/file/upload"_qs).size(), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(bean.status, 0);
@@ -193,8 +192,8 @@ private Q_SLOTS:
         fake.server.setReply(u"/api/file/upload"_qs, FakeHttpServer::Reply::json(R"({"success":false,"code":5001})"));
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         QVERIFY(writeFile(path(u"a.png"_qs), pngOfSize(1000)));
-        const ImgUrlBean bean = await(FileUploadUtils({fake.http.get(), [] { return u"42"_qs; }})
-                                          .uploadFile(path(u"a.png"_qs), u"a.png"_qs, {}));
+        const ImgUrlBean bean = awaitUpload(
+            FileUploadUtils({fake.http.get(), [] { return u"42"_qs; }}).uploadFile(path(u"a.png"_qs), u"a.png"_qs, {}));
         QCOMPARE(bean.status, -1);
         QVERIFY(!bean.storage);
         QCOMPARE(toasts.constLast().constFirst().toMap().value("message").toString(), u"上传失败"_qs);
@@ -225,8 +224,9 @@ private Q_SLOTS:
         const QByteArray bytes("picture bytes");
         const QString file = path(u"stored-" + pickedName);
         QVERIFY(writeFile(file, bytes));
-        const UploaderResult result = await(Uploader({fake.http.get(), [] { return u"42"_qs; }})
-                                                .uploadMobileFilesToBackEnd(file, pickedName, pickedMime));
+        const UploaderResult result = awaitUpload(Uploader(
+            {fake.http.get(),
+                [] { return u"42"_qs; }}).uploadMobileFilesToBackEnd(file, pickedName, pickedMime));
         QVERIFY(result.success);
         QCOMPARE(result.url, std::optional<QString>(u"/static/avatar/u-1.jpg"_qs));
 

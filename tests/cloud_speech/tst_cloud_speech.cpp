@@ -26,8 +26,6 @@ using Tts::TtsEngineType;
 using Reply = FakeHttpServer::Reply;
 using Path = std::optional<QString>;
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
-
 namespace {
 const QString clipFolder = QStringLiteral(QUEYAN_SPEECH_CLIPS);
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 namespace {
-constexpr qint64 dayMs = 86'400'000;
+constexpr qint64 holidayDayMs = 86'400'000;
 
 QDateTime at(int year, int month, int day)
 {
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(int, seconds);
         std::optional<QDateTime> start;
         if (daysLearning >= 0)
-            start = now.addMSecs(-daysLearning * dayMs);
+            start = now.addMSecs(-daysLearning * holidayDayMs);
         const std::optional<HolidayInfo> holiday = HolidayEggService::holidayFor(now, start);
         QCOMPARE(holiday ? holiday->name : QString(), name);
         if (!holiday)
@@ -128,8 +128,9 @@ private Q_SLOTS:
     void milestoneDaysAreTruncated()
     {
         const QDateTime now = at(2025, 11, 5);
-        QVERIFY(!HolidayEggService::holidayFor(now, now.addMSecs(-7 * dayMs + 3'600'000)));
-        QCOMPARE(HolidayEggService::holidayFor(now, now.addMSecs(-8 * dayMs + 3'600'000))->name, u"一周里程碑"_qs);
+        QVERIFY(!HolidayEggService::holidayFor(now, now.addMSecs(-7 * holidayDayMs + 3'600'000)));
+        QCOMPARE(
+            HolidayEggService::holidayFor(now, now.addMSecs(-8 * holidayDayMs + 3'600'000))->name, u"一周里程碑"_qs);
     }
 
     void textForms()
@@ -285,7 +286,7 @@ private Q_SLOTS:
         restartService();
         showBanner();
         QVERIFY(banners().isEmpty());
-        m_clock->advance(dayMs);
+        m_clock->advance(holidayDayMs);
         HolidayEggService *egg = restartService();
         QCOMPARE(egg->currentHoliday()->name, u"周末快乐"_qs);
         showBanner();

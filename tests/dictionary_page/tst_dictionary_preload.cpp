@@ -12,7 +12,7 @@ QString callOf(const QString &text, const QString &language, TtsPreloadPriority 
     return text + u'|' + language + u'|' + QString::number(int(priority));
 }
 
-DictionaryData entryOf(const QString &word, const QString &translation, const QStringList &examples)
+DictionaryData preloadedEntryOf(const QString &word, const QString &translation, const QStringList &examples)
 {
     DictionaryData entry;
     entry.query = word;
@@ -42,12 +42,12 @@ private Q_SLOTS:
         const QString critical = QString::number(int(TtsPreloadPriority::critical));
         const QString high = QString::number(int(TtsPreloadPriority::high));
         const QString normal = QString::number(int(TtsPreloadPriority::normal));
-        QTest::addRow("full entry") << entryOf(u"дом"_qs, u"房子"_qs, {u"Мой дом."_qs, u"Твой дом."_qs})
-                                    << QStringList{u"дом|ru|"_qs + critical, u"房子|zh|"_qs + high,
-                                                   u"Мой дом.|ru|"_qs + normal};
-        QTest::addRow("word only") << entryOf(u"дом"_qs, {}, {}) << QStringList{u"дом|ru|"_qs + critical};
+        QTest::addRow("full entry") << preloadedEntryOf(u"дом"_qs, u"房子"_qs, {u"Мой дом."_qs, u"Твой дом."_qs})
+                                    << QStringList {u"дом|ru|"_qs + critical, u"房子|zh|"_qs + high,
+                                           u"Мой дом.|ru|"_qs + normal};
+        QTest::addRow("word only") << preloadedEntryOf(u"дом"_qs, {}, {}) << QStringList {u"дом|ru|"_qs + critical};
         QTest::addRow("Chinese query without a Ruzezon word")
-            << entryOf({}, u"房子"_qs, {}) << QStringList{u"房子|zh|"_qs + high};
+            << preloadedEntryOf({}, u"房子"_qs, {}) << QStringList {u"房子|zh|"_qs + high};
     }
     void calls()
     {
@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         TestSupport::resetRegistry();
         DictionaryAudioPreloader preloader;
-        QCoro::waitFor(preloader.preloadAudioForResult(entryOf(u"дом"_qs, u"房子"_qs, {u"Мой дом."_qs})));
+        QCoro::waitFor(preloader.preloadAudioForResult(preloadedEntryOf(u"дом"_qs, u"房子"_qs, {u"Мой дом."_qs})));
     }
 };
 

@@ -4,8 +4,6 @@
 #include <QCoroTask>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
-
 using namespace FavoritesFixture;
 using Reply = FakeHttpServer::Reply;
 

@@ -12,7 +12,7 @@
 #include <QTest>
 
 namespace {
-const QString path = QStringLiteral("/api/learning/learned-words");
+const QString learnedWordsPath = QStringLiteral("/api/learning/learned-words");
 
 Json learned(const std::string &id, const std::string &text, const char *pronunciation)
 {
@@ -57,10 +57,11 @@ class TestLearningRecordPages : public QObject
     LearningRecordController *controller() { return Registry::instance().find<LearningRecordController>(); }
     void openList(const Json &words)
     {
-        m_fake->server.setReply(path, answer(words));
+        m_fake->server.setReply(learnedWordsPath, answer(words));
         QVERIFY(m_nav->startAt(QStringLiteral("/learning-record")));
         QTRY_VERIFY(m_nav->item(QStringLiteral("learningRecordPage")));
-        QTRY_VERIFY(controller() && !controller()->isLoading() && m_fake->server.requestsTo(path).size() == 1);
+        QTRY_VERIFY(
+            controller() && !controller()->isLoading() && m_fake->server.requestsTo(learnedWordsPath).size() == 1);
     }
     QQuickItem *item(const char *name) { return m_nav->item(QString::fromLatin1(name)); }
 
@@ -99,9 +100,9 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(item("learningRecordList")));
         QCOMPARE(textOf(item("learningRecordCount")), u"共 2 个单词"_qs);
         controller()->setReviewOnly(true);
-        QTRY_COMPARE(m_fake->server.requestsTo(path).size(), 2);
+        QTRY_COMPARE(m_fake->server.requestsTo(learnedWordsPath).size(), 2);
         m_nav->click(item("learningRecordChip-mastered"));
-        QTRY_COMPARE(m_fake->server.requestsTo(path).size(), 3);
+        QTRY_COMPARE(m_fake->server.requestsTo(learnedWordsPath).size(), 3);
         QVERIFY(controller()->masteredOnly() && !controller()->reviewOnly());
         m_nav->click(item("learningRecordChip-all"));
         QTRY_VERIFY(!controller()->masteredOnly() && !controller()->reviewOnly());

@@ -8,7 +8,6 @@
 #include <QCoroTask>
 
 Q_DECLARE_METATYPE(ApiPolicy)
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
 
 namespace {
 // A payload reader of the lenient policies: any object or list reads, other

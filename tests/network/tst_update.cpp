@@ -7,8 +7,6 @@
 
 using namespace NetworkFixture;
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
-
 class TestUpdate : public QObject
 {
     Q_OBJECT

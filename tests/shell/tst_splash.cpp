@@ -29,8 +29,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
-
 namespace {
 const QString userInfoPath = QStringLiteral("/api/auth/userInfo");
 

@@ -16,7 +16,7 @@
 
 namespace {
 // A desktop that prefers light, without asking the portal.
-class LightDesktop : public SystemColorScheme
+class LightTermsDesktop : public SystemColorScheme
 {
 public:
     bool isDark() const override { return false; }
@@ -80,7 +80,7 @@ private Q_SLOTS:
         failOnAnyWarning();
         m_previousSource = NotificationPermission::setStatusSource(fixedStatus(PermissionStatus::granted));
         // The pages draw with the design services, as start-up registers them.
-        Registry::instance().put<ThemeService>(new ThemeService(new LightDesktop));
+        Registry::instance().put<ThemeService>(new ThemeService(new LightTermsDesktop));
         Registry::instance().put<FontSizeService>(new FontSizeService);
         // The countdown test steps time itself; elsewhere every wait passes at once.
         m_clock = std::make_unique<FakeClock>();

@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
-
 namespace {
 using Reply = FakeHttpServer::Reply;
 

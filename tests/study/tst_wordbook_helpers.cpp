@@ -10,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
-
 namespace {
 std::optional<QString> absentOr(const QVariant &value)
 {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 namespace {
-const QString recordsPath = QStringLiteral("/api/learning/records");
+const QString selectorRecordsPath = QStringLiteral("/api/learning/records");
 
 QByteArray books(std::initializer_list<std::pair<const char *, const char *>> rows)
 {
@@ -76,7 +76,8 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, taps);
         QFETCH(QVariantMap, expected);
-        m_fake->server.setReply(recordsPath, FakeHttpServer::Reply::json(books({{"b1", "商务俄语入门"}, {"b2", "外贸函电"}})));
+        m_fake->server.setReply(
+            selectorRecordsPath, FakeHttpServer::Reply::json(books({{"b1", "商务俄语入门"}, {"b2", "外贸函电"}})));
         const Awaited<QVariant> choice = openSelector();
         QTRY_VERIFY(m_fixture->item(QStringLiteral("bookCard0")));
         for (const QString &name : taps)
@@ -93,7 +94,7 @@ private Q_SLOTS:
 
     void closedWithoutChoice()
     {
-        m_fake->server.setReply(recordsPath, FakeHttpServer::Reply::json(books({{"b1", "一"}})));
+        m_fake->server.setReply(selectorRecordsPath, FakeHttpServer::Reply::json(books({{"b1", "一"}})));
         const Awaited<QVariant> choice = openSelector();
         tap(QStringLiteral("reviewButton"));
         QVERIFY(Navigation::instance().back());
@@ -111,7 +112,7 @@ private Q_SLOTS:
 
     void loadingThenEmpty()
     {
-        m_fake->server.setReply(recordsPath, {.body = R"({"code":2000,"data":[]})", .delayMs = 300});
+        m_fake->server.setReply(selectorRecordsPath, {.body = R"({"code":2000,"data":[]})", .delayMs = 300});
         const Awaited<QVariant> choice = openSelector();
         QQuickItem *loading = m_fixture->item(QStringLiteral("booksLoading"));
         QVERIFY(loading && loading->isVisible());
@@ -128,7 +129,8 @@ private Q_SLOTS:
 
     void coverOfABook()
     {
-        m_fake->server.setReply(recordsPath, FakeHttpServer::Reply::json(books({{"b1", "一二三四五六七八九十"}})));
+        m_fake->server.setReply(
+            selectorRecordsPath, FakeHttpServer::Reply::json(books({{"b1", "一二三四五六七八九十"}})));
         openSelector();
         QTRY_VERIFY(m_fixture->item(QStringLiteral("bookCard0")));
         QQuickItem *card = m_fixture->item(QStringLiteral("bookCard0"));

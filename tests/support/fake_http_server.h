@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QPointer>
 #include <QString>
@@ -82,3 +83,6 @@ private:
     QList<Request> m_requests;
     QList<QPointer<QTcpSocket>> m_hanging;
 };
+
+// Replies are rows of test tables.
+Q_DECLARE_METATYPE(FakeHttpServer::Reply)

@@ -7,8 +7,6 @@
 
 using namespace VocabularyStore;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 const QString catalogPath = QStringLiteral("/api/wordbooks/allWordbooks");
 const QString addPath = QStringLiteral("/api/wordbooks/add");

@@ -8,8 +8,6 @@
 
 using namespace VocabularyStore;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 const QString wordsPath = QStringLiteral("/api/wordbooks/words");
 

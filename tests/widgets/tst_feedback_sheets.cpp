@@ -6,7 +6,6 @@
 #include <QScopeGuard>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
 Q_DECLARE_METATYPE(WordFeedbackArgs)
 
 namespace {

@@ -11,8 +11,6 @@
 #include <QImage>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
-
 namespace {
 QByteArray pngBytes()
 {

@@ -8,7 +8,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("AppConfigService");
+const QString appConfigServiceTag = QStringLiteral("AppConfigService");
 }
 
 ConfigManager &ConfigManager::instance()
@@ -37,18 +37,19 @@ AppConfigService::AppConfigService(HttpUtils *http, UserManager *users, QObject 
 QCoro::Task<> AppConfigService::requestAppConfig()
 {
     if (m_isRequesting) {
-        LogUtils::printLog(tag, QStringLiteral("已有请求在进行中，跳过重复请求"));
+        LogUtils::printLog(appConfigServiceTag, QStringLiteral("已有请求在进行中，跳过重复请求"));
         co_return;
     }
     const qint64 now = Clock::current().nowMs();
     if (m_lastRequestMs && now - *m_lastRequestMs < intervalMs) {
-        LogUtils::printLog(tag, u"距离上次请求仅" + QString::number((now - *m_lastRequestMs) / 1000) + u"秒，使用缓存数据");
+        LogUtils::printLog(appConfigServiceTag,
+            u"距离上次请求仅" + QString::number((now - *m_lastRequestMs) / 1000) + u"秒，使用缓存数据");
         co_return;
     }
     m_isRequesting = true;
     m_lastRequestMs = now;
     if (!m_http) {
-        LogUtils::printLog(tag, QStringLiteral("请求AppConfig异常: 网络客户端不可用"));
+        LogUtils::printLog(appConfigServiceTag, QStringLiteral("请求AppConfig异常: 网络客户端不可用"));
         m_isRequesting = false;
         co_return;
     }
@@ -63,7 +64,7 @@ QCoro::Task<> AppConfigService::requestAppConfig()
         if (config->userDto && users)
             users->updateUserInfoFromUserDto(config->userDto);
     } else {
-        LogUtils::printLog(tag, u"appConfig请求失败: code=" + response.codeText());
+        LogUtils::printLog(appConfigServiceTag, u"appConfig请求失败: code=" + response.codeText());
     }
     m_isRequesting = false;
 }

@@ -5,7 +5,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("HapticFeedbackService");
+const QString hapticFeedbackServiceTag = QStringLiteral("HapticFeedbackService");
 
 QString flagText(bool value)
 {
@@ -18,11 +18,11 @@ void HapticFeedbackService::onInit()
 {
     SpService *sp = SpService::to();
     if (!sp) {
-        LogUtils::printLog(tag, QStringLiteral("加载震动设置失败: 存储未就绪"));
+        LogUtils::printLog(hapticFeedbackServiceTag, QStringLiteral("加载震动设置失败: 存储未就绪"));
         return;
     }
     setIsHapticEnabled(sp->getBool(QLatin1String(storageKey), true));
-    LogUtils::printLog(tag, u"加载震动设置: " + flagText(isHapticEnabled()));
+    LogUtils::printLog(hapticFeedbackServiceTag, u"加载震动设置: " + flagText(isHapticEnabled()));
 }
 
 void HapticFeedbackService::lightImpact()
@@ -42,9 +42,9 @@ void HapticFeedbackService::toggleHaptic()
     setIsHapticEnabled(!isHapticEnabled());
     SpService *sp = SpService::to();
     if (sp && sp->setBool(QLatin1String(storageKey), isHapticEnabled()))
-        LogUtils::printLog(tag, u"保存震动设置: " + flagText(isHapticEnabled()));
+        LogUtils::printLog(hapticFeedbackServiceTag, u"保存震动设置: " + flagText(isHapticEnabled()));
     else
-        LogUtils::printLog(tag, QStringLiteral("保存震动设置失败: 存储不可用"));
+        LogUtils::printLog(hapticFeedbackServiceTag, QStringLiteral("保存震动设置失败: 存储不可用"));
     if (isHapticEnabled())
         mediumImpact();
 }

@@ -8,7 +8,7 @@
 #include <QUrl>
 
 namespace {
-const QString tag = QStringLiteral("NetworkMonitorService");
+const QString networkMonitorServiceTag = QStringLiteral("NetworkMonitorService");
 }
 
 NetworkMonitorService::NetworkMonitorService(HostLookup lookup, QObject *parent)
@@ -35,7 +35,7 @@ void NetworkMonitorService::onInit()
 
 void NetworkMonitorService::onClose()
 {
-    LogUtils::printLog(tag, QStringLiteral("网络监控已停止"));
+    LogUtils::printLog(networkMonitorServiceTag, QStringLiteral("网络监控已停止"));
 }
 
 void NetworkMonitorService::watch(HttpUtils *http)
@@ -49,7 +49,7 @@ void NetworkMonitorService::watch(HttpUtils *http)
 
 QCoro::Task<bool> NetworkMonitorService::checkNetworkManually()
 {
-    LogUtils::printLog(tag, QStringLiteral("手动检查网络状态"));
+    LogUtils::printLog(networkMonitorServiceTag, QStringLiteral("手动检查网络状态"));
     QPointer self = this;
     const quint64 generation = ++m_generation;
     setIsChecking(true);
@@ -67,24 +67,24 @@ QCoro::Task<bool> NetworkMonitorService::reachabilityTest()
     const HostLookup lookup = m_lookup; // stays valid should this service go meanwhile
     const HostLookupResult internet = co_await lookup(Api::reachabilityHost(), lookupTimeout);
     if (!internet.error.isEmpty())
-        LogUtils::printLog(tag, u"百度连接检测失败: " + internet.error);
+        LogUtils::printLog(networkMonitorServiceTag, u"百度连接检测失败: " + internet.error);
     if (!internet.reachable()) {
-        LogUtils::printLog(tag, QStringLiteral("基础网络不可用"));
+        LogUtils::printLog(networkMonitorServiceTag, QStringLiteral("基础网络不可用"));
         co_return false;
     }
     const QString host = QUrl(Api::baseUrl).host();
     if (host.isEmpty()) {
-        LogUtils::printLog(tag, u"无效的服务器地址: " + Api::baseUrl);
-        LogUtils::printLog(tag, QStringLiteral("服务器API不可达"));
+        LogUtils::printLog(networkMonitorServiceTag, u"无效的服务器地址: " + Api::baseUrl);
+        LogUtils::printLog(networkMonitorServiceTag, QStringLiteral("服务器API不可达"));
         co_return false;
     }
     const HostLookupResult server = co_await lookup(host, lookupTimeout);
     if (!server.error.isEmpty())
-        LogUtils::printLog(tag, u"服务器连接检测失败: " + server.error);
+        LogUtils::printLog(networkMonitorServiceTag, u"服务器连接检测失败: " + server.error);
     else if (!server.reachable())
-        LogUtils::printLog(tag, QStringLiteral("服务器检测结果: 不可达"));
+        LogUtils::printLog(networkMonitorServiceTag, QStringLiteral("服务器检测结果: 不可达"));
     if (!server.reachable()) {
-        LogUtils::printLog(tag, QStringLiteral("服务器API不可达"));
+        LogUtils::printLog(networkMonitorServiceTag, QStringLiteral("服务器API不可达"));
         co_return false;
     }
     co_return true;

@@ -9,13 +9,13 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("UpdateService");
+const QString updateServiceTag = QStringLiteral("UpdateService");
 
 // Fetching, decoding and logging is all the check does here: its lines go
 // to the log file.
-void log(const QString &message)
+void updateServiceLog(const QString &message)
 {
-    LogUtils::printLog(tag, message, {}, LogLevel::Debug, true);
+    LogUtils::printLog(updateServiceTag, message, {}, LogLevel::Debug, true);
 }
 } // namespace
 
@@ -40,31 +40,31 @@ QString UpdateService::configAddress() const
 QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::fetchUpdateConfig()
 {
     const QString address = configAddress();
-    log(u"从远程获取更新配置: " + address);
+    updateServiceLog(u"从远程获取更新配置: " + address);
     // Bounded as a whole on real time, as the application server's requests are.
     const QUrl url(address);
     const HttpAnswer answer = co_await PlainHttp::get(url, m_timeout.count(), PlainHttp::TimeLimit::Exchange);
 
     if (!answer.statusCode) {
         const QString error = answer.error == NetworkErrorKind::Timeout ? u"请求超时"_qs : answer.statusText;
-        log(u"获取更新配置异常: " + error);
+        updateServiceLog(u"获取更新配置异常: " + error);
         co_return std::nullopt;
     }
     if (*answer.statusCode != 200) {
-        log(u"获取更新配置失败: HTTP " + QString::number(*answer.statusCode));
+        updateServiceLog(u"获取更新配置失败: HTTP " + QString::number(*answer.statusCode));
         co_return std::nullopt;
     }
     if (answer.bodyBytes.isEmpty()) {
-        log(QStringLiteral("响应数据为空"));
+        updateServiceLog(QStringLiteral("响应数据为空"));
         co_return std::nullopt;
     }
-    log(QStringLiteral("配置获取成功"));
+    updateServiceLog(QStringLiteral("配置获取成功"));
     const Json json = Json::parse(answer.bodyBytes.toStdString(), nullptr, false);
     Result<UpdateConfigModel> model = json.is_object()
                                           ? UpdateConfigModel::fromJson(json)
                                           : Result<UpdateConfigModel>::failure(QStringLiteral("配置不是 JSON 对象"));
     if (!model) {
-        log(u"获取更新配置异常: " + model.error());
+        updateServiceLog(u"获取更新配置异常: " + model.error());
         co_return std::nullopt;
     }
     co_return model.value();
@@ -72,29 +72,29 @@ QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::fetchUpdateConfig()
 
 QCoro::Task<> UpdateService::checkAndHandleUpdate()
 {
-    log(QStringLiteral("开始检查应用更新"));
+    updateServiceLog(QStringLiteral("开始检查应用更新"));
     QPointer self = this;
     const std::optional<UpdateConfigModel> config = co_await fetchUpdateConfig();
     if (!self)
         co_return;
     if (!config) {
-        log(QStringLiteral("无法获取更新配置"));
+        updateServiceLog(QStringLiteral("无法获取更新配置"));
         co_return;
     }
-    log(u"服务器版本: " + config->version);
-    log(u"当前版本: " + getCurrentVersion());
-    log(u"是否强制更新: " + (config->isForceUpdate ? u"true"_qs : u"false"_qs));
-    log(QStringLiteral("当前平台需要更新: false"));
-    log(QStringLiteral("当前平台无需更新提示"));
+    updateServiceLog(u"服务器版本: " + config->version);
+    updateServiceLog(u"当前版本: " + getCurrentVersion());
+    updateServiceLog(u"是否强制更新: " + (config->isForceUpdate ? u"true"_qs : u"false"_qs));
+    updateServiceLog(QStringLiteral("当前平台需要更新: false"));
+    updateServiceLog(QStringLiteral("当前平台无需更新提示"));
 }
 
 QCoro::Task<bool> UpdateService::silentCheckUpdate()
 {
-    log(QStringLiteral("静默检查更新"));
+    updateServiceLog(QStringLiteral("静默检查更新"));
     QPointer self = this;
     const std::optional<UpdateConfigModel> config = co_await fetchUpdateConfig();
     if (!self)
         co_return false;
-    log(config ? u"当前平台无需更新提示"_qs : u"无法获取更新配置"_qs);
+    updateServiceLog(config ? u"当前平台无需更新提示"_qs : u"无法获取更新配置"_qs);
     co_return false;
 }

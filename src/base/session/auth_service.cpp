@@ -8,7 +8,7 @@
 #include <QTimer>
 
 namespace {
-const QString tag = QStringLiteral("AuthService");
+const QString authServiceTag = QStringLiteral("AuthService");
 } // namespace
 
 AuthService::AuthService(QObject *parent) : Controller(parent), m_sharedUsers(true)
@@ -47,7 +47,7 @@ QCoro::Task<> AuthService::restoreLoginState()
     const quint64 changes = m_stateChanges;
     UserManager *manager = users();
     if (!manager) {
-        LogUtils::printLog(tag, QStringLiteral("初始化登录状态失败: 用户会话不可用"));
+        LogUtils::printLog(authServiceTag, QStringLiteral("初始化登录状态失败: 用户会话不可用"));
         setIsLoggedIn(false);
         Q_EMIT loginStateRestored();
         co_return;
@@ -62,16 +62,16 @@ QCoro::Task<> AuthService::restoreLoginState()
         connect(watched, &UserManager::sessionTokenRestored, this, [this, changes] {
             if (changes == m_stateChanges && !isLoggedIn()) {
                 setIsLoggedIn(true);
-                LogUtils::printLog(tag, QStringLiteral("登录状态初始化: token=存在（密钥环稍后应答）"));
+                LogUtils::printLog(authServiceTag, QStringLiteral("登录状态初始化: token=存在（密钥环稍后应答）"));
             }
         }, Qt::SingleShotConnection);
     }
     if (changes == m_stateChanges) {
         const bool before = isLoggedIn();
         setIsLoggedIn(!token.isEmpty());
-        LogUtils::printLog(tag, u"登录状态初始化: token=" + (token.isEmpty() ? u"不存在"_qs : u"存在"_qs)
-                                    + u", 状态变化: " + (before ? u"true"_qs : u"false"_qs) + u" -> "
-                                    + (isLoggedIn() ? u"true"_qs : u"false"_qs));
+        LogUtils::printLog(authServiceTag,
+            u"登录状态初始化: token=" + (token.isEmpty() ? u"不存在"_qs : u"存在"_qs) + u", 状态变化: "
+                + (before ? u"true"_qs : u"false"_qs) + u" -> " + (isLoggedIn() ? u"true"_qs : u"false"_qs));
     }
     Q_EMIT loginStateRestored();
 }
@@ -84,16 +84,16 @@ void AuthService::login(const QString &token)
         manager->setSessionToken(token);
     setIsLoggedIn(true);
 
-    LogUtils::printLog(tag, QStringLiteral("用户登录成功，开始刷新相关状态"));
+    LogUtils::printLog(authServiceTag, QStringLiteral("用户登录成功，开始刷新相关状态"));
     refreshAfterLogin();
-    LogUtils::printLog(tag, QStringLiteral("用户登录后状态刷新已启动（后台执行）"));
+    LogUtils::printLog(authServiceTag, QStringLiteral("用户登录后状态刷新已启动（后台执行）"));
 }
 
 QCoro::Task<> AuthService::refreshAfterLogin()
 {
     // What each feature refreshes for the new user (its descriptor says so).
     co_await SessionEvents::instance()->runSignInHooks();
-    LogUtils::printLog(tag, QStringLiteral("关键状态刷新完成"));
+    LogUtils::printLog(authServiceTag, QStringLiteral("关键状态刷新完成"));
 }
 
 void AuthService::signOut()
@@ -105,6 +105,6 @@ void AuthService::signOut()
 
     // What each feature clears of the user (its descriptor says so).
     SessionEvents::instance()->runSignOutHooks();
-    LogUtils::printLog(tag, QStringLiteral("用户相关控制器已清理"));
-    LogUtils::printLog(tag, QStringLiteral("用户登出，所有状态已清理"));
+    LogUtils::printLog(authServiceTag, QStringLiteral("用户相关控制器已清理"));
+    LogUtils::printLog(authServiceTag, QStringLiteral("用户登出，所有状态已清理"));
 }

@@ -10,11 +10,11 @@
 #include <QImageWriter>
 
 namespace {
-const QString tag = QStringLiteral("compressImg");
+const QString imageUtilsTag = QStringLiteral("compressImg");
 
-void log(const QString &message)
+void imageUtilsLog(const QString &message)
 {
-    LogUtils::printLog(tag, message, {}, LogLevel::Info, true);
+    LogUtils::printLog(imageUtilsTag, message, {}, LogLevel::Info, true);
 }
 
 Result<QSizeF> sizeOf(QImageReader &reader)
@@ -39,11 +39,11 @@ QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        LogUtils::printErrorStack(u"图片压缩异常: "_qs + reader.errorString(), LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(u"图片压缩异常: "_qs + reader.errorString(), LogUtils::currentStack(), imageUtilsTag);
         co_return false;
     }
     const int width = targetWidth(image.width());
-    log(u"开始压缩图片: " + source + u", 原始尺寸: " + QString::number(image.width()) + u'x'
+    imageUtilsLog(u"开始压缩图片: " + source + u", 原始尺寸: " + QString::number(image.width()) + u'x'
         + QString::number(image.height()) + u", 目标宽度: " + QString::number(width));
 
     const QImage scaled = width == image.width() ? image
@@ -55,19 +55,19 @@ QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
         written = writer.write(scaled.convertToFormat(QImage::Format_RGB32));
     }
     if (!written) {
-        log(QStringLiteral("压缩失败：返回 null"));
+        imageUtilsLog(QStringLiteral("压缩失败：返回 null"));
         co_return false;
     }
     const QFileInfo compressed(target);
     if (!compressed.exists()) {
-        log(QStringLiteral("压缩失败：压缩文件不存在"));
+        imageUtilsLog(QStringLiteral("压缩失败：压缩文件不存在"));
         co_return false;
     }
     const qint64 sourceBytes = QFileInfo(source).size();
-    log(u"压缩完成: " + mebibytesText(sourceBytes) + u"MB -> " + mebibytesText(compressed.size()) + u"MB");
+    imageUtilsLog(u"压缩完成: " + mebibytesText(sourceBytes) + u"MB -> " + mebibytesText(compressed.size()) + u"MB");
     if (compressed.size() < sourceBytes)
         co_return true;
-    log(QStringLiteral("压缩后文件更大，建议使用原图"));
+    imageUtilsLog(QStringLiteral("压缩后文件更大，建议使用原图"));
     QFile::remove(target);
     co_return false;
 }

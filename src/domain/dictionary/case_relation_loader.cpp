@@ -8,7 +8,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("CaseRelationSimpleWidget");
+const QString caseRelationLoaderTag = QStringLiteral("CaseRelationSimpleWidget");
 
 QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<MorphologyService> morphology, QString word,
     QString partOfSpeech, std::function<bool()> current, std::function<void(bool, QList<CaseRelation>)> apply)
@@ -21,16 +21,16 @@ QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<Morphol
             co_return;
         if (analysis && !analysis->primaryPos.isEmpty()) {
             pos = DictionaryTextRules::convertMorphologyPosToPartOfSpeech(analysis->primaryPos);
-            LogUtils::printLog(tag, u"从形态学分析获取词性: " + analysis->primaryPos + u" -> " + pos);
+            LogUtils::printLog(caseRelationLoaderTag, u"从形态学分析获取词性: " + analysis->primaryPos + u" -> " + pos);
         }
     }
     if (!pos.isEmpty() && !DictionaryTextRules::isVerb(pos)) {
-        LogUtils::printLog(tag, u"跳过接格关系查询：单词不是动词（词性: " + pos + u"）");
+        LogUtils::printLog(caseRelationLoaderTag, u"跳过接格关系查询：单词不是动词（词性: " + pos + u"）");
         apply(false, {});
         co_return;
     }
     if (pos.isEmpty())
-        LogUtils::printLog(tag, QStringLiteral("词性为空，尝试查询接格关系（让API判断）"));
+        LogUtils::printLog(caseRelationLoaderTag, QStringLiteral("词性为空，尝试查询接格关系（让API判断）"));
     apply(true, {});
     const std::optional<CaseRelationResult> result = co_await DictionaryService::instance().queryCaseRelation(word);
     if (!self || !current())

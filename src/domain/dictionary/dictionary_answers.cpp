@@ -3,11 +3,11 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("DictionaryService");
+const QString dictionaryAnswersTag = QStringLiteral("DictionaryService");
 
-void log(const QString &message)
+void dictionaryAnswersLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(dictionaryAnswersTag, message);
 }
 } // namespace
 
@@ -21,17 +21,17 @@ QList<SearchResultItem> searchItemsFromBody(const Json &body, bool chinese)
         const std::optional<bool> success = r.boolean("success");
         const std::optional<QString> message = r.text("message");
         if (success == false) {
-            log(u"后端返回搜索失败: " + message.value_or(u"null"_qs));
+            dictionaryAnswersLog(u"后端返回搜索失败: " + message.value_or(u"null"_qs));
             throw DecodeError(message.value_or(u"搜索失败"_qs));
         }
         const Json *data = r.value("data");
         if (!data) {
-            log(u"搜索结果为空"_qs);
+            dictionaryAnswersLog(u"搜索结果为空"_qs);
             return items;
         }
         if (!data->is_array())
             throw DecodeError(JsonReader::kindError("data", "列表"));
-        log(u"搜索成功: 找到 " + QString::number(data->size()) + u" 个结果");
+        dictionaryAnswersLog(u"搜索成功: 找到 " + QString::number(data->size()) + u" 个结果");
         for (const Json &element : *data) {
             if (!element.is_object())
                 continue;
@@ -41,14 +41,14 @@ QList<SearchResultItem> searchItemsFromBody(const Json &body, bool chinese)
             if (item)
                 items.append(std::move(item.value()));
             else
-                log(u"解析搜索结果失败: " + item.error());
+                dictionaryAnswersLog(u"解析搜索结果失败: " + item.error());
         }
-        log(u"成功解析 " + QString::number(items.size()) + u" 个有效搜索结果，isChinese="
+        dictionaryAnswersLog(u"成功解析 " + QString::number(items.size()) + u" 个有效搜索结果，isChinese="
             + (chinese ? u"true"_qs : u"false"_qs));
         return items;
     });
     if (!read) {
-        LogUtils::printErrorStack(u"搜索词典列表失败: " + read.error(), LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(u"搜索词典列表失败: " + read.error(), LogUtils::currentStack(), dictionaryAnswersTag);
         return {};
     }
     return read.value();

@@ -8,11 +8,11 @@
 namespace DictionaryEntryAdapter {
 
 namespace {
-const QString tag = QStringLiteral("DictionaryService");
+const QString dictionaryEntryAdapterTag = QStringLiteral("DictionaryService");
 
-void log(const QString &message)
+void dictionaryEntryAdapterLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(dictionaryEntryAdapterTag, message);
 }
 
 // A value of the content: present when the content is and the key holds a
@@ -39,7 +39,7 @@ std::optional<QString> contentText(const std::optional<Json> &content, const cha
     return content ? JsonReader(*content).text(key) : std::nullopt;
 }
 
-QString textOr(const JsonReader &r, const char *key)
+QString entryTextOr(const JsonReader &r, const char *key)
 {
     return r.text(key).value_or(QString());
 }
@@ -54,7 +54,7 @@ QList<Example> buildExamplesFromData(const JsonReader &usage, const char *key)
     for (const Json &element : *list) {
         if (element.is_object()) {
             const JsonReader r(element);
-            examples.append(Example{textOr(r, "russian"), textOr(r, "chinese")});
+            examples.append(Example {entryTextOr(r, "russian"), entryTextOr(r, "chinese")});
         } else {
             examples.append(Example());
         }
@@ -85,8 +85,8 @@ std::optional<AIExplanation> buildAIExplanationFromDetailedData(const std::optio
     const std::optional<JsonReader> ai = contentObject(content, "ai_explanation");
     if (!ai)
         return std::nullopt;
-    return AIExplanation{textOr(*ai, "detailed_meaning"), textOr(*ai, "usage_guide"), textOr(*ai, "learning_tips"),
-                         textOr(*ai, "common_mistakes")};
+    return AIExplanation {entryTextOr(*ai, "detailed_meaning"), entryTextOr(*ai, "usage_guide"),
+        entryTextOr(*ai, "learning_tips"), entryTextOr(*ai, "common_mistakes")};
 }
 
 std::optional<SentenceAnalysis> buildSentenceAnalysisFromDetailedData(const std::optional<Json> &content)
@@ -94,8 +94,8 @@ std::optional<SentenceAnalysis> buildSentenceAnalysisFromDetailedData(const std:
     const std::optional<JsonReader> analysis = contentObject(content, "sentence_analysis");
     if (!analysis)
         return std::nullopt;
-    return SentenceAnalysis{textOr(*analysis, "direct_translation"), textOr(*analysis, "grammar_analysis"),
-                            textOr(*analysis, "structure"), analysis->textList("idioms_explained")};
+    return SentenceAnalysis {entryTextOr(*analysis, "direct_translation"), entryTextOr(*analysis, "grammar_analysis"),
+        entryTextOr(*analysis, "structure"), analysis->textList("idioms_explained")};
 }
 
 QString transcriptionOf(const std::optional<Json> &content, const std::optional<QString> &itemPronunciation)
@@ -128,12 +128,12 @@ std::optional<DictionaryData> entryFromResultShape(const Json &body)
 {
     const auto decoded = DictionaryApiResponse<DictionarySearchResult>::fromJson(body, &DictionarySearchResult::fromJson);
     if (!decoded) {
-        log(u"备用解析也失败: " + decoded.error());
+        dictionaryEntryAdapterLog(u"备用解析也失败: " + decoded.error());
         return std::nullopt;
     }
     if (!decoded->success || decoded->code != 2000 || !decoded->data || decoded->data->results.isEmpty())
         return std::nullopt;
-    log(u"备用解析成功，找到 " + QString::number(decoded->data->results.size()) + u" 个结果");
+    dictionaryEntryAdapterLog(u"备用解析成功，找到 " + QString::number(decoded->data->results.size()) + u" 个结果");
     return decoded->data->results.first();
 }
 
@@ -152,12 +152,13 @@ std::optional<DictionaryData> entryFromBody(const QString &word, const Json &bod
     if (!items || !items->is_array()) {
         const QString error = !body.is_object() ? u"响应不是 JSON 对象"_qs
                                                 : !items ? u"缺少 data 字段"_qs : u"data 不是列表"_qs;
-        LogUtils::printErrorStack(u"API响应数据解析失败: " + error, LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(
+            u"API响应数据解析失败: " + error, LogUtils::currentStack(), dictionaryEntryAdapterTag);
         return entryFromResultShape(body);
     }
-    log(u"API响应数据: 找到 " + QString::number(items->size()) + u" 个结果");
+    dictionaryEntryAdapterLog(u"API响应数据: 找到 " + QString::number(items->size()) + u" 个结果");
     if (items->empty()) {
-        log(u"API查询成功但无结果数据"_qs);
+        dictionaryEntryAdapterLog(u"API查询成功但无结果数据"_qs);
         return std::nullopt;
     }
     return matchEntry(word, *items);
@@ -165,18 +166,19 @@ std::optional<DictionaryData> entryFromBody(const QString &word, const Json &bod
 
 std::optional<DictionaryData> matchEntry(const QString &word, const Json &items)
 {
-    log(u"开始数据匹配，查询词: " + word + u", 结果数量: " + QString::number(items.size()));
+    dictionaryEntryAdapterLog(u"开始数据匹配，查询词: " + word + u", 结果数量: " + QString::number(items.size()));
     std::optional<DictionaryData> exact, partial, fallback;
     std::optional<QString> headword;
     int position = 0;
     for (const Json &item : items) {
         ++position;
         if (!item.is_object()) {
-            log(u"数据适配失败: 第" + QString::number(position) + u"个结果不是 JSON 对象");
+            dictionaryEntryAdapterLog(u"数据适配失败: 第" + QString::number(position) + u"个结果不是 JSON 对象");
             continue;
         }
-        log(u"处理第" + QString::number(position) + u"个结果: queryWord=" + textFormOf(item, "queryWord", u"null"_qs)
-            + u", translation=" + textFormOf(item, "translation", u"null"_qs));
+        dictionaryEntryAdapterLog(u"处理第" + QString::number(position) + u"个结果: queryWord="
+            + textFormOf(item, "queryWord", u"null"_qs) + u", translation="
+            + textFormOf(item, "translation", u"null"_qs));
         std::optional<DictionaryData> entry = adaptApiDataToModel(item);
         if (!entry)
             continue;
@@ -184,24 +186,25 @@ std::optional<DictionaryData> matchEntry(const QString &word, const Json &items)
         if (itemWord == word) {
             exact = std::move(entry);
             headword = itemWord;
-            log(u"找到完全匹配: " + itemWord);
+            dictionaryEntryAdapterLog(u"找到完全匹配: " + itemWord);
             break;
         }
         if (itemWord.contains(word)) {
             partial = std::move(entry);
             headword = headword.value_or(itemWord);
-            log(u"找到部分匹配: " + itemWord);
+            dictionaryEntryAdapterLog(u"找到部分匹配: " + itemWord);
         } else if (!fallback) {
             fallback = std::move(entry);
             headword = headword.value_or(itemWord);
-            log(u"找到备用结果: " + itemWord);
+            dictionaryEntryAdapterLog(u"找到备用结果: " + itemWord);
         }
     }
     std::optional<DictionaryData> chosen = exact ? exact : partial ? partial : fallback;
     if (chosen)
-        log(u"API查询成功，返回结果: " + headword.value_or(u"unknown"_qs) + u" -> " + chosen->translation);
+        dictionaryEntryAdapterLog(
+            u"API查询成功，返回结果: " + headword.value_or(u"unknown"_qs) + u" -> " + chosen->translation);
     else
-        log(u"所有结果适配失败"_qs);
+        dictionaryEntryAdapterLog(u"所有结果适配失败"_qs);
     return chosen;
 }
 
@@ -243,7 +246,7 @@ std::optional<DictionaryData> adaptApiDataToModel(const Json &item)
             return entry;
         });
     if (!adapted) {
-        log(u"数据适配异常: " + adapted.error());
+        dictionaryEntryAdapterLog(u"数据适配异常: " + adapted.error());
         return std::nullopt;
     }
     return adapted.value();
@@ -259,8 +262,8 @@ std::optional<Json> parseContentJson(const Json *value)
         return std::nullopt;
     const Json parsed = Json::parse(value->get_ref<const std::string &>(), nullptr, false);
     if (!parsed.is_object()) {
-        log(parsed.is_discarded() ? u"contentJson解析失败: 不是有效的 JSON"_qs
-                                  : u"contentJson解析失败: 不是 JSON 对象"_qs);
+        dictionaryEntryAdapterLog(parsed.is_discarded() ? u"contentJson解析失败: 不是有效的 JSON"_qs
+                                                        : u"contentJson解析失败: 不是 JSON 对象"_qs);
         return std::nullopt;
     }
     return parsed;

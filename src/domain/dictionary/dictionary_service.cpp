@@ -4,12 +4,12 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("DictionaryService");
+const QString dictionaryServiceTag = QStringLiteral("DictionaryService");
 const QString caseRelationSection = QStringLiteral("DictionaryService.queryCaseRelation");
 
-void log(const QString &message)
+void dictionaryServiceLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(dictionaryServiceTag, message);
 }
 
 QString statusOf(const HttpAnswer &answer)
@@ -22,11 +22,11 @@ QCoro::Task<std::optional<DictionaryData>> queryFromApi(DictionaryApi api, QStri
 {
     const ApiResult<std::optional<DictionaryData>> result = co_await api.entry(word);
     if (!result.statusCode) {
-        LogUtils::printErrorStack(u"API请求异常: " + result.statusText, LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(u"API请求异常: " + result.statusText, LogUtils::currentStack(), dictionaryServiceTag);
         co_return std::nullopt;
     }
     if (!result.isSuccess()) {
-        log(u"API请求失败: statusCode=" + statusOf(result));
+        dictionaryServiceLog(u"API请求失败: statusCode=" + statusOf(result));
         co_return std::nullopt;
     }
     co_return *result.data();
@@ -35,10 +35,11 @@ QCoro::Task<std::optional<DictionaryData>> queryFromApi(DictionaryApi api, QStri
 QCoro::Task<QList<SearchResultItem>> searchFromApi(DictionaryApi api, QString keyword)
 {
     const bool chinese = DictionaryService::isChineseText(keyword);
-    log(u"开始搜索词典列表: " + keyword + u", 是否为中文: " + (chinese ? u"true"_qs : u"false"_qs));
+    dictionaryServiceLog(u"开始搜索词典列表: " + keyword + u", 是否为中文: " + (chinese ? u"true"_qs : u"false"_qs));
     const ApiResult<QList<SearchResultItem>> result = co_await api.matches(keyword);
     if (!result.statusCode) {
-        LogUtils::printErrorStack(u"搜索词典列表失败: " + result.statusText, LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(
+            u"搜索词典列表失败: " + result.statusText, LogUtils::currentStack(), dictionaryServiceTag);
         co_return {};
     }
     co_return result.dataOr({});
@@ -47,7 +48,7 @@ QCoro::Task<QList<SearchResultItem>> searchFromApi(DictionaryApi api, QString ke
 // The relations of a verb; an empty result for a word the server knows none of.
 std::optional<CaseRelationResult> caseRelationOf(const Json &data)
 {
-    log(u"接格关系原始数据: " + jsonText(data));
+    dictionaryServiceLog(u"接格关系原始数据: " + jsonText(data));
     Result<CaseRelationResult> decoded = CaseRelationResult::fromJson(data);
     if (!decoded) {
         LogUtils::printErrorStack(u"接格关系数据解析失败: " + decoded.error(), LogUtils::currentStack(),
@@ -55,12 +56,12 @@ std::optional<CaseRelationResult> caseRelationOf(const Json &data)
         return std::nullopt;
     }
     const QList<CaseRelation> &relations = decoded->caseRelations;
-    log(u"接格关系查询成功: 找到 " + QString::number(relations.size()) + u" 个接格关系");
+    dictionaryServiceLog(u"接格关系查询成功: 找到 " + QString::number(relations.size()) + u" 个接格关系");
     for (qsizetype i = 0; i < relations.size(); ++i) {
-        log(u"接格关系[" + QString::number(i) + u"]: " + relations[i].caseDescription + u", 例句数: "
+        dictionaryServiceLog(u"接格关系[" + QString::number(i) + u"]: " + relations[i].caseDescription + u", 例句数: "
             + QString::number(relations[i].examples.size()));
         for (qsizetype j = 0; j < relations[i].examples.size(); ++j)
-            log(u"  例句[" + QString::number(j) + u"]: " + relations[i].examples[j].russian + u" -> "
+            dictionaryServiceLog(u"  例句[" + QString::number(j) + u"]: " + relations[i].examples[j].russian + u" -> "
                 + relations[i].examples[j].chinese);
     }
     return decoded.value();
@@ -75,7 +76,7 @@ QCoro::Task<std::optional<CaseRelationResult>> caseRelationFromApi(DictionaryApi
         co_return std::nullopt;
     }
     if (!result.ok() || result.bodyBytes.isEmpty()) {
-        log(u"接格关系查询失败: statusCode=" + statusOf(result));
+        dictionaryServiceLog(u"接格关系查询失败: statusCode=" + statusOf(result));
         co_return std::nullopt;
     }
     if (!result.body) {
@@ -84,11 +85,12 @@ QCoro::Task<std::optional<CaseRelationResult>> caseRelationFromApi(DictionaryApi
         co_return std::nullopt;
     }
     if (!result.isSuccess()) {
-        log(u"接格关系查询失败: " + result.body->message.value_or(u"null"_qs) + u" (code: " + result.codeText() + u')');
+        dictionaryServiceLog(
+            u"接格关系查询失败: " + result.body->message.value_or(u"null"_qs) + u" (code: " + result.codeText() + u')');
         co_return std::nullopt;
     }
     if (!result.data()) {
-        log(u"接格关系查询成功但无数据（可能是非动词）"_qs);
+        dictionaryServiceLog(u"接格关系查询成功但无数据（可能是非动词）"_qs);
         co_return CaseRelationResult();
     }
     co_return caseRelationOf(*result.data());
@@ -105,7 +107,7 @@ DictionaryService &DictionaryService::instance()
 
 QCoro::Task<std::optional<DictionaryData>> DictionaryService::queryDictionaryByWord(QString word) const
 {
-    log(u"查询单词详情: " + word);
+    dictionaryServiceLog(u"查询单词详情: " + word);
     return queryFromApi(m_api, std::move(word));
 }
 
@@ -118,10 +120,10 @@ QCoro::Task<std::optional<CaseRelationResult>> DictionaryService::queryCaseRelat
 {
     const QString word = russianWord.trimmed();
     if (word.isEmpty()) {
-        log(u"接格关系查询：俄语单词为空"_qs);
+        dictionaryServiceLog(u"接格关系查询：俄语单词为空"_qs);
         return []() -> QCoro::Task<std::optional<CaseRelationResult>> { co_return std::nullopt; }();
     }
-    log(u"开始查询接格关系: " + word);
+    dictionaryServiceLog(u"开始查询接格关系: " + word);
     return caseRelationFromApi(m_api, word);
 }
 

@@ -8,7 +8,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("WordQueryBottomSheet");
+const QString wordQuerySheetStateTag = QStringLiteral("WordQueryBottomSheet");
 } // namespace
 
 WordQuerySheetState::WordQuerySheetState(QObject *parent, DictionaryService *service)
@@ -19,19 +19,19 @@ void WordQuerySheetState::start()
 {
     if (word().isEmpty())
         return;
-    LogUtils::printLog(tag, u"初始化后自动查询: " + word());
+    LogUtils::printLog(wordQuerySheetStateTag, u"初始化后自动查询: " + word());
     Timers::after(startDelayMs, this, [this] { queryWord(word()); });
 }
 
 void WordQuerySheetState::onWordTap(const QString &text)
 {
-    LogUtils::printLog(tag, u"点击查询单词: " + text);
+    LogUtils::printLog(wordQuerySheetStateTag, u"点击查询单词: " + text);
     queryWord(text);
 }
 
 void WordQuerySheetState::queryWord(const QString &text)
 {
-    LogUtils::printLog(tag, u"查询单词: " + text);
+    LogUtils::printLog(wordQuerySheetStateTag, u"查询单词: " + text);
     const quint64 generation = ++m_generation;
     setShownWord(text);
     setEntry({});

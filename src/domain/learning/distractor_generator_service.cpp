@@ -5,7 +5,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("DistractorGeneratorService");
+const QString distractorGeneratorServiceTag = QStringLiteral("DistractorGeneratorService");
 }
 
 DistractorGeneratorService::DistractorGeneratorService(QRandomGenerator *random) : m_random(random) {}
@@ -88,9 +88,9 @@ QStringList DistractorGeneratorService::generateDistractors(const QList<Learning
     if (result.size() < count)
         takeFrom(index.sameKind(kind));
     if (result.size() < count) {
-        LogUtils::printLog(tag, u" 警告：无法找到足够的同词性干扰项 (" + *word.partOfSpeech + u")，已找到 "
-                                    + QString::number(result.size()) + u" 个，需要 " + QString::number(count)
-                                    + u" 个，使用兜底策略");
+        LogUtils::printLog(distractorGeneratorServiceTag,
+            u" 警告：无法找到足够的同词性干扰项 (" + *word.partOfSpeech + u")，已找到 " + QString::number(result.size())
+                + u" 个，需要 " + QString::number(count) + u" 个，使用兜底策略");
         if (!m_allPools)
             m_allPools = TextBag::of(PosClassifiedDistractorPool::distinctTexts());
         takeFrom(*m_allPools);

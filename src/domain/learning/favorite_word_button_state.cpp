@@ -8,8 +8,11 @@
 #include "widgets/toast_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("FavoriteWordButton");
-void log(const QString &message) { LogUtils::printLog(tag, message); }
+const QString favoriteWordButtonStateTag = QStringLiteral("FavoriteWordButton");
+void log(const QString &message)
+{
+    LogUtils::printLog(favoriteWordButtonStateTag, message);
+}
 } // namespace
 
 const QString FavoriteWordButtonState::wordType = QStringLiteral("russian_word");

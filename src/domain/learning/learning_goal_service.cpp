@@ -4,7 +4,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("LearningGoalService");
+const QString learningGoalServiceTag = QStringLiteral("LearningGoalService");
 const QString goalKey = QStringLiteral("daily_learning_goal");
 } // namespace
 
@@ -17,16 +17,16 @@ int LearningGoalService::getDailyGoal()
 QCoro::Task<bool> LearningGoalService::setDailyGoal(int goal)
 {
     if (!isValidGoal(goal)) {
-        LogUtils::printLog(tag, u"学习目标无效: " + QString::number(goal) + u", 最小: " + QString::number(minGoal)
-                                    + u", 最大: " + QString::number(maxGoal) + u", 必须是" + QString::number(goalStep)
-                                    + u"的倍数");
+        LogUtils::printLog(learningGoalServiceTag,
+            u"学习目标无效: " + QString::number(goal) + u", 最小: " + QString::number(minGoal) + u", 最大: "
+                + QString::number(maxGoal) + u", 必须是" + QString::number(goalStep) + u"的倍数");
         co_return false;
     }
     SpService *store = SpService::to();
     if (!store || !store->setInt(goalKey, goal)) {
-        LogUtils::printLog(tag, u"设置学习目标失败: " + QStringLiteral("存储不可用"));
+        LogUtils::printLog(learningGoalServiceTag, u"设置学习目标失败: " + QStringLiteral("存储不可用"));
         co_return false;
     }
-    LogUtils::printLog(tag, u"学习目标设置成功: " + QString::number(goal));
+    LogUtils::printLog(learningGoalServiceTag, u"学习目标设置成功: " + QString::number(goal));
     co_return true;
 }

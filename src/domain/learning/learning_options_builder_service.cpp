@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("LearningOptionsBuilderService");
+const QString learningOptionsBuilderServiceTag = QStringLiteral("LearningOptionsBuilderService");
 }
 
 LearningOptionsBuilderService::LearningOptionsBuilderService(DistractorGeneratorService &generator,
@@ -42,12 +42,13 @@ QList<LearningOption> LearningOptionsBuilderService::buildOptionsForWord(const Q
         if (option.isCorrect || option.text.isEmpty() || option.text == correct)
             continue;
         if (used.contains(option.text)) {
-            LogUtils::printLog(tag, u" 发现重复选项: \"" + option.text + u"\"，已跳过");
+            LogUtils::printLog(learningOptionsBuilderServiceTag, u" 发现重复选项: \"" + option.text + u"\"，已跳过");
             continue;
         }
         if (!kind.isEmpty() && !m_generator.isOptionMatchingPartOfSpeech(sessionWords, option.text, kind)) {
-            LogUtils::printLog(tag, u" 过滤掉不同词性的选项: \"" + option.text + u"\" (词性不匹配，正确答案词性: "
-                                        + *word.partOfSpeech + u")");
+            LogUtils::printLog(learningOptionsBuilderServiceTag,
+                u" 过滤掉不同词性的选项: \"" + option.text + u"\" (词性不匹配，正确答案词性: " + *word.partOfSpeech
+                    + u")");
             continue;
         }
         used.insert(option.text);
@@ -67,15 +68,17 @@ QList<LearningOption> LearningOptionsBuilderService::buildOptionsForWord(const Q
             m_generator.generateDistractors(sessionWords, used, LearningOption::perWord - options.size(), word);
         for (const QString &text : generated) {
             if (text == correct) {
-                LogUtils::printLog(tag, u" 警告：发现干扰项与正确答案重复: \"" + text + u"\"，已跳过");
+                LogUtils::printLog(
+                    learningOptionsBuilderServiceTag, u" 警告：发现干扰项与正确答案重复: \"" + text + u"\"，已跳过");
                 continue;
             }
             options.append({text, false, QString(), std::nullopt});
             used.insert(text);
         }
         if (options.size() < LearningOption::perWord) {
-            LogUtils::printLog(tag, u" 警告：无法找到足够的同词性干扰项 (" + word.partOfSpeech.value_or(QString())
-                                        + u")，当前选项数: " + QString::number(options.size()));
+            LogUtils::printLog(learningOptionsBuilderServiceTag,
+                u" 警告：无法找到足够的同词性干扰项 (" + word.partOfSpeech.value_or(QString()) + u")，当前选项数: "
+                    + QString::number(options.size()));
             LearningOption::appendFillers(options, QString());
         }
     }

@@ -4,7 +4,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("LearningRecordSaveService");
+const QString learningRecordSaveServiceTag = QStringLiteral("LearningRecordSaveService");
 }
 
 LearningRecordSaveService::LearningRecordSaveService(HttpUtils *http, QObject *parent)
@@ -33,7 +33,8 @@ QCoro::Task<ApiResult<bool>> LearningRecordSaveService::save(LearningRecordBatch
 
 void LearningRecordSaveService::keepUnsent(LearningRecordBatch batch)
 {
-    LogUtils::printLog(tag, QStringLiteral("学习记录暂存，稍后重新发送: wordbookId=") + batch.wordbookId);
+    LogUtils::printLog(
+        learningRecordSaveServiceTag, QStringLiteral("学习记录暂存，稍后重新发送: wordbookId=") + batch.wordbookId);
     m_unsent.append(std::move(batch));
 }
 

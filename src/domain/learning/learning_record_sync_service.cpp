@@ -4,7 +4,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("LearningRecordSyncService");
+const QString learningRecordSyncServiceTag = QStringLiteral("LearningRecordSyncService");
 }
 
 LearningRecordSyncService::LearningRecordSyncService(VocabularyApi *api, QObject *parent)
@@ -19,7 +19,7 @@ QCoro::Task<bool> LearningRecordSyncService::saveLearningRecordLocally(QString w
                                                                        QStringList wordIds)
 {
     if (wordIds.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("跳过本地保存: 无学习记录"));
+        LogUtils::printLog(learningRecordSyncServiceTag, QStringLiteral("跳过本地保存: 无学习记录"));
         co_return false;
     }
     // The call keeps what it needs: the service may go before the answer.

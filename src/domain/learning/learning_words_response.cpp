@@ -12,7 +12,7 @@
 #include <array>
 
 namespace {
-const QString tag = QStringLiteral("LearningWordsResponse");
+const QString learningWordsResponseTag = QStringLiteral("LearningWordsResponse");
 constexpr qsizetype wrongCount = LearningOption::perWord - 1;
 
 // A batch of thousands of words would make a log line of megabytes.
@@ -34,7 +34,8 @@ QList<LearningWordData> readWords(const Json &list)
         if (word)
             words.append(std::move(word.value()));
         else
-            LogUtils::printLog(tag, u"跳过解析失败的单词: " + loggedValue(element) + u", 错误: " + word.error());
+            LogUtils::printLog(
+                learningWordsResponseTag, u"跳过解析失败的单词: " + loggedValue(element) + u", 错误: " + word.error());
     }
     return words;
 }
@@ -43,7 +44,7 @@ QList<LearningWordData> readWords(const Json &list)
 const Json *wordList(const Json &json)
 {
     if (json.is_array()) {
-        LogUtils::printLog(tag, u"检测到数组格式，长度: " + QString::number(json.size()));
+        LogUtils::printLog(learningWordsResponseTag, u"检测到数组格式，长度: " + QString::number(json.size()));
         return &json;
     }
     if (!json.is_object())
@@ -148,7 +149,7 @@ LearningWordsResponse LearningWordsResponse::fromJson(const Json &json)
 
 LearningWordsResponse LearningWordsResponse::fromJson(const Json &json, QRandomGenerator &random)
 {
-    LogUtils::printLog(tag, u"开始解析JSON: " + loggedValue(json));
+    LogUtils::printLog(learningWordsResponseTag, u"开始解析JSON: " + loggedValue(json));
     Result<LearningWordsResponse> read = decodeRecord<LearningWordsResponse>([&] {
         LearningWordsResponse b;
         if (const Json *list = wordList(json))
@@ -166,12 +167,13 @@ LearningWordsResponse LearningWordsResponse::fromJson(const Json &json, QRandomG
         return b;
     });
     if (!read) {
-        LogUtils::printLog(tag, u"LearningWordsResponse.fromJson 解析失败: " + read.error());
-        LogUtils::printLog(tag, u"原始数据: " + loggedValue(json));
+        LogUtils::printLog(learningWordsResponseTag, u"LearningWordsResponse.fromJson 解析失败: " + read.error());
+        LogUtils::printLog(learningWordsResponseTag, u"原始数据: " + loggedValue(json));
         return {};
     }
-    LogUtils::printLog(tag, u"解析完成: words数量=" + QString::number(read.value().words.size())
-                                + u", totalCount=" + QString::number(read.value().totalCount));
+    LogUtils::printLog(learningWordsResponseTag,
+        u"解析完成: words数量=" + QString::number(read.value().words.size()) + u", totalCount="
+            + QString::number(read.value().totalCount));
     return std::move(read.value());
 }
 
@@ -192,7 +194,7 @@ bool LearningWordsResponse::isSamePartOfSpeech(const QString &a, const QString &
 void LearningWordsResponse::generateRealWrongOptions(QList<LearningWordData> &words, QRandomGenerator &random)
 {
     if (words.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("单词列表为空，无法生成错误选项"));
+        LogUtils::printLog(learningWordsResponseTag, QStringLiteral("单词列表为空，无法生成错误选项"));
         return;
     }
     // Wrong texts already handed out in this batch; correct answers never enter.
@@ -228,9 +230,10 @@ void LearningWordsResponse::generateRealWrongOptions(QList<LearningWordData> &wo
                 }
             }
             if (wrong.size() < wrongCount) {
-                LogUtils::printLog(tag, u" 警告：单词 \"" + word.word + u"\" (" + *word.partOfSpeech
-                                            + u") 无法找到足够的同词性干扰项，已找到 " + QString::number(wrong.size())
-                                            + u" 个，需要 3 个，使用兜底策略");
+                LogUtils::printLog(learningWordsResponseTag,
+                    u" 警告：单词 \"" + word.word + u"\" (" + *word.partOfSpeech
+                        + u") 无法找到足够的同词性干扰项，已找到 " + QString::number(wrong.size())
+                        + u" 个，需要 3 个，使用兜底策略");
                 if (!allPools)
                     allPools = TextBag::of(PosClassifiedDistractorPool::distinctTexts());
                 takeFrom(*allPools);
@@ -244,6 +247,6 @@ void LearningWordsResponse::generateRealWrongOptions(QList<LearningWordData> &wo
         std::shuffle(options.begin(), options.end(), random);
         word = word.withOptions(std::move(options));
     }
-    LogUtils::printLog(tag, u"已为 " + QString::number(words.size())
-                                + u" 个单词生成错误选项（已考虑词性匹配，仅从学习单词列表中选择）");
+    LogUtils::printLog(learningWordsResponseTag,
+        u"已为 " + QString::number(words.size()) + u" 个单词生成错误选项（已考虑词性匹配，仅从学习单词列表中选择）");
 }

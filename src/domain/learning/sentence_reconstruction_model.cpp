@@ -7,7 +7,7 @@
 #include <QCoroTask>
 
 namespace {
-const QString tag = QStringLiteral("SentenceReconstructionWidget");
+const QString sentenceReconstructionModelTag = QStringLiteral("SentenceReconstructionWidget");
 
 // Counts the preloads of one opening; whoever comes last (all answers or
 // the time-out) writes the closing line.
@@ -27,10 +27,12 @@ QCoro::Task<> preloadOne(std::shared_ptr<LearningSpeech> speech, QString text, s
     if (ok)
         ++round->loaded;
     else
-        LogUtils::printLog(tag, QStringLiteral("音频预加载失败: ") + text + QStringLiteral(", 错误: 未能加载"));
+        LogUtils::printLog(sentenceReconstructionModelTag,
+            QStringLiteral("音频预加载失败: ") + text + QStringLiteral(", 错误: 未能加载"));
     if (++round->answered == round->total) {
         round->finished = true;
-        LogUtils::printLog(tag, QStringLiteral("音频预加载完成: %1/%2").arg(round->loaded).arg(round->total));
+        LogUtils::printLog(sentenceReconstructionModelTag,
+            QStringLiteral("音频预加载完成: %1/%2").arg(round->loaded).arg(round->total));
     }
 }
 } // namespace
@@ -46,7 +48,8 @@ SentenceReconstructionData sentenceExerciseLiteral(const QVariantMap &object)
 {
     const std::optional<SentenceReconstructionData> data = SentenceExercise::fromJson(object);
     if (!data)
-        LogUtils::printLog(tag, QStringLiteral("句子练习数据无法读取"), {}, LogLevel::Warning);
+        LogUtils::printLog(
+            sentenceReconstructionModelTag, QStringLiteral("句子练习数据无法读取"), {}, LogLevel::Warning);
     return data.value_or(SentenceReconstructionData {});
 }
 
@@ -95,8 +98,8 @@ void SentenceReconstructionModel::preloadAudio()
         if (round->finished)
             return;
         round->finished = true;
-        LogUtils::printLog(tag, QStringLiteral("音频预加载超时"));
-        LogUtils::printLog(tag, QStringLiteral("音频预加载完成: 0/0"));
+        LogUtils::printLog(sentenceReconstructionModelTag, QStringLiteral("音频预加载超时"));
+        LogUtils::printLog(sentenceReconstructionModelTag, QStringLiteral("音频预加载完成: 0/0"));
     });
     for (const QString &text : texts)
         preloadOne(m_speech, text, round);

@@ -6,7 +6,7 @@
 #include <QSet>
 
 namespace {
-const QString tag = QStringLiteral("StudyPlanApi");
+const QString studyPlanApiTag = QStringLiteral("StudyPlanApi");
 
 TodayWordsPage pageOf(const LearningWordsResponse &batch)
 {
@@ -31,18 +31,19 @@ QList<WordbookBrief> booksOf(const QList<LearningRecordBean> &records)
 QCoro::Task<ApiResult<TodayWordsPage>> StudyPlanApi::getWords(QString bookId, bool review, QString mode, int page,
                                                               int goal) const
 {
-    LogUtils::printLog(tag, u"请求" + (review ? QStringLiteral("复习词") : QStringLiteral("新学词")) + u": bookId="
-                                + bookId + u", mode=" + mode + u", goal=" + QString::number(goal) + u", page="
-                                + QString::number(page));
+    LogUtils::printLog(studyPlanApiTag,
+        u"请求" + (review ? QStringLiteral("复习词") : QStringLiteral("新学词")) + u": bookId=" + bookId + u", mode="
+            + mode + u", goal=" + QString::number(goal) + u", page=" + QString::number(page));
     const VocabularyApi api(http());
     const ApiResult<LearningWordsResponse> answer = co_await api.getLearningWords(goal, mode, review, bookId);
     if (!answer.statusCode) {
-        LogUtils::printLog(tag, u"getWords error: " + answer.statusText);
+        LogUtils::printLog(studyPlanApiTag, u"getWords error: " + answer.statusText);
         co_return answer.map(&pageOf);
     }
     const LearningWordsResponse *batch = answer.data();
-    LogUtils::printLog(tag, u"服务返回: total=" + (batch ? QString::number(batch->totalCount) : QStringLiteral("null"))
-                                + u", 本次条数=" + QString::number(batch ? batch->words.size() : 0));
+    LogUtils::printLog(studyPlanApiTag,
+        u"服务返回: total=" + (batch ? QString::number(batch->totalCount) : QStringLiteral("null")) + u", 本次条数="
+            + QString::number(batch ? batch->words.size() : 0));
     co_return answer.map(&pageOf);
 }
 
@@ -52,7 +53,7 @@ QCoro::Task<ApiResult<QList<WordbookBrief>>> StudyPlanApi::getUserWordbooks() co
     const ApiResult<QList<LearningRecordBean>> answer =
         co_await api.getLearningRecords(QStringLiteral("traditional"));
     if (!answer.statusCode)
-        LogUtils::printLog(tag, u"getUserWordbooks error: " + answer.statusText);
+        LogUtils::printLog(studyPlanApiTag, u"getUserWordbooks error: " + answer.statusText);
     co_return answer.map(&booksOf);
 }
 

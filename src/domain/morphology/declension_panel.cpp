@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 namespace {
-const QString tag = QStringLiteral("DeclensionWidget");
+const QString declensionPanelTag = QStringLiteral("DeclensionWidget");
 }
 
 DeclensionPanel::DeclensionPanel(QObject *parent) : QObject(parent)
@@ -40,7 +40,7 @@ void DeclensionPanel::analyze()
         return;
     const QString trimmed = m_word.trimmed();
     if (!isRuzezonWord(trimmed)) {
-        LogUtils::printLog(tag, u"非俄语词，跳过形态学分析: " + m_word);
+        LogUtils::printLog(declensionPanelTag, u"非俄语词，跳过形态学分析: " + m_word);
         return;
     }
     run(trimmed, ++m_generation);
@@ -50,7 +50,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
 {
     setLoading(true);
     setError(false);
-    LogUtils::printLog(tag, u"开始形态学分析: " + word);
+    LogUtils::printLog(declensionPanelTag, u"开始形态学分析: " + word);
     QPointer self = this;
     const MorphologyService service = m_service;
     const QString lang = QString::fromLatin1(language);
@@ -60,7 +60,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
     if (!smart) {
         setError(true);
         setLoading(false);
-        LogUtils::printLog(tag, QStringLiteral("形态学分析失败：无结果"));
+        LogUtils::printLog(declensionPanelTag, QStringLiteral("形态学分析失败：无结果"));
         co_return;
     }
     const std::optional<RootAspectAnalysisResult> rootAspect = co_await service.rootAspectAnalysis(word, lang);
@@ -69,7 +69,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
     setSmartResult(QVariant::fromValue(*smart));
     setRootAspectResult(rootAspect ? QVariant::fromValue(*rootAspect) : QVariant());
     setLoading(false);
-    LogUtils::printLog(tag, u"形态学分析成功: " + smart->primaryPos);
+    LogUtils::printLog(declensionPanelTag, u"形态学分析成功: " + smart->primaryPos);
     if (rootAspect)
-        LogUtils::printLog(tag, QStringLiteral("词根体分析成功"));
+        LogUtils::printLog(declensionPanelTag, QStringLiteral("词根体分析成功"));
 }

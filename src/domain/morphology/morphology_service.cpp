@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("MorphologyService");
+const QString morphologyServiceTag = QStringLiteral("MorphologyService");
 
 QString configuredBaseUrl()
 {
@@ -120,22 +120,23 @@ QCoro::Task<std::optional<Json>> fetch(QString operation, QString word, QString 
     query.addQueryItem(QStringLiteral("word"), word);
     query.addQueryItem(QStringLiteral("language"), language);
     url.setQuery(query);
-    LogUtils::printLog(tag, label + u"请求: " + word + u" (" + language + u")");
+    LogUtils::printLog(morphologyServiceTag, label + u"请求: " + word + u" (" + language + u")");
     const HttpAnswer answer = co_await PlainHttp::get(url, MorphologyService::timeoutMs);
     if (!answer.statusCode) {
-        LogUtils::printLog(tag, label + u"异常: " + answer.statusText, tag + u'.' + operation, LogLevel::Error);
+        LogUtils::printLog(morphologyServiceTag, label + u"异常: " + answer.statusText,
+            morphologyServiceTag + u'.' + operation, LogLevel::Error);
         if (toast)
             ToastUtils::showError(QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试，请稍后重试"));
         co_return std::nullopt;
     }
     const std::optional<Json> object = PlainHttp::objectOf(answer.bodyBytes);
     if (*answer.statusCode != 200 || !object) {
-        LogUtils::printLog(tag, label + u"失败: " + QString::number(*answer.statusCode));
+        LogUtils::printLog(morphologyServiceTag, label + u"失败: " + QString::number(*answer.statusCode));
         if (toast)
             ToastUtils::showError(QStringLiteral("形态学分析服务暂时不可用"));
         co_return std::nullopt;
     }
-    LogUtils::printLog(tag, label + u"成功: " + text(*object, "input"));
+    LogUtils::printLog(morphologyServiceTag, label + u"成功: " + text(*object, "input"));
     co_return object;
 }
 } // namespace

@@ -5,7 +5,7 @@
 #include "widgets/toast_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("VocabularyApiUtils");
+const QString vocabularyApiUtilsTag = QStringLiteral("VocabularyApiUtils");
 
 template<typename F, typename... Args>
 void call(const F &callback, Args &&...args)
@@ -17,14 +17,14 @@ void call(const F &callback, Args &&...args)
 
 QCoro::Task<bool> VocabularyApiUtils::addWordbook(QString wordbookId, Callbacks callbacks, HttpUtils *http)
 {
-    LogUtils::printLog(tag, u"开始添加词书: " + wordbookId);
+    LogUtils::printLog(vocabularyApiUtilsTag, u"开始添加词书: " + wordbookId);
     call(callbacks.showLoading, QStringLiteral("添加中..."));
     const ApiResult<Json> answer = co_await VocabularyStoreApi(http).addWordbook(wordbookId);
 
     if (!answer.statusCode || !answer.body) {
         // No answer, or none that could be read.
         const QString failure = answer.statusCode ? answer.decodeError : answer.statusText;
-        LogUtils::printErrorStack(u"添加词书异常: " + failure, LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(u"添加词书异常: " + failure, LogUtils::currentStack(), vocabularyApiUtilsTag);
         call(callbacks.hideLoading);
         const QString message = QStringLiteral("添加词书失败，请稍后重试");
         call(callbacks.onError, message);
@@ -32,14 +32,14 @@ QCoro::Task<bool> VocabularyApiUtils::addWordbook(QString wordbookId, Callbacks 
         co_return false;
     }
     if (answer.isSuccess()) {
-        LogUtils::printLog(tag, u"API添加成功: " + wordbookId);
+        LogUtils::printLog(vocabularyApiUtilsTag, u"API添加成功: " + wordbookId);
         call(callbacks.hideLoading);
         call(callbacks.onSuccess);
         ToastUtils::showSuccess(QStringLiteral("词书已添加到我的词书"));
         co_return true;
     }
     const QString serverMessage = answer.message();
-    LogUtils::printLog(tag, u"API添加失败: " + serverMessage);
+    LogUtils::printLog(vocabularyApiUtilsTag, u"API添加失败: " + serverMessage);
     call(callbacks.hideLoading);
     const QString message = serverMessage.isEmpty() ? QStringLiteral("添加词书失败") : serverMessage;
     call(callbacks.onError, message);

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 namespace {
-const QString tag = QStringLiteral("VocabularyMapperUtils");
+const QString vocabularyMapperUtilsTag = QStringLiteral("VocabularyMapperUtils");
 
 bool containsAny(const QString &text, std::initializer_list<const char16_t *> words)
 {
@@ -61,7 +61,7 @@ QString displayName(VocabularyCategory category)
 VocabularyCategory VocabularyMapperUtils::mapCategory(const std::optional<QString> &category)
 {
     const QString text = category.value_or(QString()).trimmed();
-    LogUtils::printLog(tag, u"映射分类: " + quoted(text));
+    LogUtils::printLog(vocabularyMapperUtilsTag, u"映射分类: " + quoted(text));
     if (text.contains(u"基础俄"))
         return VocabularyCategory::basicRuzezon;
     if (text.contains(u"商业"))
@@ -90,7 +90,7 @@ bool VocabularyMapperUtils::isReviewed(const std::optional<QString> &status)
 QColor VocabularyMapperUtils::mapThemeColor(const QString &category)
 {
     const QString text = category.trimmed();
-    LogUtils::printLog(tag, u"映射主题颜色: " + quoted(text));
+    LogUtils::printLog(vocabularyMapperUtilsTag, u"映射主题颜色: " + quoted(text));
     if (text.contains(u"基础俄"))
         return QColor(0x6C5CE7);
     if (text.contains(u"商业"))

@@ -9,7 +9,7 @@
 #include "widgets/toast_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("LoginController");
+const QString loginControllerTag = QStringLiteral("LoginController");
 const QString agreementFirst = QStringLiteral("请先同意用户协议和隐私政策");
 const QString emailFailed = QStringLiteral("邮箱或密码错误，请重试");
 const QString appleFailed = QStringLiteral("Apple登录失败，请重试");

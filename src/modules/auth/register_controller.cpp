@@ -10,7 +10,7 @@
 #include <QFileInfo>
 
 namespace {
-const QString tag = QStringLiteral("Register");
+const QString registerControllerTag = QStringLiteral("Register");
 
 bool warn(const QString &text)
 {
@@ -112,8 +112,9 @@ QCoro::Task<Result<QString>> RegisterController::uploadAvatarForRegister(QString
     const Result<QString> target = FileUtils::getCompressFilePath(path);
     if (target && co_await ImageUtils::compressImg(path, target.value())) {
         const qint64 compressedBytes = QFileInfo(target.value()).size();
-        LogUtils::printLog(tag, u"avatar compressed: " + mebibytesText(compressedBytes) + u"MB, origin: "
-                                    + mebibytesText(pickedBytes) + u"MB");
+        LogUtils::printLog(registerControllerTag,
+            u"avatar compressed: " + mebibytesText(compressedBytes) + u"MB, origin: " + mebibytesText(pickedBytes)
+                + u"MB");
         if (compressedBytes < compressedMaxBytes && compressedBytes < pickedBytes)
             uploadPath = target.value();
     }
@@ -145,7 +146,8 @@ QCoro::Task<> RegisterController::registerUser()
         if (avatar)
             request.avatar = avatar.value();
         else
-            LogUtils::printErrorStack(u"头像上传失败: " + avatar.error(), LogUtils::currentStack(), tag);
+            LogUtils::printErrorStack(
+                u"头像上传失败: " + avatar.error(), LogUtils::currentStack(), registerControllerTag);
     }
     const ApiResult<UserInfoBean> result = co_await m_api.registerUser(request);
     if (!self)
@@ -155,7 +157,8 @@ QCoro::Task<> RegisterController::registerUser()
         co_await AccountForm::completeSignIn(*user, m_users);
     } else {
         if (!result.statusCode)
-            LogUtils::printErrorStack(u"注册失败: " + result.statusText, LogUtils::currentStack(), tag);
+            LogUtils::printErrorStack(
+                u"注册失败: " + result.statusText, LogUtils::currentStack(), registerControllerTag);
         ToastUtils::showError(AccountForm::messageOr(result, QStringLiteral("注册失败，请重试")));
     }
     if (self)

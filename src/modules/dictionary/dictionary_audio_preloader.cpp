@@ -6,7 +6,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("DictionaryAudioPreloader");
+const QString dictionaryAudioPreloaderTag = QStringLiteral("DictionaryAudioPreloader");
 
 // Started and left to run; the preloader logs its own failures.
 void startInBackground(QCoro::Task<> task)
@@ -18,8 +18,8 @@ QCoro::Task<> preloadThrough(QPointer<TtsPreloadManager> manager, QString text, 
                              TtsPreloadPriority priority)
 {
     if (!manager) {
-        LogUtils::printLog(tag, u"预加载音频失败: 预加载服务未注册 (" + text + u')',
-                           QStringLiteral("DictionaryAudioPreloader.preloadAudioForResult"), LogLevel::Error);
+        LogUtils::printLog(dictionaryAudioPreloaderTag, u"预加载音频失败: 预加载服务未注册 (" + text + u')',
+            QStringLiteral("DictionaryAudioPreloader.preloadAudioForResult"), LogLevel::Error);
         co_return;
     }
     const QString voice; // the engine's current one
@@ -39,22 +39,22 @@ DictionaryAudioPreloader::DictionaryAudioPreloader()
 
 QCoro::Task<> DictionaryAudioPreloader::preloadAudioForResult(DictionaryData entry)
 {
-    LogUtils::printLog(tag, QStringLiteral("开始预加载查询结果音频"));
+    LogUtils::printLog(dictionaryAudioPreloaderTag, QStringLiteral("开始预加载查询结果音频"));
     const Preload preload = m_preload; // the preloader may go while this runs
     const QString word = entry.russianWord();
     if (!word.isEmpty()) {
-        LogUtils::printLog(tag, u"预加载俄语发音（关键优先级）: " + word);
+        LogUtils::printLog(dictionaryAudioPreloaderTag, u"预加载俄语发音（关键优先级）: " + word);
         const QString ru = QStringLiteral("ru");
         const TtsPreloadPriority critical = TtsPreloadPriority::critical;
         co_await preload(word, ru, critical);
     }
     if (!entry.translation.isEmpty()) {
-        LogUtils::printLog(tag, u"预加载中文发音（后台）: " + entry.translation);
+        LogUtils::printLog(dictionaryAudioPreloaderTag, u"预加载中文发音（后台）: " + entry.translation);
         startInBackground(preload(entry.translation, QStringLiteral("zh"), TtsPreloadPriority::high));
     }
     if (entry.usage && !entry.usage->examples.isEmpty()) {
         const QString example = entry.usage->examples.first().russian;
-        LogUtils::printLog(tag, u"预加载例句（后台）: " + example);
+        LogUtils::printLog(dictionaryAudioPreloaderTag, u"预加载例句（后台）: " + example);
         startInBackground(preload(example, QStringLiteral("ru"), TtsPreloadPriority::normal));
     }
 }

@@ -19,7 +19,7 @@
 using namespace DictionaryInputRules;
 
 namespace {
-const QString tag = QStringLiteral("DictionaryController");
+const QString dictionaryControllerTag = QStringLiteral("DictionaryController");
 } // namespace
 
 DictionaryController::DictionaryController(HttpUtils *http, QObject *parent)
@@ -252,7 +252,7 @@ QCoro::Task<> DictionaryController::copyAllContent()
         if (!self)
             co_return;
         if (!result.success)
-            LogUtils::printLog(tag, u"复制时查询重音失败: " + word);
+            LogUtils::printLog(dictionaryControllerTag, u"复制时查询重音失败: " + word);
         else if (result.hasStress)
             stressed = result.stressedWord;
     }
@@ -260,7 +260,7 @@ QCoro::Task<> DictionaryController::copyAllContent()
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
     ToastUtils::showSuccess(QStringLiteral("已复制所有内容到剪贴板"));
-    LogUtils::printLog(tag, u"复制所有内容: " + DictionaryResultCards::headword(entry));
+    LogUtils::printLog(dictionaryControllerTag, u"复制所有内容: " + DictionaryResultCards::headword(entry));
 }
 
 void DictionaryController::goBackToPreviousQuery()

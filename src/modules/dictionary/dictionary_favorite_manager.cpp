@@ -9,7 +9,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("DictionaryFavoriteManager");
+const QString dictionaryFavoriteManagerTag = QStringLiteral("DictionaryFavoriteManager");
 
 bool signedIn()
 {
@@ -77,14 +77,15 @@ QCoro::Task<> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<Dicti
     QPointer self = this;
     assign(m_checking, true);
     if (!FavoriteWordService::to()) {
-        LogUtils::printLog(tag, QStringLiteral("FavoriteWordService 未注册: 未找到服务"));
+        LogUtils::printLog(dictionaryFavoriteManagerTag, QStringLiteral("FavoriteWordService 未注册: 未找到服务"));
         assign(m_favorited, false);
     } else {
         const QString id = generateWordId(*entry);
         const bool favorited = co_await m_backend.isWordFavorited(wordType, id);
         if (!self)
             co_return;
-        LogUtils::printLog(tag, u"收藏状态: " + QString::fromLatin1(favorited ? "true" : "false"));
+        LogUtils::printLog(
+            dictionaryFavoriteManagerTag, u"收藏状态: " + QString::fromLatin1(favorited ? "true" : "false"));
         assign(m_favorited, favorited);
     }
     assign(m_checking, false);
@@ -95,7 +96,7 @@ QCoro::Task<> DictionaryFavoriteManager::toggleFavorite(std::optional<Dictionary
     if (!entry)
         co_return;
     if (m_toggling) {
-        LogUtils::printLog(tag, QStringLiteral("操作进行中，请勿重复点击"));
+        LogUtils::printLog(dictionaryFavoriteManagerTag, QStringLiteral("操作进行中，请勿重复点击"));
         co_return;
     }
     if (!signedIn()) {
@@ -131,7 +132,7 @@ QCoro::Task<> DictionaryFavoriteManager::addToFavorite(DictionaryData entry)
     if (!self)
         co_return;
     if (!category) {
-        LogUtils::printLog(tag, QStringLiteral("用户取消了收藏操作"));
+        LogUtils::printLog(dictionaryFavoriteManagerTag, QStringLiteral("用户取消了收藏操作"));
         co_return;
     }
     const QString id = generateWordId(entry);
@@ -145,7 +146,7 @@ QCoro::Task<> DictionaryFavoriteManager::addToFavorite(DictionaryData entry)
     }
     assign(m_favorited, true);
     ToastUtils::showSuccess(QStringLiteral("已添加到收藏"));
-    LogUtils::printLog(tag, u"收藏单词成功: " + entry.query);
+    LogUtils::printLog(dictionaryFavoriteManagerTag, u"收藏单词成功: " + entry.query);
 }
 
 QCoro::Task<> DictionaryFavoriteManager::removeFromFavorite(DictionaryData entry)
@@ -161,7 +162,7 @@ QCoro::Task<> DictionaryFavoriteManager::removeFromFavorite(DictionaryData entry
         co_return;
     if (!favoriteId) {
         ToastUtils::showError(QStringLiteral("未找到收藏记录"));
-        LogUtils::printLog(tag, u"未找到收藏记录: " + entry.query);
+        LogUtils::printLog(dictionaryFavoriteManagerTag, u"未找到收藏记录: " + entry.query);
         co_return;
     }
     const bool removed = co_await m_backend.unfavoriteWord(*favoriteId);
@@ -169,12 +170,12 @@ QCoro::Task<> DictionaryFavoriteManager::removeFromFavorite(DictionaryData entry
         co_return;
     if (!removed) {
         ToastUtils::showError(QStringLiteral("取消收藏失败，请稍后重试"));
-        LogUtils::printLog(tag, u"取消收藏失败: " + entry.query);
+        LogUtils::printLog(dictionaryFavoriteManagerTag, u"取消收藏失败: " + entry.query);
         co_return;
     }
     assign(m_favorited, false);
     ToastUtils::showSuccess(QStringLiteral("已取消收藏"));
-    LogUtils::printLog(tag, u"取消收藏成功: " + entry.query);
+    LogUtils::printLog(dictionaryFavoriteManagerTag, u"取消收藏成功: " + entry.query);
 }
 
 void DictionaryFavoriteManager::assign(bool &flag, bool value)

@@ -5,7 +5,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("DictionaryHistoryManager");
+const QString dictionaryHistoryManagerTag = QStringLiteral("DictionaryHistoryManager");
 } // namespace
 
 const QString DictionaryHistoryManager::storeKey = QStringLiteral("dictionary_search_history");
@@ -21,7 +21,7 @@ void DictionaryHistoryManager::loadSearchHistory()
 {
     const SpService *store = SpService::to();
     if (!store) {
-        LogUtils::printLog(tag, QStringLiteral("加载搜索历史失败: 存储未就绪"));
+        LogUtils::printLog(dictionaryHistoryManagerTag, QStringLiteral("加载搜索历史失败: 存储未就绪"));
         return;
     }
     QStringList words = store->getList(storeKey);
@@ -36,7 +36,7 @@ void DictionaryHistoryManager::loadSearchHistory()
         m_times.append(ok ? std::optional<qint64>(ms) : std::nullopt);
     }
     m_words = words;
-    LogUtils::printLog(tag, u"加载搜索历史: " + m_words.join(u", "));
+    LogUtils::printLog(dictionaryHistoryManagerTag, u"加载搜索历史: " + m_words.join(u", "));
     Q_EMIT historyChanged();
 }
 
@@ -99,10 +99,10 @@ void DictionaryHistoryManager::save()
     for (const std::optional<qint64> &time : m_times)
         times.append(time ? QString::number(*time) : QString());
     if (!store || !store->setList(storeKey, m_words) || !store->setList(timesKey, times)) {
-        LogUtils::printLog(tag, u"保存搜索历史失败: " + m_words.join(u", "));
+        LogUtils::printLog(dictionaryHistoryManagerTag, u"保存搜索历史失败: " + m_words.join(u", "));
         return;
     }
-    LogUtils::printLog(tag, u"保存搜索历史: " + m_words.join(u", "));
+    LogUtils::printLog(dictionaryHistoryManagerTag, u"保存搜索历史: " + m_words.join(u", "));
 }
 
 QList<DictionaryHistoryRow> DictionaryHistoryManager::rows(const QString &filter, const QDateTime &now) const

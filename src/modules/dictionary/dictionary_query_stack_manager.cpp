@@ -3,7 +3,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("DictionaryQueryStackManager");
+const QString dictionaryQueryStackManagerTag = QStringLiteral("DictionaryQueryStackManager");
 } // namespace
 
 void DictionaryQueryStackManager::addToStack(const DictionaryData &entry)
@@ -14,7 +14,8 @@ void DictionaryQueryStackManager::addToStack(const DictionaryData &entry)
     if (m_stack.size() > maxEntries)
         m_stack.removeFirst();
     m_index = int(m_stack.size()) - 1;
-    LogUtils::printLog(tag, u"添加到历史栈: " + entry.query + u", 当前索引: " + QString::number(m_index));
+    LogUtils::printLog(
+        dictionaryQueryStackManagerTag, u"添加到历史栈: " + entry.query + u", 当前索引: " + QString::number(m_index));
     Q_EMIT changed();
 }
 
@@ -23,7 +24,7 @@ std::optional<DictionaryData> DictionaryQueryStackManager::goBack()
     if (!canGoBack())
         return std::nullopt;
     --m_index;
-    LogUtils::printLog(tag, u"返回到上一个查询: " + m_stack.at(m_index).query);
+    LogUtils::printLog(dictionaryQueryStackManagerTag, u"返回到上一个查询: " + m_stack.at(m_index).query);
     Q_EMIT changed();
     return m_stack.at(m_index);
 }
@@ -33,7 +34,7 @@ std::optional<DictionaryData> DictionaryQueryStackManager::goForward()
     if (!canGoForward())
         return std::nullopt;
     ++m_index;
-    LogUtils::printLog(tag, u"前进到下一个查询: " + m_stack.at(m_index).query);
+    LogUtils::printLog(dictionaryQueryStackManagerTag, u"前进到下一个查询: " + m_stack.at(m_index).query);
     Q_EMIT changed();
     return m_stack.at(m_index);
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("FavoriteCategoryController");
+const QString favoriteCategoryControllerTag = QStringLiteral("FavoriteCategoryController");
 const QString nameMissing = QStringLiteral("请输入分类名称");
 } // namespace
 
@@ -21,10 +21,10 @@ QCoro::Task<> FavoriteCategoryController::loadCategories()
 {
     QPointer self = this;
     setIsLoading(true);
-    LogUtils::printLog(tag, QStringLiteral("开始加载收藏分类列表"));
+    LogUtils::printLog(favoriteCategoryControllerTag, QStringLiteral("开始加载收藏分类列表"));
     FavoriteWordService *service = FavoriteWordService::to();
     if (!service) {
-        LogUtils::printLog(tag, QStringLiteral("加载收藏分类异常: 收藏服务未注册"));
+        LogUtils::printLog(favoriteCategoryControllerTag, QStringLiteral("加载收藏分类异常: 收藏服务未注册"));
         ToastUtils::showError(QStringLiteral("加载分类失败，请稍后重试"));
         setIsLoading(false);
         co_return;
@@ -34,14 +34,15 @@ QCoro::Task<> FavoriteCategoryController::loadCategories()
         co_return;
     if (list)
         m_categories.setItems(list->items());
-    LogUtils::printLog(tag, u"加载收藏分类成功: " + QString::number(m_categories.count()) + u" 个");
+    LogUtils::printLog(
+        favoriteCategoryControllerTag, u"加载收藏分类成功: " + QString::number(m_categories.count()) + u" 个");
     setIsLoading(false);
 }
 
 QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QString description)
 {
     QPointer self = this;
-    LogUtils::printLog(tag, u"开始创建收藏分类: " + name);
+    LogUtils::printLog(favoriteCategoryControllerTag, u"开始创建收藏分类: " + name);
     FavoriteWordService *service = FavoriteWordService::to();
     std::optional<FavoriteCategoryResponse> created;
     if (service)
@@ -49,18 +50,18 @@ QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QStri
     if (!self)
         co_return created.has_value();
     if (!created) {
-        LogUtils::printLog(tag, QStringLiteral("创建收藏分类失败"));
+        LogUtils::printLog(favoriteCategoryControllerTag, QStringLiteral("创建收藏分类失败"));
         co_return false;
     }
     m_categories.append({*created});
-    LogUtils::printLog(tag, u"创建收藏分类成功: " + created->categoryName);
+    LogUtils::printLog(favoriteCategoryControllerTag, u"创建收藏分类成功: " + created->categoryName);
     co_return true;
 }
 
 QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
 {
     QPointer self = this;
-    LogUtils::printLog(tag, u"开始删除收藏分类: " + QString::number(categoryId));
+    LogUtils::printLog(favoriteCategoryControllerTag, u"开始删除收藏分类: " + QString::number(categoryId));
     FavoriteWordService *service = FavoriteWordService::to();
     bool deleted = false;
     if (service)
@@ -68,11 +69,11 @@ QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
     if (!self)
         co_return deleted;
     if (!deleted) {
-        LogUtils::printLog(tag, u"删除收藏分类失败: " + QString::number(categoryId));
+        LogUtils::printLog(favoriteCategoryControllerTag, u"删除收藏分类失败: " + QString::number(categoryId));
         co_return false;
     }
     m_categories.setItems(FavoriteCategoryResponse::without(m_categories.items(), categoryId));
-    LogUtils::printLog(tag, u"删除收藏分类成功: " + QString::number(categoryId));
+    LogUtils::printLog(favoriteCategoryControllerTag, u"删除收藏分类成功: " + QString::number(categoryId));
     co_return true;
 }
 

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 
 namespace {
-const QString tag = QStringLiteral("FavoriteWordsController");
+const QString favoriteWordsControllerTag = QStringLiteral("FavoriteWordsController");
 const QString categoryPage = QStringLiteral("qrc:/qt/qml/Queyan/Favorites/FavoriteCategoryManagementPage.qml");
 } // namespace
 
@@ -43,10 +43,10 @@ QCoro::Task<> FavoriteWordsController::loadFavoriteWords()
     QPointer self = this;
     const quint64 load = ++m_wordLoad;
     setIsLoading(true);
-    LogUtils::printLog(tag, QStringLiteral("开始加载收藏单词列表"));
+    LogUtils::printLog(favoriteWordsControllerTag, QStringLiteral("开始加载收藏单词列表"));
     FavoriteWordService *service = FavoriteWordService::to();
     if (!service) {
-        LogUtils::printLog(tag, QStringLiteral("加载收藏单词异常: 收藏服务未注册"));
+        LogUtils::printLog(favoriteWordsControllerTag, QStringLiteral("加载收藏单词异常: 收藏服务未注册"));
         ToastUtils::showError(QStringLiteral("加载收藏单词失败，请稍后重试"));
         setIsLoading(false);
         co_return;
@@ -60,30 +60,31 @@ QCoro::Task<> FavoriteWordsController::loadFavoriteWords()
     if (!self || load != m_wordLoad)
         co_return;
     m_words.setItems(words);
-    LogUtils::printLog(tag, u"加载收藏单词成功: " + QString::number(words.size()) + u" 个");
+    LogUtils::printLog(favoriteWordsControllerTag, u"加载收藏单词成功: " + QString::number(words.size()) + u" 个");
     setIsLoading(false);
 }
 
 QCoro::Task<> FavoriteWordsController::loadCategories()
 {
     QPointer self = this;
-    LogUtils::printLog(tag, QStringLiteral("开始加载收藏分类列表"));
+    LogUtils::printLog(favoriteWordsControllerTag, QStringLiteral("开始加载收藏分类列表"));
     FavoriteWordService *service = FavoriteWordService::to();
     if (!service) {
-        LogUtils::printLog(tag, QStringLiteral("加载收藏分类异常: 收藏服务未注册"));
+        LogUtils::printLog(favoriteWordsControllerTag, QStringLiteral("加载收藏分类异常: 收藏服务未注册"));
         co_return;
     }
     FavoriteCategoryList *list = co_await service->getFavoriteCategories();
     if (!self || !list)
         co_return;
     m_categories.setItems(list->items());
-    LogUtils::printLog(tag, u"加载收藏分类成功: " + QString::number(m_categories.count()) + u" 个");
+    LogUtils::printLog(
+        favoriteWordsControllerTag, u"加载收藏分类成功: " + QString::number(m_categories.count()) + u" 个");
 }
 
 QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
 {
     QPointer self = this;
-    LogUtils::printLog(tag, u"开始删除收藏单词: " + QString::number(favoriteId));
+    LogUtils::printLog(favoriteWordsControllerTag, u"开始删除收藏单词: " + QString::number(favoriteId));
     FavoriteWordService *service = FavoriteWordService::to();
     bool removed = false;
     if (service)
@@ -91,7 +92,7 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
     if (!self)
         co_return removed;
     if (!removed) {
-        LogUtils::printLog(tag, u"删除收藏单词失败: " + QString::number(favoriteId));
+        LogUtils::printLog(favoriteWordsControllerTag, u"删除收藏单词失败: " + QString::number(favoriteId));
         co_return false;
     }
     // The other words keep their place under the detail pane's index; each
@@ -116,7 +117,7 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
         category.wordCount = qMax<qint64>(0, category.wordCount - removedPerCategory.value(category.id));
     m_categories.setItems(categories);
     setCurrentWordIndex(kept.isEmpty() ? -1 : qMin(index, int(kept.size()) - 1));
-    LogUtils::printLog(tag, u"删除收藏单词成功: " + QString::number(favoriteId));
+    LogUtils::printLog(favoriteWordsControllerTag, u"删除收藏单词成功: " + QString::number(favoriteId));
     co_return true;
 }
 

@@ -14,7 +14,7 @@
 #include <QQuickWindow>
 
 namespace {
-const QString tag = QStringLiteral("HomeController");
+const QString homeControllerTag = QStringLiteral("HomeController");
 
 void closeApplication()
 {
@@ -72,19 +72,19 @@ void HomeController::handleBackPress()
 void HomeController::didChangeAppLifecycleState(const QString &state)
 {
     if (state == u"resumed")
-        LogUtils::printLog(tag, QStringLiteral("应用恢复到前台"));
+        LogUtils::printLog(homeControllerTag, QStringLiteral("应用恢复到前台"));
     else if (state == u"paused")
         updateBadgeInBackground();
 }
 
 QCoro::Task<HomeController::BadgeUpdate> HomeController::updateBadgeInBackground()
 {
-    LogUtils::printLog(tag, QStringLiteral("应用进入后台，准备更新角标"));
+    LogUtils::printLog(homeControllerTag, QStringLiteral("应用进入后台，准备更新角标"));
     UserManager *users = m_sharedUsers ? UserManager::instance() : m_users.data();
     const QString userId = users ? users->userInfo().userId.value_or(QString()) : QString();
     Registry &registry = Registry::instance();
     if (userId.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("用户未登录，清除角标"));
+        LogUtils::printLog(homeControllerTag, QStringLiteral("用户未登录，清除角标"));
         AppBadgeService *badge = AppBadgeService::to();
         if (!badge)
             co_return BadgeUpdate::Skipped;
@@ -98,7 +98,7 @@ QCoro::Task<HomeController::BadgeUpdate> HomeController::updateBadgeInBackground
     std::optional<QCoro::Task<>> refresh = me->refresh();
     if (!refresh)
         co_return BadgeUpdate::Skipped;
-    LogUtils::printLog(tag, QStringLiteral("刷新用户资料以更新角标"));
+    LogUtils::printLog(homeControllerTag, QStringLiteral("刷新用户资料以更新角标"));
     co_await *refresh;
     co_return BadgeUpdate::ProfileRefreshed;
 }

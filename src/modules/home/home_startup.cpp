@@ -23,7 +23,7 @@
 #include <chrono>
 
 namespace {
-const QString tag = QStringLiteral("HomeController");
+const QString homeStartupTag = QStringLiteral("HomeController");
 
 constexpr int bottomBarDelayMs = 10;
 constexpr int posterCheckDelayMs = 1000;
@@ -75,7 +75,7 @@ void HomeController::handlePendingDeepLink()
     DeepLinkService *links = DeepLinkService::to();
     if (!links || links->pendingLink().isEmpty())
         return;
-    LogUtils::printLog(tag, u"处理待处理的深度链接: " + links->pendingLink());
+    LogUtils::printLog(homeStartupTag, u"处理待处理的深度链接: " + links->pendingLink());
     // The service opened the link when it arrived; the shell only forgets it.
     QPointer<DeepLinkService> service = links;
     addTimer(clearDeepLinkDelayMs, true, [service] {
@@ -96,7 +96,7 @@ void HomeController::showHolidayGreeting()
     if (!egg || !egg->shouldShowEgg())
         return;
     const std::optional<HolidayInfo> &holiday = egg->currentHoliday();
-    LogUtils::printLog(tag, u"准备显示节日彩蛋: " + (holiday ? holiday->name : QStringLiteral("无")));
+    LogUtils::printLog(homeStartupTag, u"准备显示节日彩蛋: " + (holiday ? holiday->name : QStringLiteral("无")));
     if (!holiday)
         return;
     if (QQuickItem *overlay = overlayItem())
@@ -132,7 +132,7 @@ QCoro::Task<> HomeController::checkMarketingPoster()
     if (!self || self->isClosed())
         co_return;
     if (!Navigation::instance().hasWindow() || !overlayItem()) {
-        LogUtils::printLog(tag, QStringLiteral("iOS上下文未就绪，跳过显示营销海报"));
+        LogUtils::printLog(homeStartupTag, QStringLiteral("iOS上下文未就绪，跳过显示营销海报"));
         co_return;
     }
     co_await MarketingPosterDialogUtils::showPosterDialog(*poster);

@@ -3,7 +3,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("LearningRecordApi");
+const QString learningRecordApiTag = QStringLiteral("LearningRecordApi");
 
 Result<ApiResponse<LearnedWordsResponseDto>> decodePage(const std::optional<Json> &json)
 {
@@ -16,18 +16,19 @@ QCoro::Task<ApiResult<LearnedWordsResponseDto>> LearningRecordApi::getLearnedWor
     LearnedWordsRequestDto request) const
 {
     Json body = request.toJson();
-    LogUtils::printLog(tag, u"获取学习记录: " + toQString(body.dump()));
+    LogUtils::printLog(learningRecordApiTag, u"获取学习记录: " + toQString(body.dump()));
     const QString path = QStringLiteral("/api/learning/learned-words");
     const ApiResult<LearnedWordsResponseDto> result =
         co_await post(path, std::move(body), Envelope::successFlag(&decodePage));
     if (result.isSuccess() && result.data()) {
-        LogUtils::printLog(tag, u"获取学习记录成功: " + QString::number(result.data()->learnedWords.size()) + u" 个单词");
+        LogUtils::printLog(learningRecordApiTag,
+            u"获取学习记录成功: " + QString::number(result.data()->learnedWords.size()) + u" 个单词");
         co_return result;
     }
     const QString message = result.body && result.body->message ? *result.body->message : QStringLiteral("null");
-    LogUtils::printLog(tag, u"获取学习记录失败: " + message);
+    LogUtils::printLog(learningRecordApiTag, u"获取学习记录失败: " + message);
     if (!result.decodeError.isEmpty())
-        LogUtils::printLog(tag, u"获取学习记录异常: " + result.decodeError,
-                           QStringLiteral("LearningRecordApi.getLearnedWords"), LogLevel::Error);
+        LogUtils::printLog(learningRecordApiTag, u"获取学习记录异常: " + result.decodeError,
+            QStringLiteral("LearningRecordApi.getLearnedWords"), LogLevel::Error);
     co_return result;
 }

@@ -9,11 +9,11 @@
 #include "widgets/feedback/feedback_sheets.h"
 
 namespace {
-const QString tag = QStringLiteral("LearningRecordController");
+const QString learningRecordControllerTag = QStringLiteral("LearningRecordController");
 
 void log(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(learningRecordControllerTag, message);
 }
 
 QDateTime now()

@@ -7,10 +7,10 @@
 
 namespace {
 // The session's lines keep the page's tag.
-const QString tag = QStringLiteral("TraditionalLearningController");
-void log(const QString &message)
+const QString traditionalLearningAnswersTag = QStringLiteral("TraditionalLearningController");
+void traditionalLearningAnswersLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(traditionalLearningAnswersTag, message);
 }
 } // namespace
 
@@ -77,10 +77,10 @@ void TraditionalLearningAnswers::checkAnswer(
     m_data->recordAnswerResult(question->wordId, *m_selectedIndex == correct);
     if (word && TraditionalLearningDataService::isSpellingStageEnabled()
         && m_sentence->startSentenceReconstruction(*word)) {
-        log(QStringLiteral("开始句子重组练习"));
+        traditionalLearningAnswersLog(QStringLiteral("开始句子重组练习"));
         return;
     }
-    log(QStringLiteral("跳过句子重组，直接显示结果"));
+    traditionalLearningAnswersLog(QStringLiteral("跳过句子重组，直接显示结果"));
 }
 
 void TraditionalLearningAnswers::ensureAnswerState(const std::optional<LearningQuestion> &question)
@@ -146,10 +146,10 @@ void TraditionalLearningAnswers::saveOnLeaving()
 {
     // The save goes to the app-wide owner and finishes without this page.
     if (!m_data->answeredWordIds().isEmpty() && !m_data->isPracticeReview()) {
-        log(QStringLiteral("页面退出时保存学习记录"));
+        traditionalLearningAnswersLog(QStringLiteral("页面退出时保存学习记录"));
         m_data->saveLearningRecords(m_bookId);
     } else if (m_data->isPracticeReview()) {
-        log(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
+        traditionalLearningAnswersLog(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
     }
 }
 

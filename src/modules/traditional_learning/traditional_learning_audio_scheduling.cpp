@@ -6,7 +6,10 @@
 #include "modules/traditional_learning/traditional_learning_audio_service.h"
 
 namespace {
-void log(const char *tag, const QString &message) { LogUtils::printLog(QLatin1String(tag), message); }
+void traditionalLearningAudioSchedulingLog(const char *tag, const QString &message)
+{
+    LogUtils::printLog(QLatin1String(tag), message);
+}
 // The lines of what the page asks to be spoken keep the page's tag.
 const char *const pageTag = "TraditionalLearningController";
 } // namespace
@@ -38,7 +41,7 @@ void TraditionalLearningFastSwitchManager::markFastSwitchingStart()
 {
     if (!m_isFastSwitching) {
         m_isFastSwitching = true;
-        log("FastSwitchManager", QStringLiteral("检测到快速切换，立即清空所有任务"));
+        traditionalLearningAudioSchedulingLog("FastSwitchManager", QStringLiteral("检测到快速切换，立即清空所有任务"));
     }
     if (m_audioService) {
         m_audioService->speech().cancelAllDownloads();
@@ -54,22 +57,25 @@ void TraditionalLearningFastSwitchManager::setDebounceTimer(std::function<int()>
 {
     cancelDebounce();
     const int generation = ++m_debounceGeneration;
-    log("FastSwitchManager",
+    traditionalLearningAudioSchedulingLog("FastSwitchManager",
         QStringLiteral("设置新的防抖定时器 (targetIndex=%1, generation=%2)").arg(targetIndex).arg(generation));
     m_debounceTimer = Timers::after(debounceMs, this, [this, generation, targetIndex, currentIndex, action] {
         if (generation != m_debounceGeneration) {
-            log("FastSwitchManager", QStringLiteral("定时器已过期，跳过执行 (currentGen=%1, latestGen=%2)")
-                                         .arg(generation)
-                                         .arg(m_debounceGeneration));
+            traditionalLearningAudioSchedulingLog("FastSwitchManager",
+                QStringLiteral("定时器已过期，跳过执行 (currentGen=%1, latestGen=%2)")
+                    .arg(generation)
+                    .arg(m_debounceGeneration));
             return;
         }
         const int index = currentIndex();
         m_isFastSwitching = false;
         if (index == targetIndex)
-            log("FastSwitchManager",
-                QStringLiteral("快速切换停止，索引未变化，播放目标单词 (index=%1, generation=%2)").arg(index).arg(generation));
+            traditionalLearningAudioSchedulingLog("FastSwitchManager",
+                QStringLiteral("快速切换停止，索引未变化，播放目标单词 (index=%1, generation=%2)")
+                    .arg(index)
+                    .arg(generation));
         else
-            log("FastSwitchManager",
+            traditionalLearningAudioSchedulingLog("FastSwitchManager",
                 QStringLiteral("快速切换停止，索引已变化：targetIndex=%1 -> currentIndex=%2，播放当前单词")
                     .arg(targetIndex)
                     .arg(index));
@@ -81,16 +87,15 @@ bool TraditionalLearningFastSwitchManager::isPreloadGenerationValid(int generati
 {
     if (generation == m_preloadGeneration)
         return true;
-    log("FastSwitchManager", QStringLiteral("预加载任务代次过期，中断预加载 (gen: %1 != %2)")
-                                 .arg(generation)
-                                 .arg(m_preloadGeneration));
+    traditionalLearningAudioSchedulingLog("FastSwitchManager",
+        QStringLiteral("预加载任务代次过期，中断预加载 (gen: %1 != %2)").arg(generation).arg(m_preloadGeneration));
     return false;
 }
 
 QCoro::Task<> TraditionalLearningFastSwitchManager::playShownQuestion(TraditionalLearningShown shown)
 {
     if (isHandlingAudio()) {
-        log(pageTag, QStringLiteral("正在处理待处理音频请求，跳过重复调用"));
+        traditionalLearningAudioSchedulingLog(pageTag, QStringLiteral("正在处理待处理音频请求，跳过重复调用"));
         co_return;
     }
     if (!shown.question() || !m_audioService)
@@ -99,7 +104,7 @@ QCoro::Task<> TraditionalLearningFastSwitchManager::playShownQuestion(Traditiona
     QPointer<TraditionalLearningAudioService> audio = m_audioService;
     markHandlingAudioStart();
     if (!audio->speech().autoPlay()) {
-        log(pageTag, QStringLiteral("自动播放已禁用，跳过播放"));
+        traditionalLearningAudioSchedulingLog(pageTag, QStringLiteral("自动播放已禁用，跳过播放"));
         markHandlingAudioEnd();
         co_return;
     }
@@ -113,7 +118,7 @@ QCoro::Task<> TraditionalLearningFastSwitchManager::playShownQuestion(Traditiona
         co_await audio->autoPlayWord(word, language);
         if (!self)
             co_return;
-        log(pageTag, QStringLiteral("开始后台预加载接下来的2个单词"));
+        traditionalLearningAudioSchedulingLog(pageTag, QStringLiteral("开始后台预加载接下来的2个单词"));
         preloadNextTwoWords(shown);
     }
     markHandlingAudioEnd();
@@ -158,12 +163,13 @@ QCoro::Task<> TraditionalLearningAudioPreloader::dynamicPreloadWords(std::functi
     const qsizetype start = currentIndex + 1;
     if (start >= length)
         co_return;
-    log("AudioPreloader", QStringLiteral("动态预加载音频: 位置 %1 到 %2 (gen: %3)").arg(start).arg(end - 1).arg(generation));
+    traditionalLearningAudioSchedulingLog("AudioPreloader",
+        QStringLiteral("动态预加载音频: 位置 %1 到 %2 (gen: %3)").arg(start).arg(end - 1).arg(generation));
     for (qsizetype position = start; position < end; ++position) {
         if (!self || !isValid(generation))
             co_return;
         if (isFastSwitching()) {
-            log("AudioPreloader", QStringLiteral("检测到快速切换，中断预加载"));
+            traditionalLearningAudioSchedulingLog("AudioPreloader", QStringLiteral("检测到快速切换，中断预加载"));
             co_return;
         }
         const QList<LearningWordData> batch = words();
@@ -174,24 +180,27 @@ QCoro::Task<> TraditionalLearningAudioPreloader::dynamicPreloadWords(std::functi
         if (!self || !isValid(generation))
             co_return;
     }
-    log("AudioPreloader", QStringLiteral("动态预加载完成"));
+    traditionalLearningAudioSchedulingLog("AudioPreloader", QStringLiteral("动态预加载完成"));
 }
 
 QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(LearningWordData word, int generation,
                                                                             GenerationTest isValid)
 {
-    log("AudioPreloader", QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
+    traditionalLearningAudioSchedulingLog(
+        "AudioPreloader", QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
     if (!isValid(generation) || !m_audioService) {
-        log("AudioPreloader", QStringLiteral("[代次过期] 取消预加载: ") + word.word);
+        traditionalLearningAudioSchedulingLog("AudioPreloader", QStringLiteral("[代次过期] 取消预加载: ") + word.word);
         co_return false;
     }
     QPointer self = this;
     const std::shared_ptr<LearningSpeech> speech = m_audioService->sharedSpeech();
     const bool ok = co_await speech->preloadAudio(word.word, languageOf(word.word));
     if (!self || !isValid(generation)) {
-        log("AudioPreloader", QStringLiteral("[代次过期] 预加载完成后取消: ") + word.word);
+        traditionalLearningAudioSchedulingLog(
+            "AudioPreloader", QStringLiteral("[代次过期] 预加载完成后取消: ") + word.word);
         co_return false;
     }
-    log("AudioPreloader", (ok ? QStringLiteral("单词预加载完成: ") : QStringLiteral("单词预加载失败: ")) + word.word);
+    traditionalLearningAudioSchedulingLog(
+        "AudioPreloader", (ok ? QStringLiteral("单词预加载完成: ") : QStringLiteral("单词预加载失败: ")) + word.word);
     co_return ok;
 }

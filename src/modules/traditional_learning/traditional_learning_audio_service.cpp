@@ -10,8 +10,11 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("TraditionalLearningAudioService");
-void log(const QString &message) { LogUtils::printLog(tag, message); }
+const QString traditionalLearningAudioServiceTag = QStringLiteral("TraditionalLearningAudioService");
+void traditionalLearningAudioServiceLog(const QString &message)
+{
+    LogUtils::printLog(traditionalLearningAudioServiceTag, message);
+}
 // The lines of what the page asks to be spoken keep the page's tag.
 void logForPage(const QString &message)
 {
@@ -37,7 +40,10 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
     // The speech objects stay alive for this play even when the page goes.
     const std::shared_ptr<LearningSpeech> speech = m_speech;
     if (m_isAutoPlaying) {
-        log(QStringLiteral("🛑 [取消旧播放] autoPlayWord 正在执行中，停止之前的播放并开始新的: ") + word);
+        traditionalLearningAudioServiceLog(
+            QStringLiteral(
+                "🛑 [取消旧播放] autoPlayWord 正在执行中，停止之前的播放并开始新的: ")
+            + word);
         co_await speech->stop();
         co_await Timers::sleep(50);
         if (!self)
@@ -46,52 +52,59 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
         m_lastAutoPlayTime.reset();
     }
     m_isAutoPlaying = true;
-    log(QStringLiteral("🎵 [自动播放] 开始: word=") + word + QStringLiteral(", wordLanguage=") + wordLanguage);
+    traditionalLearningAudioServiceLog(
+        QStringLiteral("🎵 [自动播放] 开始: word=") + word + QStringLiteral(", wordLanguage=") + wordLanguage);
     if (!speech->autoPlay()) {
-        log(QStringLiteral("全局自动播放已禁用，跳过播放"));
+        traditionalLearningAudioServiceLog(QStringLiteral("全局自动播放已禁用，跳过播放"));
         m_isAutoPlaying = false;
         co_return;
     }
     if (TraditionalLearningDataService::isSimultaneousAudioEnabled()) {
-        log(QStringLiteral("同时开启发音已开启，允许播放"));
+        traditionalLearningAudioServiceLog(QStringLiteral("同时开启发音已开启，允许播放"));
     } else if (checkTraditionalMute) {
         const bool muted = TraditionalLearningDataService::isTraditionalQuestionAutoplayMuted();
-        log(QStringLiteral("检查传统学习题目静音设置: key=traditionalMuteQuestionAutoplay, isMuted=") + flagText(muted));
+        traditionalLearningAudioServiceLog(
+            QStringLiteral("检查传统学习题目静音设置: key=traditionalMuteQuestionAutoplay, isMuted=")
+            + flagText(muted));
         if (muted) {
-            log(QStringLiteral("传统学习题目阶段静音已开启，跳过播放"));
+            traditionalLearningAudioServiceLog(QStringLiteral("传统学习题目阶段静音已开启，跳过播放"));
             m_isAutoPlaying = false;
             co_return;
         }
     }
     const qint64 now = Clock::current().nowMs();
     if (m_lastAutoPlayWord == word && m_lastAutoPlayTime && now - *m_lastAutoPlayTime < repeatWindowMs) {
-        log(QStringLiteral("[防抖] 跳过重复播放: %1 (距上次%2ms)").arg(word).arg(now - *m_lastAutoPlayTime));
+        traditionalLearningAudioServiceLog(
+            QStringLiteral("[防抖] 跳过重复播放: %1 (距上次%2ms)").arg(word).arg(now - *m_lastAutoPlayTime));
         m_isAutoPlaying = false;
         co_return;
     }
     if (m_isPlayingAudio || speech->isPlaying()) {
-        log(QStringLiteral("检测到正在播放，先停止: isPlayingAudio=%1, ttsIsPlaying=%2")
-                .arg(flagText(m_isPlayingAudio), flagText(speech->isPlaying())));
+        traditionalLearningAudioServiceLog(QStringLiteral("检测到正在播放，先停止: isPlayingAudio=%1, ttsIsPlaying=%2")
+                                               .arg(flagText(m_isPlayingAudio), flagText(speech->isPlaying())));
         co_await speech->stop();
         co_await Timers::sleep(50);
         if (!self)
             co_return;
     }
     const QString language = speechLanguage(wordLanguage);
-    log(QStringLiteral("确保音频已预加载: ") + word);
+    traditionalLearningAudioServiceLog(QStringLiteral("确保音频已预加载: ") + word);
     co_await speech->preloadAudio(word, language);
     if (!self)
         co_return;
     if (!m_isAutoPlaying) {
-        log(QStringLiteral("[已取消] 预加载完成后检测到播放已被取消，跳过播放: ") + word);
+        traditionalLearningAudioServiceLog(
+            QStringLiteral("[已取消] 预加载完成后检测到播放已被取消，跳过播放: ") + word);
         co_return;
     }
-    log(QStringLiteral("音频预加载完成，准备播放: ") + word);
+    traditionalLearningAudioServiceLog(QStringLiteral("音频预加载完成，准备播放: ") + word);
     m_lastAutoPlayWord = word;
     m_lastAutoPlayTime = now;
-    log(QStringLiteral("准备调用 TTS speak: ") + word + QStringLiteral(", lang=") + language);
+    traditionalLearningAudioServiceLog(
+        QStringLiteral("准备调用 TTS speak: ") + word + QStringLiteral(", lang=") + language);
     const bool played = co_await speech->speak(word, language);
-    log(QStringLiteral("自动播放单词完成: ") + word + QStringLiteral(", 成功: ") + flagText(played));
+    traditionalLearningAudioServiceLog(
+        QStringLiteral("自动播放单词完成: ") + word + QStringLiteral(", 成功: ") + flagText(played));
     if (self)
         m_isAutoPlaying = false;
 }
@@ -124,7 +137,7 @@ QCoro::Task<> TraditionalLearningAudioService::playWordAudio(QString word, QStri
 QCoro::Task<> TraditionalLearningAudioService::playExampleAudio(QString sentence)
 {
     if (sentence.isEmpty()) {
-        log(QStringLiteral("例句为空，跳过播放"));
+        traditionalLearningAudioServiceLog(QStringLiteral("例句为空，跳过播放"));
         return []() -> QCoro::Task<> { co_return; }();
     }
     return playOnDemand(std::move(sentence), QStringLiteral("ru"), true);
@@ -136,7 +149,7 @@ QCoro::Task<> TraditionalLearningAudioService::playOnDemand(QString text, QStrin
     const std::shared_ptr<LearningSpeech> speech = m_speech;
     if (m_isPlayingAudio) {
         if (!example)
-            log(QStringLiteral("检测到正在播放，先停止当前播放"));
+            traditionalLearningAudioServiceLog(QStringLiteral("检测到正在播放，先停止当前播放"));
         co_await stopAudio();
         co_await Timers::sleep(20);
         if (!self)
@@ -145,11 +158,13 @@ QCoro::Task<> TraditionalLearningAudioService::playOnDemand(QString text, QStrin
     setPlaying(true, text);
     const QString speechLang = example ? QStringLiteral("ru") : speechLanguage(language);
     if (example) {
-        log(QStringLiteral("开始播放例句音频: ") + text);
-        log(QStringLiteral("例句语音语言: ru (例句: ") + text + QStringLiteral(")"));
+        traditionalLearningAudioServiceLog(QStringLiteral("开始播放例句音频: ") + text);
+        traditionalLearningAudioServiceLog(QStringLiteral("例句语音语言: ru (例句: ") + text + QStringLiteral(")"));
     } else {
-        log(QStringLiteral("开始播放音频: ") + text + QStringLiteral(" (") + language + QStringLiteral(")"));
-        log(QStringLiteral("选择语音语言: %1 (单词: %2, 单词语言: %3)").arg(speechLang, text, language));
+        traditionalLearningAudioServiceLog(
+            QStringLiteral("开始播放音频: ") + text + QStringLiteral(" (") + language + QStringLiteral(")"));
+        traditionalLearningAudioServiceLog(
+            QStringLiteral("选择语音语言: %1 (单词: %2, 单词语言: %3)").arg(speechLang, text, language));
     }
     co_await speech->stop();
     co_await Timers::sleep(10);
@@ -160,16 +175,18 @@ QCoro::Task<> TraditionalLearningAudioService::playOnDemand(QString text, QStrin
         co_return;
     if (!started) {
         setPlaying(false, {});
-        log(example ? QStringLiteral("例句音频播放失败") : QStringLiteral("音频播放失败"));
+        traditionalLearningAudioServiceLog(
+            example ? QStringLiteral("例句音频播放失败") : QStringLiteral("音频播放失败"));
         co_return;
     }
-    log(example ? QStringLiteral("例句音频播放成功") : QStringLiteral("音频播放成功"));
+    traditionalLearningAudioServiceLog(example ? QStringLiteral("例句音频播放成功") : QStringLiteral("音频播放成功"));
     // Only the play that set the state may clear it.
     Timers::after(example ? exampleResetMs : wordResetMs, this, [this, text, example] {
         if (!m_isPlayingAudio || m_currentAudioText != text)
             return;
         setPlaying(false, {});
-        log(example ? QStringLiteral("例句音频播放状态重置") : QStringLiteral("音频播放状态重置"));
+        traditionalLearningAudioServiceLog(
+            example ? QStringLiteral("例句音频播放状态重置") : QStringLiteral("音频播放状态重置"));
     });
 }
 
@@ -182,12 +199,12 @@ QCoro::Task<> TraditionalLearningAudioService::stopAudio()
         co_return;
     setPlaying(false, {});
     m_isAutoPlaying = false;
-    log(QStringLiteral("音频播放已停止"));
+    traditionalLearningAudioServiceLog(QStringLiteral("音频播放已停止"));
 }
 
 void TraditionalLearningAudioService::startImmediatePreloading(const QList<LearningWordData> &words)
 {
-    log(QStringLiteral("开始立即预加载音频数据（优化版）"));
+    traditionalLearningAudioServiceLog(QStringLiteral("开始立即预加载音频数据（优化版）"));
     const QList<LearningWordData> taken = words.mid(0, preloadWords);
     m_speech->setMaxConcurrentPreloads(3);
     QList<QVariantMap> entries;
@@ -195,18 +212,19 @@ void TraditionalLearningAudioService::startImmediatePreloading(const QList<Learn
         entries.append({{QStringLiteral("text"), word.word}, {QStringLiteral("language"), languageOf(word.word)}});
     const QList<QVariantMap> first = entries.mid(0, immediateWords);
     const QList<QVariantMap> rest = entries.mid(immediateWords);
-    log(QStringLiteral("立即预加载前5个单词（关键优先级）"));
+    traditionalLearningAudioServiceLog(QStringLiteral("立即预加载前5个单词（关键优先级）"));
     if (!first.isEmpty()) {
         m_speech->preloadLearningWords(first, int(first.size()));
-        log(QStringLiteral("立即预加载完成: %1 个音频项目").arg(first.size()));
+        traditionalLearningAudioServiceLog(QStringLiteral("立即预加载完成: %1 个音频项目").arg(first.size()));
     }
     if (!rest.isEmpty()) {
         Timers::after(100, this, [this, rest] {
             m_speech->preloadTextList(rest);
-            log(QStringLiteral("后台预加载剩余 %1 个音频").arg(rest.size()));
+            traditionalLearningAudioServiceLog(QStringLiteral("后台预加载剩余 %1 个音频").arg(rest.size()));
         });
     }
-    log(QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
+    traditionalLearningAudioServiceLog(
+        QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
 }
 
 void TraditionalLearningAudioService::preloadFirstWords(const QList<LearningWordData> &words)
@@ -226,26 +244,27 @@ QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(Learn
 {
     const int generation = m_preloadGeneration;
     const QString language = languageOf(word.word);
-    log(QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
+    traditionalLearningAudioServiceLog(QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
     QPointer self = this;
     const std::shared_ptr<LearningSpeech> speech = m_speech;
     const bool ok = co_await speech->preloadAudio(word.word, language);
     if (!self)
         co_return;
     if (m_preloadGeneration != generation) {
-        log(QStringLiteral("[代次过期] 预加载完成后取消: %1 (gen: %2 != %3)")
-                .arg(word.word)
-                .arg(generation)
-                .arg(m_preloadGeneration));
+        traditionalLearningAudioServiceLog(QStringLiteral("[代次过期] 预加载完成后取消: %1 (gen: %2 != %3)")
+                                               .arg(word.word)
+                                               .arg(generation)
+                                               .arg(m_preloadGeneration));
         co_return;
     }
-    log((ok ? QStringLiteral("单词预加载完成: ") : QStringLiteral("单词预加载失败: ")) + word.word);
+    traditionalLearningAudioServiceLog(
+        (ok ? QStringLiteral("单词预加载完成: ") : QStringLiteral("单词预加载失败: ")) + word.word);
 }
 
 void TraditionalLearningAudioService::cancelAllPreloadTasks()
 {
     ++m_preloadGeneration;
-    log(QStringLiteral("取消所有预加载任务，代次: %1").arg(m_preloadGeneration));
+    traditionalLearningAudioServiceLog(QStringLiteral("取消所有预加载任务，代次: %1").arg(m_preloadGeneration));
 }
 
 void TraditionalLearningAudioService::cancelPendingAutoPlay()
@@ -253,12 +272,12 @@ void TraditionalLearningAudioService::cancelPendingAutoPlay()
     m_lastAutoPlayWord.reset();
     m_lastAutoPlayTime.reset();
     m_isAutoPlaying = false;
-    log(QStringLiteral("取消所有待播放的自动播放请求"));
+    traditionalLearningAudioServiceLog(QStringLiteral("取消所有待播放的自动播放请求"));
 }
 
 void TraditionalLearningAudioService::dispose()
 {
     m_speech->stop();
     m_speech->clearPreloads();
-    log(QStringLiteral("音频服务已清理"));
+    traditionalLearningAudioServiceLog(QStringLiteral("音频服务已清理"));
 }

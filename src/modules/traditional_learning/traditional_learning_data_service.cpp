@@ -15,12 +15,18 @@
 #include <QRegularExpression>
 
 namespace {
-const QString tag = QStringLiteral("TraditionalLearningDataService");
+const QString traditionalLearningDataServiceTag = QStringLiteral("TraditionalLearningDataService");
 const QString mode = QStringLiteral("traditional");
 
-void log(const QString &message) { LogUtils::printLog(tag, message); }
+void traditionalLearningDataServiceLog(const QString &message)
+{
+    LogUtils::printLog(traditionalLearningDataServiceTag, message);
+}
 
-QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString dataFlagText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 bool studySetting(const char *key)
 {
@@ -37,14 +43,15 @@ void refreshAfterSave(const QString &bookId)
 {
     if (LearningCompletion::hasBookRefresh()) {
         if (bookId.isEmpty()) {
-            log(QStringLiteral(" 无词书ID，跳过刷新（可能是空学习记录）"));
+            traditionalLearningDataServiceLog(QStringLiteral(" 无词书ID，跳过刷新（可能是空学习记录）"));
             return;
         }
-        log(QStringLiteral("轻量级刷新：只更新词书 ") + bookId + QStringLiteral(" 的进度"));
+        traditionalLearningDataServiceLog(
+            QStringLiteral("轻量级刷新：只更新词书 ") + bookId + QStringLiteral(" 的进度"));
         LearningCompletion::refreshBook(bookId);
         return;
     }
-    log(QStringLiteral("VocabularyController 未注册，使用事件机制刷新"));
+    traditionalLearningDataServiceLog(QStringLiteral("VocabularyController 未注册，使用事件机制刷新"));
     LearningCompletion::markCompleted();
 }
 } // namespace
@@ -73,7 +80,7 @@ void TraditionalLearningDataService::removeWord(const QString &wordId)
 QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optional<QString> bookId, int learningGoal)
 {
     if (!bookId) {
-        log(QStringLiteral("词书ID为空，跳过加载学习单词"));
+        traditionalLearningDataServiceLog(QStringLiteral("词书ID为空，跳过加载学习单词"));
         co_return false;
     }
     setIsDailyGoalCompleted(false);
@@ -81,12 +88,13 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
     setHasNoLearningContent(false);
     const qint64 started = Clock::current().nowMs();
     const bool review = isReviewMode();
-    log(QStringLiteral("开始加载学习单词: wordbookId=%1, learningGoal=%2, reviewMode=%3")
-            .arg(*bookId)
-            .arg(learningGoal)
-            .arg(flagText(review)));
-    log(review ? QStringLiteral("复习模式: 正在请求所有需要复习的单词")
-               : QStringLiteral("新学模式: 正在请求新单词，学习目标: ") + QString::number(learningGoal));
+    traditionalLearningDataServiceLog(QStringLiteral("开始加载学习单词: wordbookId=%1, learningGoal=%2, reviewMode=%3")
+                                          .arg(*bookId)
+                                          .arg(learningGoal)
+                                          .arg(dataFlagText(review)));
+    traditionalLearningDataServiceLog(review
+            ? QStringLiteral("复习模式: 正在请求所有需要复习的单词")
+            : QStringLiteral("新学模式: 正在请求新单词，学习目标: ") + QString::number(learningGoal));
 
     QPointer self = this;
     const VocabularyApi &api = *m_api;
@@ -94,19 +102,21 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
     if (!self)
         co_return false;
     const qint64 tookMs = Clock::current().nowMs() - started;
-    log(QStringLiteral("API请求完成，耗时: %1ms (%2秒)").arg(tookMs).arg(tookMs / 1000));
-    log(QStringLiteral("status=%1, body=%2")
+    traditionalLearningDataServiceLog(QStringLiteral("API请求完成，耗时: %1ms (%2秒)").arg(tookMs).arg(tookMs / 1000));
+    traditionalLearningDataServiceLog(
+        QStringLiteral("status=%1, body=%2")
             .arg(result.statusCode ? QString::number(*result.statusCode) : QStringLiteral("null"),
-                 LogUtils::headOf(result.bodyText(), 500)));
+                LogUtils::headOf(result.bodyText(), 500)));
 
     if (result.statusCode != 200) {
-        log(QStringLiteral("API HTTP状态码错误: ")
+        traditionalLearningDataServiceLog(QStringLiteral("API HTTP状态码错误: ")
             + (result.statusCode ? QString::number(*result.statusCode) : result.statusText));
         ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
         co_return false;
     }
     if (!result.body) {
-        LogUtils::printLog(tag, QStringLiteral("加载学习单词异常: ") + result.decodeError, tag, LogLevel::Error);
+        LogUtils::printLog(traditionalLearningDataServiceTag, QStringLiteral("加载学习单词异常: ") + result.decodeError,
+            traditionalLearningDataServiceTag, LogLevel::Error);
         ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
         co_return false;
     }
@@ -117,16 +127,18 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
             Timers::nextTurn(this, [this] { preloadBatch(); });
             co_return true;
         }
-        log(QStringLiteral("API返回数据为空或格式不正确: ") + LogUtils::headOf(result.bodyText(), 500));
+        traditionalLearningDataServiceLog(
+            QStringLiteral("API返回数据为空或格式不正确: ") + LogUtils::headOf(result.bodyText(), 500));
         ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
         setHasNoLearningContent(true);
         co_return false;
     }
     const QString message = result.message();
-    log(QStringLiteral("API业务逻辑失败: code=") + result.codeText() + QStringLiteral(", message=") + message);
+    traditionalLearningDataServiceLog(
+        QStringLiteral("API业务逻辑失败: code=") + result.codeText() + QStringLiteral(", message=") + message);
     if (review && result.hasCode(2302)) {
         if (isPracticeReview() && !m_learningWords.isEmpty()) {
-            log(QStringLiteral("练习复习模式：API返回空，使用已有单词列表继续复习"));
+            traditionalLearningDataServiceLog(QStringLiteral("练习复习模式：API返回空，使用已有单词列表继续复习"));
             co_return true;
         }
         ToastUtils::showInfo(QStringLiteral("暂无到期的复习单词，稍后再来试试～"));
@@ -149,10 +161,12 @@ void TraditionalLearningDataService::preloadEarly() const
         return;
     const LearningWordData &first = m_learningWords.constFirst();
     const QString language = languageOf(first.word);
-    log(QStringLiteral("预加载音频: ") + first.word + QStringLiteral(" (") + language + QStringLiteral(")"));
+    traditionalLearningDataServiceLog(
+        QStringLiteral("预加载音频: ") + first.word + QStringLiteral(" (") + language + QStringLiteral(")"));
     preloader->preload(first.word, language, TtsPreloadPriority::critical);
     if (first.exampleSentence && !first.exampleSentence->isEmpty()) {
-        log(QStringLiteral("预加载音频: ") + *first.exampleSentence + QStringLiteral(" (ru)"));
+        traditionalLearningDataServiceLog(
+            QStringLiteral("预加载音频: ") + *first.exampleSentence + QStringLiteral(" (ru)"));
         preloader->preload(*first.exampleSentence, QStringLiteral("ru"), TtsPreloadPriority::critical);
     }
 }
@@ -172,7 +186,7 @@ void TraditionalLearningDataService::preloadBatch() const
         return;
     const qsizetype count = entries.size();
     preloader->preloadLearningWords(std::move(entries), preloadAtOnce);
-    log(QStringLiteral("批量预加载启动: %1 个音频（前5个高优先级）").arg(count));
+    traditionalLearningDataServiceLog(QStringLiteral("批量预加载启动: %1 个音频（前5个高优先级）").arg(count));
 }
 
 QList<LearningQuestion> TraditionalLearningDataService::convertWordsToQuestions()
@@ -212,8 +226,8 @@ void TraditionalLearningDataService::recordAnswerResult(const QString &wordId, b
     } else {
         m_correctList[at] = isCorrect;
     }
-    log(QStringLiteral("记录答题结果: wordId=%1, isCorrect=%2, reviewMode=%3")
-            .arg(wordId, flagText(isCorrect), flagText(isReviewMode())));
+    traditionalLearningDataServiceLog(QStringLiteral("记录答题结果: wordId=%1, isCorrect=%2, reviewMode=%3")
+                                          .arg(wordId, dataFlagText(isCorrect), dataFlagText(isReviewMode())));
     Q_EMIT answersChanged();
 }
 
@@ -229,10 +243,11 @@ LearningRecordSaveService *TraditionalLearningDataService::saver()
 QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<QString> bookId)
 {
     if (!bookId || m_answeredWordIds.isEmpty() || isPracticeReview() || isSaveLocked()) {
-        log(QStringLiteral("跳过保存学习记录: bookId=%1, answeredCount=%2, isPracticeReview=%3")
+        traditionalLearningDataServiceLog(
+            QStringLiteral("跳过保存学习记录: bookId=%1, answeredCount=%2, isPracticeReview=%3")
                 .arg(bookId.value_or(QStringLiteral("null")))
                 .arg(m_answeredWordIds.size())
-                .arg(flagText(isPracticeReview())));
+                .arg(dataFlagText(isPracticeReview())));
         m_bookId.reset();
         co_return;
     }
@@ -244,14 +259,15 @@ QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<
     QPointer<LearningRecordSaveService> owner = saver();
     const ApiResult<bool> result = co_await owner->save(batch);
     if (LearningRecordSaveService::stored(result)) {
-        log(QStringLiteral("学习记录保存成功"));
+        traditionalLearningDataServiceLog(QStringLiteral("学习记录保存成功"));
         ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
         refreshAfterSave(*bookId);
         if (self)
             m_bookId.reset();
         co_return;
     }
-    log(QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));
+    traditionalLearningDataServiceLog(
+        QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));
     ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
     if (self && session == m_sessionGeneration) {
         setIsSaveLocked(false);
@@ -271,7 +287,7 @@ void TraditionalLearningDataService::clearAllData()
     setLearningWords({});
     setIsSaveLocked(false);
     Q_EMIT answersChanged();
-    log(QStringLiteral("所有数据已清理"));
+    traditionalLearningDataServiceLog(QStringLiteral("所有数据已清理"));
 }
 
 void TraditionalLearningDataService::resetForPracticeReview()
@@ -283,7 +299,7 @@ void TraditionalLearningDataService::resetForPracticeReview()
     setIsSaveLocked(false);
     setIsPracticeReview(true);
     Q_EMIT answersChanged();
-    log(QStringLiteral("重置为练习复习模式，允许用户再次复习（不保存学习记录）"));
+    traditionalLearningDataServiceLog(QStringLiteral("重置为练习复习模式，允许用户再次复习（不保存学习记录）"));
 }
 
 LearningStatistics TraditionalLearningDataService::getLearningStatistics(int total) const

@@ -7,8 +7,11 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("TraditionalLearningSentenceService");
-void log(const QString &message) { LogUtils::printLog(tag, message); }
+const QString traditionalLearningSentenceServiceTag = QStringLiteral("TraditionalLearningSentenceService");
+void traditionalLearningSentenceServiceLog(const QString &message)
+{
+    LogUtils::printLog(traditionalLearningSentenceServiceTag, message);
+}
 } // namespace
 
 TraditionalLearningSentenceService::TraditionalLearningSentenceService(std::shared_ptr<LearningSpeech> speech,
@@ -52,7 +55,7 @@ SentenceReconstructionData TraditionalLearningSentenceService::build(const QStri
 bool TraditionalLearningSentenceService::startSentenceReconstruction(const LearningWordData &word)
 {
     if (!word.exampleSentence || word.exampleSentence->trimmed().isEmpty()) {
-        log(QStringLiteral("当前单词没有例句，跳过句子重组"));
+        traditionalLearningSentenceServiceLog(QStringLiteral("当前单词没有例句，跳过句子重组"));
         return false;
     }
     QRandomGenerator random(QRandomGenerator::global()->generate());
@@ -61,7 +64,7 @@ bool TraditionalLearningSentenceService::startSentenceReconstruction(const Learn
     m_result.reset();
     m_show = true;
     ++m_generation;
-    log(QStringLiteral("开始句子重组练习"));
+    traditionalLearningSentenceServiceLog(QStringLiteral("开始句子重组练习"));
     Q_EMIT changed();
     return true;
 }
@@ -79,18 +82,18 @@ void TraditionalLearningSentenceService::onSentenceReconstructionCompleted(const
                                                                            std::function<void()> then)
 {
     m_result = result;
-    log(QStringLiteral("句子重组练习完成: 正确=%1, 用时=%2秒")
-            .arg(result.isCorrect ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg(result.timeSpentSeconds));
+    traditionalLearningSentenceServiceLog(QStringLiteral("句子重组练习完成: 正确=%1, 用时=%2秒")
+                                              .arg(result.isCorrect ? QStringLiteral("true") : QStringLiteral("false"))
+                                              .arg(result.timeSpentSeconds));
     Q_EMIT changed();
     const int generation = m_generation;
     Timers::after(closeAfterMs, this, [this, generation, then = std::move(then)] {
         // The learner skipped, moved on or got a new exercise meanwhile.
         if (generation != m_generation)
             return;
-        log(QStringLiteral("开始完成句子重组练习"));
+        traditionalLearningSentenceServiceLog(QStringLiteral("开始完成句子重组练习"));
         close();
-        log(QStringLiteral("句子重组练习完成"));
+        traditionalLearningSentenceServiceLog(QStringLiteral("句子重组练习完成"));
         if (then)
             then();
     });
@@ -98,7 +101,7 @@ void TraditionalLearningSentenceService::onSentenceReconstructionCompleted(const
 
 void TraditionalLearningSentenceService::skipSentenceReconstruction(const std::function<void()> &then)
 {
-    log(QStringLiteral("用户跳过句子重组练习"));
+    traditionalLearningSentenceServiceLog(QStringLiteral("用户跳过句子重组练习"));
     close();
     if (then)
         then();
@@ -114,5 +117,5 @@ void TraditionalLearningSentenceService::playSentenceAudio()
 void TraditionalLearningSentenceService::dispose()
 {
     close();
-    log(QStringLiteral("句子重组服务已清理"));
+    traditionalLearningSentenceServiceLog(QStringLiteral("句子重组服务已清理"));
 }

@@ -14,10 +14,10 @@
 
 namespace {
 // The session's lines keep the page's tag.
-const QString tag = QStringLiteral("TraditionalLearningController");
-void log(const QString &message)
+const QString traditionalLearningSessionTag = QStringLiteral("TraditionalLearningController");
+void traditionalLearningSessionLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(traditionalLearningSessionTag, message);
 }
 } // namespace
 
@@ -65,7 +65,7 @@ void TraditionalLearningSession::start()
     m_data->setIsPracticeReview(false);
     m_learningGoal = m_data->isReviewMode() ? reviewGoal : LearningGoalService::getDailyGoal();
     if (!m_bookId) {
-        log(QStringLiteral("词书ID为空，无法加载学习内容"));
+        traditionalLearningSessionLog(QStringLiteral("词书ID为空，无法加载学习内容"));
         return;
     }
     loadLearningWords();
@@ -117,7 +117,7 @@ void TraditionalLearningSession::finishLoad(int generation, bool loaded)
 void TraditionalLearningSession::handleNextFromResult()
 {
     if (isProcessingNext()) {
-        log(QStringLiteral("结果页下一步：正在处理中，忽略重复点击"));
+        traditionalLearningSessionLog(QStringLiteral("结果页下一步：正在处理中，忽略重复点击"));
         return;
     }
     if (m_nextStepTimer)
@@ -153,7 +153,7 @@ QCoro::Task<> TraditionalLearningSession::nextQuestion()
     if (m_switches->detectFastSwitch())
         m_switches->markFastSwitchingStart();
     if (m_switches->isProcessing()) {
-        log(QStringLiteral("正在处理下一题，跳过重复操作"));
+        traditionalLearningSessionLog(QStringLiteral("正在处理下一题，跳过重复操作"));
         co_return;
     }
     m_switches->markProcessingStart();

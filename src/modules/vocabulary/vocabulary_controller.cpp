@@ -17,7 +17,7 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("VocabularyController");
+const QString vocabularyControllerTag = QStringLiteral("VocabularyController");
 const QString defaultNetworkError = QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试");
 
 std::optional<QString> bookIdOf(const LearningRecordBean &record)
@@ -30,9 +30,9 @@ QVariant optionalText(const std::optional<QString> &text)
     return text ? QVariant(*text) : QVariant();
 }
 
-void log(const QString &message)
+void vocabularyControllerLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(vocabularyControllerTag, message);
 }
 } // namespace
 
@@ -89,7 +89,7 @@ void VocabularyController::onReady()
         m_lifecycle = connect(lifecycle, &AppLifecycleService::lifecycleStateChanged, this,
                               &VocabularyController::onLifecycleState);
     if (hasCache(m_currentMode) && isCacheValid(m_currentMode)) {
-        log(QStringLiteral("使用预加载数据，跳过重新加载"));
+        vocabularyControllerLog(QStringLiteral("使用预加载数据，跳过重新加载"));
         showFromCache(m_currentMode);
     } else {
         loadInitialData();
@@ -109,10 +109,10 @@ void VocabularyController::onLifecycleState(const QString &state)
     // The service reports changes only, and a window that merely lost the
     // focus stays "resumed": this follows a real return to the window.
     if (state == u"resumed") {
-        log(QStringLiteral("应用恢复，开始刷新数据"));
+        vocabularyControllerLog(QStringLiteral("应用恢复，开始刷新数据"));
         refreshData();
     } else {
-        log(u"应用生命周期: "_qs + state);
+        vocabularyControllerLog(u"应用生命周期: "_qs + state);
     }
 }
 
@@ -120,7 +120,7 @@ void VocabularyController::watchCustomWordbooks()
 {
     ObservableBool *changed = Registry::instance().find<ObservableBool>(QLatin1String(customWordbookChangedTag));
     if (!changed) {
-        log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
+        vocabularyControllerLog(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
         return;
     }
     watch(changed, &ObservableBool::valueChanged, [this, changed] {
@@ -151,11 +151,11 @@ void VocabularyController::computeProgress(const QList<LearningRecordBean> &reco
     for (const LearningRecordBean &record : records) {
         const std::optional<LearningProgress> progress = LearningProgress::fromRecord(record, now);
         if (!progress) {
-            log(QStringLiteral("跳过没有词书的学习记录"));
+            vocabularyControllerLog(QStringLiteral("跳过没有词书的学习记录"));
             continue;
         }
         if (progress->vocabularyBookId.isEmpty()) {
-            log(QStringLiteral("警告: wordbookId 为空，无法更新进度映射"));
+            vocabularyControllerLog(QStringLiteral("警告: wordbookId 为空，无法更新进度映射"));
             continue;
         }
         m_bookProgress.insert(progress->vocabularyBookId, *progress);
@@ -224,12 +224,12 @@ QCoro::Task<> VocabularyController::loadSelectedMode(bool light)
     }
     if (!result.isSuccess()) {
         const QString message = result.message();
-        log(u"业务错误: "_qs + (message.isEmpty() ? u"获取学习记录失败"_qs : message));
+        vocabularyControllerLog(u"业务错误: "_qs + (message.isEmpty() ? u"获取学习记录失败"_qs : message));
         co_return;
     }
     const QList<LearningRecordBean> records = result.data() ? *result.data() : QList<LearningRecordBean>();
     if (records.isEmpty()) {
-        log(QStringLiteral("API返回数据为空"));
+        vocabularyControllerLog(QStringLiteral("API返回数据为空"));
         if (mode == m_currentMode)
             setBooks({});
         clearNetworkError();
@@ -242,7 +242,8 @@ QCoro::Task<> VocabularyController::loadSelectedMode(bool light)
     if (mode == m_currentMode)
         setBooks(records);
     clearNetworkError();
-    log(u"已加载"_qs + LearningModes::displayName(mode) + u"词书: "_qs + QString::number(records.size()));
+    vocabularyControllerLog(
+        u"已加载"_qs + LearningModes::displayName(mode) + u"词书: "_qs + QString::number(records.size()));
 }
 
 QCoro::Task<> VocabularyController::loadInitialData()
@@ -280,7 +281,7 @@ QCoro::Task<> VocabularyController::switchLearningMode(LearningMode mode)
         co_return;
     m_currentMode = mode;
     Q_EMIT currentModeChanged();
-    log(u"切换学习模式: "_qs + LearningModes::displayName(mode));
+    vocabularyControllerLog(u"切换学习模式: "_qs + LearningModes::displayName(mode));
     if (hasCache(mode)) {
         showFromCache(mode);
         if (!isCacheValid(mode))
@@ -328,11 +329,11 @@ QCoro::Task<> VocabularyController::updateSingleBookProgress(QString wordbookId)
     if (!self)
         co_return;
     if (!result.isSuccess()) {
-        log(u"获取学习记录失败: "_qs + (result.body ? result.message() : result.statusText));
+        vocabularyControllerLog(u"获取学习记录失败: "_qs + (result.body ? result.message() : result.statusText));
         co_return;
     }
     if (!result.data() || result.data()->isEmpty()) {
-        log(QStringLiteral("API返回数据为空"));
+        vocabularyControllerLog(QStringLiteral("API返回数据为空"));
         co_return;
     }
     const QList<LearningRecordBean> &records = *result.data();
@@ -417,7 +418,7 @@ void startMode(const QString &route, const QVariantMap &arguments)
         const bool same = std::all_of(arguments.keyValueBegin(), arguments.keyValueEnd(),
             [open](const auto &entry) { return open->argument(entry.first) == entry.second; });
         if (same) {
-            log(QStringLiteral("已经在学习页面，且是同一个词书和模式，无需重新加载"));
+            vocabularyControllerLog(QStringLiteral("已经在学习页面，且是同一个词书和模式，无需重新加载"));
             return;
         }
     }

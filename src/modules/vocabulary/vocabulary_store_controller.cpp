@@ -14,12 +14,12 @@
 #include <random>
 
 namespace {
-const QString tag = QStringLiteral("VocabularyStoreController");
+const QString vocabularyStoreControllerTag = QStringLiteral("VocabularyStoreController");
 const QString otherName = QStringLiteral("其它");
 
-void log(const QString &message)
+void vocabularyStoreControllerLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(vocabularyStoreControllerTag, message);
 }
 
 QString flag(bool value)
@@ -79,15 +79,15 @@ void VocabularyStoreController::onInit()
         this,
         [this](bool signedIn) {
             if (signedIn) {
-                log(QStringLiteral("用户登录，重新加载词书商店数据"));
+                vocabularyStoreControllerLog(QStringLiteral("用户登录，重新加载词书商店数据"));
                 loadInitialData();
             } else {
-                log(QStringLiteral("用户退出登录，清理词书商店数据"));
+                vocabularyStoreControllerLog(QStringLiteral("用户退出登录，清理词书商店数据"));
                 clearStoreData();
             }
         },
         [this] {
-            log(QStringLiteral("用户信息变化，重新加载词书商店数据"));
+            vocabularyStoreControllerLog(QStringLiteral("用户信息变化，重新加载词书商店数据"));
             loadInitialData();
         });
 }
@@ -148,7 +148,8 @@ QCoro::Task<> VocabularyStoreController::loadInitialData()
         co_return;
     if (!result.statusCode) {
         // No answer: what the catalogue held stays.
-        LogUtils::printErrorStack(u"加载初始数据失败: "_qs + result.failureText(QString()), LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(u"加载初始数据失败: "_qs + result.failureText(QString()), LogUtils::currentStack(),
+            vocabularyStoreControllerTag);
         setCategoryNames({});
         ToastUtils::showError(QStringLiteral("加载数据失败，请稍后重试"));
     } else if (result.isSuccess() && result.data() && !result.data()->isEmpty()) {
@@ -181,7 +182,7 @@ QList<Wordbook> VocabularyStoreController::getVocabularyBooks(VocabularyCategory
                                                               int size, const std::optional<QString> &searchQuery) const
 {
     if (m_wordBookBeans.isEmpty()) {
-        log(QStringLiteral("wordBookBeans为空，返回空列表"));
+        vocabularyStoreControllerLog(QStringLiteral("wordBookBeans为空，返回空列表"));
         return {};
     }
     QList<Wordbook> books;
@@ -194,24 +195,25 @@ QList<Wordbook> VocabularyStoreController::getVocabularyBooks(VocabularyCategory
             books.append(std::move(book));
         }
     }
-    log(u"转换完成，总词书数量: "_qs + QString::number(books.size()));
+    vocabularyStoreControllerLog(u"转换完成，总词书数量: "_qs + QString::number(books.size()));
     books.removeIf([](const Wordbook &book) { return !isPublic(book) || !VocabularyMapperUtils::isReviewed(book.reviewStatus); });
-    log(u"过滤公开词书后: "_qs + QString::number(books.size()) + u" 本"_qs);
+    vocabularyStoreControllerLog(u"过滤公开词书后: "_qs + QString::number(books.size()) + u" 本"_qs);
 
     const qsizetype before = books.size();
     if (categoryName && !categoryName->isEmpty() && *categoryName != displayName(VocabularyCategory::all)) {
         books.removeIf([&](const Wordbook &book) { return book.category.value_or(otherName) != *categoryName; });
-        log(u"按真实分类过滤: "_qs + *categoryName + u", 过滤前: "_qs + QString::number(before) + u", 过滤后: "_qs
-            + QString::number(books.size()));
+        vocabularyStoreControllerLog(u"按真实分类过滤: "_qs + *categoryName + u", 过滤前: "_qs + QString::number(before)
+            + u", 过滤后: "_qs + QString::number(books.size()));
     } else if (category == VocabularyCategory::all) {
         // One order per catalogue and filter, so the pages of one view never overlap.
         std::mt19937_64 random(m_shuffleSeed);
         std::shuffle(books.begin(), books.end(), random);
-        log(u"全部分类：不进行分类过滤，显示所有词书: "_qs + QString::number(books.size()) + u" 本"_qs);
+        vocabularyStoreControllerLog(
+            u"全部分类：不进行分类过滤，显示所有词书: "_qs + QString::number(books.size()) + u" 本"_qs);
     } else {
         books.removeIf([&](const Wordbook &book) { return VocabularyMapperUtils::mapCategory(book.category) != category; });
-        log(u"按枚举分类过滤: "_qs + displayName(category) + u", 过滤前: "_qs + QString::number(before)
-            + u", 过滤后: "_qs + QString::number(books.size()));
+        vocabularyStoreControllerLog(u"按枚举分类过滤: "_qs + displayName(category) + u", 过滤前: "_qs
+            + QString::number(before) + u", 过滤后: "_qs + QString::number(books.size()));
     }
 
     if (searchQuery && !searchQuery->isEmpty()) {
@@ -222,20 +224,22 @@ QList<Wordbook> VocabularyStoreController::getVocabularyBooks(VocabularyCategory
                    && !VocabularyMapperUtils::safeToString(book.category).toLower().contains(query)
                    && !containsFolded(book.description, query);
         });
-        log(u"按搜索过滤: "_qs + *searchQuery + u", 过滤前: "_qs + QString::number(unfiltered) + u", 过滤后: "_qs
-            + QString::number(books.size()));
+        vocabularyStoreControllerLog(u"按搜索过滤: "_qs + *searchQuery + u", 过滤前: "_qs + QString::number(unfiltered)
+            + u", 过滤后: "_qs + QString::number(books.size()));
     }
-    log(u"所有过滤完成，最终词书数量: "_qs + QString::number(books.size()));
+    vocabularyStoreControllerLog(u"所有过滤完成，最终词书数量: "_qs + QString::number(books.size()));
 
     const qsizetype start = qsizetype(size) * (page - 1);
     if (page < 1 || start >= books.size()) {
-        log(u"分页索引超出范围: startIndex="_qs + QString::number(start) + u", total="_qs + QString::number(books.size()));
+        vocabularyStoreControllerLog(u"分页索引超出范围: startIndex="_qs + QString::number(start) + u", total="_qs
+            + QString::number(books.size()));
         return {};
     }
     const qsizetype end = std::min<qsizetype>(books.size(), qsizetype(page) * size);
-    log(u"分页结果: page="_qs + QString::number(page) + u", pageSize="_qs + QString::number(size) + u", startIndex="_qs
-        + QString::number(start) + u", endIndex="_qs + QString::number(end) + u", 返回数量: "_qs
-        + QString::number(end - start) + u", 总数量: "_qs + QString::number(books.size()));
+    vocabularyStoreControllerLog(u"分页结果: page="_qs + QString::number(page) + u", pageSize="_qs
+        + QString::number(size) + u", startIndex="_qs + QString::number(start) + u", endIndex="_qs
+        + QString::number(end) + u", 返回数量: "_qs + QString::number(end - start) + u", 总数量: "_qs
+        + QString::number(books.size()));
     return books.mid(start, end - start);
 }
 
@@ -249,13 +253,15 @@ QCoro::Task<> VocabularyStoreController::loadVocabularyBooks(bool loadMore)
         setHasMoreData(true);
     }
     const int page = loadMore ? currentPage() + 1 : currentPage();
-    log(u"开始加载词书数据: category="_qs + displayName(m_selectedCategory) + u", categoryName="_qs
-        + selectedCategoryName() + u", level=初级, page="_qs + QString::number(page) + u", loadMore="_qs + flag(loadMore));
+    vocabularyStoreControllerLog(u"开始加载词书数据: category="_qs + displayName(m_selectedCategory)
+        + u", categoryName="_qs + selectedCategoryName() + u", level=初级, page="_qs + QString::number(page)
+        + u", loadMore="_qs + flag(loadMore));
     const std::optional<QString> name
         = selectedCategoryName().isEmpty() ? std::nullopt : std::optional(selectedCategoryName());
     const std::optional<QString> query = searchQuery().isEmpty() ? std::nullopt : std::optional(searchQuery());
     QList<Wordbook> books = getVocabularyBooks(m_selectedCategory, name, page, pageSize, query);
-    log(u"获取到词书数据: "_qs + QString::number(books.size()) + u" 本 (page="_qs + QString::number(page) + u")"_qs);
+    vocabularyStoreControllerLog(
+        u"获取到词书数据: "_qs + QString::number(books.size()) + u" 本 (page="_qs + QString::number(page) + u")"_qs);
     const bool full = books.size() >= pageSize;
     if (loadMore) {
         QList<Wordbook> all = m_vocabularyBooks;
@@ -267,8 +273,8 @@ QCoro::Task<> VocabularyStoreController::loadVocabularyBooks(bool loadMore)
     setHasMoreData(full);
     if (loadMore)
         setCurrentPage(currentPage() + 1);
-    log(u"词书数据加载完成: 当前总数="_qs + QString::number(m_vocabularyBooks.size()) + u", hasMoreData="_qs
-        + flag(hasMoreData()) + u", currentPage="_qs + QString::number(currentPage()));
+    vocabularyStoreControllerLog(u"词书数据加载完成: 当前总数="_qs + QString::number(m_vocabularyBooks.size())
+        + u", hasMoreData="_qs + flag(hasMoreData()) + u", currentPage="_qs + QString::number(currentPage()));
     setIsLoading(false);
     setIsLoadingMore(false);
     co_return;
@@ -283,15 +289,16 @@ void VocabularyStoreController::onScrolled(double position, double maxExtent)
 QCoro::Task<> VocabularyStoreController::loadMoreVocabularyBooks()
 {
     if (!hasMoreData() || isLoadingMore()) {
-        log(u"跳过加载更多: hasMoreData="_qs + flag(hasMoreData()) + u", isLoadingMore="_qs + flag(isLoadingMore()));
+        vocabularyStoreControllerLog(
+            u"跳过加载更多: hasMoreData="_qs + flag(hasMoreData()) + u", isLoadingMore="_qs + flag(isLoadingMore()));
         co_return;
     }
-    log(u"开始加载更多: 当前页码="_qs + QString::number(currentPage()) + u", 当前词书数量="_qs
+    vocabularyStoreControllerLog(u"开始加载更多: 当前页码="_qs + QString::number(currentPage()) + u", 当前词书数量="_qs
         + QString::number(m_vocabularyBooks.size()));
     QPointer self = this;
     co_await loadVocabularyBooks(true);
     if (self && !isLoadingMore())
-        log(u"加载更多完成: 新页码="_qs + QString::number(currentPage()) + u", 总词书数量="_qs
+        vocabularyStoreControllerLog(u"加载更多完成: 新页码="_qs + QString::number(currentPage()) + u", 总词书数量="_qs
             + QString::number(m_vocabularyBooks.size()) + u", hasMoreData="_qs + flag(hasMoreData()));
 }
 
@@ -307,7 +314,7 @@ QCoro::Task<bool> VocabularyStoreController::addVocabularyBook(QString wordbookI
         if (self)
             self->hideLoading();
     };
-    callbacks.onError = [](const QString &message) { log(u"添加词书失败: "_qs + message); };
+    callbacks.onError = [](const QString &message) { vocabularyStoreControllerLog(u"添加词书失败: "_qs + message); };
     callbacks.onSuccess = [] {};
     HttpUtils *http = m_http;
     const bool added = co_await VocabularyApiUtils::addWordbook(wordbookId, std::move(callbacks), http);
@@ -341,5 +348,5 @@ void VocabularyStoreController::clearStoreData()
     setSelectedCategoryName(QString());
     setSearchQuery(QString());
     Q_EMIT selectedCategoryChanged();
-    log(QStringLiteral("词书商店数据已清理"));
+    vocabularyStoreControllerLog(QStringLiteral("词书商店数据已清理"));
 }

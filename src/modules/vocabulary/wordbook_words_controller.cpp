@@ -12,20 +12,20 @@
 #include "widgets/toast_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("WordbookWordsController");
+const QString wordbookWordsControllerTag = QStringLiteral("WordbookWordsController");
 const QString ru = QStringLiteral("ru");
 
-void log(const QString &message)
+void wordbookWordsControllerLog(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(wordbookWordsControllerTag, message);
 }
 
 void logError(const QString &message)
 {
-    LogUtils::printErrorStack(message, LogUtils::currentStack(), tag);
+    LogUtils::printErrorStack(message, LogUtils::currentStack(), wordbookWordsControllerTag);
 }
 
-QString flag(bool value)
+QString wordsFlag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -118,15 +118,15 @@ void WordbookWordsController::onInit()
         this,
         [this](bool signedIn) {
             if (signedIn) {
-                log(QStringLiteral("用户登录，重新加载词书单词"));
+                wordbookWordsControllerLog(QStringLiteral("用户登录，重新加载词书单词"));
                 reload();
             } else {
-                log(QStringLiteral("用户退出登录，清理词书单词数据"));
+                wordbookWordsControllerLog(QStringLiteral("用户退出登录，清理词书单词数据"));
                 clearWordbookData();
             }
         },
         [this] {
-            log(QStringLiteral("用户信息变化，重新加载词书单词"));
+            wordbookWordsControllerLog(QStringLiteral("用户信息变化，重新加载词书单词"));
             reload();
         });
     addTimer(customBooksWatchMs, true, [this] { watchCustomWordbooks(); });
@@ -151,19 +151,19 @@ void WordbookWordsController::watchCustomWordbooks()
 {
     ObservableBool *changed = Registry::instance().find<ObservableBool>(QStringLiteral("custom_wordbook_changed"));
     if (!changed) {
-        log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
+        wordbookWordsControllerLog(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
         return;
     }
     watch(changed, &ObservableBool::valueChanged, [this, changed] {
-        log(u"自定义词书变化事件状态变化: "_qs + flag(changed->value()));
+        wordbookWordsControllerLog(u"自定义词书变化事件状态变化: "_qs + wordsFlag(changed->value()));
         if (!changed->value() || wordbookId().isEmpty())
             return;
-        log(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
+        wordbookWordsControllerLog(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
         reload();
         changed->setValue(false);
-        log(QStringLiteral("自定义词书变化事件已重置"));
+        wordbookWordsControllerLog(QStringLiteral("自定义词书变化事件已重置"));
     });
-    log(QStringLiteral("自定义词书变化事件监听已设置"));
+    wordbookWordsControllerLog(QStringLiteral("自定义词书变化事件监听已设置"));
 }
 
 void WordbookWordsController::setWordbookInfo(std::optional<WordbookInfoDto> info)
@@ -242,7 +242,8 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
             m_words.append(words.words);
         else
             m_words.setItems(words.words);
-        log(u"加载词书单词成功: "_qs + number(words.words.size()) + u"个单词, 总数: "_qs + number(totalCount()));
+        wordbookWordsControllerLog(
+            u"加载词书单词成功: "_qs + number(words.words.size()) + u"个单词, 总数: "_qs + number(totalCount()));
         if (!words.words.isEmpty())
             preloadWordsAudio(words.words);
         applied = true;
@@ -280,7 +281,7 @@ QCoro::Task<> WordbookWordsController::autoLoadMore()
 {
     if (!hasNext() || isLoadingMore() || hasReachedEnd())
         co_return;
-    log(u"自动加载更多单词，当前页: "_qs + number(currentPage()));
+    wordbookWordsControllerLog(u"自动加载更多单词，当前页: "_qs + number(currentPage()));
     setIsLoadingMore(true);
     const quint64 generation = m_generation;
     setCurrentPage(currentPage() + 1);
@@ -295,7 +296,7 @@ QCoro::Task<> WordbookWordsController::autoLoadMore()
             setCurrentPage(currentPage() - 1);
         } else if (!hasNext()) {
             setHasReachedEnd(true);
-            log(QStringLiteral("所有单词已加载完成"));
+            wordbookWordsControllerLog(QStringLiteral("所有单词已加载完成"));
         }
     }
     setIsLoadingMore(false);
@@ -344,7 +345,7 @@ QCoro::Task<> WordbookWordsController::playExamplePronunciation(QString text)
 {
     if (text.isEmpty())
         co_return;
-    log(u"播放例句发音: "_qs + text);
+    wordbookWordsControllerLog(u"播放例句发音: "_qs + text);
     QString key = exampleKey(text);
     co_await speak(std::move(key), std::move(text), true);
 }
@@ -352,8 +353,8 @@ QCoro::Task<> WordbookWordsController::playExamplePronunciation(QString text)
 QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool example)
 {
     if (!m_speech.available()) {
-        log(example ? QStringLiteral("HybridTtsService未注册，跳过例句发音播放")
-                    : QStringLiteral("HybridTtsService未注册，跳过发音播放"));
+        wordbookWordsControllerLog(example ? QStringLiteral("HybridTtsService未注册，跳过例句发音播放")
+                                           : QStringLiteral("HybridTtsService未注册，跳过发音播放"));
         ToastUtils::showError(QStringLiteral("发音服务未初始化"));
         co_return;
     }
@@ -371,16 +372,16 @@ QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool exa
     setPlaying(key);
     const quint64 playback = m_playback;
     if (!example)
-        log(u"开始播放发音: "_qs + text);
+        wordbookWordsControllerLog(u"开始播放发音: "_qs + text);
     const bool spoken = co_await m_speech.speak(text);
     if (!self)
         co_return;
     if (spoken) {
-        log(example ? QStringLiteral("例句发音播放成功") : QStringLiteral("发音播放成功"));
+        wordbookWordsControllerLog(example ? QStringLiteral("例句发音播放成功") : QStringLiteral("发音播放成功"));
         clearWhenFinished(playback);
         co_return;
     }
-    log(example ? QStringLiteral("例句发音播放失败") : QStringLiteral("发音播放失败"));
+    wordbookWordsControllerLog(example ? QStringLiteral("例句发音播放失败") : QStringLiteral("发音播放失败"));
     ToastUtils::showError(example ? QStringLiteral("例句发音播放失败") : QStringLiteral("发音播放失败"));
     if (playback == m_playback)
         clearPlaying();
@@ -406,7 +407,7 @@ QCoro::Task<> WordbookWordsController::stopPronunciation()
 
 void WordbookWordsController::openDictionary(const QString &word)
 {
-    log(u"打开词典: "_qs + word);
+    wordbookWordsControllerLog(u"打开词典: "_qs + word);
     WordQueryBottomSheetManager::openWordQueryBottomSheet(word);
 }
 
@@ -427,7 +428,7 @@ void WordbookWordsController::clearWordbookData()
     setIsLoadingMore(false);
     setHasReachedEnd(false);
     clearPlaying();
-    log(QStringLiteral("词书单词数据已清理"));
+    wordbookWordsControllerLog(QStringLiteral("词书单词数据已清理"));
 }
 
 // Quick review.
@@ -444,11 +445,11 @@ QCoro::Task<bool> WordbookWordsController::startQuickReview(std::optional<QStrin
         co_return false;
     }
     if (isLoadingQuickReview()) {
-        log(QStringLiteral("快速刷词正在加载中，忽略重复请求"));
+        wordbookWordsControllerLog(QStringLiteral("快速刷词正在加载中，忽略重复请求"));
         co_return false;
     }
     setIsLoadingQuickReview(true);
-    log(QStringLiteral("开始加载第一批单词用于快速刷词..."));
+    wordbookWordsControllerLog(QStringLiteral("开始加载第一批单词用于快速刷词..."));
     ++m_generation;
     setCurrentPage(1);
     m_words.clear();
@@ -468,15 +469,17 @@ QCoro::Task<bool> WordbookWordsController::startQuickReview(std::optional<QStrin
             const auto it = std::find_if(words().cbegin(), words().cend(),
                                          [&](const RuzezonWordDto &word) { return word.wordId == *startWordId; });
             if (it == words().cend()) {
-                log(u"起始单词不在第一页中，从第一个单词开始（wordId: "_qs + *startWordId + u"）"_qs);
+                wordbookWordsControllerLog(
+                    u"起始单词不在第一页中，从第一个单词开始（wordId: "_qs + *startWordId + u"）"_qs);
             } else {
                 start = int(it - words().cbegin());
-                log(u"找到起始单词，从第"_qs + number(start + 1) + u"个单词开始（wordId: "_qs + *startWordId + u"）"_qs);
+                wordbookWordsControllerLog(u"找到起始单词，从第"_qs + number(start + 1) + u"个单词开始（wordId: "_qs
+                    + *startWordId + u"）"_qs);
             }
         }
         setCurrentQuickIndex(start);
-        log(u"快速刷词已开始，第一批"_qs + number(words().size()) + u"个单词，从第"_qs + number(start + 1)
-            + u"个开始，滑动到接近末尾时自动加载下一批"_qs);
+        wordbookWordsControllerLog(u"快速刷词已开始，第一批"_qs + number(words().size()) + u"个单词，从第"_qs
+            + number(start + 1) + u"个开始，滑动到接近末尾时自动加载下一批"_qs);
         found = true;
     } else {
         ToastUtils::showError(QStringLiteral("没有单词可以刷词"));
@@ -505,7 +508,7 @@ QCoro::Task<> WordbookWordsController::loadFirstPageForQuickReview()
     setWordbookInfo(answer.words.wordbookInfo);
     m_words.append(answer.words.words);
     applyTotals(answer.words);
-    log(u"已加载第一页，共"_qs + number(words().size()) + u"个单词，还有"_qs
+    wordbookWordsControllerLog(u"已加载第一页，共"_qs + number(words().size()) + u"个单词，还有"_qs
         + (hasNext() ? QStringLiteral("更多") : QStringLiteral("无")));
 }
 
@@ -518,18 +521,18 @@ std::optional<RuzezonWordDto> WordbookWordsController::currentQuickWord() const
 
 QCoro::Task<> WordbookWordsController::loadMoreQuickReviewWords()
 {
-    const QString flags = u"isLoadingMore="_qs + flag(isLoadingMore()) + u", hasNext="_qs + flag(hasNext())
-                          + u", hasReachedEnd="_qs + flag(hasReachedEnd());
-    log(u"loadMoreQuickReviewWords 被调用: "_qs + flags);
+    const QString flags = u"isLoadingMore="_qs + wordsFlag(isLoadingMore()) + u", hasNext="_qs + wordsFlag(hasNext())
+        + u", hasReachedEnd="_qs + wordsFlag(hasReachedEnd());
+    wordbookWordsControllerLog(u"loadMoreQuickReviewWords 被调用: "_qs + flags);
     if (isLoadingMore() || !hasNext() || hasReachedEnd()) {
-        log(u"loadMoreQuickReviewWords 提前返回: "_qs + flags);
+        wordbookWordsControllerLog(u"loadMoreQuickReviewWords 提前返回: "_qs + flags);
         co_return;
     }
     if (words().size() > quickReviewWords().size()) {
         const QList<RuzezonWordDto> extra = words().mid(quickReviewWords().size());
         m_quickWords.append(extra);
-        log(u"已追加"_qs + number(extra.size()) + u"个单词到快速刷词列表，当前共"_qs + number(quickReviewWords().size())
-            + u"个"_qs);
+        wordbookWordsControllerLog(u"已追加"_qs + number(extra.size()) + u"个单词到快速刷词列表，当前共"_qs
+            + number(quickReviewWords().size()) + u"个"_qs);
         co_return;
     }
     setIsLoadingMore(true);
@@ -549,8 +552,9 @@ QCoro::Task<> WordbookWordsController::loadMoreQuickReviewWords()
             setCurrentPage(page);
             setHasNext(answer.words.hasNext);
             setHasReachedEnd(!answer.words.hasNext);
-            log(u"已加载第"_qs + number(page) + u"页，追加"_qs + number(answer.words.words.size()) + u"个单词，当前共"_qs
-                + number(quickReviewWords().size()) + u"个"_qs);
+            wordbookWordsControllerLog(u"已加载第"_qs + number(page) + u"页，追加"_qs
+                + number(answer.words.words.size()) + u"个单词，当前共"_qs + number(quickReviewWords().size())
+                + u"个"_qs);
         } else if (answer.kind != PageAnswer::noBody) {
             setHasReachedEnd(true);
         }
@@ -562,7 +566,7 @@ void WordbookWordsController::stopQuickReview()
 {
     setIsQuickReviewMode(false);
     setCurrentQuickIndex(0);
-    log(QStringLiteral("停止快速刷词"));
+    wordbookWordsControllerLog(QStringLiteral("停止快速刷词"));
 }
 
 void WordbookWordsController::preloadNextWords(int first)
@@ -598,7 +602,8 @@ void WordbookWordsController::quickPageChanged(int index)
     setCurrentQuickIndex(index);
     const qsizetype left = quickReviewWords().size() - index - 1;
     if (left <= quickLoadMoreLeft && hasNext() && !isLoadingMore()) {
-        log(u"滑动到第"_qs + number(index) + u"个单词，剩余"_qs + number(left) + u"个，触发加载更多"_qs);
+        wordbookWordsControllerLog(
+            u"滑动到第"_qs + number(index) + u"个单词，剩余"_qs + number(left) + u"个，触发加载更多"_qs);
         loadMoreQuickReviewWords();
     }
     preloadNextWords(index);

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("WordFeedbackBottomSheet");
+const QString wordFeedbackFormTag = QStringLiteral("WordFeedbackBottomSheet");
 } // namespace
 
 WordFeedbackForm::WordFeedbackForm(QObject *parent) : FeedbackSheetForm(parent)
@@ -77,14 +77,14 @@ void WordFeedbackForm::submit()
 QCoro::Task<> WordFeedbackForm::submitReport()
 {
     QPointer<WordFeedbackForm> self = this;
-    LogUtils::printLog(tag, u"开始提交单词反馈: " + m_selected);
+    LogUtils::printLog(wordFeedbackFormTag, u"开始提交单词反馈: " + m_selected);
     FeedbackCreateRequest request;
     request.content = composeContent(m_word, m_wordId, m_translation, m_pronunciation, m_selected, m_detail,
                                      m_additionalInfo);
     request.category = QStringLiteral("word_error");
-    const bool stored = co_await send(std::move(request), {tag, QStringLiteral("单词反馈提交成功"),
-                                                           QStringLiteral("感谢您的反馈，我们会尽快处理"),
-                                                           QStringLiteral("单词反馈提交失败")});
+    const bool stored = co_await send(std::move(request),
+        {wordFeedbackFormTag, QStringLiteral("单词反馈提交成功"), QStringLiteral("感谢您的反馈，我们会尽快处理"),
+            QStringLiteral("单词反馈提交失败")});
     if (self && stored)
         Q_EMIT self->sent();
 }

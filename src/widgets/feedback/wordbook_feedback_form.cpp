@@ -6,7 +6,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("WordbookFeedbackBottomSheet");
+const QString wordbookFeedbackFormTag = QStringLiteral("WordbookFeedbackBottomSheet");
 } // namespace
 
 WordbookFeedbackForm::WordbookFeedbackForm(QObject *parent) : FeedbackSheetForm(parent)
@@ -51,15 +51,15 @@ QString WordbookFeedbackForm::composeContent(const QString &wish)
 QCoro::Task<> WordbookFeedbackForm::submitWish()
 {
     QPointer<WordbookFeedbackForm> self = this;
-    LogUtils::printLog(tag, QStringLiteral("开始提交词书建议反馈"));
+    LogUtils::printLog(wordbookFeedbackFormTag, QStringLiteral("开始提交词书建议反馈"));
     FeedbackCreateRequest request;
     request.content = composeContent(m_content);
     request.category = QStringLiteral("suggestion");
     if (const QString contact = m_contact.trimmed(); !contact.isEmpty())
         request.contactInfo = contact;
-    const bool stored = co_await send(std::move(request), {tag, QStringLiteral("词书建议反馈提交成功"),
-                                                           QStringLiteral("感谢您的建议，我们会认真考虑！"),
-                                                           QStringLiteral("词书建议反馈提交失败")});
+    const bool stored = co_await send(std::move(request),
+        {wordbookFeedbackFormTag, QStringLiteral("词书建议反馈提交成功"),
+            QStringLiteral("感谢您的建议，我们会认真考虑！"), QStringLiteral("词书建议反馈提交失败")});
     if (!self || !stored)
         co_return;
     self->setContent({});
