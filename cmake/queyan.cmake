@@ -9,6 +9,13 @@
 # directory of its own library.
 
 set_property(GLOBAL PROPERTY QUEYAN_QML_MODULES "")
+
+# Each library compiles as a few unity files (its sources, its compiled QML
+# and its type registrations together): the Qt and QCoro headers, parsed and
+# instrumented once per unity file instead of once per source, were most of
+# the build. A file-local name (anonymous namespace, static) must therefore
+# be unique within its library.
+set(QUEYAN_UNITY_BATCH_SIZE 16)
 # Every descriptor, "header|function", in the order the libraries are made
 # (the floors bottom up, the domains, the features), and their libraries.
 set_property(GLOBAL PROPERTY QUEYAN_DESCRIPTORS "")
@@ -27,6 +34,7 @@ function(queyan_library name)
     cmake_parse_arguments(arg "NO_QML" "URI" "SOURCES;QML_FILES;SINGLETONS;LINKS;RESOURCES" ${ARGN})
     set(target queyan_${name})
     qt_add_library(${target} STATIC)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUEYAN_UNITY_BATCH_SIZE})
     target_sources(${target} PRIVATE ${arg_SOURCES})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
     if(NOT folder MATCHES "^(domain|modules)/" AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}_floor.h)
@@ -69,6 +77,19 @@ function(queyan_library name)
         RESOURCES ${arg_RESOURCES}
     )
     set_property(GLOBAL APPEND PROPERTY QUEYAN_QML_MODULES "${target}|qml_register_types_${registration}")
+    # Each module's generated cache loader reads the same private QML headers,
+    # which took several seconds per module: the first module's loader
+    # precompiles them for all the others.
+    if(TARGET ${target}_qmlcache)
+        get_property(loader_pch GLOBAL PROPERTY QUEYAN_QMLCACHE_PCH_TARGET)
+        if(loader_pch)
+            target_precompile_headers(${target}_qmlcache REUSE_FROM ${loader_pch})
+        else()
+            target_precompile_headers(${target}_qmlcache PRIVATE
+                <QtQml/qqmlprivate.h> <QtCore/qdir.h> <QtCore/qurl.h> <QtCore/qhash.h> <QtCore/qstring.h>)
+            set_property(GLOBAL PROPERTY QUEYAN_QMLCACHE_PCH_TARGET ${target}_qmlcache)
+        endif()
+    endif()
 endfunction()
 
 # A domain in src/domain/<area>: the library queyan_domain_<area> and the QML
