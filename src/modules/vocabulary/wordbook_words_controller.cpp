@@ -292,7 +292,7 @@ QCoro::Task<> WordbookWordsController::autoLoadMore()
     if (generation == m_generation) {
         if (!loaded) {
             // Ask for the same page again next time.
-            log(u"自动加载失败: "_qs + number(currentPage()));
+            wordbookWordsControllerLog(u"自动加载失败: "_qs + number(currentPage()));
             setCurrentPage(currentPage() - 1);
         } else if (!hasNext()) {
             setHasReachedEnd(true);
