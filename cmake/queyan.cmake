@@ -77,19 +77,6 @@ function(queyan_library name)
         RESOURCES ${arg_RESOURCES}
     )
     set_property(GLOBAL APPEND PROPERTY QUEYAN_QML_MODULES "${target}|qml_register_types_${registration}")
-    # Each module's generated cache loader reads the same private QML headers,
-    # which took several seconds per module: the first module's loader
-    # precompiles them for all the others.
-    if(TARGET ${target}_qmlcache)
-        get_property(loader_pch GLOBAL PROPERTY QUEYAN_QMLCACHE_PCH_TARGET)
-        if(loader_pch)
-            target_precompile_headers(${target}_qmlcache REUSE_FROM ${loader_pch})
-        else()
-            target_precompile_headers(${target}_qmlcache PRIVATE
-                <QtQml/qqmlprivate.h> <QtCore/qdir.h> <QtCore/qurl.h> <QtCore/qhash.h> <QtCore/qstring.h>)
-            set_property(GLOBAL PROPERTY QUEYAN_QMLCACHE_PCH_TARGET ${target}_qmlcache)
-        endif()
-    endif()
 endfunction()
 
 # A domain in src/domain/<area>: the library queyan_domain_<area> and the QML
