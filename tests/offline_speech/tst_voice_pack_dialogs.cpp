@@ -15,7 +15,7 @@
 using namespace OfflineSpeechFixture;
 
 namespace {
-const QString irinaPath = QStringLiteral("/mx/vits-piper-ru_RU-irina-medium.tar.bz2");
+const QString dialogsIrinaPath = QStringLiteral("/mx/vits-piper-ru_RU-irina-medium.tar.bz2");
 const QString fanchenPath = QStringLiteral("/mx/vits-zh-hf-fanchen-C.tar.bz2");
 const QString theresaPath = QStringLiteral("/mx/vits-zh-hf-theresa.tar.bz2");
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void downloadDialogInstallsThenAsksForARestart()
     {
-        m_server->setReply(irinaPath, goodPack());
+        m_server->setReply(dialogsIrinaPath, goodPack());
         m_server->setReply(fanchenPath, goodPack());
         showDownloadDialog();
         QCOMPARE(text("voicePackDialogTitle"), u"离线语音未就绪"_qs);
@@ -118,7 +118,7 @@ private Q_SLOTS:
 
     void failedRunAsksForNoRestart()
     {
-        m_server->setReply(irinaPath, goodPack());
+        m_server->setReply(dialogsIrinaPath, goodPack());
         m_server->setReply(fanchenPath, FakeHttpServer::Reply{.status = 404});
         showDownloadDialog();
         m_fixture->click(m_fixture->item(u"voicePackDialogStart"_qs));
