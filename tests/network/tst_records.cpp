@@ -2,7 +2,7 @@
 #include "base/bean/user_info_bean.h"
 #include "base/services/update_config_model.h"
 #include "domain/learning/learning_record_bean.h"
-#include "domain/learning/learning_statistics_dto.h"
+#include "domain/statistics/learning_statistics_dto.h"
 #include "domain/wordbook/wordbook.h"
 #include "test_support.h"
 

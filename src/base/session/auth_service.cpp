@@ -100,11 +100,14 @@ void AuthService::signOut()
 {
     ++m_stateChanges;
     setIsLoggedIn(false);
-    if (UserManager *manager = users())
+    QString leavingUserId;
+    if (UserManager *manager = users()) {
+        leavingUserId = manager->getUserid();
         manager->signOut();
+    }
 
     // What each feature clears of the user (its descriptor says so).
-    SessionEvents::instance()->runSignOutHooks();
+    SessionEvents::instance()->runSignOutHooks(leavingUserId);
     LogUtils::printLog(authServiceTag, QStringLiteral("用户相关控制器已清理"));
     LogUtils::printLog(authServiceTag, QStringLiteral("用户登出，所有状态已清理"));
 }

@@ -38,9 +38,10 @@ QCoro::Task<> SessionEvents::runSignInHooks() const
     }
 }
 
-void SessionEvents::runSignOutHooks() const
+void SessionEvents::runSignOutHooks(const QString &leavingUserId)
 {
     const QList<SignOutHook> hooks = m_signOut;
+    m_leavingUserId = leavingUserId;
     for (const SignOutHook &hook : hooks) {
         try {
             hook();
@@ -48,4 +49,5 @@ void SessionEvents::runSignOutHooks() const
             LogUtils::printLog(QStringLiteral("AuthService"), u"清理用户相关控制器失败: " + QString::fromUtf8(e.what()));
         }
     }
+    m_leavingUserId.clear();
 }

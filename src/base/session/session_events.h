@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <qqmlintegration.h>
 
 #include <QCoroTask>
@@ -31,7 +32,12 @@ public:
     void setHooks(QList<SignInHook> signIn, QList<SignOutHook> signOut);
     // In feature order; a hook that fails is logged and the next one runs.
     QCoro::Task<> runSignInHooks() const;
-    void runSignOutHooks() const;
+    // The hooks run after the session ended, when the session's user id is
+    // already the device's: `leavingUserId` (UserManager::getUserid before
+    // the sign-out) says whose data they clear.
+    void runSignOutHooks(const QString &leavingUserId);
+    // While the sign-out hooks run, the id of the user who left; else empty.
+    QString leavingUserId() const { return m_leavingUserId; }
 
 Q_SIGNALS:
     // An answer of the server said the session is over (codes 2001, 2002,
@@ -46,4 +52,5 @@ private:
 
     QList<SignInHook> m_signIn;
     QList<SignOutHook> m_signOut;
+    QString m_leavingUserId;
 };

@@ -1,7 +1,8 @@
 #include "mine_feature.h"
 
+#include "base/session/session_events.h"
+#include "domain/statistics/leaderboard_service.h"
 #include "framework/registry.h"
-#include "logging/log_utils.h"
 #include "modules/mine/change_email_controller.h"
 #include "modules/mine/learning_milestone_service.h"
 #include "modules/mine/learning_statistics_controller.h"
@@ -31,8 +32,7 @@ Feature mineFeature()
         }};
     feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::nonCritical(110))};
     feature.onSignOut = [] {
-        // The leaderboard keeps no cache yet; its service will clear it here.
-        LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("排行榜缓存已清理"));
+        LeaderboardService::instance().clearAllCache(SessionEvents::instance()->leavingUserId());
         Registry::instance().remove<LearningStatisticsController>();
     };
     return feature;

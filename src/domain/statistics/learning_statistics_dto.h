@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/model/json_fields.h"
-#include "domain/learning/learning_day_record_dto.h"
+#include "domain/statistics/learning_day_record_dto.h"
 
 #include <QList>
 #include <QString>
@@ -52,15 +52,16 @@ struct LearningStatisticsDto
     bool operator==(const LearningStatisticsDto &) const = default;
 };
 
-// One achievement tile of the statistics page (built locally, never sent).
+// One achievement card of the statistics page, built by
+// LearningStatisticsService::buildAchievements; it has no JSON form.
 struct LearningAchievement
 {
     QString id;
     QString title;
     QString description;
     QString iconName;
-    quint32 color = 0;          // ARGB
-    quint32 secondaryColor = 0; // ARGB, the gradient's second colour
-    bool achieved = false;
-    QString value;
+    quint32 color = 0; // ARGB
+    quint32 lightColor = 0; // ARGB, the gradient's lighter colour
+    bool isUnlocked = false;
+    QString valueText; // the short figure on the card
 };

@@ -4,14 +4,14 @@ Result<LearningTimeSlotDto> LearningTimeSlotDto::fromJson(const Json &json)
 {
     return decodeRecord<LearningTimeSlotDto>([&] {
         const JsonReader r(json);
-        return LearningTimeSlotDto{r.text("timeSlot").value_or(QString()), r.integer("count").value_or(0),
-                                   r.integer("wordCount").value_or(0), r.real("percentage").value_or(0)};
+        return LearningTimeSlotDto {r.text("timeSlot").value_or(QString()), r.integer("count").value_or(0),
+            r.integer("wordCount").value_or(0), r.real("percentage").value_or(0)};
     });
 }
 
 Json LearningTimeSlotDto::toJson() const
 {
-    return Json{
+    return Json {
         {"timeSlot", toStdString(timeSlot)}, {"count", count}, {"wordCount", wordCount}, {"percentage", percentage}};
 }
 
@@ -19,14 +19,14 @@ Result<MemoryCurveDto> MemoryCurveDto::fromJson(const Json &json)
 {
     return decodeRecord<MemoryCurveDto>([&] {
         const JsonReader r(json);
-        return MemoryCurveDto{r.integer("stage").value_or(0), r.text("stageName").value_or(QString()),
-                              r.integer("wordCount").value_or(0), r.real("percentage").value_or(0)};
+        return MemoryCurveDto {r.integer("stage").value_or(0), r.text("stageName").value_or(QString()),
+            r.integer("wordCount").value_or(0), r.real("percentage").value_or(0)};
     });
 }
 
 Json MemoryCurveDto::toJson() const
 {
-    return Json{
+    return Json {
         {"stage", stage}, {"stageName", toStdString(stageName)}, {"wordCount", wordCount}, {"percentage", percentage}};
 }
 
@@ -41,12 +41,13 @@ Result<LearningStatisticsDto> LearningStatisticsDto::fromJson(const Json &json)
         dto.todayLearnedWords = r.integer("todayLearnedWords").value_or(0);
         dto.totalLearningMinutes = r.integer("totalLearningMinutes").value_or(0);
         dto.todayLearningMinutes = r.integer("todayLearningMinutes").value_or(0);
-        dto.recentSevenDays = r.records<LearningDayRecordDto>("recentSevenDays").value_or(QList<LearningDayRecordDto>());
+        dto.recentSevenDays
+            = r.records<LearningDayRecordDto>("recentSevenDays").value_or(QList<LearningDayRecordDto>());
         dto.memoryCurve = r.records<MemoryCurveDto>("memoryCurve").value_or(QList<MemoryCurveDto>());
-        dto.timeSlotDistribution =
-            r.records<LearningTimeSlotDto>("timeSlotDistribution").value_or(QList<LearningTimeSlotDto>());
-        dto.learningCalendar =
-            r.records<LearningDayRecordDto>("learningCalendar").value_or(QList<LearningDayRecordDto>());
+        dto.timeSlotDistribution
+            = r.records<LearningTimeSlotDto>("timeSlotDistribution").value_or(QList<LearningTimeSlotDto>());
+        dto.learningCalendar
+            = r.records<LearningDayRecordDto>("learningCalendar").value_or(QList<LearningDayRecordDto>());
         dto.continuousLearningDays = r.integer("continuousLearningDays").value_or(0);
         return dto;
     });

@@ -1,0 +1,167 @@
+#include "learning_statistics_storage_service.h"
+
+#include "base/sp_service.h"
+#include "domain/statistics/statistics_log.h"
+#include "framework/clock.h"
+
+#include <QHash>
+
+namespace {
+const QString tag = QStringLiteral("LearningStatisticsStorageService");
+
+// The records of a stored window; fails on text that is no JSON array of
+// day records.
+Result<QList<LearningDayRecordDto>> decodeWindow(const QString &text)
+{
+    const Json json = Json::parse(text.toStdString(), nullptr, false);
+    if (!json.is_array())
+        return Result<QList<LearningDayRecordDto>>::failure(QStringLiteral("存储的数据不是 JSON 数组"));
+    QList<LearningDayRecordDto> records;
+    for (const Json &element : json) {
+        if (!element.is_object())
+            return Result<QList<LearningDayRecordDto>>::failure(QStringLiteral("数组元素不是对象"));
+        Result<LearningDayRecordDto> day = LearningDayRecordDto::fromJson(element);
+        if (!day)
+            return Result<QList<LearningDayRecordDto>>::failure(day.error());
+        records.append(std::move(day.value()));
+    }
+    return records;
+}
+
+QString encodeWindow(const QList<LearningDayRecordDto> &days)
+{
+    return jsonText(JsonWrite::records(days));
+}
+} // namespace
+
+const LearningStatisticsStorageService::Window LearningStatisticsStorageService::recent {
+    "recent_seven_days", sevenDays, "最近7天数据"};
+const LearningStatisticsStorageService::Window LearningStatisticsStorageService::calendar {
+    "learning_calendar", calendarDays, "学习日历数据"};
+
+LearningStatisticsStorageService::LearningStatisticsStorageService(StatisticsSession session)
+    : m_session(std::move(session))
+{ }
+
+LearningStatisticsStorageService &LearningStatisticsStorageService::instance()
+{
+    static LearningStatisticsStorageService service;
+    return service;
+}
+
+QDate LearningStatisticsStorageService::today()
+{
+    return Clock::current().now().toLocalTime().date();
+}
+
+QString LearningStatisticsStorageService::formatDate(QDate date)
+{
+    return QString::number(date.year()) + u'-' + QString::number(date.month()).rightJustified(2, u'0') + u'-'
+        + QString::number(date.day()).rightJustified(2, u'0');
+}
+
+QList<LearningDayRecordDto> LearningStatisticsStorageService::window(
+    const QList<LearningDayRecordDto> &records, int days, QDate today)
+{
+    QHash<QString, LearningDayRecordDto> byDate;
+    for (const LearningDayRecordDto &record : records)
+        byDate.insert(record.date, record); // of one date the later record wins
+    QList<LearningDayRecordDto> out;
+    out.reserve(days);
+    for (int back = 0; back < days; ++back) {
+        const QString date = formatDate(today.addDays(-back));
+        out.append(byDate.value(date, LearningDayRecordDto {date}));
+    }
+    return out;
+}
+
+QString LearningStatisticsStorageService::key(const QString &userId, const char *suffix) const
+{
+    return u"learning_statistics_" + userId + u'_' + QLatin1String(suffix);
+}
+
+void LearningStatisticsStorageService::saveTodayData(const LearningDayRecordDto &day)
+{
+    const QString userId = m_session.userId();
+    SpService *store = m_session.store();
+    if (userId.isEmpty() || !store) {
+        StatisticsLog::info(tag, QStringLiteral("用户未登录，无法保存数据"));
+        return;
+    }
+    if (!store->setString(key(userId, "today"), jsonText(day.toJson()))) {
+        StatisticsLog::error(tag, QStringLiteral("保存今日数据失败: 存储写入失败"));
+        return;
+    }
+    update(userId, recent, day);
+    update(userId, calendar, day);
+    StatisticsLog::info(tag, u"今日数据已保存: date=" + day.date + u", wordCount=" + QString::number(day.wordCount));
+}
+
+bool LearningStatisticsStorageService::update(
+    const QString &userId, const Window &window, const LearningDayRecordDto &day)
+{
+    SpService *store = m_session.store();
+    const QString name = QString::fromUtf8(window.name);
+    if (!store)
+        return false;
+    const QString storeKey = key(userId, window.suffix);
+    const QString stored = store->getString(storeKey);
+    QList<LearningDayRecordDto> records;
+    if (!stored.isEmpty()) {
+        Result<QList<LearningDayRecordDto>> decoded = decodeWindow(stored);
+        if (decoded)
+            records = std::move(decoded.value());
+        else // kept, it would fail every later save: start again from empty days
+            StatisticsLog::error(tag, name + u"无法读取，已从空白天数重建: " + decoded.error());
+    }
+    records.append(day); // after any stored record of its date, so it replaces it
+    const QList<LearningDayRecordDto> days = this->window(records, window.days, today());
+    if (!store->setString(storeKey, encodeWindow(days))) {
+        StatisticsLog::error(tag, u"更新" + name + u"失败: 存储写入失败");
+        return false;
+    }
+    StatisticsLog::info(tag, name + u"已更新: " + QString::number(days.size()) + u"条");
+    return true;
+}
+
+QList<LearningDayRecordDto> LearningStatisticsStorageService::read(const Window &window) const
+{
+    const QString userId = m_session.userId();
+    if (userId.isEmpty())
+        return {};
+    const SpService *store = m_session.store();
+    const QString stored = store ? store->getString(key(userId, window.suffix)) : QString();
+    if (stored.isEmpty())
+        return this->window({}, window.days, today());
+    Result<QList<LearningDayRecordDto>> decoded = decodeWindow(stored);
+    if (!decoded) {
+        StatisticsLog::error(tag, u"获取" + QString::fromUtf8(window.name) + u"失败: " + decoded.error());
+        return this->window({}, window.days, today());
+    }
+    return this->window(decoded.value(), window.days, today());
+}
+
+QList<LearningDayRecordDto> LearningStatisticsStorageService::getRecentSevenDays() const
+{
+    return read(recent);
+}
+
+QList<LearningDayRecordDto> LearningStatisticsStorageService::getLearningCalendar() const
+{
+    return read(calendar);
+}
+
+void LearningStatisticsStorageService::clearUserData()
+{
+    const QString userId = m_session.userId();
+    SpService *store = m_session.store();
+    if (userId.isEmpty() || !store)
+        return;
+    bool removed = true;
+    for (const char *suffix : {"today", "recent_seven_days", "learning_calendar"})
+        removed = store->remove(key(userId, suffix)) && removed;
+    if (removed)
+        StatisticsLog::info(tag, QStringLiteral("用户数据已清除"));
+    else
+        StatisticsLog::error(tag, QStringLiteral("清除用户数据失败: 存储删除失败"));
+}
