@@ -7,7 +7,8 @@
 #   terms         the terms agreement with its countdown (first start)
 #   webview       the user agreement in the in-app web view, from the dev server
 #   webview-failed  the same page when its server refuses the connection
-#   home          the home with the feeds tab (second start, terms agreed)
+#   home          the home with the feeds tab and its latest announcements (second start, terms agreed, poster off)
+#   poster        the home with the marketing poster popup from the dev server (poster on)
 #   language      the language page
 #   selector      the word-book selector over the home, with the dev server's books
 #   word-sheet    the word-query sheet over the home, for "мама" from the dev server
@@ -136,12 +137,24 @@ variant() {
   shot webview-failed "$tag"
   stop
 
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+  # The poster popup would cover the home: it has a shot of its own.
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false \
+    >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
   start
   wait_frame /home
   sleep 2 # past the slide from the splash, and the bottom bar faded in
   shot home "$tag"
   stop
+
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" marketingPosterEnabled=true >/dev/null 2>&1 ||
+    { echo "cannot turn the poster on" >&2; exit 1; }
+  start
+  wait_frame /home
+  sleep 2.5 # 1 s after the home starts, the poster's picture, then its 300 ms entry
+  shot poster "$tag"
+  stop
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" marketingPosterEnabled=false >/dev/null 2>&1 ||
+    { echo "cannot turn the poster off" >&2; exit 1; }
 
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /announcement"
   wait_frame /announcement
@@ -181,7 +194,8 @@ done
 # The later pages, once per width: light, text scale 1.0, terms agreed.
 home="$work/home-${size%x*}-later"
 fresh_home light 1.0
-env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
+  { echo "cannot mark the terms agreed" >&2; exit 1; }
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /switchLanguage"
 wait_frame /switchLanguage
 sleep 0.7
@@ -310,7 +324,8 @@ done
 for theme in light dark; do
   home="$work/home-${size%x*}-favorites-$theme"
   fresh_home "$theme" 1.0
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
+    { echo "cannot mark the terms agreed" >&2; exit 1; }
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /favorites"
   wait_frame /favorites
   sleep 1.5 # the categories, their counts and the words load

@@ -16,6 +16,8 @@ class RoundedImage : public PaintedPicture
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY sourceChanged)
+    // The picture's own size in pixels; empty while it is not ready.
+    Q_PROPERTY(QSize imageSize READ imageSize NOTIFY sourceChanged)
 
 public:
     explicit RoundedImage(QQuickItem *parent = nullptr);
@@ -25,6 +27,7 @@ public:
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
     bool ready() const { return !m_image.isNull(); }
+    QSize imageSize() const { return m_image.size(); }
 
     void paint(QPainter *painter) override;
 

@@ -181,6 +181,17 @@ private Q_SLOTS:
         QTest::addRow("record not an object") << QByteArray(R"({"records": ["x"]})") << false << QStringList()
                                               << qint64(0) << QString();
         QTest::addRow("not an object") << QByteArray(R"([1, 2])") << false << QStringList() << qint64(0) << QString();
+        QTest::addRow("createdBy not a text") << QByteArray(R"({"records": [{"modelId": 1, "createdBy": 3}]})") << false
+                                              << QStringList() << qint64(0) << QString();
+        QTest::addRow("priority not an integer") << QByteArray(R"({"records": [{"modelId": 1, "priority": 1.5}]})")
+                                                 << false << QStringList() << qint64(0) << QString();
+        QTest::addRow("size not an integer") << QByteArray(R"({"records": [], "size": "10"})") << false << QStringList()
+                                             << qint64(0) << QString();
+        QTest::addRow("every member") << QByteArray(R"({"records": [{"modelId": "m", "title": "t", "content": "c",)"
+                                                    R"( "contentType": "html", "status": "draft", "priority": 2,)"
+                                                    R"( "viewCount": 9, "createdBy": "运营", "createdAt": "2024-01-01",)"
+                                                    R"( "updatedAt": "2024-01-02"}], "total": 1, "size": 3, "current": 1})")
+                                      << true << QStringList{u"m"_qs} << qint64(1) << u"html"_qs;
     }
     void pageDecoding()
     {
@@ -200,6 +211,68 @@ private Q_SLOTS:
         QCOMPARE(page->total, total);
         if (!page->records.isEmpty())
             QCOMPARE(page->records.first().contentType, firstContentType);
+    }
+};
+
+// "images" and "links" as the server may send them, and the list's summary.
+class TestAnnouncementFields : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mapFields_data()
+    {
+        QTest::addColumn<QByteArray>("images");
+        QTest::addColumn<QByteArray>("expected"); // empty: none
+        QTest::addRow("object") << QByteArray(R"({"cover": "/a.png"})") << QByteArray(R"({"cover":"/a.png"})");
+        // A JSON text holding `text`.
+        const auto asText = [](const char *text) { return QByteArray::fromStdString(Json(text).dump()); };
+        QTest::addRow("object as text") << asText(" {\"cover\": \"/a.png\"} ") << QByteArray(R"({"cover":"/a.png"})");
+        QTest::addRow("array as text") << asText("[\"/a.png\"]") << QByteArray();
+        QTest::addRow("garbage text") << asText("{cover: ") << QByteArray();
+        QTest::addRow("blank text") << asText("   ") << QByteArray();
+        QTest::addRow("number") << QByteArray("5") << QByteArray();
+        QTest::addRow("array") << QByteArray(R"(["/a.png"])") << QByteArray();
+        QTest::addRow("null") << QByteArray("null") << QByteArray();
+    }
+    void mapFields()
+    {
+        QFETCH(QByteArray, images);
+        QFETCH(QByteArray, expected);
+        const QByteArray json = R"({"modelId": 1, "images": )" + images + R"(, "links": )" + images + "}";
+        const Result<AnnouncementDto> dto = AnnouncementDto::fromJson(Json::parse(json.toStdString()));
+        // A map member of another kind never fails the announcement.
+        QVERIFY(dto.ok());
+        QCOMPARE(dto->images.has_value(), !expected.isEmpty());
+        QCOMPARE(dto->links.has_value(), !expected.isEmpty());
+        if (dto->images)
+            QCOMPARE(QByteArray::fromStdString(dto->images->dump()), expected);
+    }
+
+    void listSummary_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("summary");
+        const QString hundred = QString(99, u'字') + u"#"_qs;
+        QTest::addRow("100 units whole") << hundred << hundred;
+        QTest::addRow("101 units cut") << hundred + u'尾' << hundred + u"...";
+        QTest::addRow("markup kept") << u"<b>粗体</b>"_qs << u"<b>粗体</b>"_qs;
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void listSummary()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, summary);
+        AnnouncementDto dto;
+        dto.modelId = QStringLiteral("9");
+        dto.title = QStringLiteral("标题");
+        dto.content = content;
+        dto.createdAt = QStringLiteral("2024-03-10 12:00:00");
+        const Announcement item = Announcement::fromDto(dto);
+        QCOMPARE(item.summary, summary);
+        QVERIFY(item.summary.size() <= Announcement::summaryUnits + 3);
+        QCOMPARE(item.id, u"9"_qs);
+        QCOMPARE(item.createdAt, dto.createdAt);
     }
 };
 
@@ -478,6 +551,7 @@ private Q_SLOTS:
 
 QY_REGISTER_TEST(TestFeedsTexts);
 QY_REGISTER_TEST(TestAnnouncementRecords);
+QY_REGISTER_TEST(TestAnnouncementFields);
 QY_REGISTER_TEST(TestFeedsController);
 QY_REGISTER_TEST(TestLearningTips);
 QY_REGISTER_TEST(TestFeedsPage);

@@ -52,6 +52,11 @@ BaseModel lenientStatus(const Json &object)
     return status;
 }
 
+bool hasEnvelopeKeys(const Json &object)
+{
+    return object.is_object() && object.contains("code") && object.contains("data");
+}
+
 bool reads(ApiPolicy policy, bool ok, bool isNull)
 {
     if (policy == ApiPolicy::WholeBody)

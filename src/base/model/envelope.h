@@ -62,6 +62,10 @@ bool statusAccepts(ApiPolicy policy, const BaseModel &status);
 BaseModel lenientStatus(const Json &object);
 // Whether a body that came is read at all: see the table above.
 bool reads(ApiPolicy policy, bool ok, bool isNull);
+// Whether an object is an envelope by its keys: it holds both "code" and
+// "data", null or not. For the endpoints that answer either an envelope or
+// the bare record.
+bool hasEnvelopeKeys(const Json &object);
 
 template<typename T>
 bool accepts(ApiPolicy policy, const ApiResponse<T> &response)

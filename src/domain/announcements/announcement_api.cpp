@@ -12,6 +12,21 @@ Result<PageAnnouncementResponseDto> readPage(const Json &body)
         return Result<PageAnnouncementResponseDto>::failure(u"公告分页数据解析失败: " + page.error());
     return page;
 }
+
+Result<AnnouncementDto> readDetail(const Json &body)
+{
+    if (!body.is_object())
+        return Result<AnnouncementDto>::failure(QStringLiteral("公告详情不是 JSON 对象"));
+    Result<AnnouncementDto> detail = AnnouncementDto::fromJson(body);
+    if (!detail)
+        return Result<AnnouncementDto>::failure(u"公告详情解析失败: " + detail.error());
+    return detail;
+}
+
+QString statusText(const std::optional<int> &status)
+{
+    return status ? QString::number(*status) : QStringLiteral("null");
+}
 } // namespace
 
 QCoro::Task<ApiResult<PageAnnouncementResponseDto>> AnnouncementApi::page(AnnouncementPageRequest request) const
@@ -21,8 +36,18 @@ QCoro::Task<ApiResult<PageAnnouncementResponseDto>> AnnouncementApi::page(Announ
     const QString path = QStringLiteral("/api/announcements/page");
     const ApiResult<PageAnnouncementResponseDto> result =
         co_await post(path, request.toJson(), Envelope::wholeBody(&readPage), std::move(args));
-    LogUtils::printLog(tag, u"page status=" + (result.statusCode ? QString::number(*result.statusCode) : u"null"_qs)
-                                + u" isOk=" + (result.ok() ? u"true"_qs : u"false"_qs) + u" total="
+    LogUtils::printLog(tag, u"page status=" + statusText(result.statusCode) + u" isOk="
+                                + (result.ok() ? u"true"_qs : u"false"_qs) + u" total="
                                 + (result.data() ? QString::number(result.data()->total) : u"null"_qs));
+    co_return result;
+}
+
+QCoro::Task<ApiResult<AnnouncementDto>> AnnouncementApi::detail(QString id) const
+{
+    const QString path = QStringLiteral("/api/announcements/modelId");
+    Json body = Json::object();
+    body["modelId"] = toStdString(id);
+    const ApiResult<AnnouncementDto> result = co_await post(path, std::move(body), Envelope::wholeBody(&readDetail));
+    LogUtils::printLog(tag, u"detail id=" + id + u" status=" + statusText(result.statusCode));
     co_return result;
 }

@@ -3,15 +3,16 @@
 #include "base/api_client.h"
 #include "domain/announcements/announcement_dto.h"
 
-// The announcement endpoints of the application server.
+// The announcement endpoints of the application server. Neither answer has
+// an envelope (WholeBody): `data()` is the record of a 2xx answer that could
+// be read; otherwise the status or `decodeError` says why not.
 class AnnouncementApi : public ApiClient
 {
 public:
     using ApiClient::ApiClient;
 
-    // One page of announcements, read from the top level of the answer (this
-    // endpoint has no envelope: WholeBody): `data()` is the page of a 2xx
-    // answer that could be read; otherwise the status or `decodeError` says
-    // why not.
+    // One page of published announcements.
     QCoro::Task<ApiResult<PageAnnouncementResponseDto>> page(AnnouncementPageRequest request) const;
+    // One announcement by its id.
+    QCoro::Task<ApiResult<AnnouncementDto>> detail(QString id) const;
 };

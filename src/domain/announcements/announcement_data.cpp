@@ -18,9 +18,9 @@ QString AnnouncementData::summaryOf(const QString &content, const QString &conte
 
 QString AnnouncementData::timeAgoOf(const AnnouncementDto &dto, const QDateTime &now)
 {
-    const QDateTime created = dto.createdTime().value_or(now);
+    const qint64 nowMicros = now.toMSecsSinceEpoch() * 1000;
     // A server clock ahead of ours must not show a negative age.
-    const qint64 elapsedMs = std::max<qint64>(0, created.msecsTo(now));
+    const qint64 elapsedMs = std::max<qint64>(0, nowMicros - dto.createdMicros().value_or(nowMicros)) / 1000;
     constexpr qint64 minuteMs = 60'000, hourMs = 60 * minuteMs, dayMs = 24 * hourMs;
     if (elapsedMs >= dayMs)
         return QString::number(elapsedMs / dayMs) + u"天前";

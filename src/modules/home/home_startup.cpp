@@ -119,13 +119,13 @@ QCoro::Task<> HomeController::checkMarketingPoster()
     if (!posters)
         co_return;
     QPointer<MarketingPosterService> service = posters;
-    std::optional<MarketingPoster> poster = posters->currentPoster();
+    std::optional<MarketingPosterModel> poster = posters->currentPoster();
     if (!poster) {
         poster = co_await posters->fetchLatestPoster();
         if (!self || self->isClosed() || !service)
             co_return;
     }
-    if (!poster || !service->shouldShowPoster(*poster))
+    if (!poster || !service->shouldShowPoster())
         co_return;
 
     co_await Timers::sleep(posterShowDelayMs);
