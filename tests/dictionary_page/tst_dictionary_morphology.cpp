@@ -8,6 +8,8 @@
 #include "test_support.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -340,7 +342,8 @@ private Q_SLOTS:
         FakeClock clock(nextStart());
         clock.passEveryWait();
         FakeAppServer fake;
-        QVERIFY(FakeMorphologyWords::loadDictionary(fake.server, QStringLiteral(QUEYAN_DICTIONARY_WORDS_FIXTURES)));
+        QVERIFY(FakeMorphologyWords::loadDictionary(
+            fake.server, QFileInfo(QStringLiteral(QUEYAN_MORPHOLOGY_FIXTURES)).dir().filePath(u"dictionary_words.json"_qs)));
         FakeMorphologyServer morphology;
         QVERIFY(morphology.loadWords());
         DictionaryController controller(fake.http.get());
