@@ -1,8 +1,10 @@
 // The local part of one dictionary look-up, and the result view's first frame
-// after the answer, for a large entry: 40 senses and examples, 23 lexeme forms.
+// after the answer, for a large entry: 40 senses and examples, 23 lexeme forms;
+// reading the smart analysis of a verb with 250 lexeme forms (at most 3 ms).
 #include "domain/dictionary/dictionary_entry_adapter.h"
 #include "domain/dictionary/dictionary_result_cards.h"
 #include "domain/dictionary/query_input.h"
+#include "domain/morphology/morphology_service.h"
 #include "modules/dictionary/dictionary_copy_text.h"
 #include "platform/app_fonts.h"
 
@@ -47,13 +49,12 @@ std::string answerText()
 
 SmartAnalysisResult analysis()
 {
-    SmartAnalysisResult result;
-    result.primaryPos = QStringLiteral("NOUN");
-    Lexeme lexeme{QStringLiteral("дом"), {}};
+    Json forms = Json::array();
     for (int i = 0; i < 23; ++i)
-        lexeme.lexemeForms.append(u"дом" + QString::number(i));
-    result.lexemes = {lexeme};
-    return result;
+        forms.push_back({{"word", "дом" + std::to_string(i)}});
+    return SmartAnalysisResult::fromJson(
+        {{"primary_pos", "NOUN"},
+         {"analysis", {{"stem_lexeme", {{"lexemes", Json::array({{{"word", "дом"}, {"lexeme_forms", forms}}})}}}}}});
 }
 
 DictionaryData lookedUp()
@@ -77,6 +78,45 @@ void BM_LocalLookUp(benchmark::State &state)
     state.SetLabel("budget 16 ms");
 }
 BENCHMARK(BM_LocalLookUp)->Unit(benchmark::kMillisecond);
+
+// The body of a verb's smart analysis: 250 lexeme forms with their grammemes,
+// tags and a conjugation.
+QByteArray verbAnalysisBody()
+{
+    Json forms = Json::array();
+    Json cells = Json::array();
+    for (int i = 0; i < 250; ++i) {
+        forms.push_back({{"word", "делал" + std::to_string(i)},
+                         {"grammemes", {"VERB", "impf", "tran", "masc", "sing", "past", "indc"}},
+                         {"tag", "VERB,impf,tran masc,sing,past,indc"}});
+        if (i < 30)
+            cells.push_back({{"tense", "past"}, {"number", "sing"}, {"gender", "masc"}, {"form", "делал"}});
+    }
+    const Json tag{{"word", "делать"}, {"pos", "INFN"}, {"grammemes", {"INFN", "impf", "tran"}},
+                   {"normal_form", "делать"}, {"score", 1.0}, {"is_known", true}};
+    const Json body{{"input", "делать"}, {"language", "ru"}, {"is_known", true}, {"primary_pos", "INFN"},
+                    {"confidence", 0.98},
+                    {"analysis",
+                     {{"pos_tagging", {{"pos_tags", Json::array({tag})}}},
+                      {"comprehensive_changes", {{"verb_conjugation", {{"cells", cells}}}}},
+                      {"stem_lexeme", {{"lexemes", Json::array({{{"word", "делать"}, {"lexeme_forms", forms},
+                                                                   {"total_forms", 250}}})}}},
+                      {"normal_forms", {{"normal_forms", {"делать"}}, {"count", 1}}},
+                      {"spell_check", {{"suggestions", Json::array()}}}}}};
+    return QByteArray::fromStdString(body.dump());
+}
+
+// From the answer's bytes to the shared record, as the client reads it.
+void BM_ReadVerbAnalysis(benchmark::State &state)
+{
+    const QByteArray body = verbAnalysisBody();
+    for (auto _ : state) {
+        const Json json = Json::parse(body.constData(), body.constData() + body.size());
+        Shared<SmartAnalysisResult> result = std::make_shared<const SmartAnalysisResult>(SmartAnalysisResult::fromJson(json));
+        benchmark::DoNotOptimize(MorphologyService::withPronounDeclension(std::move(result), QStringLiteral("делать")));
+    }
+}
+BENCHMARK(BM_ReadVerbAnalysis)->Unit(benchmark::kMillisecond);
 
 // From the entry handed to the result view to its first frame, offscreen.
 void BM_ResultFirstFrame(benchmark::State &state)

@@ -98,6 +98,7 @@ fresh_home() {
   program_env=(
     "${home_env[@]}" QT_QPA_PLATFORM=xcb
     QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
+    QUEYAN_MORPHOLOGY_BASE_URL="$server"
     QUEYAN_REACHABILITY_HOST=127.0.0.1
     LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
   )

@@ -36,7 +36,7 @@ Reply rootAspect()
 QString analysedWord(const DeclensionPanel &panel)
 {
     const QVariant result = panel.smartResult();
-    return result.isValid() ? result.value<SmartAnalysisResult>().normalForms.value(0) : QString();
+    return result.isValid() ? result.value<SmartAnalysisResult>().normalForms().value(0) : QString();
 }
 } // namespace
 
@@ -63,32 +63,6 @@ private Q_SLOTS:
         m_server = nullptr;
         m_morphology.reset();
         m_clock.reset();
-    }
-
-    // The listing of the root and aspect answer: its texts and numbers by
-    // name, numbers as a script prints them, anything else left out.
-    void rootAspectFields_data()
-    {
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QStringList>("lines"); // "name=value"
-        QTest::addRow("sorted by name") << QByteArray(R"({"root":"дом","aspect":"несов","input":"дома"})")
-                                        << QStringList {u"aspect=несов"_qs, u"input=дома"_qs, u"root=дом"_qs};
-        QTest::addRow("numbers") << QByteArray(R"({"a":3,"b":2.5,"c":100.0,"d":-7,"e":1e21})")
-                                 << QStringList {u"a=3"_qs, u"b=2.5"_qs, u"c=100"_qs, u"d=-7"_qs, u"e=1e+21"_qs};
-        QTest::addRow("other kinds left out")
-            << QByteArray(R"({"x":true,"y":null,"z":[1],"w":{"k":"v"},"t":"ok"})") << QStringList {u"t=ok"_qs};
-        QTest::addRow("not an object") << QByteArray(R"(["root"])") << QStringList();
-    }
-    void rootAspectFields()
-    {
-        QFETCH(QByteArray, answer);
-        QFETCH(QStringList, lines);
-        RootAspectAnalysisResult result;
-        result.raw = Json::parse(answer.toStdString());
-        QStringList shown;
-        for (const AnalysisField &field : result.fields())
-            shown.append(field.name + u'=' + field.value);
-        QCOMPARE(shown, lines);
     }
 
     void whichWordsAreAsked_data()

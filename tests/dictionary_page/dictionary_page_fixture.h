@@ -56,18 +56,31 @@ struct ToastLog
     }
 };
 
-// A morphology server with scripted answers.
+// A morphology server with scripted answers; what is not scripted is not known.
 struct ScriptedMorphology : MorphologyService
 {
-    std::optional<SmartAnalysisResult> analysis;
-    std::optional<SpellCheckResult> spelling;
+    Shared<SmartAnalysisResult> analysis;
+    Shared<SpellCheckResult> spelling;
     mutable int spellChecks = 0;
 
-    QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString, QString) const override
+    QCoro::Task<Shared<SmartAnalysisResult>> smartAnalysis(QString, QString) const override { co_return analysis; }
+    QCoro::Task<Shared<DeclensionResult>> declension(QString, QString, std::optional<QString>) const override
     {
-        co_return analysis;
+        co_return {};
     }
-    QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString, QString) const override
+    QCoro::Task<Shared<AdjectiveDeclensionResult>> adjectiveDeclension(QString, QString) const override
+    {
+        co_return {};
+    }
+    QCoro::Task<Shared<VerbConjugationResult>> verbConjugation(QString, QString) const override
+    {
+        co_return {};
+    }
+    QCoro::Task<Shared<RootAspectAnalysisResult>> rootAspectAnalysis(QString, QString) const override
+    {
+        co_return {};
+    }
+    QCoro::Task<Shared<SpellCheckResult>> spellCheck(QString, QString) const override
     {
         ++spellChecks;
         co_return spelling;

@@ -44,6 +44,45 @@ ConjugationCell verbCell(std::optional<QString> tense, std::optional<QString> pe
     return ConjugationCell{std::move(tense), std::move(person), std::move(number), std::nullopt, form};
 }
 
+// An analysis of the given parts; the others stay empty.
+struct AnalysisParts
+{
+    QString primaryPos = {};
+    QStringList normalForms = {};
+    QList<PosTag> posTags = {};
+    ComprehensiveChangesData changes = {};
+    QList<Lexeme> lexemes = {};
+};
+
+SmartAnalysisResult analysisOf(AnalysisParts parts)
+{
+    SmartAnalysisData data;
+    data.normalForms = std::make_shared<const NormalFormsData>(NormalFormsData{parts.normalForms});
+    data.posTagging = std::make_shared<const PosTaggingData>(PosTaggingData{parts.posTags});
+    data.comprehensiveChanges = std::make_shared<const ComprehensiveChangesData>(parts.changes);
+    data.stemLexeme = std::make_shared<const StemLexemeData>(StemLexemeData{parts.lexemes});
+    SmartAnalysisResult result;
+    result.primaryPos = parts.primaryPos;
+    result.analysis = std::make_shared<const SmartAnalysisData>(std::move(data));
+    return result;
+}
+
+template<class Table, class Cell>
+std::shared_ptr<const Table> tableOf(QList<Cell> cells)
+{
+    Table table;
+    table.cells = std::move(cells);
+    return std::make_shared<const Table>(std::move(table));
+}
+
+QList<LexemeForm> formsOf(const QStringList &words)
+{
+    QList<LexemeForm> forms;
+    for (const QString &word : words)
+        forms.append({word, {}});
+    return forms;
+}
+
 } // namespace
 
 // The clipboard text of an entry, line for line.
@@ -107,7 +146,7 @@ private Q_SLOTS:
         QFETCH(DictionaryData, entry);
         QFETCH(QString, stressed);
         QFETCH(QString, expected);
-        const QString text = DictionaryCopyText::build(entry, std::nullopt,
+        const QString text = DictionaryCopyText::build(entry, nullptr,
                                                        stressed.isEmpty() ? std::nullopt : std::optional(stressed));
         QCOMPARE(text, expected);
     }
@@ -117,11 +156,8 @@ private Q_SLOTS:
         QTest::addColumn<SmartAnalysisResult>("analysis");
         QTest::addColumn<QStringList>("expected");
 
-        SmartAnalysisResult verb;
-        verb.primaryPos = u"VERB"_qs;
-        verb.normalForms = {u"думать"_qs};
-        verb.posTags = {PosTag{u"думаю"_qs, {u"VERB"_qs, u"1per"_qs, u"sing"_qs}}, PosTag{u"думать"_qs, {}}};
-        verb.verbConjugation = QList<ConjugationCell>{
+        ComprehensiveChangesData verbChanges;
+        verbChanges.verbConjugation = tableOf<VerbConjugationResult, ConjugationCell>({
             verbCell(u"past"_qs, std::nullopt, u"sing"_qs, u"думал"_qs),
             verbCell(std::nullopt, std::nullopt, std::nullopt, u"думай"_qs),
             verbCell(u"zzz"_qs, std::nullopt, std::nullopt, u"думавши"_qs),
@@ -129,35 +165,42 @@ private Q_SLOTS:
             verbCell(u"pres"_qs, u"1per"_qs, u"sing"_qs, u"думаю"_qs),
             verbCell(u"pres"_qs, u"3per"_qs, u"plur"_qs, QString()),
             verbCell(u"aaa"_qs, std::nullopt, std::nullopt, u"думано"_qs),
-        };
+        });
+        const SmartAnalysisResult verb = analysisOf(
+            {.primaryPos = u"VERB"_qs,
+             .normalForms = {u"думать"_qs},
+             .posTags = {PosTag{u"думаю"_qs, {}, {u"VERB"_qs, u"1per"_qs, u"sing"_qs}}, PosTag{u"думать"_qs, {}, {}}},
+             .changes = verbChanges});
         QTest::addRow("verb: tense order") << verb << QStringList{
             u"词性: 动词"_qs, u"原形: думать"_qs, u"词性标注:"_qs, u"  думаю (VERB, 第一人称, 单数)"_qs, u"  думать"_qs,
             u"动词变位:"_qs, u"  现在时:"_qs, u"    第一人称 单数: думаю"_qs, u"  过去时:"_qs, u"    单数: думал"_qs,
             u"  将来时:"_qs, u"    第一人称: буду думать"_qs, u"  其他:"_qs, u"    думай"_qs,
             u"  aaa:"_qs, u"    думано"_qs, u"  zzz:"_qs, u"    думавши"_qs};
 
-        SmartAnalysisResult noun;
-        noun.nounDeclension = QList<DeclensionCell>{nounCell(u"gent"_qs, u"дома"_qs), nounCell(u"nomn"_qs, u"дом"_qs),
-                                                    nounCell(u"loct"_qs, u"доме"_qs), nounCell(u"gent"_qs, u"дому"_qs),
-                                                    DeclensionCell{u"datv"_qs, std::nullopt, std::nullopt, u"дому"_qs}};
+        ComprehensiveChangesData nounChanges;
+        nounChanges.nounDeclension = tableOf<DeclensionResult, DeclensionCell>(
+            {nounCell(u"gent"_qs, u"дома"_qs), nounCell(u"nomn"_qs, u"дом"_qs), nounCell(u"loct"_qs, u"доме"_qs),
+             nounCell(u"gent"_qs, u"дому"_qs), DeclensionCell{u"datv"_qs, std::nullopt, std::nullopt, u"дому"_qs}});
+        const SmartAnalysisResult noun = analysisOf({.changes = nounChanges});
         QTest::addRow("noun: case ranks") << noun << QStringList{
             u"名词变格:"_qs, u"  一格 单数: дом"_qs, u"  二格 单数: дома, дому"_qs, u"  六格 单数: доме"_qs};
 
-        SmartAnalysisResult adjective;
-        adjective.adjectiveDeclension = QList<DeclensionCell>{
-            DeclensionCell{u"gent"_qs, u"sing"_qs, u"masc"_qs, u"нового"_qs},
-            DeclensionCell{u"nomn"_qs, u"plur"_qs, std::nullopt, u"новые"_qs},
-            DeclensionCell{u"voct"_qs, std::nullopt, std::nullopt, u"новый"_qs}};
+        ComprehensiveChangesData adjectiveChanges;
+        adjectiveChanges.adjectiveDeclension = tableOf<AdjectiveDeclensionResult, DeclensionCell>(
+            {DeclensionCell{u"gent"_qs, u"sing"_qs, u"masc"_qs, u"нового"_qs},
+             DeclensionCell{u"nomn"_qs, u"plur"_qs, std::nullopt, u"новые"_qs},
+             DeclensionCell{u"voct"_qs, std::nullopt, std::nullopt, u"новый"_qs}});
+        const SmartAnalysisResult adjective = analysisOf({.changes = adjectiveChanges});
         QTest::addRow("adjective: keys and ranks") << adjective << QStringList{
             u"形容词变格:"_qs, u"  一格: новые"_qs, u"  二格 阳性 单数: нового"_qs, u"  呼格: новый"_qs};
 
-        SmartAnalysisResult lexemes;
         QStringList forms;
         for (int i = 0; i < 23; ++i)
             forms.append(u"ф"_qs + QString(QChar(u'a' + i)));
-        lexemes.lexemes = {Lexeme{u"дом"_qs, {u"дом"_qs}}, Lexeme{u"пусто"_qs, {QString()}},
-                           Lexeme{u"дом"_qs, forms + QStringList{forms.first(), QString()}},
-                           Lexeme{u"дом"_qs, {u"один"_qs}}};
+        const SmartAnalysisResult lexemes = analysisOf(
+            {.lexemes = {Lexeme{u"дом"_qs, formsOf({u"дом"_qs})}, Lexeme{u"пусто"_qs, formsOf({QString()})},
+                         Lexeme{u"дом"_qs, formsOf(forms + QStringList{forms.first(), QString()})},
+                         Lexeme{u"дом"_qs, formsOf({u"один"_qs})}}});
         QTest::addRow("lexeme: 23 forms in runs of ten") << lexemes << QStringList{
             u"词干词族:"_qs, u"  дом:"_qs, u"    "_qs + forms.mid(0, 10).join(u", "),
             u"    "_qs + forms.mid(10, 10).join(u", "), u"    "_qs + forms.mid(20).join(u", ")};
@@ -197,7 +240,7 @@ private Q_SLOTS:
 
         SmartAnalysisResult analysis;
         analysis.primaryPos = u"NOUN"_qs;
-        scripted->analysis = analysis;
+        scripted->analysis = std::make_shared<const SmartAnalysisResult>(analysis);
         QCoro::waitFor(controller.morphologyManager().analyzeMorphology(controller.dictionaryData()));
         clock.advance(6000); // past the rule that shows the same toast once in 5 s
         QCoro::waitFor(controller.copyAllContent());

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(bool, known);
         QFETCH(QStringList, suggestions);
         QFETCH(QString, toast);
-        m_morphology->spelling = SpellCheckResult{known, suggestions};
+        m_morphology->spelling = std::make_shared<const SpellCheckResult>(SpellCheckResult{known, suggestions});
         m_fake->server.setReply(searchPath, listReply({}));
         ToastLog toasts;
         m_controller->updateSearchQuery(query);

@@ -1,29 +1,69 @@
+#include "dictionary_page_fixture.h"
+#include "domain/settings/study_settings_controller.h"
 #include "fake_clock.h"
 #include "fake_morphology_server.h"
+#include "framework/registry.h"
+#include "modules/dictionary/dictionary_controller.h"
 #include "modules/dictionary/dictionary_morphology_manager.h"
 #include "test_support.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
 namespace {
-const QString smartPath = QStringLiteral("/api/morph/smart-analysis");
-const QString spellPath = QStringLiteral("/api/morph/spell-check");
+using DictionaryPageFixture::nextStart;
+using DictionaryPageFixture::ToastLog;
 using Reply = FakeHttpServer::Reply;
+const QString smart = QStringLiteral("smart-analysis");
+const QString noun = QStringLiteral("declension");
+const QString adjective = QStringLiteral("adjective-declension");
+const QString verb = QStringLiteral("verb-conjugation");
+const QString rootAspect = QStringLiteral("root-aspect-analysis");
+const QString spell = QStringLiteral("spell-check");
 
-DictionaryData entryFor(const QString &word)
+DictionaryData entryFor(const QString &russian, const QString &originalForm = {})
 {
     DictionaryData entry;
-    entry.query = word;
-    entry.originalForm = word;
+    entry.query = russian.isEmpty() ? originalForm : russian;
+    entry.russian = russian;
+    entry.originalForm = originalForm;
     return entry;
+}
+
+Reply json(const Json &body, int delayMs = 0)
+{
+    Reply reply = Reply::json(QByteArray::fromStdString(body.dump()));
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+Reply smartOf(const QString &word, const QString &pos, int delayMs = 0)
+{
+    return json({{"input", word.toStdString()}, {"primary_pos", pos.toStdString()},
+                 {"analysis", {{"normal_forms", {{"normal_forms", {word.toStdString()}}}}}}},
+                delayMs);
+}
+
+// A paradigm whose one form is the word itself.
+Reply tableOf(const QString &word, int delayMs = 0)
+{
+    return json({{"input", word.toStdString()}, {"cells", Json::array({{{"case", "nomn"}, {"form", word.toStdString()}}})}},
+                delayMs);
+}
+
+Reply rootOf(const QString &word, int delayMs = 0)
+{
+    return json({{"input", word.toStdString()}, {"root_analysis", Json::array({{{"word", word.toStdString()}}})}},
+                delayMs);
 }
 } // namespace
 
-// The dictionary's morphology runs over the morphology server's client: the
-// answer's tables reach the copied text, and a failing or absent server
-// leaves nothing known.
+// The dictionary's morphology: which requests an entry makes, in what order,
+// what is refused unsent, and that answers of an earlier entry never reach
+// the next one.
 class TestDictionaryMorphology : public QObject
 {
     Q_OBJECT
@@ -32,92 +72,311 @@ class TestDictionaryMorphology : public QObject
     std::unique_ptr<FakeMorphologyServer> m_morphology;
     FakeHttpServer *m_server = nullptr;
 
+    QStringList asked() const
+    {
+        QStringList paths;
+        for (const FakeHttpServer::Request &request : m_server->requests())
+            paths.append(request.path.section(u'/', -1) + u':' + request.query.queryItemValue(u"word"_qs, QUrl::FullyDecoded));
+        return paths;
+    }
+    StudySettingsController *settingsWithRootAnalysis(bool on)
+    {
+        auto *settings = Registry::instance().put<StudySettingsController>(new StudySettingsController);
+        settings->setRootAnalysisEnabled(on);
+        return settings;
+    }
+
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<FakeClock>();
+        m_clock = std::make_unique<FakeClock>(nextStart());
         m_morphology = std::make_unique<FakeMorphologyServer>();
         m_server = &m_morphology->server;
     }
     void cleanup()
     {
+        Registry::instance().remove<StudySettingsController>();
         m_server = nullptr;
         m_morphology.reset();
         m_clock.reset();
     }
 
-    void analysisTablesAreRead()
+    // The primary part of speech picks at most one paradigm, merged into the
+    // analysis as a new record that keeps the other parts.
+    void paradigmByPartOfSpeech_data()
     {
-        const Json body = Json::parse(R"({"input": "дом", "primary_pos": "NOUN",
-            "analysis": {"normal_forms": {"normal_forms": ["дом"]},
-              "comprehensive_changes": {
-                "noun_declension": {"cells": [{"case": "nomn", "number": "sing", "form": "дом"},
-                                              {"case": "gent", "form": "дома"}]},
-                "verb_conjugation": {"cells": [{"tense": "pres", "person": "1per", "form": "x"}]}},
-              "stem_lexeme": {"lexemes": [{"word": "дом", "lexeme_forms": [{"word": "дома"}, {"word": "дому"}]}]}}})");
-        m_server->setReply(smartPath, Reply::json(QByteArray::fromStdString(body.dump())));
+        QTest::addColumn<QString>("pos");
+        QTest::addColumn<QString>("paradigm"); // "": none
+        QTest::addRow("NOUN") << u"NOUN"_qs << noun;
+        QTest::addRow("NPRO") << u"NPRO"_qs << noun;
+        QTest::addRow("PRTF") << u"PRTF"_qs << verb;
+        QTest::addRow("GRND") << u"GRND"_qs << verb;
+        QTest::addRow("COMP") << u"COMP"_qs << adjective;
+        QTest::addRow("ADVB") << u"ADVB"_qs << QString();
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void paradigmByPartOfSpeech()
+    {
+        QFETCH(QString, pos);
+        QFETCH(QString, paradigm);
+        const QString word = u"слово"_qs;
+        m_morphology->answer(smart, word, smartOf(word, pos));
+        for (const QString &path : {noun, adjective, verb})
+            m_morphology->answer(path, word, tableOf(word));
         DictionaryMorphologyManager manager;
-        QCoro::waitFor(manager.analyzeMorphology(entryFor(u"дом"_qs)));
+        Shared<SmartAnalysisResult> first;
+        connect(&manager, &DictionaryMorphologyManager::analysisChanged, this, [&] {
+            if (!first)
+                first = manager.morphologyAnalysis();
+        });
+        QCoro::waitFor(manager.analyzeMorphology(entryFor(u" слово "_qs)));
+
+        QStringList expected{smart + u":слово"};
+        if (!paradigm.isEmpty())
+            expected.append(paradigm + u":слово");
+        QCOMPARE(asked(), expected);
+        for (const FakeHttpServer::Request &request : m_server->requests())
+            QVERIFY(!request.query.hasQueryItem(u"pos"_qs));
+
+        const Shared<SmartAnalysisResult> result = manager.morphologyAnalysis();
+        QVERIFY(result && first);
+        const ComprehensiveChangesData &changes = *result->analysis->comprehensiveChanges;
+        QCOMPARE(bool(changes.nounDeclension), paradigm == noun);
+        QCOMPARE(bool(changes.adjectiveDeclension), paradigm == adjective);
+        QCOMPARE(bool(changes.verbConjugation), paradigm == verb);
+        QCOMPARE(result != first, !paradigm.isEmpty());
+        QCOMPARE(result->analysis->normalForms.get(), first->analysis->normalForms.get());
+        QCOMPARE(result->primaryPos, pos);
+        QVERIFY(!manager.rootAspectAnalysis());
+        QVERIFY(!manager.isAnalyzing());
+    }
+
+    // A pronoun whose declension the server cannot give takes the table's.
+    void pronounFromTheTable()
+    {
+        m_morphology->answer(smart, u"нас"_qs, smartOf(u"нас"_qs, u"NPRO"_qs));
+        m_server->setReply(u"/api/morph/declension"_qs, Reply::json("{}", 503));
+        DictionaryMorphologyManager manager;
+        QCoro::waitFor(manager.analyzeMorphology(entryFor(u"нас"_qs)));
         QVERIFY(manager.morphologyAnalysis());
-        const SmartAnalysisResult &result = *manager.morphologyAnalysis();
-        QCOMPARE(result.primaryPos, u"NOUN"_qs);
-        QVERIFY(result.nounDeclension);
-        QCOMPARE(result.nounDeclension->size(), 2);
-        QCOMPARE(result.nounDeclension->at(1).grammaticalCase, std::optional(u"gent"_qs));
-        QCOMPARE(result.nounDeclension->at(1).number, std::nullopt);
-        QCOMPARE(result.nounDeclension->at(1).form, u"дома"_qs);
-        QVERIFY(!result.adjectiveDeclension);
-        QVERIFY(result.verbConjugation);
-        QCOMPARE(result.verbConjugation->at(0).person, std::optional(u"1per"_qs));
-        QCOMPARE(result.lexemes.size(), 1);
-        QCOMPARE(result.lexemes.at(0).lexemeForms, QStringList({u"дома"_qs, u"дому"_qs}));
+        const Shared<DeclensionResult> table = manager.morphologyAnalysis()->analysis->comprehensiveChanges->nounDeclension;
+        QVERIFY(table);
+        QCOMPARE(table->normalForm, u"мы"_qs);
     }
 
-    void spellCheckAnswers_data()
+    void refusedUnsent_data()
     {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("answered");
-        QTest::addColumn<bool>("known");
-        QTest::addColumn<QStringList>("suggestions");
-        QTest::addRow("texts and objects") << 200
-            << QByteArray(R"({"is_known": false, "suggestions": ["дом", {"word": "дым"}, {"suggestion": "дам"}, 7]})")
-            << true << false << QStringList({u"дом"_qs, u"дым"_qs, u"дам"_qs});
-        QTest::addRow("known") << 200 << QByteArray(R"({"is_known": true})") << true << true << QStringList();
-        QTest::addRow("flag missing") << 200 << QByteArray(R"({"suggestions": []})") << true << false << QStringList();
-        QTest::addRow("server error") << 500 << QByteArray(R"({"is_known": true})") << false << false << QStringList();
-        QTest::addRow("not an object") << 200 << QByteArray("[1]") << false << false << QStringList();
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("originalForm");
+        QTest::addColumn<QString>("toast");
+        const QString onlyWords = u"仅支持对俄语单词进行形态学分析"_qs;
+        QTest::addRow("two words") << u"добрый вечер"_qs << QString() << onlyWords;
+        QTest::addRow("only spaces") << u"   "_qs << QString() << onlyWords;
+        QTest::addRow("Latin") << u"house"_qs << QString() << onlyWords;
+        QTest::addRow("stress mark") << u"до\u0301м"_qs << QString() << onlyWords;
+        QTest::addRow("no word") << QString() << QString() << u"暂无可分析的俄语单词"_qs;
     }
-    void spellCheckAnswers()
+    void refusedUnsent()
     {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(bool, answered);
-        QFETCH(bool, known);
-        QFETCH(QStringList, suggestions);
-        m_server->setReply(spellPath, Reply::json(body, status));
+        QFETCH(QString, russian);
+        QFETCH(QString, originalForm);
+        QFETCH(QString, toast);
+        ToastLog toasts;
         DictionaryMorphologyManager manager;
-        const std::optional<SpellCheckResult> result = QCoro::waitFor(manager.checkSpelling(u" дпм "_qs));
-        QCOMPARE(result.has_value(), answered);
-        if (result) {
-            QCOMPARE(result->isKnown, known);
-            QCOMPARE(result->suggestions, suggestions);
-        }
-        const QList<FakeHttpServer::Request> requests = m_server->requestsTo(spellPath);
-        QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.first().query.queryItemValue(u"word"_qs, QUrl::FullyDecoded), u"дпм"_qs);
+        QCoro::waitFor(manager.analyzeMorphology(entryFor(russian, originalForm)));
+        QCOMPARE(toasts.messages(), QStringList{toast});
+        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(!manager.morphologyAnalysis());
     }
 
-    void absentServerKnowsNothing()
+    void originalFormWhenNoRussian()
     {
-        MorphologyService::baseUrl = QStringLiteral("http://127.0.0.1:9");
+        m_morphology->answer(smart, u"Дом"_qs, smartOf(u"Дом"_qs, u"ADVB"_qs));
+        DictionaryMorphologyManager manager;
+        QCoro::waitFor(manager.analyzeMorphology(entryFor(QString(), u"Дом"_qs)));
+        QCOMPARE(asked(), QStringList{u"smart-analysis:Дом"_qs});
+        QVERIFY(manager.morphologyAnalysis());
+    }
+
+    // Root and aspect follow the paradigm, only with the study switch on.
+    void rootAspectOnlyWithTheSwitch_data()
+    {
+        QTest::addColumn<int>("settings"); // 0: none registered, 1: off, 2: on
+        QTest::addColumn<QString>("pos");
+        QTest::addRow("no settings") << 0 << u"NOUN"_qs;
+        QTest::addRow("switch off") << 1 << u"NOUN"_qs;
+        QTest::addRow("switch on") << 2 << u"NOUN"_qs;
+        QTest::addRow("switch on, no paradigm") << 2 << u"ADVB"_qs;
+    }
+    void rootAspectOnlyWithTheSwitch()
+    {
+        QFETCH(int, settings);
+        QFETCH(QString, pos);
+        if (settings > 0)
+            settingsWithRootAnalysis(settings == 2);
+        const QString word = u"дом"_qs;
+        m_morphology->answer(smart, word, smartOf(word, pos));
+        m_morphology->answer(noun, word, tableOf(word));
+        m_morphology->answer(rootAspect, word, rootOf(word));
+        DictionaryMorphologyManager manager;
+        QCoro::waitFor(manager.analyzeMorphology(entryFor(word)));
+        const bool on = settings == 2;
+        QCOMPARE(asked().endsWith(u"root-aspect-analysis:дом"_qs), on);
+        QCOMPARE(m_server->requestsTo(u"/api/morph/root-aspect-analysis"_qs).size(), on ? 1 : 0);
+        QCOMPARE(bool(manager.rootAspectAnalysis()), on);
+        if (on)
+            QCOMPARE(manager.rootAspectAnalysis()->input, word);
+    }
+
+    void smartFailureAsksNothingMore()
+    {
+        settingsWithRootAnalysis(true);
+        m_server->setReply(u"/api/morph/smart-analysis"_qs, Reply::json("{}", 500));
+        ToastLog toasts;
         DictionaryMorphologyManager manager;
         QCoro::waitFor(manager.analyzeMorphology(entryFor(u"дом"_qs)));
+        QCOMPARE(asked(), QStringList{u"smart-analysis:дом"_qs});
+        QCOMPARE(toasts.messages(), QStringList{u"形态学分析服务暂时不可用"_qs});
         QVERIFY(!manager.morphologyAnalysis());
         QVERIFY(!manager.isAnalyzing());
-        QVERIFY(!QCoro::waitFor(manager.checkSpelling(u"дом"_qs)));
+    }
+
+    // The first word's slow answer, whichever request it is, arrives after
+    // the second word has been analysed: it changes nothing.
+    void aSlowWordNeverLandsOnTheNext_data()
+    {
+        QTest::addColumn<QString>("slow");
+        QTest::addColumn<bool>("cleared"); // the dictionary's clear before the next entry
+        QTest::addRow("smart analysis") << smart << true;
+        QTest::addRow("paradigm") << noun << true;
+        QTest::addRow("root and aspect") << rootAspect << true;
+        QTest::addRow("paradigm, no clear") << noun << false;
+        QTest::addRow("root and aspect, no clear") << rootAspect << false;
+    }
+    void aSlowWordNeverLandsOnTheNext()
+    {
+        QFETCH(QString, slow);
+        QFETCH(bool, cleared);
+        settingsWithRootAnalysis(true);
+        const QString first = u"стол"_qs;
+        const QString second = u"кот"_qs;
+        const int delay = 400;
+        m_morphology->answer(smart, first, smartOf(first, u"NOUN"_qs, slow == smart ? delay : 0));
+        m_morphology->answer(noun, first, tableOf(first, slow == noun ? delay : 0));
+        m_morphology->answer(rootAspect, first, rootOf(first, slow == rootAspect ? delay : 0));
+        m_morphology->answer(smart, second, smartOf(second, u"NOUN"_qs));
+        m_morphology->answer(noun, second, tableOf(second));
+        m_morphology->answer(rootAspect, second, rootOf(second));
+
+        DictionaryMorphologyManager manager;
+        QCoro::Task<> firstRun = manager.analyzeMorphology(entryFor(first));
+        QTRY_VERIFY(asked().contains(slow + u':' + first));
+        if (cleared)
+            manager.clearMorphologyAnalysis();
+        QCoro::waitFor(manager.analyzeMorphology(entryFor(second)));
+        QCoro::waitFor(std::move(firstRun));
+        QTest::qWait(50);
+
+        QVERIFY(manager.morphologyAnalysis());
+        QCOMPARE(manager.morphologyAnalysis()->input, second);
+        const Shared<DeclensionResult> table = manager.morphologyAnalysis()->analysis->comprehensiveChanges->nounDeclension;
+        QVERIFY(table);
+        QCOMPARE(table->input, second);
+        QVERIFY(manager.rootAspectAnalysis());
+        QCOMPARE(manager.rootAspectAnalysis()->input, second);
+        QVERIFY(!manager.isAnalyzing());
+        // Nothing more was asked about the first word once it was left.
+        if (slow == smart)
+            QVERIFY(!asked().contains(noun + u':' + first));
+        if (slow != rootAspect)
+            QVERIFY(!asked().contains(rootAspect + u':' + first));
+    }
+
+    // A clear while the paradigm is on its way: the paradigm is dropped.
+    void aClearDropsTheParadigm()
+    {
+        m_morphology->answer(smart, u"дом"_qs, smartOf(u"дом"_qs, u"NOUN"_qs));
+        m_morphology->answer(noun, u"дом"_qs, tableOf(u"дом"_qs, 300));
+        DictionaryMorphologyManager manager;
+        QCoro::Task<> run = manager.analyzeMorphology(entryFor(u"дом"_qs));
+        QTRY_VERIFY(asked().contains(u"declension:дом"_qs));
+        manager.clearMorphologyAnalysis();
+        QCoro::waitFor(std::move(run));
+        QTest::qWait(50);
+        QVERIFY(!manager.morphologyAnalysis());
+    }
+
+    void spellCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("asked"); // "": no request
+        QTest::addRow("trimmed") << u" дпм "_qs << u"дпм"_qs;
+        QTest::addRow("blank") << u"   "_qs << QString();
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void spellCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, asked);
+        m_server->setReply(u"/api/morph/spell-check"_qs, Reply::json(R"({"is_known": false, "suggestions": ["дом"]})"));
+        DictionaryMorphologyManager manager;
+        const Shared<SpellCheckResult> result = QCoro::waitFor(manager.checkSpelling(text));
+        QCOMPARE(bool(result), !asked.isEmpty());
+        QCOMPARE(this->asked(), asked.isEmpty() ? QStringList() : QStringList{spell + u':' + asked});
+        if (result)
+            QCOMPARE(result->suggestions, QStringList{u"дом"_qs});
     }
 };
 
 QY_REGISTER_TEST(TestDictionaryMorphology);
+
+// The development server's words through the dictionary: a misspelling
+// offers suggestions, each entry gets its analysis and paradigm.
+class TestDictionaryDevelopmentWords : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void misspellingAndEntries()
+    {
+        FakeClock clock(nextStart());
+        clock.passEveryWait();
+        FakeAppServer fake;
+        QVERIFY(FakeMorphologyWords::loadDictionary(
+            fake.server, QFileInfo(QStringLiteral(QUEYAN_MORPHOLOGY_FIXTURES)).dir().filePath(u"dictionary_words.json"_qs)));
+        FakeMorphologyServer morphology;
+        QVERIFY(morphology.loadWords());
+        DictionaryController controller(fake.http.get());
+
+        controller.updateSearchQuery(u"книгп"_qs);
+        QCoro::waitFor(controller.searchDictionary());
+        QVERIFY(controller.showingSearchSuggestions());
+        QStringList rows;
+        for (const SearchResultItem &item : controller.searchResultItems())
+            rows.append(item.queryWord);
+        QCOMPARE(rows, QStringList({u"книга"_qs, u"книги"_qs, u"книгу"_qs}));
+
+        const QList<std::pair<QString, QString>> paradigms{{u"книга"_qs, noun}, {u"красивый"_qs, adjective},
+                                                           {u"делать"_qs, verb}, {u"меня"_qs, noun},
+                                                           {u"быстро"_qs, QString()}};
+        // The paradigm merged into the shown analysis of `word`; "-" while there is none.
+        const auto shownParadigm = [&](const QString &word) {
+            const Shared<SmartAnalysisResult> &analysis = controller.morphologyAnalysis();
+            if (!analysis || analysis->input != word)
+                return u"-"_qs;
+            const ComprehensiveChangesData &changes = *analysis->analysis->comprehensiveChanges;
+            return changes.nounDeclension         ? noun
+                   : changes.adjectiveDeclension ? adjective
+                   : changes.verbConjugation     ? verb
+                                                 : QString();
+        };
+        for (const auto &[word, paradigm] : paradigms) {
+            QCoro::waitFor(controller.queryContent(word));
+            QVERIFY(controller.hasDictionaryData());
+            QTRY_COMPARE(shownParadigm(word), paradigm);
+        }
+    }
+};
+
+QY_REGISTER_TEST(TestDictionaryDevelopmentWords);
 #include "tst_dictionary_morphology.moc"

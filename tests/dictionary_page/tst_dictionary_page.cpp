@@ -130,10 +130,8 @@ private Q_SLOTS:
     // only, not in a word-query sheet for another word.
     void morphologyCardFollowsTheEntry()
     {
-        SmartAnalysisResult noun;
-        noun.primaryPos = u"NOUN"_qs;
-        noun.normalForms = {u"дом"_qs};
-        m_morphology->analysis = noun;
+        m_morphology->analysis = std::make_shared<const SmartAnalysisResult>(SmartAnalysisResult::fromJson(
+            Json::parse(R"({"primary_pos": "NOUN", "analysis": {"normal_forms": {"normal_forms": ["дом"]}}})")));
         m_fake->server.setReply(searchPath, listReply({u"дом"_qs}));
         search(u"дом"_qs);
         QTRY_VERIFY(visible(u"morphologyAnalysisCard"_qs));
@@ -149,7 +147,7 @@ private Q_SLOTS:
 
     void spellingSuggestionRows()
     {
-        m_morphology->spelling = SpellCheckResult{false, {u"дом"_qs, u"дым"_qs}};
+        m_morphology->spelling = std::make_shared<const SpellCheckResult>(SpellCheckResult{false, {u"дом"_qs, u"дым"_qs}});
         m_fake->server.setReply(searchPath, listReply({}));
         search(u"дон"_qs);
         QVERIFY(visible(u"searchDropdown"_qs));

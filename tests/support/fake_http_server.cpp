@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -115,7 +117,12 @@ bool FakeHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
 
     auto script = m_scripts.constFind(path);
     Reply reply;
-    if (script == m_scripts.constEnd() || script->isEmpty()) {
+    const auto matchScripts = m_matchScripts.value(path);
+    const auto matched = std::find_if(matchScripts.cbegin(), matchScripts.cend(),
+                                      [this](const auto &entry) { return entry.first(m_requests.constLast()); });
+    if (matched != matchScripts.cend()) {
+        reply = matched->second;
+    } else if (script == m_scripts.constEnd() || script->isEmpty()) {
         reply = Reply::json(R"({"success":false,"message":"not found","code":404})", 404);
     } else {
         const int served = m_served.value(path, 0);

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <functional>
+
 class QTcpSocket;
 
 // A scripted HTTP server on 127.0.0.1 with a port of its own, for tests and
@@ -58,6 +60,12 @@ public:
 
     void setReply(const QString &path, Reply reply) { m_scripts[path] = {std::move(reply)}; }
     void setReplies(const QString &path, QList<Reply> replies) { m_scripts[path] = std::move(replies); }
+    // A reply for the requests to `path` that `matches` accepts, before the path's
+    // script; the earliest matching one of several wins.
+    void setMatchReply(const QString &path, std::function<bool(const Request &)> matches, Reply reply)
+    {
+        m_matchScripts[path].append({std::move(matches), std::move(reply)});
+    }
     // Scripts from a fixture file: {"<path>": {"status", "contentType", "body"}}, where a body
     // that is not a text is sent as its JSON. False when the file cannot be read.
     bool loadFixtures(const QString &file);
@@ -79,6 +87,7 @@ private:
 
     quint16 m_port = 0;
     QHash<QString, QList<Reply>> m_scripts;
+    QHash<QString, QList<std::pair<std::function<bool(const Request &)>, Reply>>> m_matchScripts;
     QHash<QString, int> m_served;
     QList<Request> m_requests;
     QList<QPointer<QTcpSocket>> m_hanging;

@@ -2,6 +2,7 @@
 // 127.0.0.1, so the online features can be tried without the real servers.
 
 #include "fake_http_server.h"
+#include "fake_morphology_words.h"
 #include "fake_speech_servers.h"
 
 #include <QCommandLineParser>
@@ -45,8 +46,14 @@ int main(int argc, char **argv)
     parser.addOption(fixturesOption);
     const QCommandLineOption clipsOption(QStringLiteral("clips"), QStringLiteral("语音片段目录"), QStringLiteral("dir"),
                                          QStringLiteral(QUEYAN_SPEECH_CLIPS));
+    const QCommandLineOption morphologyOption(QStringLiteral("morphology"), QStringLiteral("形态学夹具文件"),
+                                              QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_MORPHOLOGY));
+    const QCommandLineOption wordsOption(QStringLiteral("dictionary-words"), QStringLiteral("词典单词夹具文件"),
+                                         QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_DICTIONARY_WORDS));
     parser.addOption(htmlOption);
     parser.addOption(clipsOption);
+    parser.addOption(morphologyOption);
+    parser.addOption(wordsOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -55,6 +62,11 @@ int main(int argc, char **argv)
         out << "无法读取夹具文件: " << parser.value(fixturesOption) << Qt::endl;
         return 1;
     }
+    // The morphology server shares this one too: its paths start with "/api/morph/".
+    if (!FakeMorphologyWords::load(server, parser.value(morphologyOption)))
+        out << "无法读取形态学夹具文件: " << parser.value(morphologyOption) << Qt::endl;
+    if (!FakeMorphologyWords::loadDictionary(server, parser.value(wordsOption)))
+        out << "无法读取词典单词夹具文件: " << parser.value(wordsOption) << Qt::endl;
     if (serveAgreementPages(server, parser.value(htmlOption)) == 0)
         out << "没有找到协议页面: " << parser.value(htmlOption) << Qt::endl;
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {
@@ -73,6 +85,7 @@ int main(int argc, char **argv)
         << "  QUEYAN_REACHABILITY_HOST=127.0.0.1" << Qt::endl
         << "  QUEYAN_TTS_BASE_URL=" << server.baseUrl() << Qt::endl
         << "  QUEYAN_TTS_V2_BASE_URL=" << server.baseUrl() << Qt::endl
+        << "  QUEYAN_MORPHOLOGY_BASE_URL=" << server.baseUrl() << Qt::endl
         << "已有路径: " << server.paths().join(QStringLiteral(", ")) << Qt::endl;
     QObject::connect(&server, &FakeHttpServer::requestReceived, &server, [&](const QString &path) {
         const FakeHttpServer::Request &request = server.requests().constLast();

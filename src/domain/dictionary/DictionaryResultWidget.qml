@@ -26,6 +26,7 @@ ListView {
     // The entry's morphology analysis and case relations, when the host has
     // them; a host without them shows neither card.
     property var morphologyAnalysis
+    property var rootAspectAnalysis
     property list<caseRelation> caseRelations
     property bool caseRelationsLoading: false
 
@@ -347,6 +348,7 @@ ListView {
             MorphologyAnalysisWidget {
                 width: parent.width
                 smartResult: morphology.analysis
+                rootAspectResult: root.rootAspectAnalysis
                 onWordTap: word => root.wordTap(word)
             }
         }

@@ -16,7 +16,7 @@ QCoro::Task<> runLoad(QPointer<CaseRelationLoader> self, std::shared_ptr<Morphol
     QString pos = partOfSpeech;
     if (pos.isEmpty()) {
         const QString language = QStringLiteral("ru");
-        const std::optional<SmartAnalysisResult> analysis = co_await morphology->smartAnalysis(word, language);
+        const Shared<SmartAnalysisResult> analysis = co_await morphology->smartAnalysis(word, language);
         if (!self || !current())
             co_return;
         if (analysis && !analysis->primaryPos.isEmpty()) {

@@ -13,7 +13,7 @@ Column {
     property var smartResult
     property var rootAspectResult
     readonly property bool hasRootAspect: rootAspectResult !== undefined && rootAspectResult !== null
-                                          && rootAspectResult.fields !== undefined
+                                          && rootAspectResult.rootAnalysis !== undefined
 
     signal wordTap(string word)
 
@@ -60,13 +60,17 @@ Column {
         }
     }
     Repeater {
-        model: root.hasRootAspect ? root.rootAspectResult.fields : []
+        model: root.hasRootAspect ? root.rootAspectResult.rootAnalysis : []
         Text {
-            required property analysisField modelData
+            required property rootAspectAnalysis modelData
+            objectName: "morphologyRootAspect"
             width: root.width
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: modelData.name + "：" + modelData.value
+            text: [modelData.word,
+                   modelData.root ? "词根：" + modelData.root : "",
+                   modelData.aspectLabel ? "体：" + modelData.aspectLabel : "",
+                   modelData.aspectPairWord ? "对应体：" + modelData.aspectPairWord : ""].filter(t => t).join("，")
             color: AppColor.themeSecondaryTextColor
             font.pixelSize: Ui.sp(13)
         }

@@ -1,9 +1,9 @@
 #include "declension_panel.h"
 
+#include "domain/morphology/morphology_word_rules.h"
 #include "logging/log_utils.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
 namespace {
 const QString declensionPanelTag = QStringLiteral("DeclensionWidget");
@@ -14,8 +14,7 @@ DeclensionPanel::DeclensionPanel(QObject *parent) : QObject(parent)
 
 bool DeclensionPanel::isRuzezonWord(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ-]+$"));
-    return pattern.match(text).hasMatch();
+    return MorphologyWordRules::isRuzezonWord(text);
 }
 
 void DeclensionPanel::setWord(const QString &word)
@@ -54,7 +53,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
     QPointer self = this;
     const MorphologyService service = m_service;
     const QString lang = QString::fromLatin1(language);
-    const std::optional<SmartAnalysisResult> smart = co_await service.smartAnalysis(word, lang);
+    const Shared<SmartAnalysisResult> smart = co_await service.smartAnalysis(word, lang);
     if (!self || generation != m_generation)
         co_return;
     if (!smart) {
@@ -63,7 +62,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
         LogUtils::printLog(declensionPanelTag, QStringLiteral("形态学分析失败：无结果"));
         co_return;
     }
-    const std::optional<RootAspectAnalysisResult> rootAspect = co_await service.rootAspectAnalysis(word, lang);
+    const Shared<RootAspectAnalysisResult> rootAspect = co_await service.rootAspectAnalysis(word, lang);
     if (!self || generation != m_generation)
         co_return;
     setSmartResult(QVariant::fromValue(*smart));

@@ -1,18 +1,15 @@
 #include "morphology_service.h"
 
 #include "base/plain_http.h"
+#include "domain/morphology/pronoun_declension_data.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 
-#include <QHash>
-#include <QLocale>
-#include <QMap>
-#include <QUrlQuery>
-
-#include <cmath>
+#include <QUrl>
 
 namespace {
 const QString morphologyServiceTag = QStringLiteral("MorphologyService");
+const QString npro = QStringLiteral("NPRO");
 
 QString configuredBaseUrl()
 {
@@ -23,198 +20,155 @@ QString configuredBaseUrl()
     return base;
 }
 
-// As the listing showed numbers before: whole ones without a fraction.
-QString numberText(double value)
+// What each operation logs. An empty label: no line before the request and
+// none on success.
+struct Operation
 {
-    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    const char *path = "";
+    const char *name = ""; // of the error lines' section tag
+    QString label = {};
+    QString failure = {};
+    QString exception = {};
+    bool successShowsInput = true;
+    bool failureShowsBody = false;
+    bool toasts = false;
+};
+
+// Every value fully percent-encoded, so "+", "&" and "#" arrive as typed.
+QUrl urlFor(const char *path, const QString &word, const QString &language, const std::optional<QString> &pos)
+{
+    QByteArray query = "word=" + QUrl::toPercentEncoding(word) + "&language=" + QUrl::toPercentEncoding(language);
+    if (pos)
+        query += "&pos=" + QUrl::toPercentEncoding(*pos);
+    QUrl url(MorphologyService::baseUrl + u"/api/morph/" + QLatin1StringView(path));
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
 }
 
-const Json *path(const Json &json, std::initializer_list<const char *> keys)
+template<class R>
+QCoro::Task<Shared<R>> request(Operation operation, QString word, QString language,
+                               std::optional<QString> pos = std::nullopt)
 {
-    const Json *at = &json;
-    for (const char *key : keys) {
-        if (!at->is_object() || !at->contains(key))
-            return nullptr;
-        at = &(*at)[key];
-    }
-    return at;
-}
-
-QStringList texts(const Json *list)
-{
-    QStringList out;
-    if (list && list->is_array())
-        for (const Json &item : *list)
-            if (item.is_string())
-                out.append(QString::fromStdString(item.get<std::string>()));
-    return out;
-}
-
-QString text(const Json &object, const char *key)
-{
-    return object.is_object() && object.contains(key) && object[key].is_string()
-        ? QString::fromStdString(object[key].get<std::string>())
-        : QString();
-}
-
-std::optional<QString> optionalText(const Json &object, const char *key)
-{
-    if (!object.is_object() || !object.contains(key) || !object[key].is_string())
-        return std::nullopt;
-    return QString::fromStdString(object[key].get<std::string>());
-}
-
-const Json *cellsOf(const Json *changes, const char *table)
-{
-    const Json *cells = changes ? path(*changes, {table, "cells"}) : nullptr;
-    return cells && cells->is_array() ? cells : nullptr;
-}
-
-std::optional<QList<DeclensionCell>> declension(const Json *changes, const char *table)
-{
-    const Json *cells = cellsOf(changes, table);
-    if (!cells)
-        return std::nullopt;
-    QList<DeclensionCell> out;
-    for (const Json &cell : *cells)
-        out.append({optionalText(cell, "case"), optionalText(cell, "number"), optionalText(cell, "gender"),
-                    text(cell, "form")});
-    return out;
-}
-
-std::optional<QList<ConjugationCell>> conjugation(const Json *changes)
-{
-    const Json *cells = cellsOf(changes, "verb_conjugation");
-    if (!cells)
-        return std::nullopt;
-    QList<ConjugationCell> out;
-    for (const Json &cell : *cells)
-        out.append({optionalText(cell, "tense"), optionalText(cell, "person"), optionalText(cell, "number"),
-                    optionalText(cell, "gender"), text(cell, "form")});
-    return out;
-}
-
-// Suggestions come as texts or as objects naming the word.
-QStringList suggestionsOf(const Json *list)
-{
-    QStringList out;
-    if (!list || !list->is_array())
-        return out;
-    for (const Json &item : *list) {
-        QString word = item.is_string() ? QString::fromStdString(item.get<std::string>()) : text(item, "word");
-        if (word.isEmpty())
-            word = text(item, "suggestion");
-        if (!word.isEmpty())
-            out.append(word);
-    }
-    return out;
-}
-
-// The answer's object, or none after the failure's log line (and toast).
-QCoro::Task<std::optional<Json>> fetch(QString operation, QString word, QString language, QString label, bool toast)
-{
-    QUrl url(MorphologyService::baseUrl + u"/api/morph/" + operation);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("word"), word);
-    query.addQueryItem(QStringLiteral("language"), language);
-    url.setQuery(query);
-    LogUtils::printLog(morphologyServiceTag, label + u"请求: " + word + u" (" + language + u")");
-    const HttpAnswer answer = co_await PlainHttp::get(url, MorphologyService::timeoutMs);
+    if (!operation.label.isEmpty())
+        LogUtils::printLog(morphologyServiceTag, operation.label + u"请求: " + word + u" (" + language + u")");
+    const HttpAnswer answer =
+        co_await PlainHttp::get(urlFor(operation.path, word, language, pos), MorphologyService::timeoutMs,
+                                PlainHttp::TimeLimit::Exchange);
+    QString exception = {};
     if (!answer.statusCode) {
-        LogUtils::printLog(morphologyServiceTag, label + u"异常: " + answer.statusText,
-            morphologyServiceTag + u'.' + operation, LogLevel::Error);
-        if (toast)
-            ToastUtils::showError(QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试，请稍后重试"));
-        co_return std::nullopt;
-    }
-    const std::optional<Json> object = PlainHttp::objectOf(answer.bodyBytes);
-    if (*answer.statusCode != 200 || !object) {
-        LogUtils::printLog(morphologyServiceTag, label + u"失败: " + QString::number(*answer.statusCode));
-        if (toast)
+        exception = answer.statusText.isEmpty() ? QStringLiteral("网络错误") : answer.statusText;
+    } else if (*answer.statusCode != 200) {
+        QString line = operation.failure + QString::number(*answer.statusCode);
+        if (operation.failureShowsBody)
+            line += u" - " + LogUtils::headOf(answer.bodyText(), 500);
+        LogUtils::printLog(morphologyServiceTag, line);
+        if (operation.toasts)
             ToastUtils::showError(QStringLiteral("形态学分析服务暂时不可用"));
-        co_return std::nullopt;
+        co_return {};
+    } else {
+        try {
+            const Json body = Json::parse(answer.bodyBytes.constData(),
+                                          answer.bodyBytes.constData() + answer.bodyBytes.size());
+            if (!body.is_object())
+                throw MorphologyReadError("the answer is not a JSON object");
+            Shared<R> record = std::make_shared<const R>(R::fromJson(body));
+            if (!operation.label.isEmpty()) {
+                QString subject = word;
+                if constexpr (requires { record->input; })
+                    if (operation.successShowsInput)
+                        subject = record->input;
+                LogUtils::printLog(morphologyServiceTag, operation.label + u"成功: " + subject);
+            }
+            co_return record;
+        } catch (const std::exception &error) {
+            exception = QString::fromUtf8(error.what());
+        }
     }
-    LogUtils::printLog(morphologyServiceTag, label + u"成功: " + text(*object, "input"));
-    co_return object;
+    LogUtils::printErrorStack(operation.exception + exception, LogUtils::currentStack(),
+                              morphologyServiceTag + u'.' + QLatin1StringView(operation.name));
+    if (operation.toasts)
+        ToastUtils::showError(QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试，请稍后重试"));
+    co_return {};
 }
 } // namespace
 
 QString MorphologyService::baseUrl = configuredBaseUrl();
 
-SmartAnalysisResult SmartAnalysisResult::fromJson(const Json &json)
+Shared<SmartAnalysisResult> MorphologyService::withPronounDeclension(Shared<SmartAnalysisResult> result,
+                                                                     const QString &word)
 {
-    SmartAnalysisResult result;
-    result.raw = json;
-    result.primaryPos = text(json, "primary_pos");
-    result.normalForms = texts(path(json, {"analysis", "normal_forms", "normal_forms"}));
-    if (const Json *tags = path(json, {"analysis", "pos_tagging", "pos_tags"}); tags && tags->is_array())
-        for (const Json &item : *tags)
-            result.posTags.append({text(item, "word"), texts(path(item, {"grammemes"}))});
-    const Json *changes = path(json, {"analysis", "comprehensive_changes"});
-    result.nounDeclension = declension(changes, "noun_declension");
-    result.adjectiveDeclension = declension(changes, "adjective_declension");
-    result.verbConjugation = conjugation(changes);
-    if (const Json *lexemes = path(json, {"analysis", "stem_lexeme", "lexemes"}); lexemes && lexemes->is_array())
-        for (const Json &item : *lexemes) {
-            Lexeme lexeme{text(item, "word"), {}};
-            if (const Json *forms = path(item, {"lexeme_forms"}); forms && forms->is_array())
-                for (const Json &form : *forms)
-                    lexeme.lexemeForms.append(text(form, "word"));
-            result.lexemes.append(lexeme);
-        }
-    return result;
+    if (!result || result->primaryPos != npro || result->analysis->comprehensiveChanges->nounDeclension)
+        return result;
+    LogUtils::printLog(morphologyServiceTag, QStringLiteral("检测到代词但缺少变格数据，尝试使用本地备用数据"));
+    Shared<DeclensionResult> table = PronounDeclensionData::getDeclension(word);
+    if (!table)
+        return result;
+    LogUtils::printLog(morphologyServiceTag, u"使用本地代词数据补充变格信息: " + word);
+    return MorphologyRecords::withChanges(*result, [&](ComprehensiveChangesData &changes) {
+        changes.nounDeclension = std::move(table);
+    });
 }
 
-QList<AnalysisField> RootAspectAnalysisResult::fields() const
+QCoro::Task<Shared<SmartAnalysisResult>> MorphologyService::smartAnalysis(QString word, QString language) const
 {
-    QMap<QString, QString> byName;
-    if (raw.is_object()) {
-        for (auto it = raw.begin(); it != raw.end(); ++it) {
-            const QString key = QString::fromStdString(it.key());
-            if (it->is_string())
-                byName.insert(key, QString::fromStdString(it->get<std::string>()));
-            else if (it->is_number())
-                byName.insert(key, numberText(it->get<double>()));
-        }
-    }
-    QList<AnalysisField> list;
-    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-        list.append({it.key(), it.value()});
-    return list;
+    Shared<SmartAnalysisResult> result = co_await request<SmartAnalysisResult>(
+        {.path = "smart-analysis", .name = "smartAnalysis", .label = u"智能分析"_qs, .failure = u"智能分析失败: "_qs,
+         .exception = u"智能分析异常: "_qs, .toasts = true},
+        word, language);
+    co_return withPronounDeclension(std::move(result), word);
 }
 
-QCoro::Task<std::optional<SmartAnalysisResult>> MorphologyService::smartAnalysis(QString word, QString language) const
+QCoro::Task<Shared<DeclensionResult>> MorphologyService::declension(QString word, QString language,
+                                                                    std::optional<QString> pos) const
 {
-    const QString operation = QStringLiteral("smart-analysis");
-    const QString label = QStringLiteral("智能分析");
-    const std::optional<Json> object = co_await fetch(operation, word, language, label, true);
-    if (!object)
-        co_return std::nullopt;
-    co_return SmartAnalysisResult::fromJson(*object);
+    Shared<DeclensionResult> result = co_await request<DeclensionResult>(
+        {.path = "declension", .name = "declension", .label = u"变格分析"_qs, .failure = u"变格分析失败: "_qs,
+         .exception = u"名词变格异常: "_qs, .successShowsInput = false, .failureShowsBody = true}, word,
+        language, pos);
+    if (result || (pos && *pos != npro))
+        co_return result;
+    Shared<DeclensionResult> table = PronounDeclensionData::getDeclension(word);
+    if (table)
+        LogUtils::printLog(morphologyServiceTag, u"使用本地代词数据: " + word);
+    co_return table;
 }
 
-QCoro::Task<std::optional<RootAspectAnalysisResult>> MorphologyService::rootAspectAnalysis(
-    QString word, QString language) const
+QCoro::Task<Shared<AdjectiveDeclensionResult>> MorphologyService::adjectiveDeclension(QString word,
+                                                                                      QString language) const
 {
-    const QString operation = QStringLiteral("root-aspect-analysis");
-    const QString label = QStringLiteral("词根体分析");
-    const std::optional<Json> object = co_await fetch(operation, word, language, label, false);
-    if (!object)
-        co_return std::nullopt;
-    co_return RootAspectAnalysisResult {*object};
+    return request<AdjectiveDeclensionResult>(
+        {.path = "adjective-declension", .name = "adjectiveDeclension", .failure = u"形容词变格失败: "_qs,
+         .exception = u"形容词变格异常: "_qs}, word,
+        language);
 }
 
-QCoro::Task<std::optional<SpellCheckResult>> MorphologyService::checkSpelling(QString text, QString language) const
+QCoro::Task<Shared<VerbConjugationResult>> MorphologyService::verbConjugation(QString word, QString language) const
 {
-    const QString operation = QStringLiteral("spell-check");
-    const QString label = QStringLiteral("拼写检查");
-    const std::optional<Json> object = co_await fetch(operation, text, language, label, false);
-    if (!object)
-        co_return std::nullopt;
-    const Json *known = path(*object, {"is_known"});
-    co_return SpellCheckResult{known && known->is_boolean() && known->get<bool>(), suggestionsOf(path(*object, {"suggestions"}))};
+    return request<VerbConjugationResult>(
+        {.path = "verb-conjugation", .name = "verbConjugation", .failure = u"动词变位失败: "_qs,
+         .exception = u"动词变位异常: "_qs}, word, language);
+}
+
+QCoro::Task<Shared<RootAspectAnalysisResult>> MorphologyService::rootAspectAnalysis(QString word,
+                                                                                    QString language) const
+{
+    return request<RootAspectAnalysisResult>({.path = "root-aspect-analysis", .name = "rootAspectAnalysis", .label = u"词根体分析"_qs,
+                                              .failure = u"词根体分析失败: "_qs, .exception = u"词根体分析异常: "_qs},
+                                             word, language);
+}
+
+QCoro::Task<Shared<ComprehensiveChangesResult>> MorphologyService::comprehensiveChanges(QString word) const
+{
+    return request<ComprehensiveChangesResult>(
+        {.path = "comprehensive-changes", .name = "comprehensiveChanges", .failure = u"全面变化失败: "_qs,
+         .exception = u"全面变化异常: "_qs}, word,
+        u"ru"_qs);
+}
+
+QCoro::Task<Shared<SpellCheckResult>> MorphologyService::spellCheck(QString word, QString language) const
+{
+    return request<SpellCheckResult>({.path = "spell-check", .name = "spellCheck", .failure = u"拼写检查失败: "_qs, .exception = u"拼写检查异常: "_qs},
+                                     word, language);
 }
 
 QCoro::Task<StressResult> StressService::getStress(QString)

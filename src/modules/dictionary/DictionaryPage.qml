@@ -210,6 +210,7 @@ Page {
                 isCheckingFavorite: page.controller.isCheckingFavorite
                 isTogglingFavorite: page.controller.isTogglingFavorite
                 morphologyAnalysis: page.controller.morphologyAnalysis
+                rootAspectAnalysis: page.controller.rootAspectAnalysis
                 caseRelations: page.controller.caseRelations
                 caseRelationsLoading: page.controller.isLoadingCaseRelation
                 onFavoriteToggle: page.controller.favorite()

@@ -34,6 +34,8 @@ DictionaryController::DictionaryController(HttpUtils *http, QObject *parent)
     connect(&m_history, &DictionaryHistoryManager::historyChanged, this, [this] { filterHistory(m_historyFilter); });
     connect(&m_favorite, &DictionaryFavoriteManager::stateChanged, this, &DictionaryController::favoriteChanged);
     connect(&m_morphology, &DictionaryMorphologyManager::analysisChanged, this, &DictionaryController::morphologyChanged);
+    connect(&m_morphology, &DictionaryMorphologyManager::rootAspectChanged, this,
+            &DictionaryController::rootAspectChanged);
     connect(&m_stack, &DictionaryQueryStackManager::changed, this, &DictionaryController::queryStackChanged);
 }
 
@@ -193,7 +195,7 @@ QCoro::Task<> DictionaryController::handleNoResults(QString text, quint64 genera
         ToastUtils::showInfo(QStringLiteral("抱歉，暂时没有找到相关结果，请尝试其他词汇"));
         co_return;
     }
-    const std::optional<SpellCheckResult> spelling = co_await m_morphology.checkSpelling(text);
+    const Shared<SpellCheckResult> spelling = co_await m_morphology.checkSpelling(text);
     if (!self || generation != m_generation)
         co_return;
     if (!spelling || spelling->suggestions.isEmpty() || spelling->isKnown) {
@@ -225,7 +227,7 @@ void DictionaryController::hideSuggestions()
     m_results.clear();
 }
 
-QCoro::Task<std::optional<SpellCheckResult>> DictionaryController::checkSpelling(QString text)
+QCoro::Task<Shared<SpellCheckResult>> DictionaryController::checkSpelling(QString text)
 {
     return m_morphology.checkSpelling(std::move(text));
 }
@@ -315,8 +317,14 @@ QList<CaseRelation> DictionaryController::caseRelations() const
 
 QVariant DictionaryController::morphologyAnalysisValue() const
 {
-    const std::optional<SmartAnalysisResult> &analysis = m_morphology.morphologyAnalysis();
+    const Shared<SmartAnalysisResult> &analysis = m_morphology.morphologyAnalysis();
     return analysis ? QVariant::fromValue(*analysis) : QVariant();
+}
+
+QVariant DictionaryController::rootAspectAnalysisValue() const
+{
+    const Shared<RootAspectAnalysisResult> &result = m_morphology.rootAspectAnalysis();
+    return result ? QVariant::fromValue(*result) : QVariant();
 }
 
 void DictionaryController::setEntry(std::optional<DictionaryData> entry)
@@ -361,7 +369,7 @@ QCoro::Task<> DictionaryController::loadCaseRelation(DictionaryData entry)
     if (word.isEmpty())
         co_return;
     QString partOfSpeech = entry.grammar.partOfSpeech.value_or(QString());
-    const std::optional<SmartAnalysisResult> &analysis = m_morphology.morphologyAnalysis();
+    const Shared<SmartAnalysisResult> &analysis = m_morphology.morphologyAnalysis();
     if (partOfSpeech.isEmpty() && analysis && !analysis->primaryPos.isEmpty())
         partOfSpeech = DictionaryTextRules::convertMorphologyPosToPartOfSpeech(analysis->primaryPos);
     if (!partOfSpeech.isEmpty() && !DictionaryTextRules::isVerb(partOfSpeech))

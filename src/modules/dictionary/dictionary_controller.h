@@ -49,6 +49,8 @@ class DictionaryController : public BaseController
     Q_PROPERTY(bool hasMorphologyAnalysis READ hasMorphologyAnalysis NOTIFY morphologyChanged)
     // A SmartAnalysisResult, or invalid until the analysis has answered.
     Q_PROPERTY(QVariant morphologyAnalysis READ morphologyAnalysisValue NOTIFY morphologyChanged)
+    // A RootAspectAnalysisResult, or invalid; asked only with the study switch on.
+    Q_PROPERTY(QVariant rootAspectAnalysis READ rootAspectAnalysisValue NOTIFY rootAspectChanged)
     Q_PROPERTY(bool isFavorited READ isFavorited NOTIFY favoriteChanged)
     Q_PROPERTY(bool isCheckingFavorite READ isCheckingFavorite NOTIFY favoriteChanged)
     Q_PROPERTY(bool isTogglingFavorite READ isTogglingFavorite NOTIFY favoriteChanged)
@@ -94,7 +96,7 @@ public:
     Q_INVOKABLE void filterHistory(const QString &filter);
     Q_INVOKABLE QString supportEmail() const;
 
-    QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString text);
+    QCoro::Task<Shared<SpellCheckResult>> checkSpelling(QString text);
 
     const std::optional<DictionaryData> &dictionaryData() const { return m_entry; }
     QVariant dictionaryDataValue() const { return m_entry ? QVariant::fromValue(*m_entry) : QVariant(); }
@@ -103,9 +105,11 @@ public:
     ListModelBase *searchResultModel() { return &m_results; }
     const std::optional<CaseRelationResult> &caseRelationResult() const { return m_caseRelation; }
     QList<CaseRelation> caseRelations() const;
-    bool hasMorphologyAnalysis() const { return m_morphology.morphologyAnalysis().has_value(); }
-    const std::optional<SmartAnalysisResult> &morphologyAnalysis() const { return m_morphology.morphologyAnalysis(); }
+    bool hasMorphologyAnalysis() const { return m_morphology.morphologyAnalysis() != nullptr; }
+    const Shared<SmartAnalysisResult> &morphologyAnalysis() const { return m_morphology.morphologyAnalysis(); }
     QVariant morphologyAnalysisValue() const;
+    const Shared<RootAspectAnalysisResult> &rootAspectAnalysis() const { return m_morphology.rootAspectAnalysis(); }
+    QVariant rootAspectAnalysisValue() const;
     bool isFavorited() const { return m_favorite.isFavorited(); }
     bool isCheckingFavorite() const { return m_favorite.isCheckingFavorite(); }
     bool isTogglingFavorite() const { return m_favorite.isTogglingFavorite(); }
@@ -126,6 +130,7 @@ Q_SIGNALS:
     void dictionaryDataChanged();
     void caseRelationChanged();
     void morphologyChanged();
+    void rootAspectChanged();
     void favoriteChanged();
     void queryStackChanged();
     void searchHistoryChanged();

@@ -106,10 +106,10 @@ void appendLexemes(QStringList &lines, const QList<Lexeme> &lexemes)
     for (const Lexeme &lexeme : kept) {
         QStringList forms;
         QSet<QString> seen;
-        for (const QString &form : lexeme.lexemeForms)
-            if (!form.isEmpty() && !seen.contains(form)) {
-                seen.insert(form);
-                forms.append(form);
+        for (const LexemeForm &form : lexeme.lexemeForms)
+            if (!form.word.isEmpty() && !seen.contains(form.word)) {
+                seen.insert(form.word);
+                forms.append(form.word);
             }
         if (forms.isEmpty())
             continue;
@@ -138,29 +138,32 @@ QStringList morphologyLines(const SmartAnalysisResult &analysis)
     QStringList lines;
     if (!analysis.primaryPos.isEmpty())
         lines.append(u"词性: " + MorphologyTranslator::translatePos(analysis.primaryPos));
-    if (!analysis.normalForms.isEmpty())
-        lines.append(u"原形: " + analysis.normalForms.join(u", "));
-    if (!analysis.posTags.isEmpty()) {
+    const QStringList normalForms = analysis.normalForms();
+    if (!normalForms.isEmpty())
+        lines.append(u"原形: " + normalForms.join(u", "));
+    const QList<PosTag> posTags = analysis.posTags();
+    if (!posTags.isEmpty()) {
         lines.append(u"词性标注:"_qs);
-        for (const PosTag &posTag : analysis.posTags) {
+        for (const PosTag &posTag : posTags) {
             QStringList labels;
             for (const QString &grammeme : posTag.grammemes)
                 labels.append(MorphologyTranslator::translateGrammeme(grammeme));
             lines.append(u"  " + posTag.word + (labels.isEmpty() ? QString() : u" (" + labels.join(u", ") + u')'));
         }
     }
-    if (analysis.nounDeclension && !analysis.nounDeclension->isEmpty()) {
+    const ComprehensiveChangesData &changes = *analysis.analysis->comprehensiveChanges;
+    if (changes.nounDeclension && !changes.nounDeclension->cells.isEmpty()) {
         lines.append(u"名词变格:"_qs);
         Groups groups;
-        for (const DeclensionCell &cell : *analysis.nounDeclension)
+        for (const DeclensionCell &cell : changes.nounDeclension->cells)
             if (filled(cell.grammaticalCase) && filled(cell.number) && !cell.form.isEmpty())
                 groups.add(label(cell.grammaticalCase) + u' ' + label(cell.number), cell.form);
         appendCaseGroups(lines, groups);
     }
-    if (analysis.adjectiveDeclension && !analysis.adjectiveDeclension->isEmpty()) {
+    if (changes.adjectiveDeclension && !changes.adjectiveDeclension->cells.isEmpty()) {
         lines.append(u"形容词变格:"_qs);
         Groups groups;
-        for (const DeclensionCell &cell : *analysis.adjectiveDeclension) {
+        for (const DeclensionCell &cell : changes.adjectiveDeclension->cells) {
             if (!filled(cell.grammaticalCase) || cell.form.isEmpty())
                 continue;
             QString key = label(cell.grammaticalCase);
@@ -170,18 +173,19 @@ QStringList morphologyLines(const SmartAnalysisResult &analysis)
         }
         appendCaseGroups(lines, groups);
     }
-    if (analysis.verbConjugation && !analysis.verbConjugation->isEmpty()) {
+    if (changes.verbConjugation && !changes.verbConjugation->cells.isEmpty()) {
         lines.append(u"动词变位:"_qs);
-        appendConjugation(lines, *analysis.verbConjugation);
+        appendConjugation(lines, changes.verbConjugation->cells);
     }
-    if (!analysis.lexemes.isEmpty()) {
+    const QList<Lexeme> &lexemes = analysis.analysis->stemLexeme->lexemes;
+    if (!lexemes.isEmpty()) {
         lines.append(u"词干词族:"_qs);
-        appendLexemes(lines, analysis.lexemes);
+        appendLexemes(lines, lexemes);
     }
     return lines;
 }
 
-QString build(const DictionaryData &entry, const std::optional<SmartAnalysisResult> &analysis,
+QString build(const DictionaryData &entry, const Shared<SmartAnalysisResult> &analysis,
               const std::optional<QString> &stressedWord)
 {
     QStringList lines{u"=== 雀言坊词典 ==="_qs, QString()};

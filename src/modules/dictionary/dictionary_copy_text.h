@@ -13,7 +13,7 @@
 namespace DictionaryCopyText {
 
 // `stressedWord`: the headword with its stress, when one was found.
-QString build(const DictionaryData &entry, const std::optional<SmartAnalysisResult> &analysis,
+QString build(const DictionaryData &entry, const Shared<SmartAnalysisResult> &analysis,
               const std::optional<QString> &stressedWord);
 // The lines of the morphology section, without its header.
 QStringList morphologyLines(const SmartAnalysisResult &analysis);

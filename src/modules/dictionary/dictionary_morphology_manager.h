@@ -3,14 +3,18 @@
 #include "domain/dictionary/dictionary_data.h"
 #include "domain/morphology/morphology_service.h"
 
-#include <QObject>
 #include <QCoroTask>
+#include <QObject>
 
 #include <memory>
 #include <optional>
 
-// The morphology of the entry on screen and the spell check of a query,
-// through a morphology client of its own.
+// The morphology of the dictionary entry on screen, through a client of its
+// own: the smart analysis, then the one paradigm its part of speech asks for
+// (merged into the analysis as a new record), then, with the study switch
+// on, the root and aspect. Each entry's run bears a number; clearing or a
+// newer entry makes every later answer of an older run fall away, so a slow
+// word never lands on the next one.
 class DictionaryMorphologyManager : public QObject
 {
     Q_OBJECT
@@ -21,20 +25,33 @@ public:
 
     void setService(std::unique_ptr<MorphologyService> service);
 
+    // Refuses, with an info toast and no request, an entry without a word
+    // or whose trimmed word is not a single Ruzezon word.
     QCoro::Task<> analyzeMorphology(std::optional<DictionaryData> entry);
-    QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString text);
+    // Null for a blank text, without a request.
+    QCoro::Task<Shared<SpellCheckResult>> checkSpelling(QString text);
     void clearMorphologyAnalysis();
 
-    const std::optional<SmartAnalysisResult> &morphologyAnalysis() const { return m_analysis; }
+    const Shared<SmartAnalysisResult> &morphologyAnalysis() const { return m_analysis; }
+    const Shared<RootAspectAnalysisResult> &rootAspectAnalysis() const { return m_rootAspect; }
+    // True from the start of a run's first request to its end.
     bool isAnalyzing() const { return m_busy; }
-    static QString analysisLanguage() { return QStringLiteral("ru"); }
+    static QString language() { return QStringLiteral("ru"); }
 
 Q_SIGNALS:
     void analysisChanged();
+    void rootAspectChanged();
 
 private:
+    QCoro::Task<> runParadigm(QString word, quint64 generation);
+    QCoro::Task<> runRootAspect(QString word, quint64 generation);
+    bool current(quint64 generation) const { return generation == m_generation; }
+    void setAnalysis(Shared<SmartAnalysisResult> analysis);
+    void setRootAspect(Shared<RootAspectAnalysisResult> result);
+
     std::shared_ptr<MorphologyService> m_service; // shared with the calls under way
-    std::optional<SmartAnalysisResult> m_analysis;
+    Shared<SmartAnalysisResult> m_analysis;
+    Shared<RootAspectAnalysisResult> m_rootAspect;
     bool m_busy = false;
     quint64 m_generation = 0;
 };

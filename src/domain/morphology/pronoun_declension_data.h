@@ -1,0 +1,23 @@
+#pragma once
+
+#include "domain/morphology/smart_analysis_result.h"
+
+#include <QHash>
+#include <QString>
+
+// The six-case forms of 34 pronouns and pronominal words, for when the
+// morphology server gives none. Read once from the program's data file; every
+// key has a record of its own (its "input" is the key), shared by every
+// look-up and never changed.
+namespace PronounDeclensionData {
+
+// The record under the trimmed, lower-cased word, or null.
+Shared<DeclensionResult> getDeclension(const QString &word);
+
+// Every key with its record.
+const QHash<QString, Shared<DeclensionResult>> &table();
+
+// The table read from a file of the data file's shape; empty when it cannot be read.
+QHash<QString, Shared<DeclensionResult>> readTable(const QString &file);
+
+} // namespace PronounDeclensionData

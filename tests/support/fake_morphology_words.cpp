@@ -1,0 +1,69 @@
+#include "fake_morphology_words.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+using Words = nlohmann::ordered_json;
+
+// The file's object, or null when it cannot be read as one.
+Words objectOf(const QString &file)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = input.readAll();
+    Words words = Words::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    return words.is_object() ? words : Words(nullptr);
+}
+} // namespace
+
+namespace FakeMorphologyWords {
+
+void answer(FakeHttpServer &server, const QString &operation, const QString &word, FakeHttpServer::Reply reply)
+{
+    server.setMatchReply(
+        u"/api/morph/" + operation,
+        [word](const FakeHttpServer::Request &request) {
+            return request.query.queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded) == word;
+        },
+        std::move(reply));
+}
+
+bool load(FakeHttpServer &server, const QString &file)
+{
+    const Words words = objectOf(file);
+    if (words.is_null())
+        return false;
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        if (!word->is_object())
+            continue;
+        for (auto operation = word->begin(); operation != word->end(); ++operation)
+            answer(server, QString::fromStdString(operation.key()), QString::fromStdString(word.key()),
+                   FakeHttpServer::Reply::json(QByteArray::fromStdString(operation->dump())));
+    }
+    return true;
+}
+
+bool loadDictionary(FakeHttpServer &server, const QString &file)
+{
+    const Words words = objectOf(file);
+    if (words.is_null())
+        return false;
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        const std::string keyword = word.key();
+        server.setMatchReply(
+            QStringLiteral("/api/dictionary/search"),
+            [keyword](const FakeHttpServer::Request &request) {
+                const Words body = Words::parse(request.body.constData(), request.body.constData() + request.body.size(),
+                                                nullptr, false);
+                return body.is_object() && body.value("keyword", std::string()) == keyword;
+            },
+            FakeHttpServer::Reply::json(QByteArray::fromStdString(word->dump())));
+    }
+    return true;
+}
+
+} // namespace FakeMorphologyWords

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "fake_http_server.h"
+
+#include <QString>
+
+// The answers about single words, for the tests and the development server:
+// the morphology server's by operation and word (a request whose "word" is not
+// scripted gets the path's own script, else 404), and the dictionary's
+// search by keyword.
+namespace FakeMorphologyWords {
+
+// `reply` for "/api/morph/<operation>" asked about `word` exactly.
+void answer(FakeHttpServer &server, const QString &operation, const QString &word, FakeHttpServer::Reply reply);
+
+// Every answer of a file {"<word>": {"<operation>": <answer>}}, each with
+// status 200. False when the file cannot be read.
+bool load(FakeHttpServer &server, const QString &file);
+
+// The dictionary search's answer for each keyword of a file {"<keyword>": <answer>}.
+// False when the file cannot be read.
+bool loadDictionary(FakeHttpServer &server, const QString &file);
+
+} // namespace FakeMorphologyWords
