@@ -42,6 +42,32 @@ Result<bool> favorited(const Json &body)
 
 Result<Change> Change::fromBody(const Json &body)
 {
+    // A body that is no JSON reaches the reader as a text.
+    if (body.is_string())
+        return Result<Change>::failure(u"未知的返回数据类型: " + typeOf(body));
+    if (body.is_boolean() && !body.get<bool>())
+        return Result<Change>::failure(QStringLiteral("服务器返回失败状态"));
+    return Change();
+}
+
+Result<Change> Change::favoured(const Json &body)
+{
+    if (!body.is_object())
+        return fromBody(body);
+    const auto success = body.find("success");
+    const auto code = body.find("code");
+    bool accepted = true;
+    if (success != body.end())
+        accepted = success->is_boolean() && success->get<bool>();
+    else if (code != body.end())
+        accepted = code->is_number_integer() && (code->get<qint64>() == 0 || code->get<qint64>() == 2000);
+    if (!accepted)
+        return Result<Change>::failure(QStringLiteral("服务器返回失败状态"));
+    return Change();
+}
+
+Result<Change> Change::fromObject(const Json &body)
+{
     const Result<Json> object = anObject(body);
     if (!object)
         return Result<Change>::failure(object.error());
