@@ -1,5 +1,7 @@
 #include "favorite_answers.h"
 
+#include "base/model/envelope.h"
+
 namespace {
 QString typeOf(const Json &value)
 {
@@ -54,14 +56,10 @@ Result<Change> Change::favoured(const Json &body)
 {
     if (!body.is_object())
         return fromBody(body);
-    const auto success = body.find("success");
-    const auto code = body.find("code");
-    bool accepted = true;
-    if (success != body.end())
-        accepted = success->is_boolean() && success->get<bool>();
-    else if (code != body.end())
-        accepted = code->is_number_integer() && (code->get<qint64>() == 0 || code->get<qint64>() == 2000);
-    if (!accepted)
+    // An envelope decides as ZeroOr2000 does; an object without one says yes.
+    const BaseModel status = Envelope::lenientStatus(body);
+    const bool enveloped = status.success || status.code;
+    if (enveloped && !Envelope::statusAccepts(ApiPolicy::ZeroOr2000, status))
         return Result<Change>::failure(QStringLiteral("服务器返回失败状态"));
     return Change();
 }
