@@ -9,8 +9,9 @@
 //   QUEYAN_BENCH_CALL=<label> <Type>.<method> [argument]
 //                                     after that label's frame, calls the method
 //                                     on the registered <Type>, else on the QML
-//                                     singleton <Type> of Queyan.Framework or a
-//                                     domain ("Navigator.toNamed /about"),
+//                                     singleton <Type> of Queyan.Framework, a
+//                                     domain or the word books
+//                                     ("Navigator.toNamed /about"),
 //                                     with the text argument when one is given,
 //                                     and logs "call" at that moment
 //   QUEYAN_BENCH_ITEM=<objectName>    logs "item:<objectName>" at the first frame
@@ -208,7 +209,8 @@ private:
 
     QObject *singleton(const QString &type) const
     {
-        for (const char *module : {"Queyan.Framework", "Queyan.Domain.Dictionary", "Queyan.Domain.Learning"}) {
+        for (const char *module :
+             {"Queyan.Framework", "Queyan.Domain.Dictionary", "Queyan.Domain.Learning", "Queyan.Vocabulary"}) {
             const int id = m_engine ? qmlTypeId(module, 1, 0, type.toLatin1().constData()) : -1;
             if (id >= 0)
                 return m_engine->singletonInstance<QObject *>(id);

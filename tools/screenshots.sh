@@ -22,6 +22,8 @@
 #   placeholder   "/announcement", a page not built yet, over the home
 #   login, register, forgot-password   the account pages, opened from the home
 #   tts-reader    the read-aloud reader, opened from the home
+#   wordbook-words  the words of the dev server's first word book
+#   quick-review  quick review, opened by a tap on a card of that list
 #   learning-record  the learned words from the dev server (two panes from 700 up)
 #   learning-detail  the learned-word detail page of the first word
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
@@ -221,10 +223,14 @@ sleep 1 # the catalogue loads
 shot vocabulary-store "${size%x*}"
 stop
 
-start QUEYAN_BENCH_CALL="/home Navigator.toNamed /wordbook-words"
+start QUEYAN_BENCH_CALL="/home VocabularyBookIconUtils.openWordList wb-1"
 wait_frame /wordbook-words
-sleep 0.7
+sleep 1.5 # the first page of words loads
 shot wordbook-words "${size%x*}"
+# A tap on the second card, off its word: quick review from that word.
+/usr/bin/xdotool mousemove --sync $((${size%x*} - 60)) 520 click 1
+sleep 1.5 # the review page slides in over the list
+shot quick-review "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /learning-record"

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "base/services/data_service.h"
 #include "base/session/session_events.h"
@@ -22,6 +23,7 @@
 #include <QThreadPool>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -74,6 +76,18 @@ void onTerminate()
     }
     std::abort();
 }
+
+// Prints what the command line asked for; true when this start ends here.
+bool finishedByCommandLine(const CommandLine &commandLine)
+{
+    if (commandLine.action == CommandLine::Action::Run)
+        return false;
+    std::FILE *stream = commandLine.action == CommandLine::Action::Print ? stdout : stderr;
+    std::fputs(commandLine.output.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return true;
+}
+
 } // namespace
 
 void Application::installErrorHooks()
@@ -137,9 +151,19 @@ int Application::run(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("雀言坊"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QUEYAN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("queyan"));
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    // Help and version need no window, nor a display to open one on.
+    if (finishedByCommandLine(CommandLine::parse(rawArguments, QGuiApplication::applicationVersion(), false)))
+        return CommandLine::printedCode;
     // The web engine loads with the first web page, not here.
     WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);
+    // Qt has taken its own options (-platform, -style…); what is left must be ours.
+    const CommandLine commandLine = CommandLine::parse(app.arguments(), QGuiApplication::applicationVersion(), true);
+    if (finishedByCommandLine(commandLine))
+        return commandLine.action == CommandLine::Action::Fail ? CommandLine::failedCode : CommandLine::printedCode;
     // The link of the command line (the desktop entry's "%u"): a program that
     // already runs takes it, and this start ends.
     if (DeepLinkChannel::instance().handOverOrListen(DeepLinkChannel::Launch::fromArguments(app.arguments()),

@@ -21,6 +21,12 @@ bool isNonCritical(const AppService &service)
 {
     return service.slot.phase == StartupPhase::nonCritical;
 }
+
+// A failed start-up step goes to the log file: a debug line would go nowhere.
+void logFailure(const QString &prefix, const QString &error)
+{
+    LogUtils::printLog(initTag, prefix + error, {}, LogLevel::Warning, true);
+}
 } // namespace
 
 QCoro::Task<> Startup::init()
@@ -30,7 +36,7 @@ QCoro::Task<> Startup::init()
     HttpUtils::instance()->setSession(std::make_shared<UserClientSession>());
     const Status core = co_await initCoreServices();
     if (!core) {
-        LogUtils::printLog(initTag, u"服务初始化失败: " + core.error());
+        logFailure(QStringLiteral("服务初始化失败: "), core.error());
         co_return;
     }
     initNonCriticalServices();
@@ -56,18 +62,28 @@ void Startup::initNonCriticalServices()
 
 void Startup::registerNonCriticalServices()
 {
-    try {
-        for (const AppService &service : AppFeatures::servicesInOrder()) {
-            if (!isNonCritical(service))
-                continue;
-            // These registrations finish at once; whatever they start runs on by itself.
-            const QCoro::Task<Status> task = service.start();
-            Q_UNUSED(task)
+    QList<AppService> services = AppFeatures::servicesInOrder();
+    services.removeIf([](const AppService &service) { return !isNonCritical(service); });
+    runNonCriticalServices(std::move(services));
+}
+
+QCoro::Task<> Startup::runNonCriticalServices(QList<AppService> services)
+{
+    // These registrations finish at once; whatever they start runs on by
+    // itself. A step that fails ends the registration, as a core one does.
+    for (const AppService &service : services) {
+        Status started = Status::success();
+        try {
+            started = co_await service.start();
+        } catch (const std::exception &e) {
+            started = Status::failure(QString::fromUtf8(e.what()));
         }
-        initPerformanceMonitoring();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(initTag, u"关键服务初始化失败: " + QString::fromUtf8(e.what()));
+        if (!started) {
+            logFailure(QStringLiteral("关键服务初始化失败: "), started.error());
+            co_return;
+        }
     }
+    initPerformanceMonitoring();
 }
 
 void Startup::registerRootServices()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/feature.h"
 #include "framework/result.h"
+
+#include <QList>
 
 #include <QCoroTask>
 
@@ -18,6 +21,9 @@ public:
     static void initPerformanceMonitoring();
     // The services bound when the application root is built.
     static void registerRootServices();
+    // The non-critical registration over `services`: a failing step is
+    // logged and ends it, the performance step after the last one.
+    static QCoro::Task<> runNonCriticalServices(QList<AppService> services);
 
 private:
     static void registerNonCriticalServices();

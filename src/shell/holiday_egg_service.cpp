@@ -151,7 +151,7 @@ std::optional<HolidayInfo> HolidayEggService::specialDate(const QDateTime &now, 
     if (day.dayOfWeek() >= Qt::Saturday)
         return info(u"周末快乐", u"🌅 周末快乐！放松心情，轻松学俄语！", u"🌅", 0xFFA500, 3);
     if (day.day() >= 28)
-        return info(u"月末冲刺", u"🏃♂️ 月末冲刺！坚持就是胜利，俄语学习加油！", u"🏃♂️", 0x8A2BE2, 3);
+        return info(u"月末冲刺", u"🏃‍♂️ 月末冲刺！坚持就是胜利，俄语学习加油！", u"🏃‍♂️", 0x8A2BE2, 3);
     if (day.day() <= 3)
         return info(u"月初新开始", u"🌱 月初新开始！制定新的俄语学习计划吧！", u"🌱", 0x20B2AA, 3);
     if (auto milestone = learningMilestone(now, startDate))
@@ -163,7 +163,7 @@ std::optional<HolidayInfo> HolidayEggService::specialDate(const QDateTime &now, 
     if (day.month() == 6)
         return info(u"夏日学习", u"☀️ 夏日学习季！炎炎夏日，俄语学习热情不减！", u"☀️", 0xFFD700, 3);
     if (day.month() == 12)
-        return info(u"年末冲刺", u"🏃♂️ 年末冲刺！抓住最后一个月，俄语学习不放松！", u"🏃♂️", 0x8A2BE2, 3);
+        return info(u"年末冲刺", u"🏃‍♂️ 年末冲刺！抓住最后一个月，俄语学习不放松！", u"🏃‍♂️", 0x8A2BE2, 3);
     return std::nullopt;
 }
 

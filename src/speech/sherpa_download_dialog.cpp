@@ -35,19 +35,19 @@ QString SherpaDownloadDialog::defaultsBody(const QStringList &missing)
 {
     if (missing.isEmpty()) {
         return QStringLiteral("所有离线语音包均已就绪。\n\n离线语音具备以下优势：\n• 更快：本地合成，无需网络等待\n"
-                              "• 真人质感：更自然的语音表现\n• 免费：下载后可永久免费使用,");
+                              "• 真人质感：更自然的语音表现\n• 免费：下载后可永久免费使用");
     }
     return u"离线语音具备以下优势：\n• 更快：本地合成，无需网络等待\n• 真人质感：更自然的语音表现\n"
-           u"• 免费：下载后可永久免费使用，下载好仅约 2 分钟左右\n\n需要下载以下离线语音包："
+           u"• 免费：下载后可永久免费使用，下载仅需约 2 分钟\n\n需要下载以下离线语音包："
         + missing.join(QStringLiteral(", "))
-        + u"。\n是否现在开始下载？\n（可在 设置 → 离线TTS 中查看进度，下载过程中，请勿退出app，）";
+        + u"。\n是否现在开始下载？\n（可在 设置 → 离线TTS 中查看进度，下载过程中，请勿退出app）";
 }
 
 QString SherpaDownloadDialog::variantBody(const QString &modelKey)
 {
     return u"需要下载备用模型（" + modelKey + u"）后才能使用：" + languageLabel(modelKey)
         + u"\n\n离线语音优势：\n• 更快：本地合成，无需网络等待\n• 真人质感：更自然的语音表现\n"
-          u"• 免费：下载后可永久免费使用\n\n提示：此为非必要备用模型，下载约 2 分钟左右，可稍后在 设置 → 离线TTS 中下载。";
+          u"• 免费：下载后可永久免费使用\n\n提示：此为非必要备用模型，下载约需 2 分钟，可稍后在 设置 → 离线TTS 中下载。";
 }
 
 bool SherpaDownloadDialog::serviceBusy() const

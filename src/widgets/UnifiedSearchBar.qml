@@ -25,8 +25,11 @@ Item {
     property real horizontalMargin: Ui.dp(20)
     property real verticalMargin: Ui.dp(12)
     property real barHeight: Ui.dp(56)
-    // Functions text → text, applied in order to what the user types.
-    property var inputFormatters: []
+    // Edit filters applied in order to what the user types: objects with
+    // `apply(field)`, which set the field's text and cursor themselves
+    // (`DictionaryInputFormatter`, `WordbookInputFormatter`), so the caret
+    // stays where the user typed.
+    property list<QtObject> inputFormatters
 
     readonly property alias text: field.text
     readonly property alias inputFocused: field.activeFocus
@@ -183,13 +186,8 @@ Item {
                 background: null
 
                 onTextEdited: {
-                    let formatted = text
-                    for (const format of bar.inputFormatters)
-                        formatted = format(formatted)
-                    if (formatted !== text) {
-                        text = formatted
-                        return // the assignment edits again
-                    }
+                    for (let i = 0; i < bar.inputFormatters.length; ++i)
+                        bar.inputFormatters[i].apply(field)
                     bar.forwardTyped()
                 }
                 // The composed characters arrive as one committed edit.

@@ -70,6 +70,25 @@ private Q_SLOTS:
         QVERIFY(Registry::instance().find<TtsSettingsManager>());
     }
 
+    // A non-critical step that fails is logged and ends the registration;
+    // the steps before it stay registered.
+    void nonCriticalFailureIsLogged()
+    {
+        QStringList started;
+        const auto step = [&started](const QString &name, Status result) {
+            return AppService{StartupSlot::nonCritical(10), [&started, name, result]() -> QCoro::Task<Status> {
+                                  started.append(name);
+                                  co_return result;
+                              }};
+        };
+        const TestSupport::LogMark mark;
+        QCoro::waitFor(Startup::runNonCriticalServices(
+            {step(u"first"_qs, Status::success()), step(u"broken"_qs, Status::failure(u"提醒通道不可用"_qs)),
+             step(u"after"_qs, Status::success())}));
+        QCOMPARE(started, (QStringList{u"first"_qs, u"broken"_qs}));
+        QTRY_VERIFY(mark.text().contains(u"关键服务初始化失败: 提醒通道不可用"_qs));
+    }
+
     void speechFailureStopsCoreAndRootIsStillBuilt()
     {
         Registry &registry = Registry::instance();

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTest::addRow("Sunday") << at(2025, 3, 9) << 7 << u"周末快乐"_qs << u"🌅 周末快乐！放松心情，轻松学俄语！"_qs
                                 << u"#ffa500"_qs << 3;
         QTest::addRow("Friday the 28th") << at(2025, 3, 28) << -1 << u"月末冲刺"_qs
-                                         << u"🏃♂️ 月末冲刺！坚持就是胜利，俄语学习加油！"_qs << u"#8a2be2"_qs << 3;
+                                         << u"🏃‍♂️ 月末冲刺！坚持就是胜利，俄语学习加油！"_qs << u"#8a2be2"_qs << 3;
         QTest::addRow("Monday the 3rd") << at(2025, 3, 3) << -1 << u"月初新开始"_qs << QString() << u"#20b2aa"_qs << 3;
         QTest::addRow("4-4") << at(2025, 4, 4) << -1 << u"对称日"_qs
                              << u" 对称日快乐！数字的对称美，就像俄语学习的平衡！"_qs << u"#9370db"_qs << 3;

@@ -2,6 +2,7 @@
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "framework/registry.h"
 #include "modules/dictionary/dictionary_controller.h"
+#include "modules/dictionary/word_query_sheet.h"
 #include "shell/deep_link_service.h"
 #include "navigation_fixture.h"
 #include "platform/deep_link_channel.h"
@@ -126,10 +127,12 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->item(u"headwordText"_qs)->property("text").toString(), u"дом"_qs);
     }
 
-    // The morphology card shows the controller's analysis under its own entry
-    // only, not in a word-query sheet for another word.
+    // The morphology card shows the controller's analysis under its entry; a
+    // word looked up in the word-query sheet is that entry, on the page
+    // behind the sheet as in the sheet.
     void morphologyCardFollowsTheEntry()
     {
+        WordQuerySheet::install();
         m_morphology->analysis = std::make_shared<const SmartAnalysisResult>(SmartAnalysisResult::fromJson(
             Json::parse(R"({"primary_pos": "NOUN", "analysis": {"normal_forms": {"normal_forms": ["дом"]}}})")));
         m_fake->server.setReply(searchPath, listReply({u"дом"_qs}));
@@ -140,9 +143,10 @@ private Q_SLOTS:
         m_fake->serveSharedClient();
         m_fake->server.setReply(searchPath, listReply({u"кот"_qs}));
         WordQueryBottomSheetManager::openWordQueryBottomSheet(u"кот"_qs);
-        QTRY_VERIFY(visibleTexts(m_fixture->items(u"headwordText"_qs)).contains(u"кот"_qs));
+        QTRY_COMPARE(visibleTexts(m_fixture->items(u"headwordText"_qs)), (QStringList{u"кот"_qs, u"кот"_qs}));
         QVERIFY(NavigationFixture::settle());
-        QCOMPARE(visibleCount(m_fixture->items(u"morphologyAnalysisCard"_qs)), 1);
+        QCOMPARE(m_controller->dictionaryData()->query, u"кот"_qs);
+        QTRY_COMPARE(visibleCount(m_fixture->items(u"morphologyAnalysisCard"_qs)), 2);
     }
 
     void spellingSuggestionRows()

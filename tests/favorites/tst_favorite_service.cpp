@@ -76,16 +76,22 @@ private Q_SLOTS:
         QTest::addRow("favorite: code 2000") << u"favorite"_qs << Reply::json(R"({"code":2000})") << true;
         QTest::addRow("favorite: code 0") << u"favorite"_qs << Reply::json(R"({"code":0})") << true;
         QTest::addRow("favorite: success") << u"favorite"_qs << Reply::json(R"({"success":true})") << true;
-        QTest::addRow("favorite: a bare true") << u"favorite"_qs << Reply::json("true") << false;
+        QTest::addRow("favorite: a bare true") << u"favorite"_qs << Reply::json("true") << true;
+        QTest::addRow("favorite: a bare false") << u"favorite"_qs << Reply::json("false") << false;
+        QTest::addRow("favorite: a bare number") << u"favorite"_qs << Reply::json("1") << true;
+        QTest::addRow("favorite: success false beside 2000")
+            << u"favorite"_qs << Reply::json(R"({"success":false,"code":2000})") << false;
         QTest::addRow("favorite: TRUE as text") << u"favorite"_qs << text("TRUE") << false;
-        QTest::addRow("favorite: neither key") << u"favorite"_qs << neither << false;
+        QTest::addRow("favorite: neither key") << u"favorite"_qs << neither << true;
         QTest::addRow("favorite: an HTML page") << u"favorite"_qs << html() << false;
         QTest::addRow("favorite: refused with 2000") << u"favorite"_qs << refusedWith2000 << false;
         QTest::addRow("favorite: code 500") << u"favorite"_qs << Reply::json(R"({"code":500})") << false;
         QTest::addRow("favorite: server error") << u"favorite"_qs << Reply::json(R"({"code":2000})", 502) << false;
 
         QTest::addRow("unfavorite: code 2000") << u"unfavorite"_qs << Reply::json(R"({"code":2000})") << true;
-        QTest::addRow("unfavorite: a bare true") << u"unfavorite"_qs << Reply::json("true") << false;
+        QTest::addRow("unfavorite: a bare true") << u"unfavorite"_qs << Reply::json("true") << true;
+        QTest::addRow("unfavorite: a bare false") << u"unfavorite"_qs << Reply::json("false") << false;
+        QTest::addRow("unfavorite: a bare list") << u"unfavorite"_qs << Reply::json("[]") << true;
         QTest::addRow("unfavorite: TRUE as text") << u"unfavorite"_qs << text("TRUE") << false;
         QTest::addRow("unfavorite: an HTML page") << u"unfavorite"_qs << html() << false;
         QTest::addRow("unfavorite: refused with 2000") << u"unfavorite"_qs << refusedWith2000 << false;

@@ -1,11 +1,13 @@
 #include "domain/learning/distractor_generator_service.h"
 #include "domain/learning/learning_options_builder_service.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
+#include "domain/learning/word_senses.h"
 #include "learning_fixture.h"
 #include "test_support.h"
 
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 using namespace LearningFixture;
@@ -214,6 +216,79 @@ private Q_SLOTS:
             QVERIFY(!seen.isEmpty());
             s.generator.clearSessionDistractors();
             QVERIFY(s.generator.usedDistractorTexts().isEmpty());
+        }
+    }
+
+    void senses_data()
+    {
+        QTest::addColumn<QString>("meaning");
+        QTest::addColumn<QStringList>("senses");
+        QTest::addRow("one") << u"学习"_qs << QStringList{u"学习"_qs};
+        QTest::addRow("numbered") << u"1.学习 2.研究"_qs << QStringList{u"学习"_qs, u"研究"_qs};
+        QTest::addRow("numbered without blank") << u"1.学习；2.研究"_qs << QStringList{u"学习"_qs, u"研究"_qs};
+        QTest::addRow("wide marks") << u"1．学习 2、研究 3)读书"_qs
+                                    << QStringList{u"学习"_qs, u"研究"_qs, u"读书"_qs};
+        QTest::addRow("circled") << u"①学习②研究"_qs << QStringList{u"学习"_qs, u"研究"_qs};
+        QTest::addRow("separators") << u"学习；研究，读书、念书"_qs
+                                    << QStringList{u"学习"_qs, u"研究"_qs, u"读书"_qs, u"念书"_qs};
+        QTest::addRow("a number inside") << u"第2课"_qs << QStringList{u"第2课"_qs};
+        QTest::addRow("a number without mark") << u"3D打印"_qs << QStringList{u"3D打印"_qs};
+        QTest::addRow("repeated, full stop") << u"学习。 学习"_qs << QStringList{u"学习"_qs};
+        QTest::addRow("nothing") << u" ； "_qs << QStringList{};
+    }
+    void senses()
+    {
+        QFETCH(QString, meaning);
+        QFETCH(QStringList, senses);
+        QCOMPARE(WordSenses::split(meaning), senses);
+    }
+
+    void sharedSense_data()
+    {
+        QTest::addColumn<QString>("meaning");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shared");
+        QTest::addRow("one of two senses") << u"学习"_qs << u"1.学习 2.研究"_qs << true;
+        QTest::addRow("the other way round") << u"1.学习 2.研究"_qs << u"研究"_qs << true;
+        QTest::addRow("two numbered meanings") << u"1.学生 2.学习者"_qs << u"1.学习者 2.读者"_qs << true;
+        QTest::addRow("a longer word is another sense") << u"学习"_qs << u"1.学生 2.学习者"_qs << false;
+        QTest::addRow("the same text") << u"学习"_qs << u"学习"_qs << true;
+        QTest::addRow("nothing shared") << u"学习"_qs << u"1.工作 2.职业"_qs << false;
+        QTest::addRow("an empty meaning") << QString() << u"学习"_qs << false;
+    }
+    void sharedSense()
+    {
+        QFETCH(QString, meaning);
+        QFETCH(QString, text);
+        QFETCH(bool, shared);
+        QCOMPARE(WordSenses(meaning).sharedWith(text), shared);
+    }
+
+    // Every pool text is a word of one large batch: no question, from the
+    // batch or from the builder, offers a wrong answer that shares a sense
+    // with its word ("学习" was offered "1.学习 2.研究").
+    void noWrongOptionSharesASense()
+    {
+        static const std::array<const char *, PosClassifiedDistractorPool::PoolCount> kinds{
+            "n.", "v.", "adj.", "adv.", "pron", "num", "prep", "conj", "intj", "prcl"};
+        Json list = Json::array();
+        for (int pool = 0; pool < PosClassifiedDistractorPool::PoolCount; ++pool) {
+            for (const QString &text : PosClassifiedDistractorPool::pool(Pool(pool)))
+                list.push_back(word(QString::number(list.size()), text, QString::fromLatin1(kinds.at(pool))));
+        }
+        Session s;
+        const LearningWordsResponse batch = LearningWordsResponse::fromJson(list, s.random);
+        QCOMPARE(batch.words.size(), qsizetype(list.size()));
+        const auto verifyNoShared = [](const LearningWordData &w, const QList<LearningOption> &options) {
+            const WordSenses senses(w.translation);
+            for (const QString &text : wrongTextsOf(options))
+                QVERIFY2(!senses.sharedWith(text), qPrintable(w.translation + u" ← " + text));
+        };
+        for (const LearningWordData &w : batch.words) {
+            verifyNoShared(w, w.options);
+            verifyNoShared(w, s.builder.buildOptionsForWord(batch.words, w));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

@@ -1,5 +1,7 @@
 #include "app/app_features.h"
 #include "base/session/auth_service.h"
+#include "base/session/device_info_service.h"
+#include "base/session/device_info_utils.h"
 #include "base/session/uuid_util.h"
 #include "domain/settings/study_settings_controller.h"
 #include "framework/registry.h"
@@ -329,6 +331,32 @@ private Q_SLOTS:
         QCOMPARE(headers.value(u"deviceName"_qs), u"Unknown%20Device"_qs);
         QCOMPARE(headers.value(u"systemVersion"_qs), u"Unknown"_qs);
         QCOMPARE(headers.value(u"deviceModel"_qs), u"Unknown"_qs);
+    }
+
+    // Feedback names the system the program runs on, not the one the
+    // server's header value names.
+    void feedbackNamesTheSystem_data()
+    {
+        QTest::addColumn<QString>("systemVersion");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("deviceModel");
+        QTest::addRow("a distribution") << u"Debian GNU/Linux 12 (bookworm)"_qs << u"ThinkPad X1"_qs
+                                        << u"Linux (Debian GNU/Linux 12 (bookworm))"_qs << u"ThinkPad X1"_qs;
+        QTest::addRow("nothing known") << u"Unknown"_qs << u"Unknown"_qs << u"Linux"_qs << u"Linux Device"_qs;
+    }
+    void feedbackNamesTheSystem()
+    {
+        QFETCH(QString, systemVersion);
+        QFETCH(QString, model);
+        QFETCH(QString, platform);
+        QFETCH(QString, deviceModel);
+        const DeviceInfo info = DeviceInfo::of({u"pc"_qs, systemVersion, model}, u"1.2.3"_qs);
+        QCOMPARE(info.platform, platform);
+        QCOMPARE(info.deviceModel, deviceModel);
+        QCOMPARE(info.appVersion, u"1.2.3"_qs);
+        DeviceInfoService service;
+        QVERIFY(service.getDeviceInfo().platform.startsWith(u"Linux"_qs));
     }
 };
 

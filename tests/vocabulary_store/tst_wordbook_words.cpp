@@ -1,9 +1,18 @@
+#include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "framework/clock.h"
+#include "framework/navigation.h"
+#include "framework/notice_center.h"
 #include "modules/vocabulary/wordbook_words_controller.h"
+#include "navigation_fixture.h"
 #include "test_support.h"
 #include "vocabulary_store_fixture.h"
 
 #include <QCoroTask>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace VocabularyStore;
@@ -478,4 +487,119 @@ private Q_SLOTS:
 };
 
 QY_REGISTER_TEST(TestWordbookWords);
+
+// The word list page over its controller: what a tap on a card, on its word
+// and a pull at the top of the list do.
+class TestWordbookWordsPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<FakeSpeech> m_speech;
+    std::unique_ptr<NavigationFixture> m_nav;
+    std::unique_ptr<QTemporaryDir> m_sheetDir;
+    QPointer<WordbookWordsController> m_words;
+
+    QList<Json> requests() const { return m_session->bodies(wordsPath); }
+    QQuickItem *shown(const QString &name) const
+    {
+        QQuickItem *item = m_nav->item(name);
+        return item && item->isVisible() ? item : nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        failOnAnyWarning();
+        m_session = std::make_unique<Session>();
+        m_session->clock.passEveryWait();
+        m_speech = std::make_unique<FakeSpeech>();
+        // A sheet that only shows which word it was opened with.
+        m_sheetDir = std::make_unique<QTemporaryDir>();
+        QFile sheet(m_sheetDir->filePath(u"Sheet.qml"_qs));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("import QtQuick\nItem { objectName: \"testSheet\"; property string word }\n");
+        sheet.close();
+        WordQueryBottomSheetManager::setSheet(QUrl::fromLocalFile(sheet.fileName()), {});
+        m_session->fake.server.setReplies(wordsPath, {page(1, 45), page(1, 45), page(1, 45)});
+        m_nav = std::make_unique<NavigationFixture>();
+        // The route's binding finds this one registered and keeps it.
+        m_words = Registry::instance().put<WordbookWordsController>(
+            new WordbookWordsController(u"book"_qs, m_session->fake.http.get(), m_speech->speech()));
+        QVERIFY(m_nav->startAt(u"/wordbook-words"_qs));
+        QTRY_VERIFY(shown(u"wordCard1"_qs));
+        // Every card built, so a reload resets no card still being made.
+        QVERIFY(NavigationFixture::settle());
+        QTest::qWait(300);
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        Registry::instance().remove<WordbookWordsController>({}, true);
+        WordQueryBottomSheetManager::setSheet({}, {});
+        m_sheetDir.reset();
+        m_session.reset();
+        m_speech.reset();
+    }
+
+    // A tap on the card, off its word and buttons, opens quick review at it.
+    void cardTapReviewsFromThatWord()
+    {
+        QQuickItem *card = shown(u"wordCard1"_qs);
+        m_nav->clickAt(card->mapToScene(QPointF(card->width() - 6, card->height() - 6)));
+        QTRY_VERIFY(shown(u"quickReviewPage"_qs));
+        QVERIFY(m_words->isQuickReviewMode());
+        QCOMPARE(m_words->currentQuickIndex(), 1);
+        QCOMPARE(m_words->currentQuickWord()->wordId, u"w2"_qs);
+        QCOMPARE(requests().constLast()["page"].get<int>(), 1);
+        QCOMPARE(Navigation::instance().popupCount(), 0);
+    }
+
+    // A tap on the word opens the word-query sheet for it, and no review.
+    void wordTapOpensTheSheet()
+    {
+        m_nav->click(shown(u"wordTap1"_qs));
+        QTRY_COMPARE(Navigation::instance().popupCount(), 1);
+        QTRY_VERIFY(m_nav->item(u"testSheet"_qs));
+        QCOMPARE(m_nav->item(u"testSheet"_qs)->property("word").toString(), u"слово2"_qs);
+        QVERIFY(!m_words->isQuickReviewMode());
+        QCOMPARE(requests().size(), 1);
+        Navigation::instance().back();
+        QTRY_COMPARE(Navigation::instance().popupCount(), 0);
+    }
+
+    // Pulling the top of the list down reloads it from page 1.
+    void pullToRefreshReloadsPageOne()
+    {
+        m_session->fake.server.setReplies(wordsPath, {page(2, 45), page(1, 45)});
+        m_words->onScrolled(900, 1000); // page 2 is on screen as well
+        QTRY_COMPARE(m_words->words().size(), 40);
+        auto *list = qobject_cast<QQuickItem *>(m_nav->item(u"wordList"_qs));
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+        QQuickWindow *window = m_nav->window();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, top);
+        for (int step = 1; step <= 30; ++step)
+            QTest::mouseMove(window, top + QPoint(0, step * 10), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, top + QPoint(0, 300), 10);
+        QTRY_COMPARE(requests().size(), 3);
+        QCOMPARE(requests().constLast()["page"].get<int>(), 1);
+        QTRY_COMPARE(m_words->words().size(), 20);
+        QTRY_VERIFY(!shown(u"pullRefreshIndicator"_qs));
+    }
+
+    // Waiting toasts instead of a review while a load runs.
+    void reviewWaitsForALoad()
+    {
+        m_session->fake.server.setReplies(wordsPath, {page(1, 45)});
+        QSignalSpy spy(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        m_words->refresh();
+        QVERIFY(m_words->isLoading());
+        QVERIFY(!QCoro::waitFor(m_words->enterQuickReview(QString())));
+        QVERIFY(!m_words->isQuickReviewMode());
+        QCOMPARE(spy.constLast().at(0).toMap().value(u"message"_qs).toString(), u"数据正在加载中，请稍候"_qs);
+        QTRY_VERIFY(!m_words->isLoading());
+    }
+};
+QY_REGISTER_TEST(TestWordbookWordsPage);
 #include "tst_wordbook_words.moc"

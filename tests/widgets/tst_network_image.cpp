@@ -4,6 +4,7 @@
 #include "fake_http_server.h"
 #include "navigation_fixture.h"
 #include "root_fixture.h"
+#include "widgets/network_image_bytes.h"
 #include "widgets/network_image_cache.h"
 
 #include <QBuffer>
@@ -152,6 +153,53 @@ private Q_SLOTS:
         QVERIFY(waited(std::move(first)).ok());
         QVERIFY(waited(std::move(second)).ok());
         QCOMPARE(fake.requests(u"/s.png"_qs), 1);
+    }
+
+    // A poster's picture as bytes: the cache's copy, else one direct
+    // download that only a 200 answer fills.
+    void bytesOfAPicture_data()
+    {
+        QTest::addColumn<FakeHttpServer::Reply>("reply");
+        QTest::addColumn<QByteArray>("bytes"); // empty: nothing
+        QTest::addColumn<int>("requests");
+        FakeHttpServer::Reply page = FakeHttpServer::Reply::json("<html>登录</html>");
+        QTest::addRow("a picture, through the cache") << picture() << pngBytes() << 1;
+        QTest::addRow("no picture for the cache, downloaded directly") << page << QByteArray("<html>登录</html>") << 2;
+        QTest::addRow("not found: the cache's tries, then one more") << FakeHttpServer::Reply::json("{}", 404)
+                                                                     << QByteArray() << 5;
+    }
+    void bytesOfAPicture()
+    {
+        QFETCH(FakeHttpServer::Reply, reply);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, requests);
+        ImageServer fake;
+        fake.server.setReply(u"/p.png"_qs, reply);
+        const std::optional<QByteArray> got =
+            QCoro::waitFor(NetworkImageBytes::getImageUint8ListFromUrl(fake.server.baseUrl() + u"/p.png"));
+        QCOMPARE(got.value_or(QByteArray()), bytes);
+        QCOMPARE(got.has_value(), !bytes.isEmpty());
+        QCOMPARE(fake.requests(u"/p.png"_qs), requests);
+    }
+
+    void directAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("direct");
+        QTest::addRow("https") << u"https://cdn.example/a.png"_qs << u"https://cdn.example/a.png"_qs;
+        QTest::addRow("http") << u"http://cdn.example/a.png"_qs << u"http://cdn.example/a.png"_qs;
+        QTest::addRow("relative: the configured server")
+            << u"/avatar/1.png"_qs << Api::configuredBaseUrl() + u"/avatar/1.png";
+        QTest::addRow("http-like is relative") << u"httpx/a.png"_qs << Api::configuredBaseUrl() + u"httpx/a.png";
+    }
+    void directAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, direct);
+        const QString before = Api::baseUrl;
+        Api::baseUrl = u"http://127.0.0.1:9"_qs; // switched in the developer tools
+        QCOMPARE(NetworkImageBytes::directAddress(address), direct);
+        Api::baseUrl = before;
     }
 };
 QY_REGISTER_TEST(TestNetworkImageCache);

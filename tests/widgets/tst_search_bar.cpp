@@ -163,6 +163,58 @@ private Q_SLOTS:
             QCOMPARE(field->property("cursorPosition").toInt(), selectionEnd);
         }
     }
+
+    // An edit committed into the real field at its caret: the filter keeps
+    // the caret after what was kept before it (not at the end), and the owner
+    // hears the filtered text.
+    void filtersKeepTheCaret_data()
+    {
+        QTest::addColumn<QByteArray>("formatter");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shownCaret");
+        const QString pair = u"\U00020000"_qs; // an Extension B ideograph: two UTF-16 units
+        const QByteArray dictionary = "DictionaryInputFormatter";
+        const QByteArray wordbook = "WordbookInputFormatter";
+        for (const QByteArray &formatter : {dictionary, wordbook}) {
+            const char *name = formatter.constData();
+            QTest::addRow("%s: a digit between letters", name) << formatter << u"a  bc"_qs << 4 << u"1"_qs
+                                                              << u"a bc"_qs << 3;
+            QTest::addRow("%s: a stress accent", name) << formatter << u"дом"_qs << 2 << u"\u0301"_qs << u"дом"_qs
+                                                      << 2;
+            QTest::addRow("%s: a digit before a pair", name)
+                << formatter << u"ab"_qs << 1 << u"1"_qs + pair << u"a"_qs + pair + u"b"_qs << 3;
+            QTest::addRow("%s: clean text passes", name) << formatter << u"ab"_qs << 1 << u"x"_qs << u"axb"_qs << 2;
+            QTest::addRow("%s: a digit at the end", name) << formatter << u"дом"_qs << 3 << u"7"_qs << u"дом"_qs << 3;
+        }
+        QTest::addRow("dictionary: Chinese after Ruzezon")
+            << dictionary << u"дома"_qs << 3 << u"房子"_qs << u"дома"_qs << 3;
+        QTest::addRow("dictionary: a second mark") << dictionary << u"да!м"_qs << 3 << u"!"_qs << u"да!м"_qs << 3;
+        QTest::addRow("word book: a mark") << wordbook << u"да м"_qs << 2 << u"!"_qs << u"да м"_qs << 2;
+    }
+    void filtersKeepTheCaret()
+    {
+        QFETCH(QByteArray, formatter);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, shownCaret);
+        QmlWindow w("import Queyan.Dictionary\nWindow { width: 480; height: 120; property var log: []\n"
+                    "    UnifiedSearchBar { width: parent.width; inputFormatters: [filter]\n"
+                    "        onChanged: text => log.push(text)\n"
+                    "        " + formatter + " { id: filter } } }");
+        QVERIFY(w.ok());
+        QQuickItem *field = focusedField(w);
+        field->setProperty("text", before);
+        field->setProperty("cursorPosition", caret);
+        compose(field, {}, typed);
+        QCOMPARE(field->property("text").toString(), text);
+        QCOMPARE(field->property("cursorPosition").toInt(), shownCaret);
+        QCOMPARE(logOf(w), QStringList{text});
+    }
 };
 QY_REGISTER_TEST(TestSearchBar);
 

@@ -8,7 +8,10 @@
 
 #include <optional>
 
-// The device as feedback describes it.
+struct DeviceInfoData;
+
+// The device as feedback describes it: the machine's model and the system
+// it runs, "Linux (Debian GNU/Linux 12 (bookworm))".
 struct DeviceInfo
 {
     QString deviceModel;
@@ -16,6 +19,7 @@ struct DeviceInfo
     QString platform;
 
     Json toJson() const;
+    static DeviceInfo of(const DeviceInfoData &machine, const QString &appVersion);
 };
 
 // Device information for feedback; created on first use.

@@ -1,5 +1,7 @@
 #include "favorite_answers.h"
 
+#include "base/model/envelope.h"
+
 namespace {
 QString typeOf(const Json &value)
 {
@@ -41,6 +43,28 @@ Result<bool> favorited(const Json &body)
 }
 
 Result<Change> Change::fromBody(const Json &body)
+{
+    // A body that is no JSON reaches the reader as a text.
+    if (body.is_string())
+        return Result<Change>::failure(u"未知的返回数据类型: " + typeOf(body));
+    if (body.is_boolean() && !body.get<bool>())
+        return Result<Change>::failure(QStringLiteral("服务器返回失败状态"));
+    return Change();
+}
+
+Result<Change> Change::favoured(const Json &body)
+{
+    if (!body.is_object())
+        return fromBody(body);
+    // An envelope decides as ZeroOr2000 does; an object without one says yes.
+    const BaseModel status = Envelope::lenientStatus(body);
+    const bool enveloped = status.success || status.code;
+    if (enveloped && !Envelope::statusAccepts(ApiPolicy::ZeroOr2000, status))
+        return Result<Change>::failure(QStringLiteral("服务器返回失败状态"));
+    return Change();
+}
+
+Result<Change> Change::fromObject(const Json &body)
 {
     const Result<Json> object = anObject(body);
     if (!object)

@@ -15,10 +15,18 @@ namespace FavoriteAnswers {
 // or "data" as a boolean or as {"favorited": boolean}; anything else is no.
 Result<bool> favorited(const Json &body);
 
-// No record: a body that is no JSON object says no.
+// No record. A server may answer a change with a bare JSON value (`true`)
+// instead of an envelope; only `false` and what is no JSON at all (a text,
+// an error page) say no.
 struct Change
 {
+    // A body without envelope (an object's status is the policy's).
     static Result<Change> fromBody(const Json &body);
+    // The whole answer of a favouring: an object says no only by a "success"
+    // that is not true or, without one, a "code" other than 0 or 2000.
+    static Result<Change> favoured(const Json &body);
+    // Only an envelope counts (deleting a category).
+    static Result<Change> fromObject(const Json &body);
 };
 
 // One page of favourites: "data" is the list, or an object with "records".

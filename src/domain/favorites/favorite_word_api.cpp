@@ -16,7 +16,7 @@ QCoro::Task<ApiResult<FavoriteAnswers::WordPage>> FavoriteWordApi::getFavoriteWo
 QCoro::Task<ApiResult<FavoriteAnswers::Change>> FavoriteWordApi::favoriteWord(FavoriteWordRequest request) const
 {
     return post(QStringLiteral("/api/favorites/words/favorite"), request.toJson(),
-                Envelope::zeroOr2000(&FavoriteAnswers::Change::fromBody));
+                Envelope::wholeBody(&FavoriteAnswers::Change::favoured));
 }
 
 QCoro::Task<ApiResult<FavoriteAnswers::Change>> FavoriteWordApi::unfavoriteWord(DeleteFavoriteWordRequest request) const
@@ -42,5 +42,5 @@ QCoro::Task<ApiResult<FavoriteAnswers::Change>> FavoriteWordApi::deleteFavoriteC
     DeleteFavoriteCategoryRequest request) const
 {
     return post(QStringLiteral("/api/favorites/categories/delete"), request.toJson(),
-                Envelope::zeroOr2000(&FavoriteAnswers::Change::fromBody));
+                Envelope::zeroOr2000(&FavoriteAnswers::Change::fromObject));
 }

@@ -2,6 +2,7 @@
 
 #include "domain/learning/part_of_speech.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
+#include "domain/learning/word_senses.h"
 #include "logging/log_utils.h"
 
 namespace {
@@ -61,7 +62,8 @@ QStringList DistractorGeneratorService::generateDistractors(const QList<Learning
         return result;
 
     const auto gone = [this](const QString &text) { return m_usedDistractorTexts.contains(text); };
-    const auto skip = [&](const QString &text) { return text == correct || usedForQuestion.contains(text); };
+    const WordSenses senses(correct);
+    const auto skip = [&](const QString &text) { return senses.sharedWith(text) || usedForQuestion.contains(text); };
     const auto takeFrom = [&](TextBag &bag) {
         const QStringList taken = bag.draw(count - result.size(), gone, skip, *m_random);
         for (const QString &text : taken)

@@ -1,6 +1,7 @@
 #include "learning_options_builder_service.h"
 
 #include "domain/learning/distractor_generator_service.h"
+#include "domain/learning/word_senses.h"
 #include "logging/log_utils.h"
 
 #include <QSet>
@@ -37,9 +38,10 @@ QList<LearningOption> LearningOptionsBuilderService::buildOptionsForWord(const Q
         }
     }
 
+    const WordSenses senses(correct);
     QStringList kept;
     for (const LearningOption &option : word.options) {
-        if (option.isCorrect || option.text.isEmpty() || option.text == correct)
+        if (option.isCorrect || option.text.isEmpty() || senses.sharedWith(option.text))
             continue;
         if (used.contains(option.text)) {
             LogUtils::printLog(learningOptionsBuilderServiceTag, u" 发现重复选项: \"" + option.text + u"\"，已跳过");
@@ -67,9 +69,8 @@ QList<LearningOption> LearningOptionsBuilderService::buildOptionsForWord(const Q
         const QStringList generated =
             m_generator.generateDistractors(sessionWords, used, LearningOption::perWord - options.size(), word);
         for (const QString &text : generated) {
-            if (text == correct) {
-                LogUtils::printLog(
-                    learningOptionsBuilderServiceTag, u" 警告：发现干扰项与正确答案重复: \"" + text + u"\"，已跳过");
+            if (senses.sharedWith(text)) {
+                LogUtils::printLog(learningOptionsBuilderServiceTag, u" 警告：发现干扰项与正确答案重复: \"" + text + u"\"，已跳过");
                 continue;
             }
             options.append({text, false, QString(), std::nullopt});

@@ -4,6 +4,7 @@
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/learning/text_bag.h"
 #include "domain/learning/word_kind_index.h"
+#include "domain/learning/word_senses.h"
 #include "logging/log_utils.h"
 
 #include <QSet>
@@ -208,7 +209,8 @@ void LearningWordsResponse::generateRealWrongOptions(QList<LearningWordData> &wo
         // The index classifies each label once; it lower-cases and trims itself.
         const QString kind = word.partOfSpeech.value_or(QString());
         const auto gone = [&](const QString &text) { return used.contains(text); };
-        const auto own = [&](const QString &text) { return text == correct; };
+        const WordSenses senses(correct);
+        const auto own = [&](const QString &text) { return senses.sharedWith(text); };
         QStringList wrong;
         const auto takeFrom = [&](TextBag &bag) {
             const QStringList taken = bag.draw(wrongCount - wrong.size(), gone, own, random);

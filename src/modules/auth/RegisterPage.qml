@@ -50,7 +50,7 @@ Page {
 
             AccountTopBar {
                 Layout.fillWidth: true
-                question: "已有账号? "
+                question: "已有账号？"
                 linkText: "立即登录"
                 linkObjectName: "registerLoginLink"
                 onLinkClicked: Navigator.toNamed("/login")

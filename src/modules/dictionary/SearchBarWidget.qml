@@ -28,7 +28,7 @@ Column {
         initialText: bar.controller ? bar.controller.searchQuery : ""
         hintText: bar.controller ? bar.controller.searchHint : ""
         showSearchButton: true
-        inputFormatters: [text => formatter.filter(text)]
+        inputFormatters: [formatter]
         onChanged: text => { if (bar.controller) bar.controller.updateSearchQuery(text) }
         onSearch: { if (bar.controller) bar.controller.search() }
     }

@@ -2,6 +2,7 @@
 
 #include "domain/favorites/favorite_words_binding.h"
 #include "modules/dictionary/dictionary_controller.h"
+#include "modules/dictionary/word_query_sheet.h"
 
 namespace {
 // The word the page looks up.
@@ -23,5 +24,7 @@ Feature dictionaryFeature()
                       searchWordOf),
     };
     feature.homeTab = HomeTab {3, feature.page(QStringLiteral("DictionaryPage")), {dictionaryBinding, favoriteWordsBinding()}};
+    // Tapped words on every page open the sheet over this controller.
+    feature.services = {AppService::call(StartupSlot::root(40), &WordQuerySheet::install)};
     return feature;
 }

@@ -12,7 +12,7 @@
 // touched while an input method composes; the committed text is filtered on
 // the next edit. In QML:
 //
-//   TextField { onTextEdited: formatter.apply(this); DictionaryInputFormatter { id: formatter } }
+//   UnifiedSearchBar { inputFormatters: [formatter]; DictionaryInputFormatter { id: formatter } }
 class DictionaryInputFormatter : public QObject
 {
     Q_OBJECT
@@ -33,8 +33,7 @@ public:
     // UTF-16 length of the characters kept before it.
     static int calculateCursorPosition(const QString &unfiltered, const QString &filtered, int cursor);
 
-    // Filters a text field's "text" at its "cursorPosition" in place.
+    // Filters a text field's "text" at its "cursorPosition" in place
+    // (`UnifiedSearchBar.inputFormatters`).
     Q_INVOKABLE void apply(QObject *field) const;
-    // The filtered text, for a bar that takes text filters.
-    Q_INVOKABLE QString filter(const QString &text) const { return filterText(text); }
 };

@@ -199,6 +199,14 @@ Flickable {
             }
         }
 
+        CaseRelationSimpleWidget {
+            objectName: "wordDetailCaseRelations"
+            Layout.fillWidth: true
+            word: content.ruzezon ? content.word.word : ""
+            partOfSpeech: content.word && content.word.partOfSpeech !== null ? content.word.partOfSpeech : ""
+            onWordTap: w => WordQueryBottomSheetManager.openWordQueryBottomSheet(w)
+        }
+
         DeclensionWidget {
             objectName: "wordDetailDeclension"
             onWordTap: w => WordQueryBottomSheetManager.openWordQueryBottomSheet(w)

@@ -316,7 +316,7 @@ Page {
             icon: "tune"
             tint: page.primary
             heading: "首次使用可在学习设置"
-            body: "为确保您的使用体验，可在登录之后前往调整\"学习设置\"中的调整你喜欢的相关设置。"
+            body: "为确保您的使用体验，可在登录之后前往\"学习设置\"调整你喜欢的相关设置。"
         }
         Notice {
             Layout.fillWidth: true

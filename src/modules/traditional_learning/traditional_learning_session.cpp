@@ -220,7 +220,7 @@ QCoro::Task<> TraditionalLearningSession::slashCurrentWord()
     }
     QPointer self = this;
     const QString content = QStringLiteral("确定要将\"") + question->word
-        + QStringLiteral("\"标记为已掌握吗？\n斩词后该单词将不在在当前词书中出现");
+        + QStringLiteral("\"标记为已掌握吗？\n斩词后该单词将不再在当前词书中出现");
     const QString confirmLabel = QStringLiteral("确认斩词");
     const std::optional<bool> confirmed = co_await DialogUtils::showConfirmDialog(confirmLabel, content, confirmLabel);
     if (!self || confirmed != true)

@@ -4,6 +4,8 @@ import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Domain.Dictionary
+import Queyan.Domain.Morphology
 import Queyan.Vocabulary
 
 // Quick review over the word list's words, one word per page, swiped
@@ -95,7 +97,7 @@ Page {
             readonly property bool ruzezon: /[а-яА-ЯёЁ]/.test(modelData.word)
             width: pager.width
             height: pager.height
-            contentHeight: content.implicitHeight + Ui.dp(20)
+            contentHeight: content.implicitHeight + Ui.dp(16)
             clip: true
             ColumnLayout {
                 id: content
@@ -124,9 +126,19 @@ Page {
                         anchors.centerIn: parent
                         width: parent.width - Ui.dp(32)
                         spacing: Ui.dp(10)
-                        Text { Layout.alignment: Qt.AlignHCenter; text: wordPage.modelData.word; color: "white"; font.pixelSize: Ui.sp(36); font.bold: true
-                               TapArea { anchors.fill: parent; onTapped: page.controller.openDictionary(wordPage.modelData.word) } }
+                        ClickableWord {
+                            objectName: "quickWord"
+                            Layout.fillWidth: true
+                            word: wordPage.modelData.word
+                            isRuzezon: false
+                            color: "white"
+                            textAlign: Text.AlignHCenter
+                            font.pixelSize: Ui.sp(36)
+                            font.bold: true
+                            onTap: w => page.controller.openDictionary(w)
+                        }
                         AudioPlayButton { Layout.alignment: Qt.AlignHCenter; size: Ui.dp(48)
+                            gradientColors: ["white", "white"]; iconColor: DesignTokens.primary
                             onTapped: page.controller.speakWord(wordPage.modelData.wordId, wordPage.modelData.word) }
                         Text { objectName: "quickTranslation"; Layout.alignment: Qt.AlignHCenter
                                visible: !page.hidden && wordPage.modelData.translation !== ""
@@ -164,9 +176,14 @@ Page {
                         RowLayout { MaterialIcon { name: "format_quote"; size: 18; color: DesignTokens.primary }
                                     Text { text: "例句"; font.bold: true; color: AppColor.themeTextColor } }
                         RowLayout {
-                            Text { Layout.fillWidth: true; text: wordPage.modelData.examples; font.italic: true; font.pixelSize: Ui.sp(16)
-                                   color: AppColor.themeTextColor; wrapMode: Text.Wrap
-                                   TapArea { anchors.fill: parent; onTapped: page.controller.openDictionary(wordPage.modelData.examples) } }
+                            ClickableWord {
+                                objectName: "quickExample"
+                                Layout.fillWidth: true
+                                word: wordPage.modelData.examples
+                                font.italic: true
+                                font.pixelSize: Ui.sp(16)
+                                onTap: text => page.controller.openDictionary(text)
+                            }
                             AudioPlayButton { size: Ui.dp(32); onTapped: page.controller.speakExample(wordPage.modelData.examples) }
                         }
                         Text { visible: !page.hidden && wordPage.modelData.exampleTranslation !== ""
@@ -174,17 +191,45 @@ Page {
                                color: AppColor.themeSecondaryTextColor; wrapMode: Text.Wrap }
                     }
                 }
-                Flow {
+                Rectangle {
+                    objectName: "quickTags"
                     visible: wordPage.modelData.tags.length > 0
                     Layout.fillWidth: true
-                    spacing: Ui.dp(8)
-                    Repeater {
-                        model: wordPage.modelData.tags
-                        Rectangle { required property string modelData; radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
-                            implicitWidth: tagText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
-                            Text { id: tagText; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primary } }
+                    implicitHeight: tagsColumn.implicitHeight + Ui.dp(24)
+                    radius: Ui.dp(14); color: AppColor.themeCardColor
+                    ColumnLayout {
+                        id: tagsColumn
+                        anchors { fill: parent; margins: Ui.dp(12) }
+                        RowLayout { MaterialIcon { name: "label"; size: 18; color: DesignTokens.primary }
+                                    Text { text: "标签"; font.bold: true; color: AppColor.themeTextColor } }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: Ui.dp(8)
+                            Repeater {
+                                model: wordPage.modelData.tags
+                                Rectangle { required property string modelData; radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
+                                    implicitWidth: tagText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
+                                    Text { id: tagText; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primary } }
+                            }
+                        }
                     }
                 }
+                // Ruzezon words only: their case relations, then their forms.
+                CaseRelationSimpleWidget {
+                    objectName: "quickCaseRelations"
+                    Layout.fillWidth: true
+                    word: wordPage.ruzezon ? wordPage.modelData.word : ""
+                    partOfSpeech: wordPage.modelData.partOfSpeech
+                    onWordTap: w => page.controller.openDictionary(w)
+                }
+                DeclensionWidget {
+                    objectName: "quickDeclension"
+                    Layout.fillWidth: true
+                    visible: wordPage.ruzezon
+                    word: wordPage.ruzezon ? wordPage.modelData.word : ""
+                    onWordTap: w => page.controller.openDictionary(w)
+                }
+                Item { implicitHeight: Ui.dp(20) }
             }
         }
     }

@@ -7,14 +7,22 @@ import Queyan.Widgets
 import Queyan.Vocabulary
 
 // The words of one word book: its header, a search on the server, the word
-// cards page by page, pronunciation, the word-query sheet and quick review.
+// cards page by page with pull-to-refresh, pronunciation, the word-query
+// sheet (a tap on the word) and quick review (a tap on the card).
 Page {
     id: page
     objectName: "wordbookWordsPage"
 
     readonly property WordbookWordsController controller: Registry.find("WordbookWordsController")
     readonly property bool loading: controller !== null && controller.isLoading
+    readonly property bool loadingReview: controller !== null && controller.isLoadingQuickReview
     readonly property int wordCount: controller ? controller.wordList.count : 0
+    readonly property bool dark: ThemeService.isDarkMode
+    readonly property color mutedText: dark ? "#B0BEC5" : "#616161"
+    readonly property color wordBlue: dark ? "#82B1FF" : "#1E63B5"
+    // A pull further than this past the top refreshes.
+    readonly property real pullDistance: Ui.dp(72)
+    property bool pulling: false
 
     background: AppBackground {}
 
@@ -27,11 +35,13 @@ Page {
     }
     function difficultyColor(text) {
         const label = difficultyLabel(text)
-        return label === "初级" ? "#4CAF50" : label === "中级" ? "#FF9800" : label === "高级" ? "#F44336" : "#9E9E9E"
+        return label === "初级" ? "#2E7D32" : label === "中级" ? "#B45F06" : label === "高级" ? "#C62828" : "#616161"
     }
-    // The review page opens only when this start found words.
+    // The button and the cards: the review page opens only when this start found words.
     function startQuickReview(startWordId) {
-        controller.quickReview(startWordId || "").then(found => {
+        if (!controller)
+            return
+        controller.requestQuickReview(startWordId || "").then(found => {
             if (found === true)
                 Navigator.push(Qt.resolvedUrl("QuickReviewPage.qml"))
         })
@@ -42,58 +52,104 @@ Page {
         leading: MaterialIcon { name: "menu_book"; size: 20; color: "white" }
         onLeadingPressed: Navigator.back()
         actions: [
-            UnifiedAppBarButton { objectName: "quickReviewButton"; icon: "bolt"; tooltip: "快速刷词"
-                enabled: !page.loading; onPressed: page.startQuickReview("") },
-            UnifiedAppBarButton { objectName: "refreshButton"; icon: "refresh"; tooltip: "刷新"
-                enabled: !page.loading; onPressed: page.controller.refresh() }
+            UnifiedAppBarButton {
+                objectName: "quickReviewButton"
+                readonly property bool ready: !page.loading && !page.loadingReview && page.wordCount > 0
+                icon: page.loading || page.loadingReview ? "hourglass_empty" : "bolt"
+                tooltip: "快速刷词"
+                color: ready ? "#2E7D32" : "#757575"
+                // Also grey it answers: the controller says why nothing starts.
+                onPressed: page.startQuickReview("")
+            },
+            UnifiedAppBarButton {
+                objectName: "refreshButton"
+                icon: "refresh"
+                tooltip: "刷新"
+                color: page.loading ? "#757575" : undefined
+                onPressed: if (!page.loading) page.controller.refresh()
+            }
         ]
     }
 
     PageLoading {
         anchors.fill: parent
-        visible: page.controller !== null && page.controller.isLoadingQuickReview
+        visible: page.loadingReview
         text: "正在加载刷题模式，请稍候..."
     }
     LoadingAnimation {
         anchors.centerIn: parent
-        visible: page.loading && page.wordCount === 0 && !(page.controller && page.controller.isLoadingQuickReview)
+        visible: page.loading && page.wordCount === 0 && !page.loadingReview
         size: LoadingSize.Large
         text: "正在加载..."
     }
 
+    // A chip of one colour with white text (the difficulty), or a neutral one.
+    component Chip: Rectangle {
+        property string text
+        property int textSize: 12
+        property bool neutral: false
+        radius: height / 2
+        color: neutral ? (page.dark ? "#37474F" : "#ECEFF1") : "#616161"
+        implicitWidth: chipText.implicitWidth + Ui.dp(14)
+        implicitHeight: chipText.implicitHeight + Ui.dp(6)
+        Text {
+            id: chipText
+            anchors.centerIn: parent
+            text: parent.text
+            color: parent.neutral ? AppColor.themeTextColor : "white"
+            font.pixelSize: Ui.sp(parent.textSize)
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
-        visible: page.controller !== null && !page.controller.isLoadingQuickReview && !(page.loading && page.wordCount === 0)
+        visible: page.controller !== null && !page.loadingReview && !(page.loading && page.wordCount === 0)
         spacing: 0
 
         // The book's header.
-        Rectangle {
+        CardFrame {
             objectName: "wordbookInfoHeader"
             visible: page.controller !== null && page.controller.hasWordbookInfo
             Layout.fillWidth: true
-            Layout.margins: Ui.dp(16)
-            implicitHeight: headerColumn.implicitHeight + Ui.dp(32)
-            radius: Ui.dp(16)
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: DesignTokens.primary }
-                GradientStop { position: 1; color: Qt.lighter(DesignTokens.primary, 1.3) }
-            }
-            ColumnLayout {
-                id: headerColumn
-                anchors { fill: parent; margins: Ui.dp(16) }
-                spacing: Ui.dp(8)
-                Text { Layout.fillWidth: true; text: page.controller ? page.controller.info.title : ""; color: "white"
-                       font.pixelSize: Ui.sp(20); font.bold: true; elide: Text.ElideRight }
-                RowLayout {
-                    spacing: Ui.dp(8)
-                    Text { text: (page.controller ? page.controller.info.wordCount : 0) + " 个单词"; color: "white"; font.pixelSize: Ui.sp(13) }
-                    Rectangle {
-                        readonly property string level: page.controller ? page.controller.info.difficulty : ""
-                        visible: level !== ""
-                        radius: height / 2; color: page.difficultyColor(level)
-                        implicitWidth: levelText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
-                        Text { id: levelText; anchors.centerIn: parent; text: page.difficultyLabel(parent.level); color: "white"; font.pixelSize: Ui.sp(12) }
+            Layout.leftMargin: Ui.dp(16)
+            Layout.rightMargin: Ui.dp(16)
+            Layout.topMargin: Ui.dp(12)
+            RowLayout {
+                width: parent.width
+                spacing: Ui.dp(12)
+                Rectangle {
+                    Layout.preferredWidth: Ui.dp(40)
+                    Layout.preferredHeight: Ui.dp(40)
+                    radius: Ui.dp(10)
+                    color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
+                    MaterialIcon { anchors.centerIn: parent; name: "menu_book"; size: 22; color: DesignTokens.primary }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Ui.dp(4)
+                    Text {
+                        objectName: "wordbookTitle"
+                        Layout.fillWidth: true
+                        text: page.controller ? page.controller.info.title : ""
+                        color: AppColor.themeTextColor
+                        font.pixelSize: Ui.sp(16)
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    RowLayout {
+                        spacing: Ui.dp(8)
+                        Text {
+                            text: (page.controller ? page.controller.info.wordCount : 0) + "个单词"
+                            color: page.mutedText
+                            font.pixelSize: Ui.sp(13)
+                        }
+                        Chip {
+                            readonly property string level: page.controller ? page.controller.info.difficulty : ""
+                            text: page.difficultyLabel(level)
+                            textSize: 10
+                            color: page.difficultyColor(level)
+                        }
                     }
                 }
             }
@@ -110,68 +166,222 @@ Page {
             onClear: page.controller.clearSearch()
         }
 
-        ListView {
-            id: list
-            objectName: "wordList"
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: page.wordCount > 0
-            clip: true
-            leftMargin: Ui.dp(16); rightMargin: Ui.dp(16); topMargin: Ui.dp(8); bottomMargin: Ui.dp(16)
-            spacing: Ui.dp(10)
-            model: page.controller ? page.controller.wordList : null
-            onContentYChanged: if (page.controller && contentHeight > 0)
-                                   page.controller.onScrolled(contentY - originY, Math.max(0, contentHeight - height))
-            onAtYBeginningChanged: {}
-            delegate: Rectangle {
-                id: card
-                required property int index
-                required property var modelData
-                readonly property bool playing: page.controller.isPlaying && page.controller.currentPlayingId === modelData.wordId
-                objectName: "wordCard" + index
-                width: ListView.view.width - Ui.dp(32)
-                implicitHeight: cardColumn.implicitHeight + Ui.dp(24)
-                radius: Ui.dp(14)
-                color: AppColor.themeCardColor
-                border.width: 1
-                border.color: AppColor.themeBorderColor
-                TapArea { anchors.fill: parent; ringRadius: card.radius; onTapped: page.controller.openDictionary(card.modelData.word) }
-                ColumnLayout {
-                    id: cardColumn
-                    anchors { fill: parent; margins: Ui.dp(12) }
-                    spacing: Ui.dp(6)
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Ui.dp(8)
-                        Text { text: card.modelData.word; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
-                        Rectangle {
-                            visible: card.modelData.difficulty !== ""
-                            radius: height / 2; color: page.difficultyColor(card.modelData.difficulty)
-                            implicitWidth: chip.implicitWidth + Ui.dp(12); implicitHeight: Ui.dp(20)
-                            Text { id: chip; anchors.centerIn: parent; text: page.difficultyLabel(card.modelData.difficulty); color: "white"; font.pixelSize: Ui.sp(11) }
-                        }
-                        Item { Layout.fillWidth: true }
-                        UnifiedAppBarButton { objectName: "reviewFrom" + card.index; icon: "bolt"; tooltip: "从这里刷词"
-                            onPressed: page.startQuickReview(card.modelData.wordId) }
-                        UnifiedAppBarButton { objectName: "speak" + card.index; icon: card.playing ? "stop" : "volume_up"; tooltip: "播放发音"
-                            onPressed: page.controller.speakWord(card.modelData.wordId, card.modelData.word) }
-                    }
-                    Text { Layout.fillWidth: true; text: card.modelData.translation; color: AppColor.themeSecondaryTextColor
-                           font.pixelSize: Ui.sp(14); wrapMode: Text.Wrap }
-                    RowLayout {
-                        visible: card.modelData.examples !== ""
-                        Layout.fillWidth: true
-                        Text { Layout.fillWidth: true; text: card.modelData.examples; color: AppColor.themeTextColor
-                               font.pixelSize: Ui.sp(13); font.italic: true; wrapMode: Text.Wrap }
-                        UnifiedAppBarButton { icon: "record_voice_over"; tooltip: "播放例句"
-                            onPressed: page.controller.speakExample(card.modelData.examples) }
-                    }
+
+            // The pull-to-refresh mark, over the top of the list.
+            Item {
+                objectName: "pullRefreshIndicator"
+                z: 1
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Ui.dp(8)
+                width: Ui.dp(36)
+                height: Ui.dp(36)
+                visible: page.pulling || list.pulledBy > 0
+                opacity: page.pulling ? 1 : Math.min(1, list.pulledBy / page.pullDistance)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: AppColor.themeCardColor
+                    border.width: 1
+                    border.color: AppColor.themeBorderColor
+                }
+                ProgressRing {
+                    anchors.centerIn: parent
+                    width: Ui.dp(20)
+                    height: Ui.dp(20)
+                    strokeWidth: Ui.dp(2)
                 }
             }
-            footer: Item {
-                width: list.width - Ui.dp(32)
-                height: page.controller && page.controller.isLoadingMore ? Ui.dp(56) : 0
-                LoadingAnimation { anchors.centerIn: parent; visible: parent.height > 0; size: LoadingSize.Small; text: "正在加载更多..." }
+
+            ListView {
+                id: list
+                objectName: "wordList"
+                anchors.fill: parent
+                clip: true
+                leftMargin: Ui.dp(16); rightMargin: Ui.dp(16); topMargin: Ui.dp(8); bottomMargin: Ui.dp(16)
+                spacing: Ui.dp(12)
+                boundsBehavior: Flickable.DragOverBounds
+                model: page.controller ? page.controller.wordList : null
+                readonly property real pulledBy: Math.max(0, -(contentY - originY + topMargin))
+                onContentYChanged: if (page.controller && contentHeight > 0)
+                                       page.controller.onScrolled(contentY - originY, Math.max(0, contentHeight - height))
+                onDragEnded: if (pulledBy >= page.pullDistance && !page.loading) page.refreshFromPull()
+                delegate: Rectangle {
+                    id: card
+                    required property int index
+                    required property var modelData
+                    readonly property bool playing: page.controller.isPlaying && page.controller.currentPlayingId === modelData.wordId
+                    readonly property bool hasExample: modelData.examples !== ""
+                    objectName: "wordCard" + index
+                    width: ListView.view.width - Ui.dp(32)
+                    implicitHeight: cardColumn.implicitHeight + Ui.dp(28)
+                    radius: Ui.dp(14)
+                    color: AppColor.themeCardColor
+                    border.width: 1
+                    border.color: AppColor.themeBorderColor
+
+                    // Anywhere but the word and the play buttons: quick review from this word.
+                    TapArea {
+                        objectName: "wordCardTap" + card.index
+                        anchors.fill: parent
+                        ringRadius: card.radius
+                        onTapped: page.startQuickReview(card.modelData.wordId)
+                    }
+
+                    ColumnLayout {
+                        id: cardColumn
+                        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Ui.dp(14) }
+                        spacing: Ui.dp(8)
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Ui.dp(8)
+                            Text {
+                                id: wordText
+                                objectName: "wordText" + card.index
+                                // Only the word itself opens the dictionary; beside it the card reviews.
+                                Layout.maximumWidth: card.width - Ui.dp(28 + 44)
+                                text: card.modelData.word
+                                color: page.wordBlue
+                                font.pixelSize: Ui.sp(18)
+                                font.weight: Font.DemiBold
+                                font.underline: true
+                                wrapMode: Text.Wrap
+                                TapArea {
+                                    id: wordTap
+                                    objectName: "wordTap" + card.index
+                                    anchors.fill: parent
+                                    onTapped: page.controller.openDictionary(card.modelData.word)
+                                }
+                                AppToolTip {
+                                    visible: wordTap.containsMouse || wordTap.activeFocus
+                                    text: "点击查看词典，点击卡片进入快速刷题"
+                                }
+                            }
+                            Item { Layout.fillWidth: true }
+                            // At rest a light disc; while the word plays a blue one with a stop mark.
+                            Rectangle {
+                                objectName: "speak" + card.index
+                                Layout.preferredWidth: Ui.dp(36)
+                                Layout.preferredHeight: Ui.dp(36)
+                                radius: width / 2
+                                color: card.playing ? "#1E63B5" : DesignTokens.withOpacity("#4A90E2", page.dark ? 0.25 : 0.15)
+                                MaterialIcon {
+                                    anchors.centerIn: parent
+                                    name: card.playing ? "stop" : "volume_up"
+                                    size: 20
+                                    color: card.playing ? "white" : page.wordBlue
+                                }
+                                TapArea {
+                                    anchors.fill: parent
+                                    ringRadius: parent.radius
+                                    onTapped: page.controller.speakWord(card.modelData.wordId, card.modelData.word)
+                                }
+                            }
+                        }
+
+                        Text {
+                            Layout.fillWidth: true
+                            visible: card.modelData.translation !== ""
+                            text: card.modelData.translation
+                            color: page.mutedText
+                            font.pixelSize: Ui.sp(16)
+                            wrapMode: Text.Wrap
+                        }
+
+                        Flow {
+                            Layout.fillWidth: true
+                            visible: card.modelData.partOfSpeech !== "" || card.modelData.difficulty !== ""
+                            spacing: Ui.dp(6)
+                            Chip {
+                                objectName: "partOfSpeechChip" + card.index
+                                visible: card.modelData.partOfSpeech !== ""
+                                neutral: true
+                                text: card.modelData.partOfSpeech
+                            }
+                            Chip {
+                                visible: card.modelData.difficulty !== ""
+                                text: page.difficultyLabel(card.modelData.difficulty)
+                                color: page.difficultyColor(card.modelData.difficulty)
+                            }
+                        }
+
+                        Rectangle {
+                            objectName: "exampleBox" + card.index
+                            Layout.fillWidth: true
+                            visible: card.hasExample
+                            implicitHeight: exampleColumn.implicitHeight + Ui.dp(20)
+                            radius: Ui.dp(10)
+                            color: DesignTokens.withOpacity(DesignTokens.primary, page.dark ? 0.16 : 0.07)
+                            ColumnLayout {
+                                id: exampleColumn
+                                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Ui.dp(10) }
+                                spacing: Ui.dp(4)
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: "例句"
+                                        color: AppColor.themeTextColor
+                                        font.pixelSize: Ui.sp(12)
+                                        font.weight: Font.DemiBold
+                                    }
+                                    AudioPlayButton {
+                                        objectName: "speakExample" + card.index
+                                        size: Ui.dp(28)
+                                        icon: "volume_up"
+                                        onTapped: page.controller.speakExample(card.modelData.examples)
+                                    }
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: card.modelData.examples
+                                    color: AppColor.themeTextColor
+                                    font.pixelSize: Ui.sp(14)
+                                    wrapMode: Text.Wrap
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    visible: card.modelData.exampleTranslation !== ""
+                                    text: card.modelData.exampleTranslation
+                                    color: page.mutedText
+                                    font.pixelSize: Ui.sp(13)
+                                    font.italic: true
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+
+                        Flow {
+                            objectName: "tags" + card.index
+                            Layout.fillWidth: true
+                            visible: card.modelData.tags.length > 0
+                            spacing: Ui.dp(6)
+                            Repeater {
+                                model: card.modelData.tags
+                                Chip {
+                                    required property string modelData
+                                    neutral: true
+                                    textSize: 11
+                                    text: modelData
+                                }
+                            }
+                        }
+                    }
+                }
+                footer: Item {
+                    width: list.width - Ui.dp(32)
+                    height: page.controller && page.controller.isLoadingMore ? Ui.dp(56) : 0
+                    LoadingAnimation {
+                        anchors.centerIn: parent
+                        visible: parent.height > 0
+                        size: LoadingSize.Small
+                        text: "正在加载更多..."
+                    }
+                }
             }
         }
 
@@ -183,10 +393,16 @@ Page {
             Column {
                 anchors.centerIn: parent
                 spacing: Ui.dp(8)
-                MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "menu_book"; size: 64; color: AppColor.themeSecondaryTextColor }
+                MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "library_books"; size: 64; color: page.mutedText }
                 Text { anchors.horizontalCenter: parent.horizontalCenter; text: "暂无单词"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "该词书暂时没有单词"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(14) }
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "该词书暂时没有单词"; color: page.mutedText; font.pixelSize: Ui.sp(14) }
             }
         }
+    }
+
+    // Refreshes, the mark showing until the list has its page 1 again.
+    function refreshFromPull() {
+        pulling = true
+        controller.refreshFromPull().then(() => page.pulling = false)
     }
 }

@@ -438,6 +438,29 @@ QCoro::QmlTask WordbookWordsController::quickReview(const QString &startWordId)
     return startQuickReview(startWordId.isEmpty() ? std::nullopt : std::optional(startWordId));
 }
 
+QCoro::Task<bool> WordbookWordsController::enterQuickReview(QString startWordId)
+{
+    if (isLoadingQuickReview()) {
+        ToastUtils::showError(QStringLiteral("正在加载单词，请稍候..."));
+        co_return false;
+    }
+    if (isLoading()) {
+        ToastUtils::showError(QStringLiteral("数据正在加载中，请稍候"));
+        co_return false;
+    }
+    // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice.
+    std::optional<QString> start;
+    if (!startWordId.isEmpty())
+        start = startWordId;
+    const bool found = co_await startQuickReview(std::move(start));
+    co_return found;
+}
+
+QCoro::QmlTask WordbookWordsController::requestQuickReview(const QString &startWordId)
+{
+    return enterQuickReview(startWordId);
+}
+
 QCoro::Task<bool> WordbookWordsController::startQuickReview(std::optional<QString> startWordId)
 {
     if (wordbookId().isEmpty()) {

@@ -104,9 +104,15 @@ public:
 
     // For the pages.
     Q_INVOKABLE void refresh() { refreshData(); }
+    // Pull-to-refresh: ends when the refresh has.
+    Q_INVOKABLE QCoro::QmlTask refreshFromPull() { return refreshData(); }
     Q_INVOKABLE void speakWord(const QString &wordId, const QString &word) { playPronunciation(wordId, word); }
     Q_INVOKABLE void speakExample(const QString &text) { playExamplePronunciation(text); }
     Q_INVOKABLE QCoro::QmlTask quickReview(const QString &startWordId);
+    // The word list's way in (its button and its cards): while a load runs
+    // a toast says to wait, else the review starts. True when the page opens.
+    QCoro::Task<bool> enterQuickReview(QString startWordId);
+    Q_INVOKABLE QCoro::QmlTask requestQuickReview(const QString &startWordId);
     Q_INVOKABLE bool hasCurrentQuickWord() const { return currentQuickWord().has_value(); }
     // Hides or shows the meanings, with a toast saying which.
     Q_INVOKABLE void toggleTranslation();

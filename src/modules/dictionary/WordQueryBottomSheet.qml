@@ -5,10 +5,12 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Dictionary
+import Queyan.Dictionary
 
-// The sheet of one looked-up word (WordQueryBottomSheetManager): a look-up,
-// its entry, or why there is none. A word tapped in the entry is looked up
-// in the same sheet.
+// The sheet of one looked-up word (WordQueryBottomSheetManager), over the
+// dictionary's own controller: a look-up, its entry with the dictionary's
+// actions, the matches of a search, or why there is none. A word tapped in
+// the entry is looked up in the same sheet.
 Item {
     id: sheet
     objectName: "wordQuerySheet"
@@ -23,6 +25,7 @@ Item {
         objectName: "wordQueryState"
         word: sheet.word
     }
+    readonly property DictionaryController controller: lookup.controller
     Component.onCompleted: lookup.start()
 
     // A centred icon (or the loading animation) over two lines.
@@ -30,6 +33,7 @@ Item {
         property string icon
         property color iconColor
         property bool loading: false
+        property string loadingText: "正在查询单词..."
         property string title
         property string hint
         property color titleColor: sheet.firstLine
@@ -44,7 +48,7 @@ Item {
             visible: parent.loading
             type: LoadingType.Gif
             size: LoadingSize.Large
-            text: "正在查询单词..."
+            text: parent.loadingText
         }
         MaterialIcon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -102,6 +106,12 @@ Item {
             anchors { fill: parent; topMargin: handle.y + handle.height + Ui.dp(8) }
 
             CentredView {
+                objectName: "wordQueryInitializing"
+                visible: lookup.view === "initializing"
+                loading: true
+                loadingText: "正在初始化..."
+            }
+            CentredView {
                 objectName: "wordQueryInitial"
                 visible: lookup.view === "initial"
                 icon: "search"
@@ -117,6 +127,14 @@ Item {
                 hint: "请稍候..."
                 titleColor: sheet.dark ? "#E0E0E0" : "#616161"
                 hintColor: sheet.dark ? "#BDBDBD" : "#757575"
+            }
+            CentredView {
+                objectName: "wordQueryNoResult"
+                visible: lookup.view === "noResult"
+                icon: "search_off"
+                iconColor: Qt.rgba(0.5, 0.5, 0.5, 0.5)
+                title: "未找到相关结果"
+                hint: "请尝试其他查询词"
             }
             CentredView {
                 objectName: "wordQueryFailure"
@@ -135,15 +153,31 @@ Item {
                 hint: "请尝试其他查询词"
             }
 
-            // The sheet looks words up by itself, so the dictionary's copy and
-            // favourite actions, which work on the dictionary's own entry,
-            // are not offered here.
+            SearchResultsListWidget {
+                objectName: "wordQueryMatches"
+                anchors.fill: parent
+                visible: lookup.view === "matches"
+                results: sheet.controller ? sheet.controller.searchResults : null
+                searchQuery: sheet.controller ? sheet.controller.searchQuery : ""
+                onResultSelected: item => sheet.controller.openResult(item)
+            }
+
+            // The entry is the dictionary's own: its favourite and copy
+            // actions, case relations and morphology work here as on the tab.
             DictionaryResultWidget {
+                readonly property bool shown: lookup.view === "result" && sheet.controller !== null
                 objectName: "wordQueryResult"
                 anchors.fill: parent
-                visible: lookup.view === "result"
-                dictionaryData: lookup.entry
-                actionsShown: false
+                visible: shown
+                dictionaryData: shown ? sheet.controller.dictionaryData : undefined
+                isFavorited: shown && sheet.controller.isFavorited
+                isCheckingFavorite: shown && sheet.controller.isCheckingFavorite
+                isTogglingFavorite: false
+                morphologyAnalysis: shown ? sheet.controller.morphologyAnalysis : undefined
+                caseRelations: shown ? sheet.controller.caseRelations : []
+                caseRelationsLoading: shown && sheet.controller.isLoadingCaseRelation
+                onFavoriteToggle: sheet.controller.favorite()
+                onCopyAll: sheet.controller.copyAll()
                 onWordTap: word => lookup.onWordTap(word)
             }
         }
