@@ -3,7 +3,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("MarketingPosterApi");
+const QString marketingPosterApiTag = QStringLiteral("MarketingPosterApi");
 
 template<typename T>
 ApiResponse<T> answer(bool success, QString message, std::optional<JsonNumber> code, std::optional<T> data = {})
@@ -30,7 +30,7 @@ ApiResponse<MarketingPosterModel> readEnvelope(const Json &body)
         return posterFailure(u"获取营销海报失败: " + status.error(), failedCode);
     const Json &data = body.at("data");
     if (!status->isSuccess()) {
-        LogUtils::printLog(tag, u"业务错误: " + status->message.value_or(QStringLiteral("null")));
+        LogUtils::printLog(marketingPosterApiTag, u"业务错误: " + status->message.value_or(QStringLiteral("null")));
         return posterFailure(status->message.value_or(QStringLiteral("获取失败")), status->code);
     }
     if (data.is_null())
@@ -51,34 +51,34 @@ Result<ApiResponse<MarketingPosterModel>> readPosterAnswer(const std::optional<J
     Result<MarketingPosterModel> poster = MarketingPosterModel::fromJson(*json);
     if (!poster)
         return posterFailure(QStringLiteral("数据解析失败"), failedCode);
-    LogUtils::printLog(tag, u"成功获取营销海报: " + poster->title);
+    LogUtils::printLog(marketingPosterApiTag, u"成功获取营销海报: " + poster->title);
     return answer(true, QStringLiteral("获取成功"), JsonNumber::ofInteger(BaseModel::successCode),
                   std::optional(std::move(poster.value())));
 }
 
 Result<ApiResponse<bool>> readClickAnswer(const std::optional<Json> &json)
 {
-    LogUtils::printLog(tag, u"点击上报响应: " + ApiResponseLog::maskedText(json));
+    LogUtils::printLog(marketingPosterApiTag, u"点击上报响应: " + ApiResponseLog::maskedText(json));
     const auto acknowledged = [](bool value) { return answer<bool>(value, {}, std::nullopt, value); };
     if (json && json->is_boolean()) {
         const bool value = json->get<bool>();
-        LogUtils::printLog(tag, value ? u"海报点击上报成功"_qs : u"海报点击上报失败"_qs);
+        LogUtils::printLog(marketingPosterApiTag, value ? u"海报点击上报成功"_qs : u"海报点击上报失败"_qs);
         return acknowledged(value);
     }
     if (json && json->is_object()) {
         Result<BaseModel> status = BaseModel::fromJson(*json);
         if (!status) {
-            LogUtils::printLog(tag, u"海报点击上报异常: " + status.error());
+            LogUtils::printLog(marketingPosterApiTag, u"海报点击上报异常: " + status.error());
             return acknowledged(false);
         }
         if (status->isSuccess()) {
-            LogUtils::printLog(tag, QStringLiteral("海报点击上报成功"));
+            LogUtils::printLog(marketingPosterApiTag, QStringLiteral("海报点击上报成功"));
             return acknowledged(true);
         }
-        LogUtils::printLog(tag, u"海报点击上报失败: " + status->message.value_or(QStringLiteral("未知错误")));
+        LogUtils::printLog(marketingPosterApiTag, u"海报点击上报失败: " + status->message.value_or(QStringLiteral("未知错误")));
         return acknowledged(false);
     }
-    LogUtils::printLog(tag, u"海报点击上报响应格式异常: " + ApiResponseLog::maskedText(json));
+    LogUtils::printLog(marketingPosterApiTag, u"海报点击上报响应格式异常: " + ApiResponseLog::maskedText(json));
     return acknowledged(false);
 }
 
@@ -99,7 +99,7 @@ QCoro::Task<ApiResult<MarketingPosterModel>> MarketingPosterApi::getLatestPoster
     if (result.statusCode == 204) {
         result.body = posterFailure(QStringLiteral("暂无营销海报"), JsonNumber::ofInteger(204));
     } else if (result.statusCode != 200 || !result.body) {
-        LogUtils::printLog(tag, u"HTTP错误: " + statusText(result.statusCode));
+        LogUtils::printLog(marketingPosterApiTag, u"HTTP错误: " + statusText(result.statusCode));
         const std::optional<JsonNumber> code =
             result.statusCode ? std::optional(JsonNumber::ofInteger(*result.statusCode)) : std::nullopt;
         result.body = posterFailure(QStringLiteral("网络请求失败"), code);
@@ -109,13 +109,13 @@ QCoro::Task<ApiResult<MarketingPosterModel>> MarketingPosterApi::getLatestPoster
 
 QCoro::Task<ApiResult<bool>> MarketingPosterApi::reportPosterClick(QString posterId) const
 {
-    LogUtils::printLog(tag, u"上报海报点击: " + posterId);
+    LogUtils::printLog(marketingPosterApiTag, u"上报海报点击: " + posterId);
     Json body = MarketingPosterIdRequest{posterId}.toJson();
     ApiDecoder<bool> decoder{ApiPolicy::SuccessFlag, &readClickAnswer};
     ApiResult<bool> result =
         co_await post(QStringLiteral("/api/marketing/posterClick"), std::move(body), std::move(decoder));
     if (result.statusCode != 200) {
-        LogUtils::printLog(tag, u"点击上报HTTP错误: " + statusText(result.statusCode));
+        LogUtils::printLog(marketingPosterApiTag, u"点击上报HTTP错误: " + statusText(result.statusCode));
         result.body = answer<bool>(false, QStringLiteral("点击上报HTTP错误"), std::nullopt, false);
     }
     co_return result;

@@ -6,13 +6,13 @@
 #include "shell/marketing_poster_service.h"
 
 namespace {
-const QString tag = QStringLiteral("MarketingPosterDialogUtils");
+const QString marketingPosterDialogUtilsTag = QStringLiteral("MarketingPosterDialogUtils");
 const QString popupTag = QStringLiteral("MarketingPosterDialog");
 } // namespace
 
 QCoro::Task<> MarketingPosterDialogUtils::showPosterDialog(MarketingPosterModel poster)
 {
-    LogUtils::printLog(tag, u"显示营销海报弹窗: " + poster.title);
+    LogUtils::printLog(marketingPosterDialogUtilsTag, u"显示营销海报弹窗: " + poster.title);
     Navigation &navigation = Navigation::instance();
     if (navigation.popupCount() > 0)
         co_return;
@@ -20,7 +20,7 @@ QCoro::Task<> MarketingPosterDialogUtils::showPosterDialog(MarketingPosterModel 
         co_await showDialogInternal(std::move(poster));
         co_return;
     }
-    LogUtils::printLog(tag, QStringLiteral("上下文未就绪，延迟显示营销海报"));
+    LogUtils::printLog(marketingPosterDialogUtilsTag, QStringLiteral("上下文未就绪，延迟显示营销海报"));
     MarketingPosterService *service = MarketingPosterService::to();
     if (!service)
         co_return;

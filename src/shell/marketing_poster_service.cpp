@@ -5,13 +5,13 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("MarketingPosterService");
+const QString marketingPosterServiceTag = QStringLiteral("MarketingPosterService");
 
 MarketingPosterService::Links &links()
 {
     static MarketingPosterService::Links current{
         [](const QString &address, const QString &) {
-            LogUtils::printLog(tag, u"内置浏览器不可用，未打开: " + address, {}, LogLevel::Warning, true);
+            LogUtils::printLog(marketingPosterServiceTag, u"内置浏览器不可用，未打开: " + address, {}, LogLevel::Warning, true);
         },
         [](const QString &route) { Navigation::instance().toNamed(route); },
     };
@@ -64,7 +64,7 @@ QCoro::Task<std::optional<MarketingPosterModel>> MarketingPosterService::fetchLa
         co_return std::nullopt;
     self->setIsLoading(false);
     if (!answer.isSuccess() || !answer.data()) {
-        LogUtils::printLog(tag, u"获取营销海报失败: " + answer.message());
+        LogUtils::printLog(marketingPosterServiceTag, u"获取营销海报失败: " + answer.message());
         self->setCurrent(std::nullopt);
         co_return std::nullopt;
     }
@@ -105,21 +105,21 @@ bool MarketingPosterService::isAllowedRoute(const QString &link)
 
 QCoro::Task<> MarketingPosterService::handlePosterClick(MarketingPosterModel poster)
 {
-    LogUtils::printLog(tag, u"处理海报点击: " + poster.posterId);
+    LogUtils::printLog(marketingPosterServiceTag, u"处理海报点击: " + poster.posterId);
     co_await m_api.reportPosterClick(poster.posterId);
     if (!poster.hasLink())
         co_return;
     const QString link = poster.linkUrl;
-    LogUtils::printLog(tag, u"跳转到: " + link);
+    LogUtils::printLog(marketingPosterServiceTag, u"跳转到: " + link);
     if (isWebLink(link)) {
-        LogUtils::printLog(tag, u"使用内置浏览器打开: " + link);
+        LogUtils::printLog(marketingPosterServiceTag, u"使用内置浏览器打开: " + link);
         links().openWebPage(link, poster.title);
         co_return;
     }
     if (!isAllowedRoute(link)) {
-        LogUtils::printLog(tag, u"拒绝打开海报链接: " + link, {}, LogLevel::Warning, true);
+        LogUtils::printLog(marketingPosterServiceTag, u"拒绝打开海报链接: " + link, {}, LogLevel::Warning, true);
         co_return;
     }
-    LogUtils::printLog(tag, u"使用路由跳转: " + link);
+    LogUtils::printLog(marketingPosterServiceTag, u"使用路由跳转: " + link);
     links().openRoute(link);
 }

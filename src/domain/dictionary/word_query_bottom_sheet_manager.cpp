@@ -6,7 +6,7 @@
 #include <QQmlEngine>
 
 namespace {
-const QString tag = QStringLiteral("WordQueryBottomSheetManager");
+const QString wordQueryBottomSheetManagerTag = QStringLiteral("WordQueryBottomSheetManager");
 
 struct Sheet
 {
@@ -38,9 +38,9 @@ bool WordQueryBottomSheetManager::hasSheet()
 
 void WordQueryBottomSheetManager::openWordQueryBottomSheet(const QString &word)
 {
-    LogUtils::printLog(tag, u"打开单词查询底部弹窗: " + word);
+    LogUtils::printLog(wordQueryBottomSheetManagerTag, u"打开单词查询底部弹窗: " + word);
     if (!hasSheet()) {
-        LogUtils::printLog(tag, QStringLiteral("词典未就绪，无法打开查询弹窗"));
+        LogUtils::printLog(wordQueryBottomSheetManagerTag, QStringLiteral("词典未就绪，无法打开查询弹窗"));
         return;
     }
     BottomSheetOptions options;

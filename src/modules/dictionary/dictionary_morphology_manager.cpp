@@ -8,7 +8,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("DictionaryMorphologyManager");
+const QString dictionaryMorphologyManagerTag = QStringLiteral("DictionaryMorphologyManager");
 
 QString whatOf(const std::exception &error)
 {
@@ -40,30 +40,30 @@ QCoro::Task<> DictionaryMorphologyManager::analyzeMorphology(std::optional<Dicti
     m_busy = false;
     const QString russian = entry ? entry->russianWord() : QString();
     if (russian.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("形态学分析跳过：无当前词或无俄语词"));
+        LogUtils::printLog(dictionaryMorphologyManagerTag, QStringLiteral("形态学分析跳过：无当前词或无俄语词"));
         ToastUtils::showInfo(QStringLiteral("暂无可分析的俄语单词"));
         co_return;
     }
     const QString word = russian.trimmed();
     if (!MorphologyWordRules::isRuzezonWord(word)) {
-        LogUtils::printLog(tag, u"形态学分析跳过：非俄语词 word=\"" + word + u'"');
+        LogUtils::printLog(dictionaryMorphologyManagerTag, u"形态学分析跳过：非俄语词 word=\"" + word + u'"');
         ToastUtils::showInfo(QStringLiteral("仅支持对俄语单词进行形态学分析"));
         co_return;
     }
     QPointer self = this;
     const std::shared_ptr<MorphologyService> service = m_service;
     try {
-        LogUtils::printLog(tag, u"开始形态学分析: word=\"" + word + u'"');
+        LogUtils::printLog(dictionaryMorphologyManagerTag, u"开始形态学分析: word=\"" + word + u'"');
         m_busy = true;
         Shared<SmartAnalysisResult> analysis = co_await service->smartAnalysis(word, language());
         if (!self || !current(generation))
             co_return;
         if (!analysis) {
             m_busy = false;
-            LogUtils::printLog(tag, QStringLiteral("形态学分析失败"));
+            LogUtils::printLog(dictionaryMorphologyManagerTag, QStringLiteral("形态学分析失败"));
             co_return;
         }
-        LogUtils::printLog(tag, u"形态学分析成功: " + analysis->input + u" -> " + analysis->primaryPos);
+        LogUtils::printLog(dictionaryMorphologyManagerTag, u"形态学分析成功: " + analysis->input + u" -> " + analysis->primaryPos);
         setAnalysis(std::move(analysis));
         co_await runParadigm(word, generation);
         if (!self || !current(generation))
@@ -74,7 +74,7 @@ QCoro::Task<> DictionaryMorphologyManager::analyzeMorphology(std::optional<Dicti
             m_busy = false;
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(u"形态学分析异常: " + whatOf(error), LogUtils::currentStack(),
-                                  tag + u".analyzeMorphology");
+                                  dictionaryMorphologyManagerTag + u".analyzeMorphology");
         ToastUtils::showError(QStringLiteral("形态学分析失败，请稍后重试"));
         if (self && current(generation))
             m_busy = false;
@@ -99,7 +99,7 @@ QCoro::Task<> DictionaryMorphologyManager::runParadigm(QString word, quint64 gen
             if (table)
                 merge([&](ComprehensiveChangesData &changes) { changes.nounDeclension = table; });
         } catch (const std::exception &error) {
-            LogUtils::printLog(tag, u"变格分析失败: " + whatOf(error));
+            LogUtils::printLog(dictionaryMorphologyManagerTag, u"变格分析失败: " + whatOf(error));
         }
     } else if (isAdjective(pos)) {
         try {
@@ -107,7 +107,7 @@ QCoro::Task<> DictionaryMorphologyManager::runParadigm(QString word, quint64 gen
             if (table)
                 merge([&](ComprehensiveChangesData &changes) { changes.adjectiveDeclension = table; });
         } catch (const std::exception &error) {
-            LogUtils::printLog(tag, u"形容词变格分析失败: " + whatOf(error));
+            LogUtils::printLog(dictionaryMorphologyManagerTag, u"形容词变格分析失败: " + whatOf(error));
         }
     } else if (isVerb(pos)) {
         try {
@@ -115,7 +115,7 @@ QCoro::Task<> DictionaryMorphologyManager::runParadigm(QString word, quint64 gen
             if (table)
                 merge([&](ComprehensiveChangesData &changes) { changes.verbConjugation = table; });
         } catch (const std::exception &error) {
-            LogUtils::printLog(tag, u"动词变位分析失败: " + whatOf(error));
+            LogUtils::printLog(dictionaryMorphologyManagerTag, u"动词变位分析失败: " + whatOf(error));
         }
     }
 }
@@ -128,10 +128,10 @@ QCoro::Task<> DictionaryMorphologyManager::runRootAspect(QString word, quint64 g
         Shared<RootAspectAnalysisResult> result = co_await service->rootAspectAnalysis(word, language());
         if (!self || !current(generation) || !result)
             co_return;
-        LogUtils::printLog(tag, u"词根体分析成功: " + result->input);
+        LogUtils::printLog(dictionaryMorphologyManagerTag, u"词根体分析成功: " + result->input);
         setRootAspect(std::move(result));
     } catch (const std::exception &error) {
-        LogUtils::printLog(tag, u"词根体分析失败: " + whatOf(error));
+        LogUtils::printLog(dictionaryMorphologyManagerTag, u"词根体分析失败: " + whatOf(error));
     }
 }
 
@@ -145,7 +145,7 @@ QCoro::Task<Shared<SpellCheckResult>> DictionaryMorphologyManager::checkSpelling
         co_return co_await service->spellCheck(trimmed, language());
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(u"拼写检查异常: " + whatOf(error), LogUtils::currentStack(),
-                                  tag + u".checkSpelling");
+                                  dictionaryMorphologyManagerTag + u".checkSpelling");
     }
     co_return {};
 }
@@ -154,7 +154,7 @@ void DictionaryMorphologyManager::clearMorphologyAnalysis()
 {
     ++m_generation;
     m_busy = false;
-    LogUtils::printLog(tag, QStringLiteral("清空形态学分析结果"));
+    LogUtils::printLog(dictionaryMorphologyManagerTag, QStringLiteral("清空形态学分析结果"));
     setAnalysis(nullptr);
     setRootAspect(nullptr);
 }

@@ -7,7 +7,7 @@
 #include "modules/dictionary/dictionary_controller.h"
 
 namespace {
-const QString tag = QStringLiteral("WordQueryBottomSheet");
+const QString wordQuerySheetStateTag = QStringLiteral("WordQueryBottomSheet");
 
 QString flag(bool value)
 {
@@ -22,21 +22,21 @@ WordQuerySheetState::WordQuerySheetState(QObject *parent) : QObject(parent)
 
 void WordQuerySheetState::start()
 {
-    LogUtils::printLog(tag, QStringLiteral("开始初始化控制器"));
+    LogUtils::printLog(wordQuerySheetStateTag, QStringLiteral("开始初始化控制器"));
     // The sheet's bindings registered one when the dictionary had none yet.
     DictionaryController *shared = Registry::instance().find<DictionaryController>();
     if (!shared) {
-        LogUtils::printLog(tag, QStringLiteral("初始化失败: 词典控制器未注册"));
+        LogUtils::printLog(wordQuerySheetStateTag, QStringLiteral("初始化失败: 词典控制器未注册"));
         return;
     }
-    LogUtils::printLog(tag, QStringLiteral("使用已存在的词典控制器"));
+    LogUtils::printLog(wordQuerySheetStateTag, QStringLiteral("使用已存在的词典控制器"));
     useController(shared);
     setIsControllerReady(true);
-    LogUtils::printLog(tag, QStringLiteral("控制器初始化完成"));
+    LogUtils::printLog(wordQuerySheetStateTag, QStringLiteral("控制器初始化完成"));
     updateView();
     if (word().isEmpty())
         return;
-    LogUtils::printLog(tag, u"初始化后自动查询: " + word());
+    LogUtils::printLog(wordQuerySheetStateTag, u"初始化后自动查询: " + word());
     Timers::after(startDelayMs, this, [this] { queryWord(word()); });
 }
 
@@ -57,7 +57,7 @@ void WordQuerySheetState::useController(DictionaryController *controller)
 
 void WordQuerySheetState::onWordTap(const QString &text)
 {
-    LogUtils::printLog(tag, u"点击查询单词: " + text);
+    LogUtils::printLog(wordQuerySheetStateTag, u"点击查询单词: " + text);
     queryWord(text);
 }
 
@@ -65,7 +65,7 @@ void WordQuerySheetState::queryWord(const QString &text)
 {
     if (!isControllerReady() || !m_controller)
         return;
-    LogUtils::printLog(tag, u"查询单词: " + text);
+    LogUtils::printLog(wordQuerySheetStateTag, u"查询单词: " + text);
     const quint64 generation = ++m_generation;
     m_failed = false;
     setShownWord(text);
@@ -76,7 +76,7 @@ void WordQuerySheetState::queryWord(const QString &text)
         return;
     }
     lookUp(text, generation);
-    LogUtils::printLog(tag, QStringLiteral("已调用词典控制器查询方法"));
+    LogUtils::printLog(wordQuerySheetStateTag, QStringLiteral("已调用词典控制器查询方法"));
     Timers::after(firstDebugMs, this, [this] { debugControllerState(); });
     Timers::after(secondDebugMs, this, [this] { debugControllerState(); });
 }
@@ -125,10 +125,10 @@ void WordQuerySheetState::debugControllerState() const
     const DictionaryController *c = m_controller;
     if (!c)
         return;
-    LogUtils::printLog(tag, QStringLiteral("=== 控制器状态调试 ==="));
-    LogUtils::printLog(tag, u"isSearching: " + flag(c->isSearching()));
-    LogUtils::printLog(tag, u"showingSearchResults: " + flag(c->showingSearchSuggestions()));
-    LogUtils::printLog(tag, u"dictionaryData: " + (c->hasDictionaryData() ? u"有数据"_qs : u"无数据"_qs));
-    LogUtils::printLog(tag, u"searchQuery: " + c->searchQuery());
-    LogUtils::printLog(tag, QStringLiteral("=== 调试结束 ==="));
+    LogUtils::printLog(wordQuerySheetStateTag, QStringLiteral("=== 控制器状态调试 ==="));
+    LogUtils::printLog(wordQuerySheetStateTag, u"isSearching: " + flag(c->isSearching()));
+    LogUtils::printLog(wordQuerySheetStateTag, u"showingSearchResults: " + flag(c->showingSearchSuggestions()));
+    LogUtils::printLog(wordQuerySheetStateTag, u"dictionaryData: " + (c->hasDictionaryData() ? u"有数据"_qs : u"无数据"_qs));
+    LogUtils::printLog(wordQuerySheetStateTag, u"searchQuery: " + c->searchQuery());
+    LogUtils::printLog(wordQuerySheetStateTag, QStringLiteral("=== 调试结束 ==="));
 }
