@@ -9,7 +9,7 @@
 #include <exception>
 
 namespace {
-const QString tag = QStringLiteral("NotFoundPage");
+const QString notFoundHandlerTag = QStringLiteral("NotFoundPage");
 }
 
 NotFoundHandler *NotFoundHandler::create(QQmlEngine *engine, QJSEngine *)
@@ -24,16 +24,16 @@ bool NotFoundHandler::isDeepLink(const QString &routeName)
 
 void NotFoundHandler::handOver(const QString &routeName)
 {
-    LogUtils::printLog(tag, u"检测到深度链接 URL，交由深度链接服务处理: " + routeName);
+    LogUtils::printLog(notFoundHandlerTag, u"检测到深度链接 URL，交由深度链接服务处理: " + routeName);
     DeepLinkService *service = DeepLinkService::to();
     if (!service) {
-        LogUtils::printLog(tag, QStringLiteral("处理深度链接失败: 深度链接服务未注册"));
+        LogUtils::printLog(notFoundHandlerTag, QStringLiteral("处理深度链接失败: 深度链接服务未注册"));
         return;
     }
     try {
         service->handleDeepLink(routeName);
         service->clearPendingLink();
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, u"处理深度链接失败: " + QString::fromUtf8(e.what()));
+        LogUtils::printLog(notFoundHandlerTag, u"处理深度链接失败: " + QString::fromUtf8(e.what()));
     }
 }

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 namespace {
-const QString tag = QStringLiteral("LogWriteUtils");
+const QString logWriteUtilsTag = QStringLiteral("LogWriteUtils");
 
 qint64 changeTimeNs(const QFileInfo &info)
 {
@@ -68,7 +68,7 @@ void LogWriteUtils::init()
         if (entries.size() >= maxFiles) {
             sortNewestFirst(entries);
             if (!removeEntry(entries.at(maxFiles - 1)))
-                LogUtils::printLog(tag, u"日志清理失败: 无法删除 " + entries.at(maxFiles - 1).fileName());
+                LogUtils::printLog(logWriteUtilsTag, u"日志清理失败: 无法删除 " + entries.at(maxFiles - 1).fileName());
         }
     } else if (!QDir().mkpath(dir)) {
         initFailed(u"无法创建目录 " + dir);
@@ -87,7 +87,7 @@ void LogWriteUtils::init()
 
 void LogWriteUtils::initFailed(const QString &reason)
 {
-    LogUtils::printLog(tag, u"LogWriteUtils 初始化失败: " + reason);
+    LogUtils::printLog(logWriteUtilsTag, u"LogWriteUtils 初始化失败: " + reason);
     m_logFilePath.clear();
     m_logDirPath.clear();
     reportUnusable(reason);
@@ -117,7 +117,7 @@ void LogWriteUtils::appendContent(const QString &tagPart, const QString &content
         return;
     ensureFile();
     if (m_logFilePath.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("日志写入跳过: 初始化失败"));
+        LogUtils::printLog(logWriteUtilsTag, QStringLiteral("日志写入跳过: 初始化失败"));
         return;
     }
     QByteArray record = recordText(tagPart, content);
@@ -125,18 +125,18 @@ void LogWriteUtils::appendContent(const QString &tagPart, const QString &content
     if (m_fileBytes + record.size() > maxFileBytes - noticeRoom) {
         // One notice, then silence: a flood must not fill the disk.
         m_full = true;
-        record = recordText(u" - " + tag, u"日志文件已达 " + QString::number(maxFileBytes / (1024 * 1024))
+        record = recordText(u" - " + logWriteUtilsTag, u"日志文件已达 " + QString::number(maxFileBytes / (1024 * 1024))
                                                + u" MB 上限，本次运行不再写入日志");
     }
     QFile file(m_logFilePath);
     if (!file.open(QIODevice::Append)) {
-        LogUtils::printLog(tag, u"日志写入失败: " + file.errorString());
+        LogUtils::printLog(logWriteUtilsTag, u"日志写入失败: " + file.errorString());
         reportUnusable(m_logFilePath + u": " + file.errorString());
         return;
     }
     const qint64 written = file.write(record);
     if (written < 0) {
-        LogUtils::printLog(tag, u"日志写入失败: " + file.errorString());
+        LogUtils::printLog(logWriteUtilsTag, u"日志写入失败: " + file.errorString());
         reportUnusable(m_logFilePath + u": " + file.errorString());
         return;
     }
@@ -155,7 +155,7 @@ QList<QFileInfo> LogWriteUtils::getLogFileList()
 {
     ensureFile();
     if (m_logDirPath.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("获取日志文件列表失败: 目录路径为空"));
+        LogUtils::printLog(logWriteUtilsTag, QStringLiteral("获取日志文件列表失败: 目录路径为空"));
         return {};
     }
     QDir dir(m_logDirPath);
@@ -172,5 +172,5 @@ void LogWriteUtils::clearLogFileList()
         return;
     QDir dir(m_logDirPath);
     if (dir.exists() && !dir.removeRecursively())
-        LogUtils::printLog(tag, QStringLiteral("清除日志文件失败: 无法删除日志目录"));
+        LogUtils::printLog(logWriteUtilsTag, QStringLiteral("清除日志文件失败: 无法删除日志目录"));
 }

@@ -24,7 +24,7 @@
 Q_LOGGING_CATEGORY(lcKeyring, "queyan.Keyring")
 
 namespace {
-const QString tag = QStringLiteral("Keyring");
+const QString keyringTag = QStringLiteral("Keyring");
 using Json = nlohmann::ordered_json;
 
 bool writeAll(int fd, const QByteArray &bytes)

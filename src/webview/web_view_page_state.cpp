@@ -26,7 +26,7 @@ static_assert(int(WebViewPageState::LoadStatus::Started) == QWebEngineLoadingInf
               && int(WebViewPageState::LoadStatus::Failed) == QWebEngineLoadingInfo::LoadFailedStatus);
 
 namespace {
-const QString tag = QStringLiteral("WebViewPage");
+const QString webViewPageStateTag = QStringLiteral("WebViewPage");
 
 WebViewPageState::Opener &opener()
 {
@@ -42,13 +42,13 @@ bool openWithDesktop(const QUrl &url)
 
 void log(const QString &message)
 {
-    LogUtils::printLog(tag, message);
+    LogUtils::printLog(webViewPageStateTag, message);
 }
 
 // Refusals go to the log file: they are what a bad page would try.
 void logRefusal(const QString &message)
 {
-    LogUtils::printLog(tag, message, {}, LogLevel::Warning, true);
+    LogUtils::printLog(webViewPageStateTag, message, {}, LogLevel::Warning, true);
 }
 
 // A data: address can be long; its start says enough.
@@ -166,7 +166,7 @@ void WebViewPageState::loadAfterFirstFrame()
             return;
         const QUrl url(m_address, QUrl::StrictMode);
         if (!WebLinkPolicy::isWebAddress(url)) {
-            LogUtils::printErrorStack(u"加载 URL 失败: 不是可加载的网页地址 " + m_address, LogUtils::currentStack(), tag);
+            LogUtils::printErrorStack(u"加载 URL 失败: 不是可加载的网页地址 " + m_address, LogUtils::currentStack(), webViewPageStateTag);
             ToastUtils::showError(QStringLiteral("加载页面失败，请稍后重试"));
             setIsLoading(false);
             return;
@@ -283,7 +283,7 @@ void WebViewPageState::reportResourceError(int code, const QString &description)
 {
     if (code == -1 || code == 0)
         return;
-    LogUtils::printLog(tag, u"WebView 资源错误: " + description + u" (code: " + QString::number(code) + u')', {},
+    LogUtils::printLog(webViewPageStateTag, u"WebView 资源错误: " + description + u" (code: " + QString::number(code) + u')', {},
                        LogLevel::Warning, true);
     if (code > 0)
         ToastUtils::showError(u"加载失败: " + description);
@@ -308,7 +308,7 @@ QString WebViewPageState::failureDescription(int domain, int code)
 void WebViewPageState::handleConsoleMessage(int level, const QString &message, int lineNumber, const QString &sourceId)
 {
     const char16_t *levelName = level >= 2 ? u"错误" : level == 1 ? u"警告" : u"信息";
-    LogUtils::printOutside(tag,
+    LogUtils::printOutside(webViewPageStateTag,
                            u"页面控制台[" + QString::fromUtf16(levelName) + u"] " + message + u" (" + sourceId + u':'
                                + QString::number(lineNumber) + u')',
                            QStringLiteral("console"));

@@ -3,7 +3,7 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("AnnouncementApi");
+const QString announcementApiTag = QStringLiteral("AnnouncementApi");
 
 Result<PageAnnouncementResponseDto> readPage(const Json &body)
 {
@@ -36,7 +36,7 @@ QCoro::Task<ApiResult<PageAnnouncementResponseDto>> AnnouncementApi::page(Announ
     const QString path = QStringLiteral("/api/announcements/page");
     const ApiResult<PageAnnouncementResponseDto> result =
         co_await post(path, request.toJson(), Envelope::wholeBody(&readPage), std::move(args));
-    LogUtils::printLog(tag, u"page status=" + statusText(result.statusCode) + u" isOk="
+    LogUtils::printLog(announcementApiTag, u"page status=" + statusText(result.statusCode) + u" isOk="
                                 + (result.ok() ? u"true"_qs : u"false"_qs) + u" total="
                                 + (result.data() ? QString::number(result.data()->total) : u"null"_qs));
     co_return result;
@@ -48,6 +48,6 @@ QCoro::Task<ApiResult<AnnouncementDto>> AnnouncementApi::detail(QString id) cons
     Json body = Json::object();
     body["modelId"] = toStdString(id);
     const ApiResult<AnnouncementDto> result = co_await post(path, std::move(body), Envelope::wholeBody(&readDetail));
-    LogUtils::printLog(tag, u"detail id=" + id + u" status=" + statusText(result.statusCode));
+    LogUtils::printLog(announcementApiTag, u"detail id=" + id + u" status=" + statusText(result.statusCode));
     co_return result;
 }

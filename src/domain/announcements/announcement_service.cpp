@@ -6,11 +6,11 @@
 #include "logging/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("AnnouncementService");
+const QString announcementServiceTag = QStringLiteral("AnnouncementService");
 
 void logCheckError(const QString &error)
 {
-    LogUtils::printErrorStack(u"检查未读公告异常: " + error, LogUtils::currentStack(), tag);
+    LogUtils::printErrorStack(u"检查未读公告异常: " + error, LogUtils::currentStack(), announcementServiceTag);
 }
 } // namespace
 
@@ -26,7 +26,7 @@ void AnnouncementService::loadUnreadState()
 {
     const SpService *store = SpService::to();
     if (!store) {
-        LogUtils::printLog(tag, QStringLiteral("加载未读状态失败: 存储未注册"), {}, LogLevel::Error);
+        LogUtils::printLog(announcementServiceTag, QStringLiteral("加载未读状态失败: 存储未注册"), {}, LogLevel::Error);
         return;
     }
     replaceUnread(store->getList(unreadKey));
@@ -46,7 +46,7 @@ qint64 AnnouncementService::referenceMicros(const QString &stored, qint64 nowMic
         return *parsed;
     // Kept as it is, the time would fail every check until something replaced
     // it: it counts as no check, and this check writes a good one.
-    LogUtils::printLog(tag, u"上次检查时间无法读取，按首次检查处理: " + stored, {}, LogLevel::Warning, true);
+    LogUtils::printLog(announcementServiceTag, u"上次检查时间无法读取，按首次检查处理: " + stored, {}, LogLevel::Warning, true);
     return nowMicros - firstLookBackMicros;
 }
 
@@ -65,7 +65,7 @@ QCoro::Task<> AnnouncementService::checkUnreadAnnouncements()
         const QString status = response.statusText.isEmpty() && response.statusCode
                                    ? QString::number(*response.statusCode)
                                    : response.statusText;
-        LogUtils::printLog(tag, u"获取公告列表失败: " + status);
+        LogUtils::printLog(announcementServiceTag, u"获取公告列表失败: " + status);
         co_return;
     }
     SpService *store = SpService::to();
@@ -103,5 +103,5 @@ void AnnouncementService::markAsRead(const QString &id)
     replaceUnread(unread);
     SpService *store = SpService::to();
     if (!store || !store->setList(unreadKey, unread))
-        LogUtils::printLog(tag, u"标记已读失败: " + (store ? u"写入失败"_qs : u"存储未注册"_qs), {}, LogLevel::Error);
+        LogUtils::printLog(announcementServiceTag, u"标记已读失败: " + (store ? u"写入失败"_qs : u"存储未注册"_qs), {}, LogLevel::Error);
 }

@@ -6,7 +6,7 @@
 #include <QSet>
 
 namespace {
-const QString tag = QStringLiteral("FavoriteWordService");
+const QString favoriteWordServiceTag = QStringLiteral("FavoriteWordService");
 
 // No usable answer: an HTTP failure, or a body that was empty or null.
 template<typename T>
@@ -65,7 +65,7 @@ QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString wordType, QString
     if (!self)
         co_return false;
     if (!result.isSuccess()) {
-        LogUtils::printLog(tag, u"检查收藏状态失败: " + result.statusText);
+        LogUtils::printLog(favoriteWordServiceTag, u"检查收藏状态失败: " + result.statusText);
         co_return false;
     }
     const bool favorited = *result.data();
@@ -90,17 +90,17 @@ FavoriteWordService::fetchPage(int current, int size, qint64 categoryId, QString
     if (!self)
         co_return std::nullopt;
     if (unanswered(result)) {
-        LogUtils::printLog(tag, u"获取收藏单词失败: " + result.statusText);
+        LogUtils::printLog(favoriteWordServiceTag, u"获取收藏单词失败: " + result.statusText);
         co_return std::nullopt;
     }
     const FavoriteAnswers::WordPage *page = result.data();
     if (!page) {
-        LogUtils::printLog(tag, failureOf(result, QStringLiteral("API返回失败状态: ")));
+        LogUtils::printLog(favoriteWordServiceTag, failureOf(result, QStringLiteral("API返回失败状态: ")));
         co_return std::nullopt;
     }
     const QString logLine = page->directList ? QStringLiteral("成功解析收藏单词(直接列表): ")
                                              : QStringLiteral("成功解析收藏单词: ");
-    LogUtils::printLog(tag, logLine + QString::number(page->words.size()) + u" 个");
+    LogUtils::printLog(favoriteWordServiceTag, logLine + QString::number(page->words.size()) + u" 个");
     remember(page->words);
     co_return page->words;
 }
@@ -121,22 +121,22 @@ QCoro::Task<FavoriteCategoryList *> FavoriteWordService::getFavoriteCategories()
     if (!self)
         co_return nullptr;
     if (unanswered(result)) {
-        LogUtils::printLog(tag, u"获取收藏分类失败: " + result.statusText);
+        LogUtils::printLog(favoriteWordServiceTag, u"获取收藏分类失败: " + result.statusText);
         co_return &m_categories;
     }
     QList<FavoriteCategoryResponse> read;
     if (const FavoriteAnswers::Categories *categories = result.data()) {
         for (const QString &error : categories->itemErrors)
-            LogUtils::printLog(tag, u"解析收藏分类异常: " + error);
+            LogUtils::printLog(favoriteWordServiceTag, u"解析收藏分类异常: " + error);
         read = categories->items;
     } else {
-        LogUtils::printLog(tag, failureOf(result, QStringLiteral("获取分类列表失败: ")));
+        LogUtils::printLog(favoriteWordServiceTag, failureOf(result, QStringLiteral("获取分类列表失败: ")));
     }
     m_categories.setItems(read);
     co_await updateCategoryWordCounts();
     if (!self)
         co_return nullptr;
-    LogUtils::printLog(tag, u"成功加载收藏分类: " + QString::number(m_categories.count()) + u" 个");
+    LogUtils::printLog(favoriteWordServiceTag, u"成功加载收藏分类: " + QString::number(m_categories.count()) + u" 个");
     co_return &m_categories;
 }
 
@@ -153,7 +153,7 @@ QCoro::Task<> FavoriteWordService::updateCategoryWordCounts()
             co_return;
         setCategoryCount(id, words ? words->size() : 0);
     }
-    LogUtils::printLog(tag, QStringLiteral("分类单词数量更新完成"));
+    LogUtils::printLog(favoriteWordServiceTag, QStringLiteral("分类单词数量更新完成"));
 }
 
 void FavoriteWordService::setCategoryCount(qint64 categoryId, qint64 count)
@@ -193,16 +193,16 @@ QCoro::Task<bool> FavoriteWordService::favoriteWord(qint64 categoryId, QString w
     if (!self)
         co_return false;
     if (unanswered(result)) {
-        LogUtils::printLog(tag, u"收藏单词失败: " + result.statusText);
+        LogUtils::printLog(favoriteWordServiceTag, u"收藏单词失败: " + result.statusText);
         co_return false;
     }
     if (!result.isSuccess()) {
-        LogUtils::printLog(tag, QStringLiteral("收藏单词失败: 服务器返回失败状态"));
+        LogUtils::printLog(favoriteWordServiceTag, QStringLiteral("收藏单词失败: 服务器返回失败状态"));
         co_return false;
     }
     m_cache.insert(key, true);
     changeCategoryCount(categoryId, 1);
-    LogUtils::printLog(tag, u"收藏单词成功: " + wordId);
+    LogUtils::printLog(favoriteWordServiceTag, u"收藏单词成功: " + wordId);
     co_return true;
 }
 
@@ -218,14 +218,14 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWord(qint64 favoriteId)
     if (!self)
         co_return false;
     if (unanswered(result)) {
-        LogUtils::printLog(tag, u"取消收藏失败: " + result.statusText);
+        LogUtils::printLog(favoriteWordServiceTag, u"取消收藏失败: " + result.statusText);
         co_return false;
     }
     if (!result.isSuccess()) {
-        LogUtils::printLog(tag, u"取消收藏失败: " + messageOf(result));
+        LogUtils::printLog(favoriteWordServiceTag, u"取消收藏失败: " + messageOf(result));
         co_return false;
     }
-    LogUtils::printLog(tag, u"取消收藏成功: " + QString::number(favoriteId));
+    LogUtils::printLog(favoriteWordServiceTag, u"取消收藏成功: " + QString::number(favoriteId));
     if (known && m_known.remove(favoriteId)) {
         m_cache.insert(key, false);
         changeCategoryCount(known->categoryId, -1);
@@ -248,7 +248,7 @@ QCoro::Task<std::optional<FavoriteWordResponse>> FavoriteWordService::findRecord
         bool fresh = false;
         for (const FavoriteWordResponse &record : *page) {
             if (record.wordId == wordId) {
-                LogUtils::printLog(tag, u"找到收藏记录: " + QString::number(record.id));
+                LogUtils::printLog(favoriteWordServiceTag, u"找到收藏记录: " + QString::number(record.id));
                 co_return record;
             }
             if (!seen.contains(record.id)) {
@@ -261,7 +261,7 @@ QCoro::Task<std::optional<FavoriteWordResponse>> FavoriteWordService::findRecord
         if (page->size() < size || !fresh)
             break;
     }
-    LogUtils::printLog(tag, u"未找到收藏记录: " + wordType + u'/' + wordId);
+    LogUtils::printLog(favoriteWordServiceTag, u"未找到收藏记录: " + wordType + u'/' + wordId);
     co_return std::nullopt;
 }
 
@@ -272,7 +272,7 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWordByWordId(QString wordType, 
     if (!self)
         co_return false;
     if (!record) {
-        LogUtils::printLog(tag, u"未找到收藏记录，无法取消收藏: " + wordType + u'/' + wordId);
+        LogUtils::printLog(favoriteWordServiceTag, u"未找到收藏记录，无法取消收藏: " + wordType + u'/' + wordId);
         co_return false;
     }
     const qint64 favoriteId = record->id;
@@ -280,7 +280,7 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWordByWordId(QString wordType, 
     if (!self)
         co_return false;
     if (removed)
-        LogUtils::printLog(tag, u"取消收藏成功并更新缓存: " + wordType + u'/' + wordId);
+        LogUtils::printLog(favoriteWordServiceTag, u"取消收藏成功并更新缓存: " + wordType + u'/' + wordId);
     co_return removed;
 }
 
@@ -291,13 +291,13 @@ QCoro::Task<std::optional<qint64>> FavoriteWordService::getFavoriteId(QString wo
     if (!self)
         co_return std::nullopt;
     if (!favorited) {
-        LogUtils::printLog(tag, u"单词未收藏: " + wordType + u'/' + wordId);
+        LogUtils::printLog(favoriteWordServiceTag, u"单词未收藏: " + wordType + u'/' + wordId);
         co_return std::nullopt;
     }
     const std::optional<FavoriteWordResponse> record = co_await findRecord(wordType, wordId);
     if (!self || !record)
         co_return std::nullopt;
-    LogUtils::printLog(tag, u"找到收藏记录ID: " + QString::number(record->id));
+    LogUtils::printLog(favoriteWordServiceTag, u"找到收藏记录ID: " + QString::number(record->id));
     co_return record->id;
 }
 
@@ -313,19 +313,19 @@ QCoro::Task<std::optional<FavoriteCategoryResponse>> FavoriteWordService::create
     if (!self)
         co_return std::nullopt;
     if (unanswered(result)) {
-        LogUtils::printLog(tag, u"创建收藏分类失败: " + result.statusText);
+        LogUtils::printLog(favoriteWordServiceTag, u"创建收藏分类失败: " + result.statusText);
         co_return std::nullopt;
     }
     const FavoriteCategoryResponse *category = result.data();
     if (!category) {
         // A body that was no object says only its kind.
         const QString why = result.dataError();
-        LogUtils::printLog(tag, result.body->bareBody ? why
+        LogUtils::printLog(favoriteWordServiceTag, result.body->bareBody ? why
                                                       : u"创建收藏分类失败: " + (why.isEmpty() ? messageOf(result) : why));
         co_return std::nullopt;
     }
     m_categories.append({*category});
-    LogUtils::printLog(tag, u"创建收藏分类成功: " + categoryName);
+    LogUtils::printLog(favoriteWordServiceTag, u"创建收藏分类成功: " + categoryName);
     co_return *category;
 }
 
@@ -337,11 +337,11 @@ QCoro::Task<bool> FavoriteWordService::deleteFavoriteCategory(qint64 categoryId)
     if (!self)
         co_return false;
     if (unanswered(result)) {
-        LogUtils::printLog(tag, u"删除收藏分类失败: " + result.statusText);
+        LogUtils::printLog(favoriteWordServiceTag, u"删除收藏分类失败: " + result.statusText);
         co_return false;
     }
     if (!result.isSuccess()) {
-        LogUtils::printLog(tag, failureOf(result, QStringLiteral("删除收藏分类失败: ")));
+        LogUtils::printLog(favoriteWordServiceTag, failureOf(result, QStringLiteral("删除收藏分类失败: ")));
         co_return false;
     }
     m_categories.setItems(FavoriteCategoryResponse::without(m_categories.items(), categoryId));
@@ -354,6 +354,6 @@ QCoro::Task<bool> FavoriteWordService::deleteFavoriteCategory(qint64 categoryId)
             ++it;
         }
     }
-    LogUtils::printLog(tag, u"删除收藏分类成功: " + QString::number(categoryId));
+    LogUtils::printLog(favoriteWordServiceTag, u"删除收藏分类成功: " + QString::number(categoryId));
     co_return true;
 }

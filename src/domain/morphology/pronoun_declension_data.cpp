@@ -5,7 +5,7 @@
 #include <QFile>
 
 namespace {
-const QString tag = QStringLiteral("PronounDeclensionData");
+const QString pronounDeclensionDataTag = QStringLiteral("PronounDeclensionData");
 const QString dataFile = QStringLiteral(":/morphology/pronoun_declensions.txt");
 
 // The case codes of the six form columns, in their order.
@@ -31,7 +31,7 @@ QHash<QString, Shared<DeclensionResult>> readTable(const QString &file)
     QHash<QString, Shared<DeclensionResult>> table;
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        LogUtils::printLog(tag, u"代词数据无法读取: " + file, {}, LogLevel::Warning);
+        LogUtils::printLog(pronounDeclensionDataTag, u"代词数据无法读取: " + file, {}, LogLevel::Warning);
         return table;
     }
     const QStringList lines = QString::fromUtf8(input.readAll()).split(u'\n');
@@ -41,7 +41,7 @@ QHash<QString, Shared<DeclensionResult>> readTable(const QString &file)
             continue;
         const QStringList fields = line.split(u'\t');
         if (fields.size() != formColumns + 2) {
-            LogUtils::printLog(tag, u"代词数据第 " + QString::number(number + 1) + u" 行格式错误", {},
+            LogUtils::printLog(pronounDeclensionDataTag, u"代词数据第 " + QString::number(number + 1) + u" 行格式错误", {},
                                LogLevel::Warning);
             continue;
         }

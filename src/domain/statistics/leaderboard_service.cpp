@@ -7,7 +7,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("LeaderboardService");
+const QString leaderboardServiceTag = QStringLiteral("LeaderboardService");
 
 QString cacheKey(const QString &userId)
 {
@@ -56,27 +56,27 @@ QCoro::Task<std::optional<LeaderboardResponseDto>> LeaderboardService::getLeader
     int page, int pageSize, bool forceRefresh)
 {
     if (!m_session.isLoggedIn()) {
-        StatisticsLog::info(tag, QStringLiteral("用户未登录，无法获取排行榜"));
+        StatisticsLog::info(leaderboardServiceTag, QStringLiteral("用户未登录，无法获取排行榜"));
         co_return std::nullopt;
     }
     if (!forceRefresh && page == 1) {
         if (std::optional<LeaderboardResponseDto> cached = readCache(m_session.userId())) {
-            StatisticsLog::info(tag, QStringLiteral("从缓存加载排行榜数据（第1页）"));
+            StatisticsLog::info(leaderboardServiceTag, QStringLiteral("从缓存加载排行榜数据（第1页）"));
             co_return cached;
         }
     }
-    StatisticsLog::info(tag, u"开始调用排行榜API: " + leaderboardPath(page, pageSize));
+    StatisticsLog::info(leaderboardServiceTag, u"开始调用排行榜API: " + leaderboardPath(page, pageSize));
     QPointer self = this;
     const quint64 epoch = m_session.epoch();
     const StatisticsApi api = m_api;
     const ApiResult<LeaderboardResponseDto> result = co_await api.leaderboard(page, pageSize);
     if (!self)
         co_return std::nullopt;
-    StatisticsLog::info(tag, u"排行榜API响应: statusCode=" + StatisticsAnswer::statusText(result));
-    if (!StatisticsAnswer::accepted(result, m_session.isCurrent(epoch), tag, u"排行榜"_qs))
+    StatisticsLog::info(leaderboardServiceTag, u"排行榜API响应: statusCode=" + StatisticsAnswer::statusText(result));
+    if (!StatisticsAnswer::accepted(result, m_session.isCurrent(epoch), leaderboardServiceTag, u"排行榜"_qs))
         co_return std::nullopt;
     const LeaderboardResponseDto &board = *result.data();
-    StatisticsLog::info(tag,
+    StatisticsLog::info(leaderboardServiceTag,
         u"排行榜数据解析成功: page=" + QString::number(page) + u", topUsers=" + QString::number(board.topUsers.size())
             + u", totalUsers=" + QString::number(board.totalUsers) + u", hasMore="
             + (board.hasMore ? u"true"_qs : u"false"_qs));
@@ -99,13 +99,13 @@ std::optional<LeaderboardResponseDto> LeaderboardService::readCache(const QStrin
         return std::nullopt;
     const QDateTime storedAt = QDateTime::fromString(stamp, Qt::ISODateWithMs);
     if (!storedAt.isValid()) {
-        StatisticsLog::info(tag, u"读取缓存失败: 时间戳无法解析: " + stamp);
+        StatisticsLog::info(leaderboardServiceTag, u"读取缓存失败: 时间戳无法解析: " + stamp);
         removeCache(userId);
         return std::nullopt;
     }
     // A time ahead of now (the clock was set back) counts as fresh.
     if (storedAt.msecsTo(Clock::current().now()) > cacheLifetimeMs) {
-        StatisticsLog::info(tag, QStringLiteral("缓存已过期"));
+        StatisticsLog::info(leaderboardServiceTag, QStringLiteral("缓存已过期"));
         removeCache(userId);
         return std::nullopt;
     }
@@ -114,11 +114,11 @@ std::optional<LeaderboardResponseDto> LeaderboardService::readCache(const QStrin
         ? LeaderboardResponseDto::fromJson(json)
         : Result<LeaderboardResponseDto>::failure(u"不是 JSON 对象"_qs);
     if (!page) {
-        StatisticsLog::info(tag, u"读取缓存失败: " + page.error());
+        StatisticsLog::info(leaderboardServiceTag, u"读取缓存失败: " + page.error());
         removeCache(userId);
         return std::nullopt;
     }
-    StatisticsLog::info(tag, u"成功从缓存加载排行榜数据: topUsers=" + QString::number(page->topUsers.size()));
+    StatisticsLog::info(leaderboardServiceTag, u"成功从缓存加载排行榜数据: topUsers=" + QString::number(page->topUsers.size()));
     return std::move(page.value());
 }
 
@@ -129,10 +129,10 @@ void LeaderboardService::saveCache(const QString &userId, const LeaderboardRespo
         return;
     if (!store->setString(cacheKey(userId), jsonText(page.toJson()))
         || !store->setString(cacheTimeKey(userId), localIsoText(Clock::current().now()))) {
-        StatisticsLog::error(tag, QStringLiteral("保存缓存失败: 存储写入失败"));
+        StatisticsLog::error(leaderboardServiceTag, QStringLiteral("保存缓存失败: 存储写入失败"));
         return;
     }
-    StatisticsLog::info(tag, u"排行榜数据已缓存（用户: " + userId + u"）");
+    StatisticsLog::info(leaderboardServiceTag, u"排行榜数据已缓存（用户: " + userId + u"）");
 }
 
 void LeaderboardService::removeCache(const QString &userId)
@@ -150,7 +150,7 @@ void LeaderboardService::saveRankHistory(const QString &userId, const Leaderboar
         return;
     const std::optional<qint64> current = ownRank(page);
     if (!current) {
-        StatisticsLog::info(tag, QStringLiteral("无法获取当前用户排名"));
+        StatisticsLog::info(leaderboardServiceTag, QStringLiteral("无法获取当前用户排名"));
         return;
     }
     std::optional<RankHistory> recorded;
@@ -162,27 +162,27 @@ void LeaderboardService::saveRankHistory(const QString &userId, const Leaderboar
         if (history)
             recorded = history.value();
         else
-            StatisticsLog::info(tag, u"解析历史排名失败: " + history.error());
+            StatisticsLog::info(leaderboardServiceTag, u"解析历史排名失败: " + history.error());
     }
     const QDateTime now = Clock::current().now().toLocalTime();
     const std::optional<qint64> previous = recorded ? std::optional(recorded->rank) : std::nullopt;
     if (recorded && recorded->date.date() == now.date()) {
         // The day's first rank stays the one compared with.
         StatisticsLog::info(
-            tag, u"今天已记录过排名: " + rankText(previous) + u"，当前排名: " + QString::number(*current));
+            leaderboardServiceTag, u"今天已记录过排名: " + rankText(previous) + u"，当前排名: " + QString::number(*current));
     } else {
         if (!store->setString(rankKey(userId), jsonText(RankHistory {*current, now}.toJson())))
-            StatisticsLog::error(tag, QStringLiteral("保存排名历史失败: 存储写入失败"));
+            StatisticsLog::error(leaderboardServiceTag, QStringLiteral("保存排名历史失败: 存储写入失败"));
         else
             StatisticsLog::info(
-                tag, u"已保存新的排名历史: " + QString::number(*current) + u" (上次: " + rankText(previous) + u")");
+                leaderboardServiceTag, u"已保存新的排名历史: " + QString::number(*current) + u" (上次: " + rankText(previous) + u")");
     }
     if (!previous || *previous == *current) {
         m_rankChange.reset();
         return;
     }
     m_rankChange = RankChange {*previous - *current};
-    StatisticsLog::info(tag,
+    StatisticsLog::info(leaderboardServiceTag,
         u"排名变化: " + (m_rankChange->change > 0 ? u"上升"_qs : u"下降"_qs) + u' '
             + QString::number(m_rankChange->absoluteChange()) + u" 名 (" + QString::number(*previous) + u" -> "
             + QString::number(*current) + u')');
@@ -195,11 +195,11 @@ void LeaderboardService::clearAllCache(const QString &userId)
     if (userId.isEmpty() || !store)
         return;
     if (store->remove(cacheKey(userId)) && store->remove(cacheTimeKey(userId)))
-        StatisticsLog::info(tag, u"排行榜缓存已清除（用户: " + userId + u"）");
+        StatisticsLog::info(leaderboardServiceTag, u"排行榜缓存已清除（用户: " + userId + u"）");
     else
-        StatisticsLog::error(tag, QStringLiteral("清除缓存失败: 存储删除失败"));
+        StatisticsLog::error(leaderboardServiceTag, QStringLiteral("清除缓存失败: 存储删除失败"));
     if (store->remove(rankKey(userId)))
-        StatisticsLog::info(tag, QStringLiteral("排名历史已清除"));
+        StatisticsLog::info(leaderboardServiceTag, QStringLiteral("排名历史已清除"));
     else
-        StatisticsLog::error(tag, QStringLiteral("清除排名历史失败: 存储删除失败"));
+        StatisticsLog::error(leaderboardServiceTag, QStringLiteral("清除排名历史失败: 存储删除失败"));
 }

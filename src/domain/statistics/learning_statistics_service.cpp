@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("LearningStatisticsService");
+const QString learningStatisticsServiceTag = QStringLiteral("LearningStatisticsService");
 
 LearningDayRecordDto todayRecord(const LearningStatisticsDto &statistics)
 {
@@ -50,22 +50,22 @@ QCoro::Task<std::optional<LearningStatisticsDto>> LearningStatisticsService::get
 {
     if (!m_session.isLoggedIn())
         co_return std::nullopt;
-    StatisticsLog::info(tag, QStringLiteral("开始调用学习统计API: /api/learning/statistics"));
+    StatisticsLog::info(learningStatisticsServiceTag, QStringLiteral("开始调用学习统计API: /api/learning/statistics"));
     QPointer self = this;
     const quint64 epoch = m_session.epoch();
     const StatisticsApi api = m_api;
     const ApiResult<LearningStatisticsDto> result = co_await api.statistics();
     if (!self)
         co_return std::nullopt;
-    StatisticsLog::info(tag,
+    StatisticsLog::info(learningStatisticsServiceTag,
         u"学习统计API响应: statusCode=" + StatisticsAnswer::statusText(result) + u", body="
             + LogUtils::headOf(
                 ApiResponseLog::maskedText(result.body ? std::optional(result.body->toJson()) : std::nullopt),
                 HttpUtils::loggedBodyMax));
-    if (!StatisticsAnswer::accepted(result, m_session.isCurrent(epoch), tag, u"学习统计"_qs))
+    if (!StatisticsAnswer::accepted(result, m_session.isCurrent(epoch), learningStatisticsServiceTag, u"学习统计"_qs))
         co_return std::nullopt;
     const LearningStatisticsDto &statistics = *result.data();
-    StatisticsLog::info(tag,
+    StatisticsLog::info(learningStatisticsServiceTag,
         u"学习统计数据解析成功: totalLearnedWords=" + numberText(statistics.totalLearnedWords) + u", totalReviewWords="
             + numberText(statistics.totalReviewWords) + u", continuousLearningDays="
             + numberText(statistics.continuousLearningDays));
@@ -78,7 +78,7 @@ void LearningStatisticsService::saveTodayDataToLocal(const LearningStatisticsDto
     const LearningDayRecordDto today = todayRecord(statistics);
     m_storage.saveTodayData(today);
     StatisticsLog::info(
-        tag, u"今日数据已保存到本地: date=" + today.date + u", wordCount=" + numberText(today.wordCount));
+        learningStatisticsServiceTag, u"今日数据已保存到本地: date=" + today.date + u", wordCount=" + numberText(today.wordCount));
 }
 
 LearningStatisticsDto LearningStatisticsService::mergeWithLocalData(const LearningStatisticsDto &statistics) const
@@ -87,7 +87,7 @@ LearningStatisticsDto LearningStatisticsService::mergeWithLocalData(const Learni
     LearningStatisticsDto merged = statistics;
     merged.recentSevenDays = withToday(m_storage.getRecentSevenDays(), today);
     merged.learningCalendar = withToday(m_storage.getLearningCalendar(), today);
-    StatisticsLog::info(tag,
+    StatisticsLog::info(learningStatisticsServiceTag,
         u"数据合并完成: recentSevenDays=" + numberText(merged.recentSevenDays.size()) + u", learningCalendar="
             + numberText(merged.learningCalendar.size()));
     return merged;
@@ -96,7 +96,7 @@ LearningStatisticsDto LearningStatisticsService::mergeWithLocalData(const Learni
 void LearningStatisticsService::clearLocalStorage()
 {
     m_storage.clearUserData();
-    StatisticsLog::info(tag, QStringLiteral("本地存储数据已清除"));
+    StatisticsLog::info(learningStatisticsServiceTag, QStringLiteral("本地存储数据已清除"));
 }
 
 double LearningStatisticsService::getTodayProgressPercentage(const LearningStatisticsDto &statistics)

@@ -7,7 +7,7 @@
 #include <QHash>
 
 namespace {
-const QString tag = QStringLiteral("LearningStatisticsStorageService");
+const QString learningStatisticsStorageServiceTag = QStringLiteral("LearningStatisticsStorageService");
 
 // The records of a stored window; fails on text that is no JSON array of
 // day records.
@@ -85,16 +85,16 @@ void LearningStatisticsStorageService::saveTodayData(const LearningDayRecordDto 
     const QString userId = m_session.userId();
     SpService *store = m_session.store();
     if (userId.isEmpty() || !store) {
-        StatisticsLog::info(tag, QStringLiteral("用户未登录，无法保存数据"));
+        StatisticsLog::info(learningStatisticsStorageServiceTag, QStringLiteral("用户未登录，无法保存数据"));
         return;
     }
     if (!store->setString(key(userId, "today"), jsonText(day.toJson()))) {
-        StatisticsLog::error(tag, QStringLiteral("保存今日数据失败: 存储写入失败"));
+        StatisticsLog::error(learningStatisticsStorageServiceTag, QStringLiteral("保存今日数据失败: 存储写入失败"));
         return;
     }
     update(userId, recent, day);
     update(userId, calendar, day);
-    StatisticsLog::info(tag, u"今日数据已保存: date=" + day.date + u", wordCount=" + QString::number(day.wordCount));
+    StatisticsLog::info(learningStatisticsStorageServiceTag, u"今日数据已保存: date=" + day.date + u", wordCount=" + QString::number(day.wordCount));
 }
 
 bool LearningStatisticsStorageService::update(
@@ -112,15 +112,15 @@ bool LearningStatisticsStorageService::update(
         if (decoded)
             records = std::move(decoded.value());
         else // kept, it would fail every later save: start again from empty days
-            StatisticsLog::error(tag, name + u"无法读取，已从空白天数重建: " + decoded.error());
+            StatisticsLog::error(learningStatisticsStorageServiceTag, name + u"无法读取，已从空白天数重建: " + decoded.error());
     }
     records.append(day); // after any stored record of its date, so it replaces it
     const QList<LearningDayRecordDto> days = this->window(records, window.days, today());
     if (!store->setString(storeKey, encodeWindow(days))) {
-        StatisticsLog::error(tag, u"更新" + name + u"失败: 存储写入失败");
+        StatisticsLog::error(learningStatisticsStorageServiceTag, u"更新" + name + u"失败: 存储写入失败");
         return false;
     }
-    StatisticsLog::info(tag, name + u"已更新: " + QString::number(days.size()) + u"条");
+    StatisticsLog::info(learningStatisticsStorageServiceTag, name + u"已更新: " + QString::number(days.size()) + u"条");
     return true;
 }
 
@@ -135,7 +135,7 @@ QList<LearningDayRecordDto> LearningStatisticsStorageService::read(const Window 
         return this->window({}, window.days, today());
     Result<QList<LearningDayRecordDto>> decoded = decodeWindow(stored);
     if (!decoded) {
-        StatisticsLog::error(tag, u"获取" + QString::fromUtf8(window.name) + u"失败: " + decoded.error());
+        StatisticsLog::error(learningStatisticsStorageServiceTag, u"获取" + QString::fromUtf8(window.name) + u"失败: " + decoded.error());
         return this->window({}, window.days, today());
     }
     return this->window(decoded.value(), window.days, today());
@@ -161,7 +161,7 @@ void LearningStatisticsStorageService::clearUserData()
     for (const char *suffix : {"today", "recent_seven_days", "learning_calendar"})
         removed = store->remove(key(userId, suffix)) && removed;
     if (removed)
-        StatisticsLog::info(tag, QStringLiteral("用户数据已清除"));
+        StatisticsLog::info(learningStatisticsStorageServiceTag, QStringLiteral("用户数据已清除"));
     else
-        StatisticsLog::error(tag, QStringLiteral("清除用户数据失败: 存储删除失败"));
+        StatisticsLog::error(learningStatisticsStorageServiceTag, QStringLiteral("清除用户数据失败: 存储删除失败"));
 }

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("FeedsController");
+const QString feedsControllerTag = QStringLiteral("FeedsController");
 } // namespace
 
 FeedsController::FeedsController(HttpUtils *http, QObject *parent)
@@ -21,7 +21,7 @@ FeedsController::FeedsController(HttpUtils *http, QObject *parent)
 void FeedsController::onReady()
 {
     BaseController::onReady();
-    LogUtils::printLog(tag, QStringLiteral("onReady执行了一次"));
+    LogUtils::printLog(feedsControllerTag, QStringLiteral("onReady执行了一次"));
     loadAnnouncements();
 }
 
@@ -46,14 +46,14 @@ QCoro::Task<Result<ListPage<AnnouncementData>>> FeedsController::fetchAnnounceme
         for (const AnnouncementDto &record : response.data()->records)
             loaded.items.append(AnnouncementData::fromDto(record, now));
         m_hasLoadedAnnouncements = true;
-        LogUtils::printLog(tag, u"公告加载成功，共" + QString::number(loaded.items.size()) + u"条");
+        LogUtils::printLog(feedsControllerTag, u"公告加载成功，共" + QString::number(loaded.items.size()) + u"条");
         co_return loaded; // the tab shows the latest ones only: no further page
     }
     if (response.ok()) {
-        LogUtils::printErrorStack(u"加载公告异常: " + response.decodeError, LogUtils::currentStack(), tag);
+        LogUtils::printErrorStack(u"加载公告异常: " + response.decodeError, LogUtils::currentStack(), feedsControllerTag);
         co_return Answer::failure(response.decodeError);
     }
-    LogUtils::printLog(tag, u"加载公告失败: " + response.statusText);
+    LogUtils::printLog(feedsControllerTag, u"加载公告失败: " + response.statusText);
     co_return Answer::failure(response.statusText);
 }
 
@@ -64,19 +64,19 @@ bool FeedsController::handleLogoTap()
         m_logoTapCount = 0;
     m_lastLogoTapMs = now;
     ++m_logoTapCount;
-    LogUtils::printLog(tag, u"Logo点击次数: " + QString::number(m_logoTapCount) + u"/"
+    LogUtils::printLog(feedsControllerTag, u"Logo点击次数: " + QString::number(m_logoTapCount) + u"/"
                                 + QString::number(logoTapsForEasterEgg));
     if (m_logoTapCount < logoTapsForEasterEgg)
         return false;
     m_logoTapCount = 0;
-    LogUtils::printLog(tag, QStringLiteral("🎉 触发跳舞狗熊彩蛋！"));
+    LogUtils::printLog(feedsControllerTag, QStringLiteral("🎉 触发跳舞狗熊彩蛋！"));
     DancingBearEasterEgg::show();
     return true;
 }
 
 void FeedsController::showDancingBear()
 {
-    LogUtils::printLog(tag, QStringLiteral("🎉 点击欢迎卡片，显示跳舞狗熊！"));
+    LogUtils::printLog(feedsControllerTag, QStringLiteral("🎉 点击欢迎卡片，显示跳舞狗熊！"));
     DancingBearEasterEgg::show();
 }
 

@@ -17,13 +17,13 @@
 #include <chrono>
 
 namespace {
-const QString tag = QStringLiteral("TermsAgreementController");
+const QString termsAgreementControllerTag = QStringLiteral("TermsAgreementController");
 const QString agreedKey = QStringLiteral("hasAgreedToTerms");
 const QString homeRoute = QStringLiteral("/home");
 
 void log(const QString &message, LogLevel level = LogLevel::Info)
 {
-    LogUtils::printLog(tag, message, {}, level, level == LogLevel::Error);
+    LogUtils::printLog(termsAgreementControllerTag, message, {}, level, level == LogLevel::Error);
 }
 } // namespace
 

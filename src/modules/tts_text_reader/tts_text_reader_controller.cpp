@@ -10,7 +10,7 @@
 using namespace TtsTextSegments;
 
 namespace {
-const QString tag = QStringLiteral("TtsTextReader");
+const QString ttsTextReaderControllerTag = QStringLiteral("TtsTextReader");
 const QString typingLimitText = QStringLiteral("最多只能输入1000个字符");
 const QString startLimitText = QStringLiteral("文本超过1000个字符的上限，请删减后再朗读");
 } // namespace
@@ -121,7 +121,7 @@ QCoro::Task<> TtsTextReaderController::start()
     setTotalSegments(int(queue.size()));
     setCurrentSegment(0);
     setIsReading(true);
-    LogUtils::printLog(tag, u"开始朗读，共 " + QString::number(queue.size()) + u" 段");
+    LogUtils::printLog(ttsTextReaderControllerTag, u"开始朗读，共 " + QString::number(queue.size()) + u" 段");
     playNext(++m_chain);
 }
 
@@ -147,7 +147,7 @@ QCoro::Task<> TtsTextReaderController::playNext(quint64 chain)
         if (!self || chain != m_chain)
             co_return;
         if (!spoken) {
-            LogUtils::printLog(tag, QStringLiteral("播放失败，跳过一段"));
+            LogUtils::printLog(ttsTextReaderControllerTag, QStringLiteral("播放失败，跳过一段"));
             continue;
         }
         if (tts)
