@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString pagePath = QStringLiteral("/api/announcements/page");
+const QString announcementsPagePath = QStringLiteral("/api/announcements/page");
 
 qint64 localMicros(const QDateTime &local, int extraMicros = 0)
 {
@@ -131,7 +131,7 @@ class TestAnnouncementUnread : public QObject
     }
     void servePage(const QByteArray &body, int status = 200)
     {
-        m_fake->server.setReply(pagePath, FakeHttpServer::Reply::json(body, status));
+        m_fake->server.setReply(announcementsPagePath, FakeHttpServer::Reply::json(body, status));
     }
     QString storedTime() const { return m_store->getString(AnnouncementService::checkTimeKey); }
     QStringList storedIds() const { return m_store->getList(AnnouncementService::unreadKey); }

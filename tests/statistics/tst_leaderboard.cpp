@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
 
 using namespace StatisticsFixture;
 using Reply = FakeHttpServer::Reply;

@@ -4,7 +4,6 @@
 #include <QCoroTask>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Reply)
 Q_DECLARE_METATYPE(LearningStatisticsDto)
 
 using namespace StatisticsFixture;
