@@ -19,6 +19,7 @@
 #include "test_support.h"
 #include "widgets/asset_urls.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QQmlComponent>
@@ -201,10 +202,21 @@ private Q_SLOTS:
         // Time moves a millisecond a turn, so no other wait can jump it.
         m_clock->passEveryWait(false);
         m_clock->wakeLate(late);
+        // The picture decodes on its own thread, on real time and off the
+        // schedule: the clock stands while it runs, or a slow machine would
+        // count the decoding's real time as late steps.
+        QPixmapCache::clear();
+        const QString picture = ImagePrecache::keyOf(AssetUrls::currentBackgroundImage());
+        QElapsedTimer decoding;
+        decoding.start();
         const qint64 start = m_clock->nowMs();
         startSplash();
         while (nav().currentRoute() != u"/terms-agreement"_qs && m_clock->nowMs() - start < 3 * designed) {
-            m_clock->advance(1);
+            QPixmap decoded;
+            const bool waitingForPicture = !m_progress.isEmpty() && qFuzzyCompare(m_progress.constLast(), 0.1)
+                && !QPixmapCache::find(picture, &decoded) && decoding.elapsed() < 10'000;
+            if (!waitingForPicture)
+                m_clock->advance(1);
             QCoreApplication::processEvents();
         }
         const qint64 took = m_clock->nowMs() - start;
