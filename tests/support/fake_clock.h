@@ -69,7 +69,12 @@ public:
         if (onArm)
             onArm(delayMs);
         if (m_passWaits)
-            Timers::nextTurn(&m_context, [this, due] { advance(std::max<qint64>(0, due - m_now)); });
+            // A wait queued to pass while passing was on does not jump time
+            // once a test has turned it off.
+            Timers::nextTurn(&m_context, [this, due] {
+                if (m_passWaits)
+                    advance(std::max<qint64>(0, due - m_now));
+            });
     }
 
     // Every wait then passes on the next turn of the event loop: the code under
