@@ -1,11 +1,52 @@
 #include "learning_record_save_service.h"
 
+#include "base/model/json_fields.h"
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
 #include "domain/learning/vocabulary_api.h"
 #include "logging/log_utils.h"
 
 namespace {
 const QString learningRecordSaveServiceTag = QStringLiteral("LearningRecordSaveService");
+
+Json unsentBatchJson(const LearningRecordBatch &batch)
+{
+    Json ids = Json::array();
+    for (const QString &id : batch.wordIds)
+        ids.push_back(toStdString(id));
+    Json correct = Json::array();
+    for (bool right : batch.correctList)
+        correct.push_back(right);
+    return Json{{"wordbookId", toStdString(batch.wordbookId)}, {"learningMode", toStdString(batch.learningMode)},
+                {"wordIds", std::move(ids)}, {"correctList", std::move(correct)}, {"review", batch.review}};
 }
+
+// A stored batch of another shape is dropped, not half read.
+std::optional<LearningRecordBatch> unsentBatchFrom(const Json &json)
+{
+    if (!json.is_object() || !json.value("wordbookId", Json()).is_string()
+        || !json.value("learningMode", Json()).is_string() || !json.value("wordIds", Json()).is_array()
+        || !json.value("correctList", Json()).is_array() || !json.value("review", Json()).is_boolean())
+        return std::nullopt;
+    LearningRecordBatch batch;
+    batch.wordbookId = QString::fromStdString(json["wordbookId"].get<std::string>());
+    batch.learningMode = QString::fromStdString(json["learningMode"].get<std::string>());
+    batch.review = json["review"].get<bool>();
+    for (const Json &id : json["wordIds"]) {
+        if (!id.is_string())
+            return std::nullopt;
+        batch.wordIds.append(QString::fromStdString(id.get<std::string>()));
+    }
+    for (const Json &right : json["correctList"]) {
+        if (!right.is_boolean())
+            return std::nullopt;
+        batch.correctList.append(right.get<bool>());
+    }
+    if (batch.wordIds.size() != batch.correctList.size())
+        return std::nullopt;
+    return batch;
+}
+} // namespace
 
 LearningRecordSaveService::LearningRecordSaveService(HttpUtils *http, QObject *parent)
     : Controller(parent), m_api(std::make_unique<VocabularyApi>(http))
@@ -13,6 +54,48 @@ LearningRecordSaveService::LearningRecordSaveService(HttpUtils *http, QObject *p
 }
 
 LearningRecordSaveService::~LearningRecordSaveService() = default;
+
+LearningRecordSaveService *LearningRecordSaveService::sharedOr(LearningRecordSaveService *&own, HttpUtils *http,
+                                                               QObject *owner)
+{
+    if (LearningRecordSaveService *shared = LearningRecordSaveService::to())
+        return shared;
+    if (!own)
+        own = new LearningRecordSaveService(http, owner);
+    return own;
+}
+
+QString LearningRecordSaveService::unsentKey()
+{
+    UserManager *users = UserManager::instance();
+    return (users ? users->getUserid() : QString()) + QStringLiteral("unsentLearningRecords");
+}
+
+void LearningRecordSaveService::onInit()
+{
+    const SpService *store = SpService::to();
+    if (!store)
+        return;
+    const QString text = store->getString(unsentKey());
+    if (text.isEmpty())
+        return;
+    const Json stored = Json::parse(text.toStdString(), nullptr, false);
+    qsizetype dropped = 0;
+    if (stored.is_array()) {
+        for (const Json &entry : stored) {
+            if (std::optional<LearningRecordBatch> batch = unsentBatchFrom(entry))
+                m_unsent.append(std::move(*batch));
+            else
+                ++dropped;
+        }
+    }
+    if (!stored.is_array() || dropped > 0)
+        LogUtils::printLog(learningRecordSaveServiceTag, QStringLiteral("暂存的学习记录无法读取，已跳过 %1 条").arg(dropped),
+                           learningRecordSaveServiceTag, LogLevel::Error);
+    writeUnsent();
+    if (!m_unsent.isEmpty())
+        resendUnsent();
+}
 
 QCoro::Task<ApiResult<bool>> LearningRecordSaveService::save(LearningRecordBatch batch)
 {
@@ -31,26 +114,59 @@ QCoro::Task<ApiResult<bool>> LearningRecordSaveService::save(LearningRecordBatch
     co_return result;
 }
 
+QCoro::Task<ApiResult<bool>> LearningRecordSaveService::saveOrKeep(LearningRecordBatch batch)
+{
+    QPointer self = this;
+    ApiResult<bool> result = co_await save(batch);
+    if (self && unanswered(result))
+        keepUnsent(std::move(batch));
+    co_return result;
+}
+
 void LearningRecordSaveService::keepUnsent(LearningRecordBatch batch)
 {
     LogUtils::printLog(
         learningRecordSaveServiceTag, QStringLiteral("学习记录暂存，稍后重新发送: wordbookId=") + batch.wordbookId);
     m_unsent.append(std::move(batch));
+    writeUnsent();
+}
+
+void LearningRecordSaveService::writeUnsent() const
+{
+    SpService *store = SpService::to();
+    if (!store)
+        return;
+    if (m_unsent.isEmpty() && m_resending.isEmpty()) {
+        store->remove(unsentKey());
+        return;
+    }
+    Json list = Json::array();
+    for (const QList<LearningRecordBatch> *batches : {&m_resending, &m_unsent}) {
+        for (const LearningRecordBatch &batch : *batches)
+            list.push_back(unsentBatchJson(batch));
+    }
+    store->setString(unsentKey(), QString::fromStdString(list.dump()));
 }
 
 QCoro::Task<> LearningRecordSaveService::resendUnsent()
 {
+    // One round at a time: a second one would send the batch in flight again.
+    if (m_resendRunning)
+        co_return;
+    m_resendRunning = true;
     QPointer self = this;
-    const QList<LearningRecordBatch> waiting = std::exchange(m_unsent, {});
-    for (const LearningRecordBatch &batch : waiting) {
-        if (!self)
-            co_return;
+    m_resending.append(std::exchange(m_unsent, {}));
+    while (!m_resending.isEmpty()) {
+        const LearningRecordBatch batch = m_resending.constFirst();
         const VocabularyApi &api = *m_api;
         const ApiResult<bool> result = co_await api.updateLearningRecords(
             batch.correctList, batch.learningMode, batch.review, batch.wordIds, batch.wordbookId);
         if (!self)
             co_return;
+        m_resending.removeFirst();
         if (!stored(result))
             m_unsent.append(batch);
+        writeUnsent();
     }
+    m_resendRunning = false;
 }

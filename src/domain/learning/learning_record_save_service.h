@@ -26,7 +26,9 @@ struct LearningRecordBatch
 // Owns the sending of learning records, so a session page can close while
 // its answers are on their way. A batch that failed after its session was
 // left is kept here and sent again before the next batch: answers are
-// dropped only once the server stored them.
+// dropped only once the server stored them. Kept batches are also written to
+// the store under the user, so a record the server never answered reaches it
+// after a restart: start-up sends them again.
 class LearningRecordSaveService : public Controller, public AppWide<LearningRecordSaveService>
 {
     Q_OBJECT
@@ -39,14 +41,30 @@ public:
 
     // The server's answer; stored when its data is true.
     QCoro::Task<ApiResult<bool>> save(LearningRecordBatch batch);
+    // As `save`, and keeps the batch when the server did not answer or failed
+    // (5xx), for a mode whose session sends its record only once.
+    QCoro::Task<ApiResult<bool>> saveOrKeep(LearningRecordBatch batch);
     void keepUnsent(LearningRecordBatch batch);
     static bool stored(const ApiResult<bool> &result) { return result.ok() && result.data() && *result.data(); }
+    static bool unanswered(const ApiResult<bool> &result) { return !result.statusCode || *result.statusCode >= 500; }
+    // The app-wide service, else one of `owner`'s own (made once, kept in `own`).
+    static LearningRecordSaveService *sharedOr(LearningRecordSaveService *&own, HttpUtils *http, QObject *owner);
+    // The store's key of the signed-in user's kept batches.
+    static QString unsentKey();
 
     qsizetype unsentCount() const { return m_unsent.size(); }
 
+protected:
+    // Takes the batches a former run kept and sends them.
+    void onInit() override;
+
 private:
     QCoro::Task<> resendUnsent();
+    void writeUnsent() const;
 
     std::unique_ptr<VocabularyApi> m_api;
     QList<LearningRecordBatch> m_unsent;
+    // Batches on their way again; still written, so an exit meanwhile keeps them.
+    QList<LearningRecordBatch> m_resending;
+    bool m_resendRunning = false;
 };

@@ -233,11 +233,7 @@ void TraditionalLearningDataService::recordAnswerResult(const QString &wordId, b
 
 LearningRecordSaveService *TraditionalLearningDataService::saver()
 {
-    if (LearningRecordSaveService *shared = LearningRecordSaveService::to())
-        return shared;
-    if (!m_ownSaver)
-        m_ownSaver = new LearningRecordSaveService(m_http, this);
-    return m_ownSaver;
+    return LearningRecordSaveService::sharedOr(m_ownSaver, m_http, this);
 }
 
 QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<QString> bookId)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+// The platform's own impact feedback, made whatever the app's haptics
+// setting. A desktop has no actuator, so an impact does nothing; a watcher
+// (tests, a future device layer) sees every one.
+namespace HapticImpact {
+
+enum class Strength { light, medium, heavy };
+
+void impact(Strength strength);
+
+using Watcher = std::function<void(Strength)>;
+// One watcher at a time; an empty one stops watching.
+void setWatcher(Watcher watcher);
+
+} // namespace HapticImpact
