@@ -4,7 +4,6 @@
 #include "modules/progressive_learning/progressive_learning_question_service.h"
 
 #include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -16,6 +16,9 @@ void impact(Strength strength)
         watcher(strength);
 }
 
-void setWatcher(Watcher watcher) { hapticImpactWatcher() = std::move(watcher); }
+void setWatcher(Watcher watcher)
+{
+    hapticImpactWatcher() = std::move(watcher);
+}
 
 } // namespace HapticImpact

@@ -12,8 +12,7 @@ inline const QString wordsPath = TraditionalLearning::wordsPath;
 inline const QString recordsPath = TraditionalLearning::recordsPath;
 
 inline LearningWordData wordData(const QString &id, const QString &word, const QString &translation = {},
-                                 std::optional<QString> partOfSpeech = std::nullopt,
-                                 std::optional<QString> example = std::nullopt)
+    std::optional<QString> partOfSpeech = std::nullopt, std::optional<QString> example = std::nullopt)
 {
     LearningWordData data;
     data.id = id;
@@ -37,14 +36,13 @@ inline QList<LearningWordData> numberedData(int count)
 {
     QList<LearningWordData> words;
     for (int i = 0; i < count; ++i)
-        words.append(wordData(QStringLiteral("w%1").arg(i), QStringLiteral("слово%1").arg(i),
-                              QStringLiteral("词%1").arg(i)));
+        words.append(
+            wordData(QStringLiteral("w%1").arg(i), QStringLiteral("слово%1").arg(i), QStringLiteral("词%1").arg(i)));
     return words;
 }
 
 // Replaces `word` in its group with the change applied.
-template <typename Change>
-void answer(ProgressiveLearningGroup &group, qsizetype at, Change change)
+template<typename Change> void answer(ProgressiveLearningGroup &group, qsizetype at, Change change)
 {
     const ProgressiveWordPtr old = group.words.at(at);
     group.replaceWord(old, old->copyWith(change));

@@ -16,7 +16,10 @@ void stepClock(FakeClock &clock, qint64 ms)
 }
 
 // The card index of `pair` in a column.
-int cardOf(const QList<int> &order, int pair) { return int(order.indexOf(pair)); }
+int cardOf(const QList<int> &order, int pair)
+{
+    return int(order.indexOf(pair));
+}
 } // namespace ProgressiveHelpersTest
 
 using namespace ProgressiveHelpersTest;
@@ -41,14 +44,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("right");
-        QTest::addRow("hyphen left out") << "кто-нибудь" << "ктонибудь" << true;
-        QTest::addRow("capital and exclamation") << "кто-нибудь" << "Кто-нибудь!" << true;
-        QTest::addRow("spaces around and between") << "привет мир" << "  Привет \t  мир " << true;
-        QTest::addRow("guillemets and brackets") << "дом" << "«(дом)»" << true;
-        QTest::addRow("ё is not е") << "ещё" << "еще" << false;
-        QTest::addRow("typographic quotes stay") << "дом" << "“дом”" << false;
-        QTest::addRow("spaces only") << "дом" << "   " << false;
-        QTest::addRow("stress mark stays") << "дом" << "до\u0301м" << false;
+        QTest::addRow("hyphen left out") << "кто-нибудь"
+                                         << "ктонибудь" << true;
+        QTest::addRow("capital and exclamation") << "кто-нибудь"
+                                                 << "Кто-нибудь!" << true;
+        QTest::addRow("spaces around and between") << "привет мир"
+                                                   << "  Привет \t  мир " << true;
+        QTest::addRow("guillemets and brackets") << "дом"
+                                                 << "«(дом)»" << true;
+        QTest::addRow("ё is not е") << "ещё"
+                                    << "еще" << false;
+        QTest::addRow("typographic quotes stay") << "дом"
+                                                 << "“дом”" << false;
+        QTest::addRow("spaces only") << "дом"
+                                     << "   " << false;
+        QTest::addRow("stress mark stays") << "дом"
+                                           << "до\u0301м" << false;
     }
     void spellingJudge()
     {
@@ -79,16 +90,18 @@ private Q_SLOTS:
         helper.setUserInput(answer);
         int next = 0;
         int wrong = 0;
-        QCOMPARE(helper.submitAnswer(group, asked, [&] { ++next; }, [&] { ++wrong; }), right);
+        QCOMPARE(helper.submitAnswer(
+                     group, asked, [&] { ++next; }, [&] { ++wrong; }),
+            right);
         QVERIFY(helper.showResult());
         QCOMPARE(group.words.at(0)->spellingCorrect, std::optional<bool>(right));
         QCOMPARE(group.words.at(0)->userChoice, std::optional<UserChoice>(UserChoice::unknown));
-        QCOMPARE(speech->calls, QStringList{"stop"});
+        QCOMPARE(speech->calls, QStringList {"stop"});
         QCOMPARE(wrong, right ? 0 : 1);
         stepClock(clock, 490);
         QCOMPARE(speech->calls.size(), 1);
         stepClock(clock, 10);
-        QCOMPARE(speech->spoken(), right ? QStringList() : QStringList{"дом"});
+        QCOMPARE(speech->spoken(), right ? QStringList() : QStringList {"дом"});
         stepClock(clock, 990);
         QCOMPARE(next, 0);
         stepClock(clock, 10);
@@ -122,12 +135,13 @@ private Q_SLOTS:
         QCOMPARE(helper.gameData()->matches.value(0), 1);
         QCOMPARE(helper.selectedRuzezonIndex(), -1);
         QVERIFY(helper.handleSelection(cardOf(game.russianOrder, 1), true)
-                || helper.handleSelection(cardOf(game.chineseOrder, 0), false));
-        QCOMPARE(m_impacts, (QList<HapticImpact::Strength>{HapticImpact::Strength::medium, HapticImpact::Strength::medium}));
+            || helper.handleSelection(cardOf(game.chineseOrder, 0), false));
+        QCOMPARE(m_impacts,
+            (QList<HapticImpact::Strength> {HapticImpact::Strength::medium, HapticImpact::Strength::medium}));
         QCOMPARE(helper.checkResults(group), 2);
         QStringList spoken = speech->spoken();
         spoken.sort();
-        QCOMPARE(spoken, (QStringList{"дом", "здание"}));
+        QCOMPARE(spoken, (QStringList {"дом", "здание"}));
     }
 
     // A wrong pair: its left card within 1200 ms undoes it and is selected; left alone it goes at 1200 ms.
@@ -148,8 +162,8 @@ private Q_SLOTS:
         helper.handleSelection(left0, true);
         QVERIFY(!helper.handleSelection(right1, false));
         QCOMPARE(helper.gameData()->matches.value(0, -1), 1);
-        QCOMPARE(m_impacts, QList<HapticImpact::Strength>{HapticImpact::Strength::heavy});
-        QCOMPARE(wrongCalls, (QList<QPair<int, int>>{{left0, right1}}));
+        QCOMPARE(m_impacts, QList<HapticImpact::Strength> {HapticImpact::Strength::heavy});
+        QCOMPARE(wrongCalls, (QList<QPair<int, int>> {{left0, right1}}));
         stepClock(clock, 600);
         helper.handleSelection(left0, true);
         QVERIFY(!helper.gameData()->matches.contains(0));
@@ -175,7 +189,7 @@ private Q_SLOTS:
     {
         ProgressiveMatchingHelper helper(std::make_shared<FakeSpeech>());
         ProgressiveLearningGroup group({entry(wordData("a", "дом", "房子")), entry(wordData("b", "кот", "猫")),
-                                        entry(wordData("c", "мир", "世界"))});
+            entry(wordData("c", "мир", "世界"))});
         group.currentStage = LearningStage::matching;
         helper.prepareGame(group);
         const MatchingGameData game = *helper.gameData();
@@ -183,7 +197,7 @@ private Q_SLOTS:
         helper.handleSelection(cardOf(game.russianOrder, 2), true);
         QCOMPARE(helper.selectedRuzezonIndex(), cardOf(game.russianOrder, 2));
         QVERIFY(!helper.handleSelection(cardOf(game.chineseOrder, 2), false));
-        QCOMPARE(helper.gameData()->matches, (QMap<int, int>{{2, 2}}));
+        QCOMPARE(helper.gameData()->matches, (QMap<int, int> {{2, 2}}));
         QVERIFY(!helper.handleSelection(-1, true));
         QVERIFY(!helper.handleSelection(3, false));
     }
@@ -210,8 +224,8 @@ private Q_SLOTS:
         helper.prepareGame(group);
         const MatchingGameData game = *helper.gameData();
         const int castle = int(std::find_if(game.pairs.cbegin(), game.pairs.cend(), [](const MatchingPair &p) {
-                                   return p.chinese == QStringLiteral("城堡");
-                               }) - game.pairs.cbegin());
+            return p.chinese == QStringLiteral("城堡");
+        }) - game.pairs.cbegin());
         helper.handleSelection(cardOf(game.russianOrder, castle), true);
         helper.handleSelection(cardOf(game.chineseOrder, castle), false);
         QCOMPARE(helper.checkResults(group), 1);

@@ -20,10 +20,9 @@ struct Player
 
     explicit Player(std::shared_ptr<FakeSpeech> speech, QRandomGenerator *random)
         : questions(speech, random), spelling(speech), matching(speech, random)
-    {
-    }
+    { }
 
-    template <typename Change>
+    template<typename Change>
     static void record(ProgressiveLearningGroup &group, const ProgressiveWordPtr &asked, Change change)
     {
         const ProgressiveWordPtr current = group.findById(asked->wordData.id);
@@ -116,27 +115,27 @@ private Q_SLOTS:
     void batchWordsAreUsable()
     {
         ProgressiveLearningDataService data(m_fx->fake.http.get());
-        const std::optional<QList<LearningWordData>> words =
-            QCoro::waitFor(data.loadLearningWords(20, false, QStringLiteral("wb-1")));
+        const std::optional<QList<LearningWordData>> words
+            = QCoro::waitFor(data.loadLearningWords(20, false, QStringLiteral("wb-1")));
         QVERIFY(words);
         QVERIFY(words->size() >= 15);
         ProgressiveLearningQuestionService questions;
         QSet<QString> ids;
         for (const LearningWordData &word : *words) {
             QVERIFY2(hasCyrillic(word.word) && !word.translation.isEmpty() && !hasCyrillic(word.translation),
-                     qPrintable(word.word));
+                qPrintable(word.word));
             QVERIFY(!ids.contains(word.id));
             ids.insert(word.id);
             if (!word.partOfSpeech)
                 continue;
-            QVERIFY2(PartOfSpeech::classMask(PartOfSpeech::normalized(*word.partOfSpeech), PartOfSpeech::Table::Basic)
-                         != 0,
-                     qPrintable(word.word));
+            QVERIFY2(
+                PartOfSpeech::classMask(PartOfSpeech::normalized(*word.partOfSpeech), PartOfSpeech::Table::Basic) != 0,
+                qPrintable(word.word));
             QVERIFY(word.exampleSentence && word.exampleTranslation && !word.exampleTranslation->isEmpty());
             const std::optional<SentenceFillQuestion> q = questions.prepareSentenceFillQuestion(entry(word));
             QVERIFY(q);
             QVERIFY2(!q->blankWord.isEmpty() && q->blankWord.left(3).toLower() == word.word.left(3).toLower(),
-                     qPrintable(word.word + u' ' + q->blankWord));
+                qPrintable(word.word + u' ' + q->blankWord));
             QCOMPARE(q->options.at(q->correctIndex), q->blankWord);
             QVERIFY(word.exampleSentence->contains(q->blankWord));
         }
@@ -148,8 +147,8 @@ private Q_SLOTS:
         QRandomGenerator random(5);
         auto speech = std::make_shared<FakeSpeech>();
         ProgressiveLearningDataService data(m_fx->fake.http.get(), &random);
-        const std::optional<QList<LearningWordData>> words =
-            QCoro::waitFor(data.loadLearningWords(20, false, QStringLiteral("wb-1")));
+        const std::optional<QList<LearningWordData>> words
+            = QCoro::waitFor(data.loadLearningWords(20, false, QStringLiteral("wb-1")));
         QVERIFY(words);
         ProgressiveGroupList groups = data.createGroups(*words, 5);
         QCOMPARE(groups.size(), (words->size() + 4) / 5);

@@ -16,8 +16,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("meaning");
         QTest::addColumn<QStringList>("options");
-        QTest::addRow("plain") << "房子" << QStringList{"房子", "单词", "学习", "语言"};
-        QTest::addRow("meaning is a filler") << "学习" << QStringList{"学习", "单词", "语言", "翻译"};
+        QTest::addRow("plain") << "房子" << QStringList {"房子", "单词", "学习", "语言"};
+        QTest::addRow("meaning is a filler") << "学习" << QStringList {"学习", "单词", "语言", "翻译"};
     }
     void oneWordSessionGetsFillers()
     {
@@ -25,8 +25,8 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         ProgressiveLearningQuestionService questions;
         const ProgressiveWordPtr word = entry(wordData("a", "дом", meaning, QStringLiteral("n.")));
-        const std::optional<MultipleChoiceQuestion> q =
-            questions.prepareMultipleChoiceQuestion(word, {ProgressiveLearningGroup({word})});
+        const std::optional<MultipleChoiceQuestion> q
+            = questions.prepareMultipleChoiceQuestion(word, {ProgressiveLearningGroup({word})});
         QVERIFY(q);
         QCOMPARE(q->word, word);
         QCOMPARE(q->options.at(q->correctIndex), meaning);
@@ -42,17 +42,17 @@ private Q_SLOTS:
         ProgressiveLearningQuestionService questions;
         const ProgressiveWordPtr asked = entry(wordData("a", "бежать", "跑", QStringLiteral("v.")));
         ProgressiveLearningGroup group({asked, entry(wordData("b", "быстро", "快", QStringLiteral("adv."))),
-                                        entry(wordData("c", "дом", "房子", QStringLiteral("n."))),
-                                        entry(wordData("d", "идти", "走", QStringLiteral("vi."))),
-                                        entry(wordData("e", "кот", "猫", QStringLiteral("名词"))),
-                                        entry(wordData("f", "петь", "唱", QStringLiteral("动词"))),
-                                        entry(wordData("g", "бег", "跑")), entry(wordData("h", "стол", ""))});
+            entry(wordData("c", "дом", "房子", QStringLiteral("n."))),
+            entry(wordData("d", "идти", "走", QStringLiteral("vi."))),
+            entry(wordData("e", "кот", "猫", QStringLiteral("名词"))),
+            entry(wordData("f", "петь", "唱", QStringLiteral("动词"))), entry(wordData("g", "бег", "跑")),
+            entry(wordData("h", "стол", ""))});
         const std::optional<MultipleChoiceQuestion> q = questions.prepareMultipleChoiceQuestion(asked, {group});
         QVERIFY(q);
         QStringList sorted = q->options;
         std::sort(sorted.begin(), sorted.end());
         // "adv." holds "v.", so the adverb's meaning is of the verb's class.
-        QStringList expected{"跑", "快", "走", "唱"};
+        QStringList expected {"跑", "快", "走", "唱"};
         std::sort(expected.begin(), expected.end());
         QCOMPARE(sorted, expected);
         QCOMPARE(q->options.at(q->correctIndex), QStringLiteral("跑"));
@@ -64,11 +64,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
-        QTest::addRow("adv. and v.") << "adv." << "v." << true;
-        QTest::addRow("alias and Chinese") << " Noun " << "名词" << true;
-        QTest::addRow("pron. counts as noun") << "pron." << "n." << true;
-        QTest::addRow("equal unknown") << "prep" << "PREP" << true;
-        QTest::addRow("noun and adjective") << "n." << "形容词" << false;
+        QTest::addRow("adv. and v.") << "adv."
+                                     << "v." << true;
+        QTest::addRow("alias and Chinese") << " Noun "
+                                           << "名词" << true;
+        QTest::addRow("pron. counts as noun") << "pron."
+                                              << "n." << true;
+        QTest::addRow("equal unknown") << "prep"
+                                       << "PREP" << true;
+        QTest::addRow("noun and adjective") << "n."
+                                            << "形容词" << false;
     }
     void samePartOfSpeech()
     {
@@ -83,10 +88,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("variants"); // seeds 1 to 5
-        QTest::addRow("дом") << "дом" << QStringList{"дал", "дол", "дёл", "дол", "дел"};
-        QTest::addRow("привет") << "привет" << QStringList{"привит", "привеп", "прифет", "превет", "прифеп"};
-        QTest::addRow("Москва keeps capitals") << "Москва" << QStringList{"Мёскфа", "Москве", "Мёсхва", "Москва", "Мосгво"};
-        QTest::addRow("two letters") << "да" << QStringList{"", "", "", "", ""};
+        QTest::addRow("дом") << "дом" << QStringList {"дал", "дол", "дёл", "дол", "дел"};
+        QTest::addRow("привет") << "привет" << QStringList {"привит", "привеп", "прифет", "превет", "прифеп"};
+        QTest::addRow("Москва keeps capitals")
+            << "Москва" << QStringList {"Мёскфа", "Москве", "Мёсхва", "Москва", "Мосгво"};
+        QTest::addRow("two letters") << "да" << QStringList {"", "", "", "", ""};
     }
     void wordVariants()
     {
@@ -96,17 +102,17 @@ private Q_SLOTS:
         for (int seed = 1; seed <= 5; ++seed)
             got.append(ProgressiveLearningQuestionService::generateWordVariant(word, seed));
         QCOMPARE(got, variants);
-        QCOMPARE(ProgressiveLearningQuestionService::generateWordVariant(QStringLiteral("ДОМ"), 1),
-                 QStringLiteral("ДАЛ"));
+        QCOMPARE(
+            ProgressiveLearningQuestionService::generateWordVariant(QStringLiteral("ДОМ"), 1), QStringLiteral("ДАЛ"));
     }
 
     void listeningOptions_data()
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("options");
-        QTest::addRow("дом") << "дом" << QStringList{"дом", "дал", "дол", "дёл"};
-        QTest::addRow("Москва") << "Москва" << QStringList{"Москва", "Мёскфа", "Москве", "Мёсхва"};
-        QTest::addRow("two letters take endings") << "да" << QStringList{"да", "даа", "дао", "дау"};
+        QTest::addRow("дом") << "дом" << QStringList {"дом", "дал", "дол", "дёл"};
+        QTest::addRow("Москва") << "Москва" << QStringList {"Москва", "Мёскфа", "Москве", "Мёсхва"};
+        QTest::addRow("two letters take endings") << "да" << QStringList {"да", "даа", "дао", "дау"};
     }
     void listeningOptions()
     {
@@ -136,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(speech->calls.isEmpty());
         clock.advance(1);
         QCoreApplication::processEvents();
-        QCOMPARE(speech->calls, (QStringList{"speak дом ru", "speak 房子 zh"}));
+        QCOMPARE(speech->calls, (QStringList {"speak дом ru", "speak 房子 zh"}));
     }
 
     // The gap and the options of the sentence exercise; the fallback's pick is the clock's.
@@ -147,19 +153,32 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("now");
         QTest::addColumn<QString>("blank");
         QTest::addColumn<QString>("right");
-        QTest::addRow("книги: common beginning") << "книга" << "Я читаю книги каждый день." << qint64(0) << "книги"
-                                                << "книги";
-        QTest::addRow("книгами: inside the longer form") << "книга" << "Он интересуется книгами." << qint64(0)
-                                                        << "книга" << "книга";
-        QTest::addRow("книгами: common beginning") << "книги" << "Он интересуется книгами." << qint64(0)
-                                                  << "книгами" << "книгами";
-        QTest::addRow("inside a longer word") << "книг" << "Много книги!" << qint64(0) << "книг" << "книг";
-        QTest::addRow("case-insensitive whole word") << "Дом" << "Это мой дом." << qint64(0) << "дом" << "дом";
-        QTest::addRow("ASCII word between boundaries") << "ok" << "It is OK now" << qint64(0) << "OK" << "OK";
-        QTest::addRow("one letter: clock picks 0") << "в" << "Я живу в Москве." << qint64(4) << "живу" << "живу";
-        QTest::addRow("one letter: clock picks 1") << "в" << "Я живу в Москве." << qint64(5) << "Москве"
+        QTest::addRow("книги: common beginning") << "книга"
+                                                 << "Я читаю книги каждый день." << qint64(0) << "книги"
+                                                 << "книги";
+        QTest::addRow("книгами: inside the longer form") << "книга"
+                                                         << "Он интересуется книгами." << qint64(0) << "книга"
+                                                         << "книга";
+        QTest::addRow("книгами: common beginning") << "книги"
+                                                   << "Он интересуется книгами." << qint64(0) << "книгами"
+                                                   << "книгами";
+        QTest::addRow("inside a longer word") << "книг"
+                                              << "Много книги!" << qint64(0) << "книг"
+                                              << "книг";
+        QTest::addRow("case-insensitive whole word") << "Дом"
+                                                     << "Это мой дом." << qint64(0) << "дом"
+                                                     << "дом";
+        QTest::addRow("ASCII word between boundaries") << "ok"
+                                                       << "It is OK now" << qint64(0) << "OK"
+                                                       << "OK";
+        QTest::addRow("one letter: clock picks 0") << "в"
+                                                   << "Я живу в Москве." << qint64(4) << "живу"
+                                                   << "живу";
+        QTest::addRow("one letter: clock picks 1") << "в"
+                                                   << "Я живу в Москве." << qint64(5) << "Москве"
                                                    << "Москве";
-        QTest::addRow("nothing long enough, shown whole") << "кот" << "Да, я." << qint64(0) << QString() << "кот";
+        QTest::addRow("nothing long enough, shown whole") << "кот"
+                                                          << "Да, я." << qint64(0) << QString() << "кот";
     }
     void sentenceFill()
     {
@@ -194,7 +213,7 @@ private Q_SLOTS:
     void lettersOfSentence()
     {
         QCOMPARE(ProgressiveLearningQuestionService::extractWordsFromSentence(QStringLiteral("Кто-то, 2 раза: «да»!")),
-                 (QStringList{"Кто", "то", "раза", "да"}));
+            (QStringList {"Кто", "то", "раза", "да"}));
     }
 };
 

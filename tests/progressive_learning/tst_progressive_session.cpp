@@ -45,40 +45,40 @@ private Q_SLOTS:
         QTest::addColumn<int>("stage");
         QTest::addColumn<QList<int>>("taken");
         QTest::addColumn<int>("next");
-        const QStringList ratings{QStringLiteral("k--"), QStringLiteral("v--"), QStringLiteral("u--"),
-                                  QStringLiteral("---")};
+        const QStringList ratings {
+            QStringLiteral("k--"), QStringLiteral("v--"), QStringLiteral("u--"), QStringLiteral("---")};
         using S = LearningStage;
-        QTest::addRow("preview takes all") << ratings << int(S::wordDetail) << QList<int>{0, 1, 2, 3}
-                                           << int(S::listening);
-        QTest::addRow("listening: not know") << ratings << int(S::listening) << QList<int>{1, 2, 3}
-                                             << int(S::multipleChoice);
-        QTest::addRow("four-choice: unknown and none") << ratings << int(S::multipleChoice) << QList<int>{2, 3}
-                                                       << int(S::spelling);
-        const QStringList answered{QStringLiteral("kf-"), QStringLiteral("vt-"), QStringLiteral("u--"),
-                                   QStringLiteral("-t-")};
-        QTest::addRow("four-choice wrong goes to review") << answered << int(S::multipleChoice) << QList<int>{2, 3}
-                                                          << int(S::reviewWrong);
-        QTest::addRow("review: false, not none") << answered << int(S::reviewWrong) << QList<int>{0}
-                                                 << int(S::spelling);
-        QTest::addRow("spelling by rating alone") << answered << int(S::spelling) << QList<int>{1, 2, 3}
-                                                  << int(S::sentenceFill);
-        const QStringList misspelled{QStringLiteral("k--"), QStringLiteral("v-f"), QStringLiteral("u-t"),
-                                     QStringLiteral("---")};
-        QTest::addRow("misspelled goes to review") << misspelled << int(S::spelling) << QList<int>{1, 2, 3}
-                                                   << int(S::reviewSpellingWrong);
-        QTest::addRow("spelling review: false, not none") << misspelled << int(S::reviewSpellingWrong)
-                                                          << QList<int>{1} << int(S::sentenceFill);
-        QTest::addRow("sentence fill takes all") << ratings << int(S::sentenceFill) << QList<int>{0, 1, 2, 3}
-                                                 << int(S::matching);
-        QTest::addRow("matching takes all") << ratings << int(S::matching) << QList<int>{0, 1, 2, 3}
-                                            << int(S::completed);
-        QTest::addRow("completed takes none and stays") << ratings << int(S::completed) << QList<int>{}
-                                                        << int(S::completed);
-        const QStringList known{QStringLiteral("k--"), QStringLiteral("k--")};
-        QTest::addRow("all know: four-choice to sentence fill") << known << int(S::multipleChoice) << QList<int>{}
-                                                                << int(S::sentenceFill);
-        QTest::addRow("all know: review to sentence fill") << known << int(S::reviewWrong) << QList<int>{}
-                                                           << int(S::sentenceFill);
+        QTest::addRow("preview takes all")
+            << ratings << int(S::wordDetail) << QList<int> {0, 1, 2, 3} << int(S::listening);
+        QTest::addRow("listening: not know")
+            << ratings << int(S::listening) << QList<int> {1, 2, 3} << int(S::multipleChoice);
+        QTest::addRow("four-choice: unknown and none")
+            << ratings << int(S::multipleChoice) << QList<int> {2, 3} << int(S::spelling);
+        const QStringList answered {
+            QStringLiteral("kf-"), QStringLiteral("vt-"), QStringLiteral("u--"), QStringLiteral("-t-")};
+        QTest::addRow("four-choice wrong goes to review")
+            << answered << int(S::multipleChoice) << QList<int> {2, 3} << int(S::reviewWrong);
+        QTest::addRow("review: false, not none")
+            << answered << int(S::reviewWrong) << QList<int> {0} << int(S::spelling);
+        QTest::addRow("spelling by rating alone")
+            << answered << int(S::spelling) << QList<int> {1, 2, 3} << int(S::sentenceFill);
+        const QStringList misspelled {
+            QStringLiteral("k--"), QStringLiteral("v-f"), QStringLiteral("u-t"), QStringLiteral("---")};
+        QTest::addRow("misspelled goes to review")
+            << misspelled << int(S::spelling) << QList<int> {1, 2, 3} << int(S::reviewSpellingWrong);
+        QTest::addRow("spelling review: false, not none")
+            << misspelled << int(S::reviewSpellingWrong) << QList<int> {1} << int(S::sentenceFill);
+        QTest::addRow("sentence fill takes all")
+            << ratings << int(S::sentenceFill) << QList<int> {0, 1, 2, 3} << int(S::matching);
+        QTest::addRow("matching takes all")
+            << ratings << int(S::matching) << QList<int> {0, 1, 2, 3} << int(S::completed);
+        QTest::addRow("completed takes none and stays")
+            << ratings << int(S::completed) << QList<int> {} << int(S::completed);
+        const QStringList known {QStringLiteral("k--"), QStringLiteral("k--")};
+        QTest::addRow("all know: four-choice to sentence fill")
+            << known << int(S::multipleChoice) << QList<int> {} << int(S::sentenceFill);
+        QTest::addRow("all know: review to sentence fill")
+            << known << int(S::reviewWrong) << QList<int> {} << int(S::sentenceFill);
     }
     void stageListsAndTransitions()
     {
@@ -107,13 +107,13 @@ private Q_SLOTS:
     void allKnowGoesToSentenceFill()
     {
         ProgressiveLearningGroup group({stateWord(0, QStringLiteral("k--")), stateWord(1, QStringLiteral("k--"))});
-        QList<int> visited{int(group.currentStage)};
+        QList<int> visited {int(group.currentStage)};
         while (group.currentStage != LearningStage::completed) {
             group.moveToNextStage();
             if (!group.getWordsForCurrentStage().isEmpty())
                 visited.append(int(group.currentStage));
         }
-        QCOMPARE(visited, (QList<int>{0, 6, 7}));
+        QCOMPARE(visited, (QList<int> {0, 6, 7}));
     }
 
     // One order per stage; the preview keeps batch order and shows replacements.
@@ -166,8 +166,8 @@ private Q_SLOTS:
         QFETCH(qint64, stored);
         QFETCH(int, size);
         QCOMPARE(ProgressiveSettings::wordsPerGroupFrom(stored), size);
-        SpService::to()->setInt(UserManager::instance()->getUserid() + QStringLiteral("progressiveWordsPerGroup"),
-                                stored);
+        SpService::to()->setInt(
+            UserManager::instance()->getUserid() + QStringLiteral("progressiveWordsPerGroup"), stored);
         QCOMPARE(ProgressiveSettings::wordsPerGroup(), size);
     }
 
@@ -176,11 +176,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("words");
         QTest::addColumn<int>("perGroup");
         QTest::addColumn<QList<int>>("sizes");
-        QTest::addRow("7 by 5") << 7 << 5 << QList<int>{5, 2};
-        QTest::addRow("20 by 5") << 20 << 5 << QList<int>{5, 5, 5, 5};
-        QTest::addRow("21 by 5") << 21 << 5 << QList<int>{5, 5, 5, 5, 1};
-        QTest::addRow("none") << 0 << 5 << QList<int>{};
-        QTest::addRow("size 0 gives 5") << 6 << 0 << QList<int>{5, 1};
+        QTest::addRow("7 by 5") << 7 << 5 << QList<int> {5, 2};
+        QTest::addRow("20 by 5") << 20 << 5 << QList<int> {5, 5, 5, 5};
+        QTest::addRow("21 by 5") << 21 << 5 << QList<int> {5, 5, 5, 5, 1};
+        QTest::addRow("none") << 0 << 5 << QList<int> {};
+        QTest::addRow("size 0 gives 5") << 6 << 0 << QList<int> {5, 1};
     }
     void createGroups()
     {
@@ -210,16 +210,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("words");
         QTest::addColumn<int>("reason"); // -1 for none
         const auto body = [](int code, const Json &data) {
-            return QByteArray::fromStdString(Json{{"success", code == 2000}, {"code", code}, {"message", "m"},
-                                                  {"data", data}}.dump());
+            return QByteArray::fromStdString(
+                Json {{"success", code == 2000}, {"code", code}, {"message", "m"}, {"data", data}}.dump());
         };
-        const Json three{{"words", Json::array({{{"id", "a"}, {"word", "дом"}, {"translation", "房子"}},
-                                                {{"id", "b"}, {"word", "кот"}, {"translation", "猫"}},
-                                                {{"id", "c"}, {"word", "мир"}, {"translation", "世界"}}})}};
+        const Json three {{"words",
+            Json::array({{{"id", "a"}, {"word", "дом"}, {"translation", "房子"}},
+                {{"id", "b"}, {"word", "кот"}, {"translation", "猫"}},
+                {{"id", "c"}, {"word", "мир"}, {"translation", "世界"}}})}};
         QTest::addRow("2000 with words") << 200 << body(2000, three) << 3 << -1;
-        QTest::addRow("2000 empty") << 200 << body(2000, Json{{"words", Json::array()}}) << 0
+        QTest::addRow("2000 empty") << 200 << body(2000, Json {{"words", Json::array()}}) << 0
                                     << int(LearningEmptyReason::noLearningContent);
-        QTest::addRow("2000 null data") << 200 << body(2000, Json()) << 0 << int(LearningEmptyReason::noLearningContent);
+        QTest::addRow("2000 null data") << 200 << body(2000, Json()) << 0
+                                        << int(LearningEmptyReason::noLearningContent);
         QTest::addRow("400") << 200 << body(400, Json()) << 0 << int(LearningEmptyReason::dailyGoalCompleted);
         QTest::addRow("2302") << 200 << body(2302, Json()) << 0 << int(LearningEmptyReason::noReviewContent);
         QTest::addRow("500") << 200 << body(500, Json()) << 0 << int(LearningEmptyReason::unknown);
@@ -234,10 +236,10 @@ private Q_SLOTS:
         QFETCH(int, reason);
         m_fx->fake.server.setReply(wordsPath, {.status = status, .body = body});
         ProgressiveLearningDataService data(m_fx->fake.http.get());
-        const std::optional<QList<LearningWordData>> loaded =
-            QCoro::waitFor(data.loadLearningWords(12, true, QStringLiteral("b7")));
+        const std::optional<QList<LearningWordData>> loaded
+            = QCoro::waitFor(data.loadLearningWords(12, true, QStringLiteral("b7")));
         QCOMPARE(m_fx->fake.lastBody(wordsPath).dump(),
-                 std::string(R"({"wordbookId":"b7","learningMode":"progressive","learningGoal":12,"review":true})"));
+            std::string(R"({"wordbookId":"b7","learningMode":"progressive","learningGoal":12,"review":true})"));
         QCOMPARE(loaded ? int(loaded->size()) : 0, words);
         QCOMPARE(loaded.has_value(), words > 0);
         QCOMPARE(data.emptyReason() ? int(*data.emptyReason()) : -1, reason);
@@ -251,17 +253,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("states"); // choice, four-choice, spelling, matching
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QList<bool>>("verdicts");
-        QTest::addRow("vague, wrong four-choice") << QStringList{"vf--"} << QStringList{"a"} << QList<bool>{true};
-        QTest::addRow("unknown, right, misspelled, right match") << QStringList{"utft"} << QStringList{"a"}
-                                                                 << QList<bool>{false};
-        QTest::addRow("unknown, all skipped") << QStringList{"u---"} << QStringList{"a"} << QList<bool>{true};
-        QTest::addRow("unknown, wrong match") << QStringList{"u--f"} << QStringList{"a"} << QList<bool>{false};
-        QTest::addRow("skipped preview, answered match") << QStringList{"---t"} << QStringList{"a"}
-                                                         << QList<bool>{false};
-        QTest::addRow("know, wrong match") << QStringList{"k--f"} << QStringList{"a"} << QList<bool>{true};
-        QTest::addRow("only ratings, untouched left out") << QStringList{"k---", "----", "u---"}
-                                                          << QStringList{"a", "c"} << QList<bool>{true, true};
-        QTest::addRow("nothing touched") << QStringList{"----", "----"} << QStringList{} << QList<bool>{};
+        QTest::addRow("vague, wrong four-choice") << QStringList {"vf--"} << QStringList {"a"} << QList<bool> {true};
+        QTest::addRow("unknown, right, misspelled, right match")
+            << QStringList {"utft"} << QStringList {"a"} << QList<bool> {false};
+        QTest::addRow("unknown, all skipped") << QStringList {"u---"} << QStringList {"a"} << QList<bool> {true};
+        QTest::addRow("unknown, wrong match") << QStringList {"u--f"} << QStringList {"a"} << QList<bool> {false};
+        QTest::addRow("skipped preview, answered match")
+            << QStringList {"---t"} << QStringList {"a"} << QList<bool> {false};
+        QTest::addRow("know, wrong match") << QStringList {"k--f"} << QStringList {"a"} << QList<bool> {true};
+        QTest::addRow("only ratings, untouched left out")
+            << QStringList {"k---", "----", "u---"} << QStringList {"a", "c"} << QList<bool> {true, true};
+        QTest::addRow("nothing touched") << QStringList {"----", "----"} << QStringList {} << QList<bool> {};
     }
     void scoring()
     {
@@ -276,8 +278,8 @@ private Q_SLOTS:
             word->matchingCorrect = m == u't' ? Flag(true) : m == u'f' ? Flag(false) : Flag();
             words.append(word);
         }
-        const LearningRecordBatch batch =
-            ProgressiveLearningDataService::learningRecord({ProgressiveLearningGroup(words)}, false, "b1");
+        const LearningRecordBatch batch
+            = ProgressiveLearningDataService::learningRecord({ProgressiveLearningGroup(words)}, false, "b1");
         QCOMPARE(batch.wordIds, ids);
         QCOMPARE(batch.correctList, verdicts);
     }
@@ -285,13 +287,13 @@ private Q_SLOTS:
     // A duplicate id is sent once with its first verdict; empty ids never.
     void duplicateAndEmptyIds()
     {
-        ProgressiveLearningGroup first({entry(wordData("d", "дом"), UserChoice::know),
-                                        entry(wordData("", "кот"), UserChoice::know)});
+        ProgressiveLearningGroup first(
+            {entry(wordData("d", "дом"), UserChoice::know), entry(wordData("", "кот"), UserChoice::know)});
         ProgressiveLearningGroup second({entry(wordData("d", "дом"), UserChoice::unknown)});
         answer(second, 0, [](ProgressiveLearningWord &w) { w.multipleChoiceCorrect = false; });
         const LearningRecordBatch batch = ProgressiveLearningDataService::learningRecord({first, second}, true, "b1");
-        QCOMPARE(batch.wordIds, QStringList{"d"});
-        QCOMPARE(batch.correctList, QList<bool>{true});
+        QCOMPARE(batch.wordIds, QStringList {"d"});
+        QCOMPARE(batch.correctList, QList<bool> {true});
         QVERIFY(batch.review);
     }
 
@@ -318,16 +320,18 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         m_fx->fake.server.setReply(recordsPath, envelope(status == 200 ? 2000 : 5000, stored, "m", status));
         ProgressiveLearningDataService data(m_fx->fake.http.get());
-        ProgressiveLearningGroup group({entry(wordData(touched ? "a" : "", "дом"), UserChoice::unknown),
-                                        entry(wordData("b", "кот"))});
+        ProgressiveLearningGroup group(
+            {entry(wordData(touched ? "a" : "", "дом"), UserChoice::unknown), entry(wordData("b", "кот"))});
         answer(group, 0, [](ProgressiveLearningWord &w) { w.spellingCorrect = false; });
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         QCOMPARE(QCoro::waitFor(data.saveLearningRecord({group}, false, QStringLiteral("b1"))), saved);
         const QList<Json> posted = m_fx->postedRecords();
         QCOMPARE(posted.size(), touched ? 1 : 0);
         if (touched)
-            QCOMPARE(posted.at(0).dump(), std::string(R"({"wordbookId":"b1","learningMode":"progressive","wordIds":["a"],"correctList":[false],"review":false})"));
-        QCOMPARE(TraditionalLearning::toastMessages(toasts), toast.isEmpty() ? QStringList() : QStringList{toast});
+            QCOMPARE(posted.at(0).dump(),
+                std::string(
+                    R"({"wordbookId":"b1","learningMode":"progressive","wordIds":["a"],"correctList":[false],"review":false})"));
+        QCOMPARE(TraditionalLearning::toastMessages(toasts), toast.isEmpty() ? QStringList() : QStringList {toast});
         QCOMPARE(m_fx->saves->unsentCount(), kept ? 1 : 0);
     }
 
@@ -344,8 +348,8 @@ private Q_SLOTS:
         // The program ends; the next start's service sends what the store holds.
         Registry::instance().remove<LearningRecordSaveService>({}, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_fx->saves = Registry::instance().put<LearningRecordSaveService>(
-            new LearningRecordSaveService(m_fx->fake.http.get()));
+        m_fx->saves
+            = Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService(m_fx->fake.http.get()));
         QTRY_COMPARE(m_fx->postedRecords().size(), 2);
         QCOMPARE(m_fx->postedRecords().at(1).dump(), m_fx->postedRecords().at(0).dump());
         QTRY_VERIFY(SpService::to()->getString(LearningRecordSaveService::unsentKey()).isEmpty());
@@ -358,9 +362,10 @@ private Q_SLOTS:
         Registry::instance().remove<LearningRecordSaveService>({}, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SpService::to()->setString(LearningRecordSaveService::unsentKey(),
-                                   QStringLiteral(R"([{"wordbookId":1},"x",{"wordbookId":"b","learningMode":"progressive","wordIds":["a"],"correctList":[],"review":false}])"));
-        m_fx->saves = Registry::instance().put<LearningRecordSaveService>(
-            new LearningRecordSaveService(m_fx->fake.http.get()));
+            QStringLiteral(
+                R"([{"wordbookId":1},"x",{"wordbookId":"b","learningMode":"progressive","wordIds":["a"],"correctList":[],"review":false}])"));
+        m_fx->saves
+            = Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService(m_fx->fake.http.get()));
         QTest::qWait(50);
         QCOMPARE(m_fx->postedRecords().size(), 0);
         QCOMPARE(m_fx->saves->unsentCount(), 0);

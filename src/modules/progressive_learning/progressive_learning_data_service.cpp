@@ -16,12 +16,13 @@ void progressiveDataLog(const QString &message)
 }
 } // namespace
 
-ProgressiveLearningDataService::ProgressiveLearningDataService(HttpUtils *http, QRandomGenerator *random,
-                                                               QObject *parent)
-    : QObject(parent), m_api(std::make_unique<VocabularyApi>(http)), m_http(http),
+ProgressiveLearningDataService::ProgressiveLearningDataService(
+    HttpUtils *http, QRandomGenerator *random, QObject *parent)
+    : QObject(parent),
+      m_api(std::make_unique<VocabularyApi>(http)),
+      m_http(http),
       m_random(random ? random : QRandomGenerator::global())
-{
-}
+{ }
 
 ProgressiveLearningDataService::~ProgressiveLearningDataService() = default;
 
@@ -39,8 +40,8 @@ QCoro::Task<std::optional<QList<LearningWordData>>> ProgressiveLearningDataServi
     setEmptyReason(std::nullopt);
     QPointer self = this;
     const VocabularyApi &api = *m_api;
-    const ApiResult<LearningWordsResponse> result =
-        co_await api.getLearningWords(dailyGoal, learningMode, isReviewMode, vocabularyBookId);
+    const ApiResult<LearningWordsResponse> result
+        = co_await api.getLearningWords(dailyGoal, learningMode, isReviewMode, vocabularyBookId);
     if (!self)
         co_return std::nullopt;
     if (result.isSuccess()) {
@@ -60,12 +61,12 @@ QCoro::Task<std::optional<QList<LearningWordData>>> ProgressiveLearningDataServi
         setEmptyReason(LearningEmptyReason::unknown);
     const QString message = result.message();
     progressiveDataLog(QStringLiteral("加载学习单词失败: code=") + result.codeText() + QStringLiteral(", message=")
-                       + (message.isEmpty() ? QStringLiteral("加载学习内容失败") : message));
+        + (message.isEmpty() ? QStringLiteral("加载学习内容失败") : message));
     co_return std::nullopt;
 }
 
-ProgressiveGroupList ProgressiveLearningDataService::createGroups(const QList<LearningWordData> &words,
-                                                                  int wordsPerGroup) const
+ProgressiveGroupList ProgressiveLearningDataService::createGroups(
+    const QList<LearningWordData> &words, int wordsPerGroup) const
 {
     const qsizetype size = wordsPerGroup > 0 ? wordsPerGroup : ProgressiveSettings::defaultWordsPerGroup;
     ProgressiveGroupList groups;
@@ -89,17 +90,15 @@ bool ProgressiveLearningDataService::isWordCorrectlyAnswered(const ProgressiveLe
     return word.multipleChoiceCorrect != false && word.spellingCorrect != false && word.matchingCorrect != false;
 }
 
-LearningRecordBatch ProgressiveLearningDataService::learningRecord(const ProgressiveGroupList &groups,
-                                                                   bool isReviewMode,
-                                                                   const QString &vocabularyBookId)
+LearningRecordBatch ProgressiveLearningDataService::learningRecord(
+    const ProgressiveGroupList &groups, bool isReviewMode, const QString &vocabularyBookId)
 {
-    LearningRecordBatch batch{vocabularyBookId, learningMode, {}, {}, isReviewMode};
+    LearningRecordBatch batch {vocabularyBookId, learningMode, {}, {}, isReviewMode};
     QSet<QString> seen;
     for (const ProgressiveLearningGroup &group : groups) {
         for (const ProgressiveWordPtr &word : group.words) {
             // Only heard or filled in: not part of the record.
-            if (!word->userChoice && !word->multipleChoiceCorrect && !word->spellingCorrect
-                && !word->matchingCorrect)
+            if (!word->userChoice && !word->multipleChoiceCorrect && !word->spellingCorrect && !word->matchingCorrect)
                 continue;
             const QString &id = word->wordData.id;
             if (id.isEmpty() || seen.contains(id))
@@ -117,8 +116,8 @@ LearningRecordSaveService *ProgressiveLearningDataService::saver()
     return LearningRecordSaveService::sharedOr(m_ownSaver, m_http, this);
 }
 
-QCoro::Task<bool> ProgressiveLearningDataService::saveLearningRecord(ProgressiveGroupList groups, bool isReviewMode,
-                                                                     QString vocabularyBookId)
+QCoro::Task<bool> ProgressiveLearningDataService::saveLearningRecord(
+    ProgressiveGroupList groups, bool isReviewMode, QString vocabularyBookId)
 {
     LearningRecordBatch batch = learningRecord(groups, isReviewMode, vocabularyBookId);
     if (batch.wordIds.isEmpty()) {
@@ -134,8 +133,8 @@ QCoro::Task<bool> ProgressiveLearningDataService::saveLearningRecord(Progressive
     }
     if (!result.statusCode) {
         LogUtils::printLog(progressiveLearningDataServiceTag,
-                           QStringLiteral("保存学习记录异常: ") + result.failureText(QStringLiteral("未知错误")),
-                           QStringLiteral("ProgressiveLearningDataService.saveLearningRecord"), LogLevel::Error);
+            QStringLiteral("保存学习记录异常: ") + result.failureText(QStringLiteral("未知错误")),
+            QStringLiteral("ProgressiveLearningDataService.saveLearningRecord"), LogLevel::Error);
         co_return false;
     }
     progressiveDataLog(QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));

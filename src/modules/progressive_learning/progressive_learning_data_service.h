@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-
 #include <memory>
 #include <optional>
 
@@ -22,24 +21,23 @@ class ProgressiveLearningDataService : public QObject
 public:
     static inline const QString learningMode = QStringLiteral("progressive");
 
-    explicit ProgressiveLearningDataService(HttpUtils *http = nullptr,
-                                            QRandomGenerator *random = QRandomGenerator::global(),
-                                            QObject *parent = nullptr);
+    explicit ProgressiveLearningDataService(
+        HttpUtils *http = nullptr, QRandomGenerator *random = QRandomGenerator::global(), QObject *parent = nullptr);
     ~ProgressiveLearningDataService() override;
 
     // Set by the last batch load; none when it brought words.
     std::optional<LearningEmptyReason> emptyReason() const { return m_emptyReason; }
 
     // The batch in server order, or none with the reason set.
-    QCoro::Task<std::optional<QList<LearningWordData>>> loadLearningWords(int dailyGoal, bool isReviewMode,
-                                                                          QString vocabularyBookId);
+    QCoro::Task<std::optional<QList<LearningWordData>>> loadLearningWords(
+        int dailyGoal, bool isReviewMode, QString vocabularyBookId);
     // Groups of `wordsPerGroup` (5 when it is not positive), the last one smaller.
     ProgressiveGroupList createGroups(const QList<LearningWordData> &words, int wordsPerGroup) const;
     // True when the server saved the session's record; nothing is sent without a rated or answered word.
     QCoro::Task<bool> saveLearningRecord(ProgressiveGroupList groups, bool isReviewMode, QString vocabularyBookId);
     // The record of a session: every touched word once, in group order, with its verdict.
-    static LearningRecordBatch learningRecord(const ProgressiveGroupList &groups, bool isReviewMode,
-                                              const QString &vocabularyBookId);
+    static LearningRecordBatch learningRecord(
+        const ProgressiveGroupList &groups, bool isReviewMode, const QString &vocabularyBookId);
     static bool isWordCorrectlyAnswered(const ProgressiveLearningWord &word);
     static void refreshVocabularyData(const QString &vocabularyBookId);
 

@@ -5,8 +5,7 @@
 
 ProgressiveLearningGroup::ProgressiveLearningGroup(ProgressiveWordList words, QRandomGenerator *random)
     : words(std::move(words)), m_random(random ? random : QRandomGenerator::global())
-{
-}
+{ }
 
 bool ProgressiveLearningGroup::takesWord(LearningStage stage, const ProgressiveLearningWord &word)
 {
@@ -68,7 +67,9 @@ void ProgressiveLearningGroup::moveToPreviousWord()
 
 LearningStage ProgressiveLearningGroup::nextStage(LearningStage from, const ProgressiveWordList &words)
 {
-    const auto any = [&](auto test) { return std::any_of(words.cbegin(), words.cend(), [&](const ProgressiveWordPtr &w) { return test(*w); }); };
+    const auto any = [&](auto test) {
+        return std::any_of(words.cbegin(), words.cend(), [&](const ProgressiveWordPtr &w) { return test(*w); });
+    };
     const auto afterReview = [&] {
         return any([](const ProgressiveLearningWord &w) { return w.userChoice != UserChoice::know; })
             ? LearningStage::spelling

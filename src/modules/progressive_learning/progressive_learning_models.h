@@ -6,7 +6,6 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -31,8 +30,7 @@ struct ProgressiveLearningWord
         return word;
     }
     // A copy with `change` applied to it.
-    template <typename Change>
-    std::shared_ptr<const ProgressiveLearningWord> copyWith(Change change) const
+    template<typename Change> std::shared_ptr<const ProgressiveLearningWord> copyWith(Change change) const
     {
         auto copy = std::make_shared<ProgressiveLearningWord>(*this);
         change(*copy);
@@ -46,8 +44,8 @@ using ProgressiveWordList = QList<ProgressiveWordPtr>;
 class ProgressiveLearningGroup
 {
 public:
-    explicit ProgressiveLearningGroup(ProgressiveWordList words = {},
-                                      QRandomGenerator *random = QRandomGenerator::global());
+    explicit ProgressiveLearningGroup(
+        ProgressiveWordList words = {}, QRandomGenerator *random = QRandomGenerator::global());
 
     ProgressiveWordList words;
     LearningStage currentStage = LearningStage::wordDetail;
@@ -113,8 +111,7 @@ bool spellingKeyboardEnabled();
 } // namespace ProgressiveSettings
 
 // Shuffles `list` in place, every order equally likely.
-template <typename T>
-void shuffleWith(QList<T> &list, QRandomGenerator *random)
+template<typename T> void shuffleWith(QList<T> &list, QRandomGenerator *random)
 {
     for (qsizetype i = list.size() - 1; i > 0; --i)
         list.swapItemsAt(i, qsizetype(random->bounded(quint64(i + 1))));

@@ -6,36 +6,52 @@
 
 #include <QHash>
 #include <QSet>
-
 #include <array>
 
 namespace {
 const QHash<QChar, QList<QChar>> &confusableLetters()
 {
-    static const QHash<QChar, QList<QChar>> table{
-        {u'а', {u'о', u'е', u'я'}}, {u'о', {u'а', u'е', u'ё'}}, {u'е', {u'и', u'а', u'э'}},
-        {u'и', {u'е', u'ы', u'й'}}, {u'у', {u'ю', u'о'}},       {u'ы', {u'и', u'е'}},
-        {u'э', {u'е', u'а'}},       {u'ё', {u'о', u'е'}},       {u'ю', {u'у', u'я'}},
-        {u'н', {u'м', u'т'}},       {u'м', {u'н', u'л'}},       {u'т', {u'д', u'п'}},
-        {u'г', {u'к', u'х'}},       {u'я', {u'а', u'е'}},       {u'д', {u'т', u'б'}},
-        {u'п', {u'б', u'т'}},       {u'б', {u'п', u'д'}},       {u'в', {u'ф', u'б'}},
-        {u'ф', {u'в', u'п'}},       {u'к', {u'г', u'х'}},       {u'х', {u'к', u'г'}},
+    static const QHash<QChar, QList<QChar>> table {
+        {u'а', {u'о', u'е', u'я'}},
+        {u'о', {u'а', u'е', u'ё'}},
+        {u'е', {u'и', u'а', u'э'}},
+        {u'и', {u'е', u'ы', u'й'}},
+        {u'у', {u'ю', u'о'}},
+        {u'ы', {u'и', u'е'}},
+        {u'э', {u'е', u'а'}},
+        {u'ё', {u'о', u'е'}},
+        {u'ю', {u'у', u'я'}},
+        {u'н', {u'м', u'т'}},
+        {u'м', {u'н', u'л'}},
+        {u'т', {u'д', u'п'}},
+        {u'г', {u'к', u'х'}},
+        {u'я', {u'а', u'е'}},
+        {u'д', {u'т', u'б'}},
+        {u'п', {u'б', u'т'}},
+        {u'б', {u'п', u'д'}},
+        {u'в', {u'ф', u'б'}},
+        {u'ф', {u'в', u'п'}},
+        {u'к', {u'г', u'х'}},
+        {u'х', {u'к', u'г'}},
     };
     return table;
 }
 
-const std::array<const char16_t *, 14> spellingEndings{u"а",  u"о",   u"у",  u"ы",  u"и",  u"е",  u"ь",
-                                                       u"я",  u"ам",  u"ами", u"ах", u"ей", u"ем", u"ов"};
-const std::array<const char16_t *, 5> meaningFillers{u"单词", u"学习", u"语言", u"翻译", u"意思"};
+const std::array<const char16_t *, 14> spellingEndings {
+    u"а", u"о", u"у", u"ы", u"и", u"е", u"ь", u"я", u"ам", u"ами", u"ах", u"ей", u"ем", u"ов"};
+const std::array<const char16_t *, 5> meaningFillers {u"单词", u"学习", u"语言", u"翻译", u"意思"};
 
 constexpr qint64 variantSeeds = 50;
 
-qint64 nextInSequence(qint64 x) { return (x * 31 + 17) % 1'000'000; }
+qint64 nextInSequence(qint64 x)
+{
+    return (x * 31 + 17) % 1'000'000;
+}
 
 bool containsIgnoringCase(const QStringList &options, const QString &text)
 {
     return std::any_of(options.cbegin(), options.cend(),
-                       [&](const QString &option) { return option.compare(text, Qt::CaseInsensitive) == 0; });
+        [&](const QString &option) { return option.compare(text, Qt::CaseInsensitive) == 0; });
 }
 
 // Fills `options` to four with variants of `base` and then `base` plus an ending.
@@ -69,7 +85,10 @@ bool isWordBoundary(const QString &text, qsizetype at)
     return before != after;
 }
 
-bool endsWord(QChar c) { return c.isSpace() || c.isPunct(); }
+bool endsWord(QChar c)
+{
+    return c.isSpace() || c.isPunct();
+}
 
 // The whole word of `text` around [start, start + length).
 QString widenToWord(const QString &text, qsizetype start, qsizetype length)
@@ -118,12 +137,12 @@ std::optional<QString> findBlank(const QString &sentence, const QString &target)
 }
 } // namespace
 
-ProgressiveLearningQuestionService::ProgressiveLearningQuestionService(std::shared_ptr<LearningSpeech> speech,
-                                                                       QRandomGenerator *random, QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>()),
+ProgressiveLearningQuestionService::ProgressiveLearningQuestionService(
+    std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random, QObject *parent)
+    : QObject(parent),
+      m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>()),
       m_random(random ? random : QRandomGenerator::global())
-{
-}
+{ }
 
 ProgressiveLearningQuestionService::~ProgressiveLearningQuestionService() = default;
 
@@ -172,7 +191,7 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
     }
     shuffleWith(sameClass, m_random);
     shuffleWith(others, m_random);
-    QStringList options{right};
+    QStringList options {right};
     for (const QStringList *source : {&sameClass, &others}) {
         for (const QString &meaning : *source) {
             if (options.size() >= 4)
@@ -189,7 +208,7 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
             options.append(text);
     }
     shuffleWith(options, m_random);
-    return MultipleChoiceQuestion{word, options, int(options.indexOf(right))};
+    return MultipleChoiceQuestion {word, options, int(options.indexOf(right))};
 }
 
 std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareListeningQuestion(
@@ -198,10 +217,10 @@ std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareList
     if (!word || word->wordData.word.isEmpty())
         return std::nullopt;
     const QString spelling = word->wordData.word;
-    QStringList options{spelling};
+    QStringList options {spelling};
     fillSpellingOptions(options, spelling, spelling);
     shuffleWith(options, m_random);
-    return ListeningQuestion{word, options, int(options.indexOf(spelling))};
+    return ListeningQuestion {word, options, int(options.indexOf(spelling))};
 }
 
 std::optional<SentenceFillQuestion> ProgressiveLearningQuestionService::prepareSentenceFillQuestion(
@@ -232,7 +251,7 @@ std::optional<SentenceFillQuestion> ProgressiveLearningQuestionService::prepareS
     const QString blank = *found;
     const bool inflected = blank.compare(target, Qt::CaseInsensitive) != 0;
     const bool absent = singleLetter || (inflected && !sentence.toLower().contains(target.toLower()));
-    QStringList options{blank};
+    QStringList options {blank};
     fillSpellingOptions(options, absent || inflected ? blank : target, blank);
     if (inflected && !absent && !containsIgnoringCase(options, target)) {
         if (options.size() >= 4)
@@ -241,10 +260,9 @@ std::optional<SentenceFillQuestion> ProgressiveLearningQuestionService::prepareS
             options.append(target);
     }
     shuffleWith(options, m_random);
-    const auto right = std::find_if(options.cbegin(), options.cend(), [&](const QString &option) {
-        return option.compare(blank, Qt::CaseInsensitive) == 0;
-    });
-    return SentenceFillQuestion{word, options, int(right - options.cbegin()), gap ? blank : QString()};
+    const auto right = std::find_if(options.cbegin(), options.cend(),
+        [&](const QString &option) { return option.compare(blank, Qt::CaseInsensitive) == 0; });
+    return SentenceFillQuestion {word, options, int(right - options.cbegin()), gap ? blank : QString()};
 }
 
 void ProgressiveLearningQuestionService::autoPlayListeningQuestion(const QString &text)

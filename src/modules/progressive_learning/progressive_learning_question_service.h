@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QRandomGenerator>
-
 #include <memory>
 #include <optional>
 
@@ -21,13 +20,12 @@ public:
     static constexpr qint64 listeningAutoPlayDelayMs = 300;
 
     explicit ProgressiveLearningQuestionService(std::shared_ptr<LearningSpeech> speech = {},
-                                                QRandomGenerator *random = QRandomGenerator::global(),
-                                                QObject *parent = nullptr);
+        QRandomGenerator *random = QRandomGenerator::global(), QObject *parent = nullptr);
     ~ProgressiveLearningQuestionService() override;
 
     // None when the word has no meaning.
-    std::optional<MultipleChoiceQuestion> prepareMultipleChoiceQuestion(const ProgressiveWordPtr &word,
-                                                                        const ProgressiveGroupList &groups) const;
+    std::optional<MultipleChoiceQuestion> prepareMultipleChoiceQuestion(
+        const ProgressiveWordPtr &word, const ProgressiveGroupList &groups) const;
     std::optional<ListeningQuestion> prepareListeningQuestion(const ProgressiveWordPtr &word) const;
     // None when the word has no example sentence.
     std::optional<SentenceFillQuestion> prepareSentenceFillQuestion(const ProgressiveWordPtr &word) const;

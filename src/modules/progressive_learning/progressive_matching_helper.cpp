@@ -40,12 +40,12 @@ bool MatchingGameData::isAllCorrectlyMatched() const
     return true;
 }
 
-ProgressiveMatchingHelper::ProgressiveMatchingHelper(std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random,
-                                                     QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>()),
+ProgressiveMatchingHelper::ProgressiveMatchingHelper(
+    std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random, QObject *parent)
+    : QObject(parent),
+      m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>()),
       m_random(random ? random : QRandomGenerator::global())
-{
-}
+{ }
 
 ProgressiveMatchingHelper::~ProgressiveMatchingHelper() = default;
 
@@ -155,8 +155,8 @@ int ProgressiveMatchingHelper::checkResults(ProgressiveLearningGroup &group) con
         // The pair's own entry, so two words spelled alike each get their own result.
         ProgressiveWordPtr entry = group.words.contains(pair.word) ? pair.word : group.findById(pair.word->wordData.id);
         if (!entry) {
-            LogUtils::printLog(matchingHelperTag,
-                               QStringLiteral(" 找不到对应的单词: ") + pair.russian + QStringLiteral("，跳过更新"));
+            LogUtils::printLog(
+                matchingHelperTag, QStringLiteral(" 找不到对应的单词: ") + pair.russian + QStringLiteral("，跳过更新"));
             continue;
         }
         group.replaceWord(entry, entry->copyWith([right](ProgressiveLearningWord &w) { w.matchingCorrect = right; }));

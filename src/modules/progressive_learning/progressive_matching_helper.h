@@ -5,11 +5,10 @@
 
 #include <QMap>
 #include <QObject>
-#include <qqmlintegration.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qqmlintegration.h>
 
 class LearningSpeech;
 
@@ -27,7 +26,7 @@ struct MatchingGameData
     QList<MatchingPair> pairs;
     QList<int> russianOrder; // left column: card index → pair index
     QList<int> chineseOrder; // right column: card index → pair index
-    QMap<int, int> matches;  // Ruzezon pair index → Chinese pair index, right or wrong
+    QMap<int, int> matches; // Ruzezon pair index → Chinese pair index, right or wrong
 
     // Same pair, or the same meaning text.
     bool isRightPairing(int russian, int chinese) const;
@@ -51,8 +50,7 @@ public:
     using WrongMatchCallback = std::function<void(int russianCard, int chineseCard)>;
 
     explicit ProgressiveMatchingHelper(std::shared_ptr<LearningSpeech> speech = {},
-                                       QRandomGenerator *random = QRandomGenerator::global(),
-                                       QObject *parent = nullptr);
+        QRandomGenerator *random = QRandomGenerator::global(), QObject *parent = nullptr);
     ~ProgressiveMatchingHelper() override;
 
     const std::optional<MatchingGameData> &gameData() const { return m_gameData; }

@@ -10,8 +10,7 @@ const QString spellingHelperTag = QStringLiteral("SpellingHelper");
 
 ProgressiveSpellingHelper::ProgressiveSpellingHelper(std::shared_ptr<LearningSpeech> speech, QObject *parent)
     : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
-{
-}
+{ }
 
 ProgressiveSpellingHelper::~ProgressiveSpellingHelper() = default;
 
@@ -38,7 +37,7 @@ bool ProgressiveSpellingHelper::isAnswerCorrect(const QString &answer, const QSt
 }
 
 bool ProgressiveSpellingHelper::submitAnswer(ProgressiveLearningGroup &group, const ProgressiveWordPtr &word,
-                                             std::function<void()> onNext, std::function<void()> onWrong)
+    std::function<void()> onNext, std::function<void()> onWrong)
 {
     if (!word)
         return false;

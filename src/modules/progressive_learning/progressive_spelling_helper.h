@@ -4,10 +4,9 @@
 #include "modules/progressive_learning/progressive_learning_models.h"
 
 #include <QObject>
-#include <qqmlintegration.h>
-
 #include <functional>
 #include <memory>
+#include <qqmlintegration.h>
 
 class LearningSpeech;
 
@@ -32,7 +31,7 @@ public:
     // Judges `userInput` against `word`: a right answer runs `onNext` 1500 ms
     // later, a wrong one runs `onWrong` at once and speaks the word 500 ms later.
     bool submitAnswer(ProgressiveLearningGroup &group, const ProgressiveWordPtr &word, std::function<void()> onNext,
-                      std::function<void()> onWrong);
+        std::function<void()> onWrong);
     Q_INVOKABLE void retry() { resetState(); }
     Q_INVOKABLE void skip() { resetState(); }
     Q_INVOKABLE void moveToNext() { resetState(); }
