@@ -164,6 +164,14 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
     QStringList others;
     QSet<QString> sameSeen;
     QSet<QString> otherSeen;
+    // A session has few distinct labels: each is compared once.
+    QHash<QString, bool> sameByLabel;
+    const auto sameKind = [&](const QString &label) {
+        auto known = sameByLabel.constFind(label);
+        if (known == sameByLabel.cend())
+            known = sameByLabel.insert(label, isSamePartOfSpeech(asked, label.toLower()));
+        return *known;
+    };
     // Same-class meanings first, so that a meaning of both kinds counts as same-class.
     QList<const LearningWordData *> unlike;
     for (const ProgressiveLearningGroup &group : groups) {
@@ -173,7 +181,7 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
             if (meaning.isEmpty() || meaning == right)
                 continue;
             const bool hasKind = pooled.partOfSpeech && !pooled.partOfSpeech->isEmpty();
-            if (!asked.isEmpty() && hasKind && isSamePartOfSpeech(asked, pooled.partOfSpeech->toLower())) {
+            if (!asked.isEmpty() && hasKind && sameKind(*pooled.partOfSpeech)) {
                 if (!sameSeen.contains(meaning)) {
                     sameSeen.insert(meaning);
                     sameClass.append(meaning);
