@@ -25,7 +25,6 @@ Rectangle {
     implicitWidth: Math.min(Ui.dp(400), Window.width > 0 ? Window.width - Ui.dp(48) : Ui.dp(400))
     implicitHeight: column.implicitHeight + Ui.dp(32) + strip.height
     radius: Ui.dp(24)
-    clip: true
     gradient: Gradient {
         GradientStop { position: 0; color: dialog.dark ? "#2D2D44" : "#FFFFFF" }
         GradientStop { position: 1; color: dialog.dark ? "#1E1E2E" : "#F7F5FF" }
@@ -33,10 +32,12 @@ Rectangle {
     Component.onCompleted: later.forceActiveFocus()
     Keys.onEscapePressed: dialog.close(undefined)
 
+    // Inset by the corner radius: an item's clip is square, the corners are not.
     Rectangle {
         id: strip
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: Ui.dp(6)
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: dialog.radius; rightMargin: dialog.radius }
+        height: Ui.dp(5)
+        radius: height / 2
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: dialog.tone }
