@@ -18,7 +18,7 @@ packages=(
   qml6-module-qttexttospeech qml6-module-qtwebengine qml6-module-qtwebchannel
   qml6-module-qt-labs-platform qml6-module-qtcore
   # libraries
-  qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev
+  qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev libqrencode-dev
   libbenchmark-dev libsqlite3-dev
   # the offline speech tests build a tiny voice model over Debian's espeak data
   python3-onnx espeak-ng-data

@@ -292,7 +292,8 @@ if [ "${size%x*}" = 1280 ]; then
           SceneWordFeedback SceneWordbookFeedback SceneCategorySelector SceneTtsSettingsPanel
           SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
           SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips
-          SceneLearningQuestion SceneLearningResult)
+          SceneLearningQuestion SceneLearningResult
+          SceneMilestoneUnlock)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

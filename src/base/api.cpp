@@ -38,6 +38,11 @@ QString Api::voicePackBaseUrl()
     return withoutTrailingSlash(setting("QUEYAN_VOICE_PACK_BASE_URL", "https://files.queyan.example"));
 }
 
+QString Api::downloadPageUrl()
+{
+    return setting("QUEYAN_DOWNLOAD_PAGE_URL", "https://www.queyan.example/download");
+}
+
 QString Api::storeListingId()
 {
     return setting("QUEYAN_STORE_LISTING_ID", "queyan.desktop");

@@ -21,6 +21,9 @@ public:
     static QString agreementBaseUrl();
     // QUEYAN_VOICE_PACK_BASE_URL: the file host of the offline voice packs.
     static QString voicePackBaseUrl();
+    // QUEYAN_DOWNLOAD_PAGE_URL: the program's download page; the share texts
+    // end with it and the posters print its host.
+    static QString downloadPageUrl();
     // QUEYAN_STORE_LISTING_ID: the program's id in the software centre.
     static QString storeListingId();
 

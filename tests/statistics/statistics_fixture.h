@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+Q_DECLARE_METATYPE(LearningStatisticsDto)
+
 // The statistics services over a fake application server, a store of their
 // own and a signed-in user "u-1". The clock stands at 10:00 on 16 December
 // 2026, local time (the tests run on Europe/Berlin).

@@ -4,8 +4,6 @@
 #include <QCoroTask>
 #include <QTest>
 
-Q_DECLARE_METATYPE(LearningStatisticsDto)
-
 using namespace StatisticsFixture;
 using Reply = FakeHttpServer::Reply;
 

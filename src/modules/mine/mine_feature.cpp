@@ -2,9 +2,9 @@
 
 #include "base/session/session_events.h"
 #include "domain/statistics/leaderboard_service.h"
+#include "domain/statistics/learning_milestone_service.h"
 #include "framework/registry.h"
 #include "modules/mine/change_email_controller.h"
-#include "modules/mine/learning_milestone_service.h"
 #include "modules/mine/learning_statistics_controller.h"
 #include "modules/mine/mine_controller.h"
 #include "modules/mine/my_audio_controller.h"

@@ -1,8 +1,8 @@
 #include "traditional_learning_session.h"
 
-#include "domain/learning/learning_achievement.h"
 #include "domain/learning/learning_goal_service.h"
 #include "domain/learning/vocabulary_api.h"
+#include "domain/statistics/milestone_checker.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "modules/traditional_learning/traditional_learning_answers.h"

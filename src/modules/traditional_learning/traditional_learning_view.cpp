@@ -2,8 +2,8 @@
 // as null) and the operations its views call, each the part's own.
 #include "traditional_learning_controller.h"
 
-#include "domain/learning/learning_achievement.h"
 #include "domain/learning/learning_completion.h"
+#include "domain/statistics/share_poster_service.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
 #include "modules/traditional_learning/traditional_learning_answers.h"
@@ -234,8 +234,8 @@ QCoro::Task<> TraditionalLearningController::share()
     const LearningCompletionFigures figures = completionFigures();
     const bool review = isReviewMode();
     const QString title = QStringLiteral("俄语学习成就");
-    const bool shared = co_await SharePosterService::shareLearningPoster(
-        figures.correctCount, review, title, figures.totalWords, figures.accuracy);
+    const bool shared = co_await SharePosterService::shareLearningPoster(title, figures.totalWords,
+                                                                         figures.correctCount, figures.accuracy, review);
     if (!shared)
         ToastUtils::showError(QStringLiteral("分享失败，请稍后重试"));
 }

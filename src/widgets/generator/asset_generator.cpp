@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <qrencode.h>
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -251,6 +253,28 @@ bool saveBrandImages(const QString &folder)
     return ok && saveImage(folder + u"mask_head.png", BrandImages::maskHead(), "PNG");
 }
 
+// The download page as a QR code: black modules on white with the quiet
+// zone of four modules, 10 pixels a module.
+QImage downloadQrCode(const QByteArray &address)
+{
+    QRcode *code = QRcode_encodeString(address.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    if (!code)
+        return {};
+    constexpr int quiet = 4, scale = 10;
+    const int side = (code->width + 2 * quiet) * scale;
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int y = 0; y < code->width; ++y) {
+        for (int x = 0; x < code->width; ++x) {
+            if (code->data[y * code->width + x] & 1)
+                p.fillRect((x + quiet) * scale, (y + quiet) * scale, scale, scale, Qt::black);
+        }
+    }
+    QRcode_free(code);
+    return image;
+}
+
 // The launcher icons in the sizes of the hicolor theme, for installing.
 bool saveAppIcons(const QString &folder)
 {
@@ -268,10 +292,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: queyan_asset_gen <output-dir>\n");
+        std::fprintf(stderr, "usage: queyan_asset_gen <output-dir> [download-page-url]\n");
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
+    const QByteArray downloadPage = argc > 2 ? QByteArray(argv[2]) : QByteArray("https://www.queyan.example/download");
     const QString backgrounds = root + u"/lib/assets/beijing/";
     const bool ok = saveJpeg(backgrounds + u"pexels-pixabay-358457_compressed.jpg", draw(nature))
         && saveJpeg(backgrounds + u"pexels-85580496-8919995_compressed.jpg", draw(city))
@@ -279,7 +304,9 @@ int main(int argc, char **argv)
         && saveJpeg(backgrounds + u"pexels-art-34636065_compressed.jpg", draw(art))
         && saveBrandImages(root + u"/lib/assets/images/")
         && saveAppIcons(root + u"/icons/hicolor/")
-        && save(root + u"/assets/img/loading.gif", loadingGif());
+        && save(root + u"/assets/img/loading.gif", loadingGif())
+        && saveImage(root + u"/assets/img/logo.png", BrandImages::appIcon(128), "PNG")
+        && saveImage(root + u"/assets/img/qr.png", downloadQrCode(downloadPage), "PNG");
     if (!ok) {
         std::fprintf(stderr, "queyan_asset_gen: could not write the images under %s\n", argv[1]);
         return 1;
