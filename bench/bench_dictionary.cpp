@@ -4,6 +4,7 @@
 #include "domain/dictionary/dictionary_entry_adapter.h"
 #include "domain/dictionary/dictionary_result_cards.h"
 #include "domain/dictionary/query_input.h"
+#include "domain/morphology/morphology_panel_state.h"
 #include "domain/morphology/morphology_service.h"
 #include "modules/dictionary/dictionary_copy_text.h"
 #include "platform/app_fonts.h"
@@ -117,6 +118,34 @@ void BM_ReadVerbAnalysis(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadVerbAnalysis)->Unit(benchmark::kMillisecond);
+
+// The morphology panel's cache for that verb: word classes, tables, lexeme cards.
+void BM_MorphologyPanelCache(benchmark::State &state)
+{
+    const QByteArray body = verbAnalysisBody();
+    const SmartAnalysisResult result = SmartAnalysisResult::fromJson(Json::parse(body.constData(), body.constData() + body.size()));
+    for (auto _ : state) {
+        MorphologyPanelState panel;
+        panel.setResult(result);
+        benchmark::DoNotOptimize(panel.cacheVersion());
+    }
+}
+BENCHMARK(BM_MorphologyPanelCache)->Unit(benchmark::kMillisecond);
+
+// A host redraw that hands the panel the same result: nothing is made again.
+void BM_MorphologyPanelRedraw(benchmark::State &state)
+{
+    const QByteArray body = verbAnalysisBody();
+    const QVariant result = QVariant::fromValue(
+        SmartAnalysisResult::fromJson(Json::parse(body.constData(), body.constData() + body.size())));
+    MorphologyPanelState panel;
+    panel.setSmartResult(result);
+    for (auto _ : state)
+        panel.setSmartResult(result);
+    if (panel.cacheVersion() != 1)
+        state.SkipWithError("the redraw made the cache again");
+}
+BENCHMARK(BM_MorphologyPanelRedraw)->Unit(benchmark::kMicrosecond);
 
 // From the entry handed to the result view to its first frame, offscreen.
 void BM_ResultFirstFrame(benchmark::State &state)

@@ -28,6 +28,7 @@
 #   learning-detail  the learned-word detail page of the first word
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
+#   morphology, morphology-result  the morphology page, empty, then with "делать" typed and analysed (dev server)
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -345,3 +346,16 @@ for theme in light dark; do
   shot favorite-categories "${size%x*}-$theme"
   stop
 done
+
+# The morphology page, empty, then with a word typed into its field and analysed.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /morphology-analysis"
+wait_frame /morphology-analysis
+sleep 0.7
+shot morphology "${size%x*}"
+# The search field: 120 px from the left edge, 124 px down (both layouts).
+/usr/bin/xdotool mousemove --sync 120 124 click 1
+/usr/bin/xdotool type --delay 40 'делать'
+/usr/bin/xdotool key Return
+sleep 1.5 # the analyses answer
+shot morphology-result "${size%x*}"
+stop

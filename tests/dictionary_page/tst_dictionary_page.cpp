@@ -138,7 +138,7 @@ private Q_SLOTS:
         m_fake->server.setReply(searchPath, listReply({u"дом"_qs}));
         search(u"дом"_qs);
         QTRY_VERIFY(visible(u"morphologyAnalysisCard"_qs));
-        QCOMPARE(visibleTexts(m_fixture->items(u"morphologyPos"_qs)), QStringList{u"词性：名词"_qs});
+        QCOMPARE(visibleTexts(m_fixture->items(u"morphologyPosText"_qs)), QStringList{u"名词"_qs});
 
         m_fake->serveSharedClient();
         m_fake->server.setReply(searchPath, listReply({u"кот"_qs}));

@@ -285,6 +285,13 @@ SmartAnalysisResult SmartAnalysisResult::fromJson(const Json &json)
     return result;
 }
 
+QString RootAspectAnalysis::aspectPairLabel() const
+{
+    if (!aspectPair)
+        return {};
+    return aspectPair->aspect == QLatin1String("perf") ? QStringLiteral("完成体") : QStringLiteral("未完成体");
+}
+
 AspectPair AspectPair::fromJson(const Json &json)
 {
     AspectPair pair{text(json, "aspect"), text(json, "word")};

@@ -235,6 +235,9 @@ struct RootAspectAnalysis
     Q_PROPERTY(QString stem MEMBER stem CONSTANT)
     Q_PROPERTY(QString aspectLabel READ aspectLabel CONSTANT)
     Q_PROPERTY(QString aspectPairWord READ aspectPairWord CONSTANT)
+    Q_PROPERTY(bool hasAspectPair READ hasAspectPair CONSTANT)
+    // "完成体" when the partner is perfective, else "未完成体".
+    Q_PROPERTY(QString aspectPairLabel READ aspectPairLabel CONSTANT)
     Q_PROPERTY(QStringList grammemes MEMBER grammemes CONSTANT)
 
 public:
@@ -251,6 +254,8 @@ public:
     std::optional<QString> aspectName() const;
     QString aspectLabel() const { return aspectName().value_or(QString()); }
     QString aspectPairWord() const { return aspectPair ? aspectPair->word : QString(); }
+    bool hasAspectPair() const { return aspectPair.has_value(); }
+    QString aspectPairLabel() const;
 
     static RootAspectAnalysis fromJson(const Json &json);
 };

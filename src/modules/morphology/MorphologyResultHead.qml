@@ -1,0 +1,52 @@
+import QtQuick
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Morphology
+
+// A result card of the morphology page: the title with its icon, the normal
+// form and the part of speech as the server sent them, then the card's own
+// content.
+Rectangle {
+    id: card
+
+    required property morphologyResultCardView view
+    property string icon: "table_chart"
+    default property alias content: extra.data
+
+    readonly property bool dark: ThemeService.isDarkMode
+    readonly property color textColor: dark ? "white" : "#2D3436"
+    readonly property color mutedColor: dark ? "#BDBDBD" : "#616161"
+
+    visible: view.present
+    implicitHeight: visible ? column.implicitHeight + Ui.dp(32) : 0
+    radius: Ui.dp(16)
+    color: dark ? "#2A2A3E" : "white"
+    border.width: 1
+    border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+
+    Column {
+        id: column
+        x: Ui.dp(16)
+        y: Ui.dp(16)
+        width: card.width - Ui.dp(32)
+        spacing: Ui.dp(8)
+        Row {
+            spacing: Ui.dp(8)
+            MaterialIcon { name: card.icon; size: 20; color: card.dark ? "#A29BFE" : "#6C5CE7"; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "resultCardTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.view.title
+                color: card.textColor
+                font.pixelSize: Ui.sp(16)
+                font.weight: Font.DemiBold
+            }
+        }
+        Text { text: "原形: " + card.view.normalForm; textFormat: Text.PlainText; color: card.textColor; font.pixelSize: Ui.sp(14) }
+        Text { text: "词性: " + card.view.pos; textFormat: Text.PlainText; color: card.mutedColor; font.pixelSize: Ui.sp(14) }
+        Column {
+            id: extra
+            width: parent.width
+        }
+    }
+}
