@@ -14,6 +14,7 @@
 #include "platform/screen_utils.h"
 #include "test_support.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QImage>
 #include <QQmlComponent>
@@ -26,9 +27,6 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
-
-#include <QCoroTask>
-
 #include <memory>
 
 namespace {
@@ -41,11 +39,9 @@ QByteArray announcementPageBody(int count, int firstId = 1)
 {
     Json records = Json::array();
     for (int i = 0; i < count; ++i)
-        records.push_back({{"modelId", firstId + i},
-                           {"title", "公告" + std::to_string(firstId + i)},
-                           {"content", "正文"},
-                           {"createdAt", "2025-03-05T10:00:00"}});
-    return QByteArray::fromStdString(Json{{"records", records}, {"total", 100}}.dump());
+        records.push_back({{"modelId", firstId + i}, {"title", "公告" + std::to_string(firstId + i)},
+            {"content", "正文"}, {"createdAt", "2025-03-05T10:00:00"}});
+    return QByteArray::fromStdString(Json {{"records", records}, {"total", 100}}.dump());
 }
 
 // Requests to the page endpoint asking for page `current`.
@@ -218,16 +214,16 @@ private Q_SLOTS:
 
     void markdownPicturesAreBlocks()
     {
-        const QString text = u"# 活动\n看图：\n![海报](https://a.example/p.png)\n\n![](<https://a.example/q.png> \"标题\")\n结束"_qs;
+        const QString text
+            = u"# 活动\n看图：\n![海报](https://a.example/p.png)\n\n![](<https://a.example/q.png> \"标题\")\n结束"_qs;
         const QList<AnnouncementBodyBlock> blocks = AnnouncementBody::blocksOf(text, false);
-        const QList<AnnouncementBodyBlock> expected{{false, u"# 活动\n看图：\n"_qs, {}},
-                                                    {true, {}, u"https://a.example/p.png"_qs},
-                                                    {true, {}, u"https://a.example/q.png"_qs},
-                                                    {false, u"\n结束"_qs, {}}};
+        const QList<AnnouncementBodyBlock> expected {{false, u"# 活动\n看图：\n"_qs, {}},
+            {true, {}, u"https://a.example/p.png"_qs}, {true, {}, u"https://a.example/q.png"_qs},
+            {false, u"\n结束"_qs, {}}};
         QCOMPARE(blocks, expected);
         // HTML keeps its pictures inside.
         const QString html = u"<p>图</p>![x](https://a.example/p.png)"_qs;
-        QCOMPARE(AnnouncementBody::blocksOf(html, true), (QList<AnnouncementBodyBlock>{{false, html, {}}}));
+        QCOMPARE(AnnouncementBody::blocksOf(html, true), (QList<AnnouncementBodyBlock> {{false, html, {}}}));
     }
 
     void timeShown_data()
@@ -250,8 +246,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, createdAt);
         QFETCH(QString, shown);
-        QCOMPARE(AnnouncementDetailController::formatTime(createdAt, QDateTime(QDate(2025, 3, 6), QTime(12, 0))),
-                 shown);
+        QCOMPARE(
+            AnnouncementDetailController::formatTime(createdAt, QDateTime(QDate(2025, 3, 6), QTime(12, 0))), shown);
     }
 
     void htmlResourcesAreListed()
@@ -260,7 +256,8 @@ private Q_SLOTS:
                              "<img src=\"https://a.example/p.png\"></p>"
                              "<table background=\"local.png\"><tr><td>格</td></tr></table>"_qs;
         const QList<QUrl> found = AnnouncementTextDocument::resourcesOf(html);
-        QVERIFY2(found.contains(QUrl(u"https://a.example/p.png"_qs)), qPrintable(QVariant::fromValue(found).toString()));
+        QVERIFY2(
+            found.contains(QUrl(u"https://a.example/p.png"_qs)), qPrintable(QVariant::fromValue(found).toString()));
         QVERIFY(found.contains(QUrl(u"file:///etc/hostname"_qs)));
         QVERIFY(found.contains(QUrl(u"local.png"_qs)));
         QCOMPARE(found.count(QUrl(u"https://a.example/p.png"_qs)), 1);
@@ -279,16 +276,18 @@ private Q_SLOTS:
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/qt/qml"_qs);
         QQmlComponent component(&engine);
-        component.setData(QByteArrayLiteral("import QtQuick\nimport Queyan.Announcement\n"
-                                            "TextEdit { id: edit; width: 300; textFormat: TextEdit.RichText\n"
-                                            "  property alias filler: filler\n"
-                                            "  AnnouncementTextDocument { id: filler; document: edit.textDocument; html: true } }"),
-                          QUrl(u"qrc:/announcementTextTest.qml"_qs));
+        component.setData(
+            QByteArrayLiteral("import QtQuick\nimport Queyan.Announcement\n"
+                              "TextEdit { id: edit; width: 300; textFormat: TextEdit.RichText\n"
+                              "  property alias filler: filler\n"
+                              "  AnnouncementTextDocument { id: filler; document: edit.textDocument; html: true } }"),
+            QUrl(u"qrc:/announcementTextTest.qml"_qs));
         std::unique_ptr<QObject> edit(component.create());
         QVERIFY2(edit, qPrintable(component.errorString()));
         auto *filler = edit->property("filler").value<AnnouncementTextDocument *>();
         QVERIFY(filler);
-        filler->setText(u"<p>看<img src=\""_qs + local.toString() + u"\"> 和 <a href=\"https://a.example\">链接</a></p>"_qs);
+        filler->setText(
+            u"<p>看<img src=\""_qs + local.toString() + u"\"> 和 <a href=\"https://a.example\">链接</a></p>"_qs);
 
         auto *document = qobject_cast<QQuickItem *>(edit.get())->property("textDocument").value<QQuickTextDocument *>();
         QTextDocument *text = document->textDocument();
@@ -341,7 +340,7 @@ class TestAnnouncementDetail : public QObject
     {
         QCOMPARE(controller.title(), u"公告"_qs);
         QCOMPARE(controller.timeText(), QString());
-        QCOMPARE(controller.blocks(), (QList<AnnouncementBodyBlock>{{false, u"*暂无内容*"_qs, {}}}));
+        QCOMPARE(controller.blocks(), (QList<AnnouncementBodyBlock> {{false, u"*暂无内容*"_qs, {}}}));
         QVERIFY(!controller.bodyIsHtml());
         QVERIFY(!controller.isLoading());
     }
@@ -352,7 +351,7 @@ private Q_SLOTS:
         m_clock = std::make_unique<FakeClock>();
         m_clock->setDateTime(QDateTime(QDate(2025, 3, 5), QTime(12, 0)));
         m_fake = std::make_unique<FakeAppServer>();
-        m_unread = std::make_unique<AnnouncementUnreadStore>(*m_fake, QStringList{u"7"_qs, u"8"_qs});
+        m_unread = std::make_unique<AnnouncementUnreadStore>(*m_fake, QStringList {u"7"_qs, u"8"_qs});
     }
     void cleanup()
     {
@@ -364,8 +363,9 @@ private Q_SLOTS:
 
     void loadedIsShownAndReadOnce()
     {
-        m_fake->server.setReply(announcementDetailPath, FakeHttpServer::Reply::json(
-            R"({"modelId": 7, "title": "新功能", "content": "<p>你好</p>", "createdAt": "2025-03-05T11:00:00"})"));
+        m_fake->server.setReply(announcementDetailPath,
+            FakeHttpServer::Reply::json(
+                R"({"modelId": 7, "title": "新功能", "content": "<p>你好</p>", "createdAt": "2025-03-05T11:00:00"})"));
         AnnouncementDetailController *controller = open(u"7"_qs);
         QVERIFY(controller->isLoading());
         QTRY_VERIFY(!controller->isLoading());
@@ -373,9 +373,9 @@ private Q_SLOTS:
         QCOMPARE(controller->timeText(), u"1小时前"_qs);
         QVERIFY(controller->bodyIsHtml());
         QCOMPARE(controller->blocks().value(0).text, u"<p>你好</p>"_qs);
-        QVERIFY(m_fake->lastBody(announcementDetailPath) == (Json{{"modelId", "7"}}));
-        QCOMPARE(m_unread->service->unreadIds(), QStringList{u"8"_qs});
-        QCOMPARE(m_unread->store->getList(AnnouncementService::unreadKey), QStringList{u"8"_qs});
+        QVERIFY(m_fake->lastBody(announcementDetailPath) == (Json {{"modelId", "7"}}));
+        QCOMPARE(m_unread->service->unreadIds(), QStringList {u"8"_qs});
+        QCOMPARE(m_unread->store->getList(AnnouncementService::unreadKey), QStringList {u"8"_qs});
         QCOMPARE(m_fake->server.requestsTo(announcementDetailPath).size(), 1);
     }
 
@@ -386,11 +386,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("requests");
         const auto good = FakeHttpServer::Reply::json(R"({"modelId": 7, "title": "x", "content": "y"})");
         QTest::addRow("no id") << QString() << good << 0;
-        QTest::addRow("unknown id") << u"7"_qs << FakeHttpServer::Reply::json(R"({"message": "not found"})", 404)
-                                    << 1;
+        QTest::addRow("unknown id") << u"7"_qs << FakeHttpServer::Reply::json(R"({"message": "not found"})", 404) << 1;
         QTest::addRow("null answer") << u"7"_qs << FakeHttpServer::Reply::json("null") << 1;
         QTest::addRow("record of the wrong shape") << u"7"_qs << FakeHttpServer::Reply::json(R"({"title": 3})") << 1;
-        QTest::addRow("not JSON") << u"7"_qs << FakeHttpServer::Reply{.body = "<html>"} << 1;
+        QTest::addRow("not JSON") << u"7"_qs << FakeHttpServer::Reply {.body = "<html>"} << 1;
     }
     void notLoadedShowsPlaceholders()
     {
@@ -416,7 +415,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!controller);
         QTest::qWait(250);
         QCOMPARE(m_unread->service->unreadCount(), 2);
-        QCOMPARE(m_unread->store->getList(AnnouncementService::unreadKey), (QStringList{u"7"_qs, u"8"_qs}));
+        QCOMPARE(m_unread->store->getList(AnnouncementService::unreadKey), (QStringList {u"7"_qs, u"8"_qs}));
     }
 };
 
@@ -470,7 +469,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!controller->isLoadingData());
         QCOMPARE(controller->announcements().size(), rows);
         QCOMPARE(controller->hasMore(), hasMore);
-        QVERIFY(m_fake->lastBody(announcementListPath) == (Json{{"current", 1}, {"size", 10}, {"status", "published"}}));
+        QVERIFY(
+            m_fake->lastBody(announcementListPath) == (Json {{"current", 1}, {"size", 10}, {"status", "published"}}));
         QVERIFY(m_toasts->isEmpty());
     }
 
@@ -492,8 +492,8 @@ private Q_SLOTS:
     void failedLoadMoreCanBeTriedAgain()
     {
         servePage(1, announcementPageBody(10));
-        m_fake->server.setReplies(announcementListPath, {FakeHttpServer::Reply::json("{}", 500),
-                                             FakeHttpServer::Reply::json(announcementPageBody(3, 11))});
+        m_fake->server.setReplies(announcementListPath,
+            {FakeHttpServer::Reply::json("{}", 500), FakeHttpServer::Reply::json(announcementPageBody(3, 11))});
         AnnouncementController *controller = start();
         QTRY_VERIFY(controller->hasMore() && !controller->isLoadingData());
         QCoro::waitFor(controller->loadMoreAnnouncements());
@@ -507,8 +507,8 @@ private Q_SLOTS:
 
     void failedRefreshToastsAndEmpties()
     {
-        m_fake->server.setReplies(announcementListPath, {FakeHttpServer::Reply::json(announcementPageBody(10)),
-                                             FakeHttpServer::Reply::json("{}", 503)});
+        m_fake->server.setReplies(announcementListPath,
+            {FakeHttpServer::Reply::json(announcementPageBody(10)), FakeHttpServer::Reply::json("{}", 503)});
         AnnouncementController *controller = start();
         QTRY_COMPARE(controller->announcements().size(), 10);
         QCoro::waitFor(controller->refreshAnnouncements());
@@ -516,8 +516,8 @@ private Q_SLOTS:
         QVERIFY(controller->announcements().isEmpty());
         QVERIFY(!controller->isLoadingData());
         QCOMPARE(m_toasts->size(), 1);
-        QCOMPARE(m_toasts->constLast().constFirst().toMap().value(u"message"_qs).toString(),
-                 u"加载公告失败，请稍后重试"_qs);
+        QCOMPARE(
+            m_toasts->constLast().constFirst().toMap().value(u"message"_qs).toString(), u"加载公告失败，请稍后重试"_qs);
     }
 
     void refreshDuringLoadMoreKeepsItsOwnRows()
@@ -569,7 +569,8 @@ private Q_SLOTS:
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/qt/qml"_qs);
         QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Queyan/Announcement/AnnouncementPage.qml"_qs));
-        std::unique_ptr<QObject> page(component.createWithInitialProperties({{u"width"_qs, width}, {u"height"_qs, height}}));
+        std::unique_ptr<QObject> page(
+            component.createWithInitialProperties({{u"width"_qs, width}, {u"height"_qs, height}}));
         QVERIFY2(page, qPrintable(component.errorString()));
         // The view lays out its footer when it is polished, which takes a window.
         QQuickWindow window;

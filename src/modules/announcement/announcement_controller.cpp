@@ -49,8 +49,8 @@ QCoro::Task<Result<ListPage<Announcement>>> AnnouncementController::fetchPage(in
 {
     using Answer = Result<ListPage<Announcement>>;
     QPointer self = this;
-    const ApiResult<PageAnnouncementResponseDto> response =
-        co_await m_api.page({.current = page, .size = pageSize, .status = QStringLiteral("published")});
+    const ApiResult<PageAnnouncementResponseDto> response
+        = co_await m_api.page({.current = page, .size = pageSize, .status = QStringLiteral("published")});
     if (!self)
         co_return Answer::failure(QStringLiteral("请求已取消"));
     if (response.ok() && response.data()) {
@@ -62,8 +62,8 @@ QCoro::Task<Result<ListPage<Announcement>>> AnnouncementController::fetchPage(in
         co_return loaded;
     }
     if (response.ok()) {
-        LogUtils::printErrorStack(u"加载公告异常: " + response.decodeError, LogUtils::currentStack(),
-                                  announcementControllerTag);
+        LogUtils::printErrorStack(
+            u"加载公告异常: " + response.decodeError, LogUtils::currentStack(), announcementControllerTag);
         co_return Answer::failure(response.decodeError);
     }
     LogUtils::printLog(announcementControllerTag, u"加载公告失败: " + response.statusText);

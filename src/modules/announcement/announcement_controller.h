@@ -52,7 +52,7 @@ private:
         using GadgetListModel::GadgetListModel;
 
     protected:
-        void requestMore() override {}
+        void requestMore() override { }
     };
 
     QCoro::Task<Result<ListPage<Announcement>>> fetchPage(int page);

@@ -56,8 +56,8 @@ QCoro::Task<> AnnouncementDetailController::load()
     }
     const AnnouncementDto &announcement = *response.data();
     setTitle(announcement.title.isEmpty() ? placeholderTitle : announcement.title);
-    setTimeText(announcement.createdAt.isEmpty() ? QString()
-                                                 : formatTime(announcement.createdAt, Clock::current().now()));
+    setTimeText(
+        announcement.createdAt.isEmpty() ? QString() : formatTime(announcement.createdAt, Clock::current().now()));
     showBody(announcement.content);
     setIsLoading(false);
     if (AnnouncementService *service = AnnouncementService::to())
@@ -100,12 +100,11 @@ void AnnouncementDetailController::openLink(const QString &address)
 void AnnouncementDetailController::openImage(const QString &address)
 {
     LogUtils::printLog(announcementDetailTag, u"点击图片: " + address);
-    const QVariantMap item{{QStringLiteral("url"), address}, {QStringLiteral("text"), QString()},
-                           {QStringLiteral("flag"), false}};
+    const QVariantMap item {
+        {QStringLiteral("url"), address}, {QStringLiteral("text"), QString()}, {QStringLiteral("flag"), false}};
     Navigation::instance().push(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/PhotoBrowser.qml")),
-                                QVariantMap{{QStringLiteral("items"), QVariantList{item}},
-                                            {QStringLiteral("initialIndex"), 0}},
-                                PageTransition::None);
+        QVariantMap {{QStringLiteral("items"), QVariantList {item}}, {QStringLiteral("initialIndex"), 0}},
+        PageTransition::None);
 }
 
 void AnnouncementDetailController::openCustomerService()

@@ -39,8 +39,8 @@ QString announcementTextColor(bool dark)
 AnnouncementTextDocument::AnnouncementTextDocument(QObject *parent) : QObject(parent)
 {
     for (auto changed : {&AnnouncementTextDocument::documentChanged, &AnnouncementTextDocument::textChanged,
-                         &AnnouncementTextDocument::htmlChanged, &AnnouncementTextDocument::darkChanged,
-                         &AnnouncementTextDocument::accentChanged})
+             &AnnouncementTextDocument::htmlChanged, &AnnouncementTextDocument::darkChanged,
+             &AnnouncementTextDocument::accentChanged})
         connect(this, changed, this, &AnnouncementTextDocument::render);
 }
 
@@ -113,8 +113,7 @@ void AnnouncementTextDocument::styleMarkdown(QTextDocument *document, bool dark,
         QTextBlockFormat blockFormat = block.blockFormat();
         const int heading = blockFormat.headingLevel();
         const bool quote = blockFormat.hasProperty(QTextFormat::BlockQuoteLevel);
-        const bool codeBlock = blockFormat.hasProperty(QTextFormat::BlockCodeFence)
-            || blockFormat.nonBreakableLines();
+        const bool codeBlock = blockFormat.hasProperty(QTextFormat::BlockCodeFence) || blockFormat.nonBreakableLines();
         blockFormat.setLineHeight(heading > 0 ? 150 : quote ? 160 : 180, QTextBlockFormat::ProportionalHeight);
         if (quote || codeBlock)
             blockFormat.setBackground(quote ? quoteBox : codeBox);

@@ -3,13 +3,12 @@
 #include "framework/property.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQuickTextDocument>
 #include <QUrl>
 #include <qqmlintegration.h>
-
-#include <QCoroTask>
 
 class QTextDocument;
 
