@@ -19,7 +19,8 @@
 #                 dark, shown by tools/scene_viewer (once, at 1280)
 #   holiday       the home with the holiday banner, on 2026-02-17 (Spring Festival) by faketime
 #   bear          the dancing-bear easter egg over the feeds tab
-#   placeholder   "/announcement", a page not built yet, over the home
+#   announcements the announcement list from the dev server, over the home
+#   announcement-markdown, announcement-html  the detail pages of a Markdown and an HTML announcement
 #   login, register, forgot-password   the account pages, opened from the home
 #   tts-reader    the read-aloud reader, opened from the home
 #   wordbook-words  the words of the dev server's first word book
@@ -162,8 +163,20 @@ variant() {
 
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /announcement"
   wait_frame /announcement
-  sleep 0.8
-  shot placeholder "$tag"
+  sleep 1.5 # the slide in and the first page
+  shot announcements "$tag"
+  stop
+
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /announcementDetail/103"
+  wait_frame /announcementDetail/103
+  sleep 2 # the slide in, the body and its picture
+  shot announcement-markdown "$tag"
+  stop
+
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /announcementDetail/101"
+  wait_frame /announcementDetail/101
+  sleep 1.5
+  shot announcement-html "$tag"
   stop
 }
 

@@ -3,13 +3,11 @@
 #include <QByteArray>
 #include <QUrl>
 
-namespace {
-QString setting(const char *variable, const char *fallback)
+QString Api::setting(const char *variable, const QString &fallback)
 {
     const QByteArray value = qgetenv(variable).trimmed();
-    return value.isEmpty() ? QString::fromLatin1(fallback) : QString::fromUtf8(value);
+    return value.isEmpty() ? fallback : QString::fromUtf8(value);
 }
-} // namespace
 
 QString Api::baseUrl = Api::configuredBaseUrl();
 
@@ -51,7 +49,7 @@ QString Api::storeListingId()
 QString Api::wechatUniversalLink()
 {
     const QString fallback = QUrl(configuredBaseUrl()).host() + u"/wechat";
-    return setting("QUEYAN_WECHAT_UNIVERSAL_LINK", fallback.toUtf8().constData());
+    return setting("QUEYAN_WECHAT_UNIVERSAL_LINK", fallback);
 }
 
 QString Api::wechatHelpHost()

@@ -44,6 +44,9 @@ public:
     // QUEYAN_MAIL_DOMAIN: the program's own mail domain, offered by e-mail fields.
     static QString ownMailDomain();
 
+    // The environment variable `variable` without surrounding blanks; `fallback` when unset or blank.
+    static QString setting(const char *variable, const QString &fallback);
+
     // "https://a.b/" → "https://a.b".
     static QString withoutTrailingSlash(QString address);
 };

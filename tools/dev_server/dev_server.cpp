@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 namespace {
@@ -25,6 +28,36 @@ int serveAgreementPages(FakeHttpServer &server, const QString &folder)
         ++served;
     }
     return served;
+}
+
+// Each announcement of the page fixture answers the detail endpoint for its own id.
+int serveAnnouncementDetails(FakeHttpServer &server, const QString &fixtures)
+{
+    QFile file(fixtures);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString detail = QStringLiteral("/api/announcements/modelId");
+    const QJsonArray records = QJsonDocument::fromJson(file.readAll())
+                                   .object()
+                                   .value(QStringLiteral("/api/announcements/page"))
+                                   .toObject()
+                                   .value(QStringLiteral("body"))
+                                   .toObject()
+                                   .value(QStringLiteral("records"))
+                                   .toArray();
+    const auto idOf = [](const QJsonObject &object) {
+        return object.value(QStringLiteral("modelId")).toVariant().toString();
+    };
+    for (const QJsonValue &record : records) {
+        const QString id = idOf(record.toObject());
+        server.setMatchReply(
+            detail,
+            [id, idOf](const FakeHttpServer::Request &request) {
+                return idOf(QJsonDocument::fromJson(request.body).object()) == id;
+            },
+            FakeHttpServer::Reply::json(QJsonDocument(record.toObject()).toJson(QJsonDocument::Compact)));
+    }
+    return int(records.size());
 }
 } // namespace
 
@@ -67,6 +100,7 @@ int main(int argc, char **argv)
         out << "无法读取形态学夹具文件: " << parser.value(morphologyOption) << Qt::endl;
     if (!FakeMorphologyWords::loadDictionary(server, parser.value(wordsOption)))
         out << "无法读取词典单词夹具文件: " << parser.value(wordsOption) << Qt::endl;
+    serveAnnouncementDetails(server, parser.value(fixturesOption));
     if (serveAgreementPages(server, parser.value(htmlOption)) == 0)
         out << "没有找到协议页面: " << parser.value(htmlOption) << Qt::endl;
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {

@@ -1,6 +1,6 @@
 #include "account_form.h"
 
-#include "base/api.h"
+#include "base/configured_links.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
 #include "framework/clock.h"
@@ -47,12 +47,12 @@ const UserInfoBean *AccountForm::signedInUser(const ApiResult<UserInfoBean> &res
 
 void AccountForm::openUserAgreement()
 {
-    WebViewPages::open(Api::agreementBaseUrl() + u"/xy/yhxy.html", QStringLiteral("用户服务协议"));
+    WebViewPages::open(ConfiguredLinks::userAgreementUrl(), QStringLiteral("用户服务协议"));
 }
 
 void AccountForm::openPrivacyPolicy()
 {
-    WebViewPages::open(Api::agreementBaseUrl() + u"/xy/ysxy.html", QStringLiteral("隐私保护政策"));
+    WebViewPages::open(ConfiguredLinks::privacyPolicyUrl(), QStringLiteral("隐私保护政策"));
 }
 
 QCoro::Task<> AccountForm::completeSignIn(UserInfoBean user, QPointer<UserManager> users)
