@@ -12,34 +12,24 @@
 //
 // "software" runs offscreen with the software scene graph; "opengl" runs on the
 // X display of DISPLAY (Xvfb: Mesa's llvmpipe) with the default backend.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "child_run.h"
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
-namespace fs = std::filesystem;
+using ChildRun::median;
+using ChildRun::Sandbox;
+using ChildRun::split;
+using RunResult = ChildRun::Result;
 
 struct Options
 {
@@ -48,213 +38,11 @@ struct Options
     int timeoutSeconds = 30;
 };
 
-struct RunResult
-{
-    std::map<std::string, double> frameMs; // label -> ms since spawn
-    std::map<std::string, bool> webEngine; // label -> a web engine library was mapped
-    std::map<std::string, double> peakAtMb; // label -> peak resident memory when that frame was shown
-    std::optional<double> peakMb;           // the whole run's
-    bool ok = false;
-};
-
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-}
-
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, separator);)
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
-}
-
-// Processes that a run started and left behind (the speech server that the
-// system speech check spawns lingers for seconds): found by the sandbox's HOME
-// in their environment, ended so they do not load the next runs.
-void endLeftovers(const fs::path &root)
-{
-    const std::string home = "HOME=" + root.string();
-    auto leftovers = [&] {
-        std::vector<pid_t> found;
-        std::error_code error;
-        for (const fs::directory_entry &entry : fs::directory_iterator("/proc", error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            std::ifstream in(entry.path() / "environ", std::ios::binary);
-            for (std::string variable; std::getline(in, variable, '\0');) {
-                if (variable == home) {
-                    found.push_back(pid_t(std::stol(name)));
-                    break;
-                }
-            }
-        }
-        return found;
-    };
-    for (pid_t pid : leftovers())
-        kill(pid, SIGTERM);
-    for (int waited = 0; waited < 100 && !leftovers().empty(); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (pid_t pid : leftovers())
-        kill(pid, SIGKILL);
-}
-
-// One fresh home for a first and a second start.
-class Sandbox
-{
-public:
-    Sandbox()
-    {
-        std::string pattern = (fs::temp_directory_path() / "queyan-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_root = pattern;
-        for (const char *sub : {"config", "data", "cache", "run"})
-            fs::create_directories(m_root / sub);
-        chmod((m_root / "run").c_str(), 0700);
-    }
-    ~Sandbox()
-    {
-        std::error_code ignored;
-        if (m_root.empty())
-            return;
-        endLeftovers(m_root);
-        fs::remove_all(m_root, ignored);
-    }
-    Sandbox(const Sandbox &) = delete;
-    Sandbox &operator=(const Sandbox &) = delete;
-
-    bool valid() const { return !m_root.empty(); }
-    const fs::path &root() const { return m_root; }
-
-private:
-    fs::path m_root;
-};
-
-bool inheritable(const std::string &entry)
-{
-    static const char *dropped[] = {"HOME=", "XDG_", "QT_QPA_PLATFORM=", "QT_QUICK_BACKEND=", "LD_PRELOAD=",
-                                    "QUEYAN_", "QSG_"};
-    return std::none_of(std::begin(dropped), std::end(dropped),
-                        [&](const char *prefix) { return entry.rfind(prefix, 0) == 0; });
-}
-
-std::vector<std::string> childEnvironment(const Sandbox &box, const std::string &backend,
-                                          const std::vector<std::string> &extra)
-{
-    std::vector<std::string> env;
-    for (char **entry = environ; *entry; ++entry)
-        if (inheritable(*entry))
-            env.emplace_back(*entry);
-    const fs::path &root = box.root();
-    env.push_back("HOME=" + root.string());
-    env.push_back("XDG_CONFIG_HOME=" + (root / "config").string());
-    env.push_back("XDG_DATA_HOME=" + (root / "data").string());
-    env.push_back("XDG_CACHE_HOME=" + (root / "cache").string());
-    env.push_back("XDG_RUNTIME_DIR=" + (root / "run").string());
-    if (backend == "software") {
-        env.push_back("QT_QPA_PLATFORM=offscreen");
-        env.push_back("QT_QUICK_BACKEND=software");
-    } else {
-        env.push_back("QT_QPA_PLATFORM=xcb");
-    }
-    // Whatever the program asks of its servers fails at once instead of
-    // reaching out of the machine.
-    env.push_back("QUEYAN_API_BASE_URL=http://127.0.0.1:9");
-    env.push_back("QUEYAN_UPDATE_BASE_URL=http://127.0.0.1:9");
-    env.push_back("QUEYAN_AGREEMENT_BASE_URL=http://127.0.0.1:9");
-    env.push_back("QUEYAN_REACHABILITY_HOST=localhost");
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
-constexpr std::string_view webEnginePrefix = "webengine@";
-constexpr std::string_view peakPrefix = "peak@";
-
-// "<label> <ns>", "webengine@<label> <0|1>" and "peak@<label> <kB>" lines; the
-// first of a label counts.
-void readFrameLog(const fs::path &file, long long start, RunResult &result)
-{
-    std::ifstream in(file);
-    std::string label;
-    long long value = 0;
-    while (in >> label >> value) {
-        if (label.rfind(webEnginePrefix, 0) == 0)
-            result.webEngine.emplace(label.substr(webEnginePrefix.size()), value != 0);
-        else if (label.rfind(peakPrefix, 0) == 0)
-            result.peakAtMb.emplace(label.substr(peakPrefix.size()), double(value) / 1024.0);
-        else
-            result.frameMs.emplace(label, double(value - start) / 1e6);
-    }
-}
-
-// Runs `program` to its end (or kills it after the time-out) and gives the
-// frames it logged and its peak resident memory.
 RunResult runChild(const std::string &program, const Sandbox &box, const std::string &backend,
                    const std::string &exitAfter, int timeoutSeconds, const char *probe,
                    std::vector<std::string> extra = {})
 {
-    RunResult result;
-    const fs::path frameLog = box.root() / "frames.log";
-    std::error_code ignored;
-    fs::remove(frameLog, ignored);
-    if (probe) {
-        extra.push_back(std::string("LD_PRELOAD=") + probe);
-        extra.push_back("QUEYAN_BENCH_FRAME_LOG=" + frameLog.string());
-        extra.push_back("QUEYAN_BENCH_EXIT_AFTER=" + exitAfter);
-    }
-    std::vector<std::string> env = childEnvironment(box, backend, extra);
-    std::vector<char *> envp;
-    for (std::string &entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string programCopy = program;
-    char *argv[] = {programCopy.data(), nullptr};
-
-    const std::string output = (box.root() / "child-output.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-
-    pid_t pid = 0;
-    const long long start = monotonicNs();
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
-        return result;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    rusage usage{};
-    bool timedOut = false;
-    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
-            timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    result.peakMb = double(usage.ru_maxrss) / 1024.0; // kB on Linux
-    readFrameLog(frameLog, start, result);
-    const bool exitedCleanly = !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.ok = exitedCleanly && (!probe || result.frameMs.count(exitAfter));
-    if (!result.ok) {
-        std::fprintf(stderr, "%s (%s) %s; its output:\n", program.c_str(), backend.c_str(),
-                     timedOut ? "timed out" : exitedCleanly ? "ended before its last frame" : "failed");
-        std::ifstream in(output);
-        std::fprintf(stderr, "%s\n", std::string(std::istreambuf_iterator<char>(in), {}).c_str());
-    }
-    return result;
+    return ChildRun::run({program, backend, exitAfter, timeoutSeconds, probe, std::move(extra), {}}, box);
 }
 
 struct Row
@@ -274,13 +62,6 @@ std::string number(std::optional<double> value, const char *format)
     char text[32];
     std::snprintf(text, sizeof text, format, *value);
     return text;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 // The splash page's own pace before it opens the next page (SplashController).
@@ -511,10 +292,7 @@ private:
 std::optional<Options> parse(int argc, char **argv)
 {
     Options options;
-    const char *display = std::getenv("DISPLAY");
-    options.backends = {"software"};
-    if (display && *display)
-        options.backends.push_back("opengl");
+    options.backends = ChildRun::defaultBackends();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -527,14 +305,8 @@ std::optional<Options> parse(int argc, char **argv)
         else
             return std::nullopt;
     }
-    for (const std::string &backend : options.backends) {
-        if (backend != "software" && backend != "opengl")
-            return std::nullopt;
-        if (backend == "opengl" && !(display && *display)) {
-            std::fprintf(stderr, "the opengl backend needs an X display (run under xvfb-run)\n");
-            return std::nullopt;
-        }
-    }
+    if (!ChildRun::backendsRunHere(options.backends))
+        return std::nullopt;
     return options;
 }
 

@@ -16,6 +16,16 @@
 //                                     and logs "call" at that moment
 //   QUEYAN_BENCH_ITEM=<objectName>    logs "item:<objectName>" at the first frame
 //                                     that shows a visible item of that name
+//   QUEYAN_BENCH_TOUR=<file>          once the home stands, opens each route named
+//                                     in the file (one a line) and goes back,
+//                                     QUEYAN_BENCH_TOUR_ROUNDS times (3); per visit
+//                                     "push:<round>:<route>" when it asks and
+//                                     "open:<round>:<route>" at the route's first
+//                                     frame (ns), then, back on the home,
+//                                     "rss:<round>:<route>" (kB) and
+//                                     "registry:<round>:<route>" (registrations),
+//                                     "kept:<round>:<route>:<key>" for each one
+//                                     the home did not have; "tour-done" at the end
 //
 // A frame counts for a route (or an item) only when its scene was synchronised
 // after the route changed (or the item appeared), so the label never names a
@@ -26,6 +36,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QJsonDocument>
 #include <QMutex>
 #include <QPointer>
 #include <QQmlEngine>
@@ -52,15 +63,16 @@ bool webEngineMapped()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
 }
 
-// The process's peak resident memory so far, in kB (VmHWM).
-long long peakResidentKb()
+// A memory figure of the process in kB: "VmHWM" (peak resident so far),
+// "VmRSS" (resident now).
+long long statusKb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(QByteArray(field + ':')))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
@@ -84,11 +96,30 @@ class FrameProbe : public QObject
     Q_OBJECT
 
 public:
-    FrameProbe(QString logPath, QString exitAfter, QString call, QString item)
+    FrameProbe(QString logPath, QString exitAfter, QString call, QString item, QString tour)
         : m_logPath(std::move(logPath))
         , m_exitAfter(std::move(exitAfter))
         , m_item(std::move(item))
     {
+        if (!tour.isEmpty()) {
+            QFile file(tour);
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                // "<route>[ <arguments as JSON>]"
+                for (const QByteArray &line : file.readAll().split('\n')) {
+                    const QByteArray text = line.trimmed();
+                    if (text.isEmpty())
+                        continue;
+                    const qsizetype space = text.indexOf(' ');
+                    m_tour.append(QString::fromUtf8(space < 0 ? text : text.left(space)));
+                    m_tourArguments.append(space < 0 ? QVariant() : QJsonDocument::fromJson(text.mid(space + 1)).toVariant());
+                }
+            } else {
+                std::fprintf(stderr, "frame probe: cannot read the tour %s\n", qPrintable(tour));
+            }
+            m_tourRounds = qEnvironmentVariableIntValue("QUEYAN_BENCH_TOUR_ROUNDS");
+            if (m_tourRounds <= 0)
+                m_tourRounds = 3;
+        }
         const qsizetype space = call.indexOf(u' ');
         if (space > 0) {
             m_callAfter = call.left(space);
@@ -157,7 +188,7 @@ private:
             const qint64 now = monotonicNs();
             // Read here, not when the label is logged: work started by this
             // frame must not count towards it.
-            const long long peakKb = peakResidentKb();
+            const long long peakKb = statusKb(QByteArrayLiteral("VmHWM"));
             QStringList labels;
             {
                 QMutexLocker lock(&m_mutex);
@@ -205,6 +236,145 @@ private:
         }
         if (label == m_exitAfter)
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (!m_tour.isEmpty() && label.startsWith(u'/'))
+            tourFrame(label, ns);
+    }
+
+    void logValue(const QString &label, long long value)
+    {
+        if (FILE *file = std::fopen(QFile::encodeName(m_logPath).constData(), "a")) {
+            std::fprintf(file, "%s %lld\n", label.toUtf8().constData(), value);
+            std::fclose(file);
+        }
+    }
+
+    QString visit() const
+    {
+        return QString::number(m_round) + u':' + (m_index < m_tour.size() ? m_tour.at(m_index) : QString());
+    }
+
+    QStringList registryKeys() const
+    {
+        QStringList keys;
+        if (m_registry)
+            QMetaObject::invokeMethod(m_registry, "keys", Q_RETURN_ARG(QStringList, keys));
+        return keys;
+    }
+
+    // A route's frame during the tour: the home's first one starts it; a
+    // visited page's first one is its open time; the home's next one, its way back.
+    void tourFrame(const QString &route, qint64 ns)
+    {
+        const bool home = route == u"/home";
+        switch (m_tourState) {
+        case TourState::WaitingForHome:
+            if (!home)
+                return;
+            m_tourState = TourState::Settling;
+            // The home's own loading and the preloading after the splash end first.
+            QTimer::singleShot(3000, this, [this] { measureHome(); });
+            return;
+        case TourState::Opening:
+            if (home)
+                return;
+            m_tourState = TourState::Shown;
+            logValue(u"open:" + visit(), ns);
+            // The page's own first loads, then back.
+            QTimer::singleShot(500, this, [this] { goBack(0); });
+            return;
+        case TourState::Returning:
+            if (!home)
+                return;
+            m_tourState = TourState::Settling;
+            QTimer::singleShot(800, this, [this] { measureVisit(); });
+            return;
+        case TourState::Settling:
+        case TourState::Shown:
+        case TourState::Done:
+            return;
+        }
+    }
+
+    // Memory after what the closed page left for later is gone.
+    long long settledResidentKb()
+    {
+        if (m_engine)
+            m_engine->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return statusKb(QByteArrayLiteral("VmRSS"));
+    }
+
+    void measureHome()
+    {
+        m_homeKeys = registryKeys();
+        logValue(QStringLiteral("rss:0:/home"), settledResidentKb());
+        logValue(QStringLiteral("registry:0:/home"), m_homeKeys.size());
+        m_round = 1;
+        m_index = 0;
+        openNext();
+    }
+
+    void measureVisit()
+    {
+        const QStringList keys = registryKeys();
+        logValue(u"rss:" + visit(), settledResidentKb());
+        logValue(u"registry:" + visit(), keys.size());
+        for (const QString &key : keys) {
+            if (!m_homeKeys.contains(key))
+                logValue(u"kept:" + visit() + u':' + QString(key).replace(u' ', u'_'), 0);
+        }
+        if (++m_index == m_tour.size()) {
+            m_index = 0;
+            if (++m_round > m_tourRounds) {
+                m_tourState = TourState::Done;
+                logged(QStringLiteral("tour-done"), monotonicNs());
+                return;
+            }
+        }
+        openNext();
+    }
+
+    void openNext()
+    {
+        m_tourState = TourState::Opening;
+        const QString route = m_tour.at(m_index);
+        const int visitNumber = ++m_visits;
+        logValue(u"push:" + visit(), monotonicNs());
+        if (!m_navigator
+            || !QMetaObject::invokeMethod(m_navigator, "toNamed", Q_ARG(QString, route),
+                                          Q_ARG(QVariant, m_tourArguments.at(m_index))))
+            std::fprintf(stderr, "frame probe: cannot open %s\n", qPrintable(route));
+        // A page that never shows its frame still leaves the tour going.
+        QTimer::singleShot(10'000, this, [this, visitNumber] {
+            if (m_visits != visitNumber || m_tourState != TourState::Opening)
+                return;
+            logValue(u"timeout:" + visit(), 0);
+            goBack(0);
+        });
+    }
+
+    // Back to the home: dialogs the page opened close first, so it may take
+    // more than one step.
+    void goBack(int attempt)
+    {
+        if (m_navigator && m_navigator->property("currentRoute").toString() == u"/home") {
+            if (m_tourState != TourState::Settling) {
+                m_tourState = TourState::Settling;
+                QTimer::singleShot(800, this, [this] { measureVisit(); });
+            }
+            return;
+        }
+        m_tourState = TourState::Returning;
+        if (attempt == 5) {
+            logValue(u"stuck:" + visit(), 0);
+            QMetaObject::invokeMethod(m_navigator, "offAllNamed", Q_ARG(QString, QStringLiteral("/home")));
+            return;
+        }
+        QMetaObject::invokeMethod(m_navigator, "back");
+        QTimer::singleShot(1500, this, [this, attempt] {
+            if (m_tourState == TourState::Returning)
+                goBack(attempt + 1);
+        });
     }
 
     QObject *singleton(const QString &type) const
@@ -247,6 +417,15 @@ private:
     QPointer<QObject> m_navigator;
     QPointer<QObject> m_registry;
     QString m_lastRoute;
+    enum class TourState { WaitingForHome, Settling, Opening, Shown, Returning, Done };
+    QStringList m_tour;
+    QVariantList m_tourArguments;
+    int m_tourRounds = 3;
+    TourState m_tourState = TourState::WaitingForHome;
+    int m_round = 0;
+    int m_index = 0;
+    int m_visits = 0;
+    QStringList m_homeKeys;
     QMutex m_mutex;
     QString m_pending; // route changed, scene not yet synchronised
     QString m_synced;  // synchronised, frame not yet swapped
@@ -259,7 +438,8 @@ void installProbe()
     if (log.isEmpty())
         return;
     auto *probe = new FrameProbe(log, qEnvironmentVariable("QUEYAN_BENCH_EXIT_AFTER"),
-                                 qEnvironmentVariable("QUEYAN_BENCH_CALL"), qEnvironmentVariable("QUEYAN_BENCH_ITEM"));
+                                 qEnvironmentVariable("QUEYAN_BENCH_CALL"), qEnvironmentVariable("QUEYAN_BENCH_ITEM"),
+                                 qEnvironmentVariable("QUEYAN_BENCH_TOUR"));
     probe->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);
 }

@@ -2,7 +2,8 @@
 # Builds Release into build-bench and runs the benchmarks: the store and logger
 # costs (Google Benchmark), then start-up against a bare Qt Quick window, with
 # the software scene graph offscreen and OpenGL (llvmpipe) under Xvfb, all on
-# one private session bus. Arguments go to bench_startup, e.g. --reps 9.
+# one private session bus, then every page opened and closed (bench_pages).
+# Arguments go to bench_startup, e.g. --reps 9.
 # Needs what tools/install-deps.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ build=${QUEYAN_BENCH_BUILD_DIR:-build-bench}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF -DQUEYAN_BUILD_BENCH=ON
-targets=(bench_startup)
+targets=(bench_startup bench_pages)
 [ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_speech)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
@@ -22,3 +23,5 @@ if [ -x "$build/bench/bench_core" ]; then
 fi
 
 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/bench_startup" "$@"
+# Every built page opened and closed, three rounds, against the development server.
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/bench_pages"

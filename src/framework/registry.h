@@ -103,7 +103,8 @@ public:
     // Forced removal of everything, newest first (end of a test, end of the process).
     void clear();
 
-    QStringList keys() const;
+    // Every key registered now (also for the page benchmark).
+    Q_INVOKABLE QStringList keys() const;
     QObject *lookup(const QString &key);
     bool contains(const QString &key) const;
 

@@ -1,0 +1,339 @@
+// What a user does after the first window: open a page, go back, open the
+// next. The built program, signed in against the development server, opens
+// every route of its table that has a page of its own, in table order, and
+// goes back to the home after each, three rounds, per scene-graph backend.
+// Per page: the time from the push to the page's first frame (frame probe,
+// frame_probe.cpp); after each way back the resident memory and the
+// registry's size, naming every registration the home did not have before.
+//
+//   bench_pages [--rounds N] [--backends software,opengl] [--timeout S]
+//
+// "software" runs offscreen with the software scene graph; "opengl" runs on the
+// X display of DISPLAY (Xvfb: Mesa's llvmpipe) with the default backend.
+#include "app/app_pages.h"
+#include "child_run.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ChildRun::median;
+
+struct Options
+{
+    int rounds = 3;
+    std::vector<std::string> backends;
+    int timeoutSeconds = 0; // 0: from the number of pages
+};
+
+// Routes the tour leaves out: where it starts, and the one that replaces
+// every page by itself.
+const std::set<QString> notVisited = {QStringLiteral("/home"), QStringLiteral("/splash")};
+
+// What the development server answers for a route's parameters and arguments.
+struct Sample
+{
+    QString name;      // the route with its parameters filled in
+    QString arguments; // JSON, or empty
+};
+
+Sample sampleFor(const RouteEntry &entry)
+{
+    static const std::map<QString, Sample> known = {
+        {QStringLiteral("/wordbook-words"), {QStringLiteral("/wordbook-words"), QStringLiteral(R"({"wordbookId":"wb-1"})")}},
+        {QStringLiteral("/progressive-learning/:vocabularyBookId"), {QStringLiteral("/progressive-learning/wb-1"), {}}},
+        {QStringLiteral("/traditionalLearning"), {QStringLiteral("/traditionalLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
+        {QStringLiteral("/flashcardLearning"), {QStringLiteral("/flashcardLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
+    };
+    if (const auto found = known.find(entry.name); found != known.end())
+        return found->second;
+    QString name = entry.name;
+    return {name.replace(QRegularExpression(QStringLiteral(":[A-Za-z]+")), QStringLiteral("1")), {}};
+}
+
+std::vector<Sample> tourPages()
+{
+    std::vector<Sample> pages;
+    for (const RouteEntry &entry : AppPages::pages()) {
+        if (entry.missingPage.isEmpty() && !notVisited.count(entry.name))
+            pages.push_back(sampleFor(entry));
+    }
+    return pages;
+}
+
+// The development server on a free port, for the life of the benchmark.
+class DevServer
+{
+public:
+    explicit DevServer(const ChildRun::Sandbox &box)
+    {
+        const fs::path output = box.root() / "dev-server.txt";
+        std::fflush(stdout); // or the child prints what is buffered once more
+        m_pid = fork();
+        if (m_pid == 0) {
+            std::freopen(output.c_str(), "w", stdout);
+            execl(QUEYAN_BENCH_DEV_SERVER, QUEYAN_BENCH_DEV_SERVER, "--port", "0", static_cast<char *>(nullptr));
+            std::_Exit(127);
+        }
+        for (int waited = 0; waited < 200 && m_url.empty(); ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            std::ifstream in(output);
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            const size_t at = text.find("http://127.0.0.1:");
+            if (at != std::string::npos) {
+                const size_t end = text.find_first_not_of("0123456789", at + 17);
+                if (end != std::string::npos)
+                    m_url = text.substr(at, end - at);
+            }
+        }
+    }
+    ~DevServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    DevServer(const DevServer &) = delete;
+    DevServer &operator=(const DevServer &) = delete;
+
+    const std::string &url() const { return m_url; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_url;
+};
+
+struct Visit
+{
+    std::vector<double> openMs; // per round
+    std::vector<std::string> kept;
+    int timeouts = 0;
+};
+
+struct BackendRun
+{
+    std::map<std::string, Visit> visits;
+    std::vector<std::string> order;
+    std::map<int, double> rssMb;      // round -> after its last way back (0: the home before the tour)
+    std::map<int, int> registrySize; // the same, registrations
+    bool ok = false;
+};
+
+// "<kind>:<round>:<route>[:<key>]" into its parts.
+struct Label
+{
+    std::string kind;
+    int round = 0;
+    std::string route;
+    std::string key;
+};
+
+std::optional<Label> parseLabel(const std::string &text)
+{
+    const size_t first = text.find(':');
+    const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos)
+        return std::nullopt;
+    Label label{text.substr(0, first), std::atoi(text.substr(first + 1, second - first - 1).c_str()),
+                text.substr(second + 1), {}};
+    if (label.kind == "kept") {
+        const size_t key = label.route.find(':');
+        if (key != std::string::npos) {
+            label.key = label.route.substr(key + 1);
+            label.route.resize(key);
+        }
+    }
+    return label;
+}
+
+BackendRun readTour(const ChildRun::Result &result)
+{
+    BackendRun run;
+    run.ok = result.ok;
+    std::map<std::string, long long> pushed; // "<round>:<route>" -> ns
+    for (const auto &[text, value] : result.lines) {
+        const std::optional<Label> label = parseLabel(text);
+        if (!label)
+            continue;
+        const std::string visit = std::to_string(label->round) + ":" + label->route;
+        Visit &page = run.visits[label->route];
+        if (label->kind == "push") {
+            pushed[visit] = value;
+            if (label->round == 1)
+                run.order.push_back(label->route);
+        } else if (label->kind == "open" && pushed.count(visit)) {
+            page.openMs.push_back(double(value - pushed[visit]) / 1e6);
+        } else if (label->kind == "timeout" || label->kind == "stuck") {
+            ++page.timeouts;
+        } else if (label->kind == "kept") {
+            if (std::find(page.kept.begin(), page.kept.end(), label->key) == page.kept.end())
+                page.kept.push_back(label->key);
+        } else if (label->kind == "rss") {
+            run.rssMb[label->round] = double(value) / 1024.0; // the round's last one stays
+        } else if (label->kind == "registry") {
+            run.registrySize[label->round] = int(value);
+        }
+    }
+    run.visits.erase("/home"); // its line before the tour
+    return run;
+}
+
+class Bench
+{
+public:
+    explicit Bench(Options options)
+        : m_options(std::move(options))
+        , m_pages(tourPages())
+    {
+    }
+
+    int run()
+    {
+        std::printf("pages, %zu routes, %d rounds, %u cores\n", m_pages.size(), m_options.rounds,
+                    std::thread::hardware_concurrency());
+        int failures = 0;
+        for (const std::string &backend : m_options.backends) {
+            BackendRun run = tour(backend);
+            failures += run.ok ? 0 : 1;
+            print(backend, run);
+        }
+        return failures ? 1 : 0;
+    }
+
+private:
+    BackendRun tour(const std::string &backend) const
+    {
+        ChildRun::Sandbox box;
+        DevServer server(box);
+        if (!box.valid() || server.url().empty()) {
+            std::fprintf(stderr, "the development server did not start\n");
+            return {};
+        }
+        const fs::path tourFile = box.root() / "tour.txt";
+        {
+            std::ofstream out(tourFile);
+            for (const Sample &page : m_pages)
+                out << page.name.toStdString() << (page.arguments.isEmpty() ? "" : " ") << page.arguments.toStdString()
+                    << '\n';
+        }
+        const std::vector<std::string> servers = {
+            "QUEYAN_API_BASE_URL=" + server.url(), "QUEYAN_UPDATE_BASE_URL=" + server.url(),
+            "QUEYAN_AGREEMENT_BASE_URL=" + server.url(), "QUEYAN_MORPHOLOGY_BASE_URL=" + server.url(),
+            "QUEYAN_REACHABILITY_HOST=127.0.0.1"};
+        // Terms agreed and signed in as the development server's user.
+        ChildRun::Launch agree{QUEYAN_BENCH_AGREE, backend, {}, 30, nullptr, servers,
+                               {"hasAgreedToTerms=true", "sessionToken=dev-token",
+                                R"(userInfo={"userId":"dev-user-1","email":"learner@queyan.example","nickname":"开发测试用户"})"}};
+        if (!ChildRun::run(agree, box).ok)
+            return {};
+        std::vector<std::string> environment = servers;
+        environment.push_back("QUEYAN_BENCH_TOUR=" + tourFile.string());
+        environment.push_back("QUEYAN_BENCH_TOUR_ROUNDS=" + std::to_string(m_options.rounds));
+        // About 3 s a visit, and the start.
+        const int timeout = m_options.timeoutSeconds > 0 ? m_options.timeoutSeconds
+                                                         : 60 + 4 * int(m_pages.size()) * m_options.rounds;
+        ChildRun::Launch program{QUEYAN_BENCH_PROGRAM, backend, "tour-done", timeout, QUEYAN_BENCH_PROBE,
+                                 environment, {}};
+        return readTour(ChildRun::run(program, box));
+    }
+
+    static void print(const std::string &backend, const BackendRun &run)
+    {
+        std::printf("\n%s: push to the page's first frame, ms (median of the rounds; each round)\n", backend.c_str());
+        std::vector<std::pair<double, std::string>> slowest;
+        for (const std::string &route : run.order) {
+            const Visit &visit = run.visits.at(route);
+            std::printf("  %-44s %8.1f  ", route.c_str(), median(visit.openMs));
+            for (double ms : visit.openMs)
+                std::printf(" %7.1f", ms);
+            if (visit.timeouts)
+                std::printf("  (%d without a frame or a way back)", visit.timeouts);
+            std::printf("\n");
+            if (!visit.openMs.empty())
+                slowest.emplace_back(median(visit.openMs), route);
+        }
+        std::sort(slowest.rbegin(), slowest.rend());
+        std::printf("%s: slowest five:", backend.c_str());
+        for (size_t i = 0; i < std::min<size_t>(5, slowest.size()); ++i)
+            std::printf(" %s %.1f;", slowest[i].second.c_str(), slowest[i].first);
+        std::printf("\n%s: resident memory back on the home, MB (registrations):", backend.c_str());
+        for (const auto &[round, mb] : run.rssMb)
+            std::printf(" %s %.1f (%d);", round == 0 ? "before" : ("round " + std::to_string(round)).c_str(), mb,
+                        run.registrySize.count(round) ? run.registrySize.at(round) : -1);
+        std::printf("\n");
+        if (run.rssMb.count(1) && !run.rssMb.empty())
+            std::printf("%s: round %d less round 1: %.1f MB\n", backend.c_str(), run.rssMb.rbegin()->first,
+                        run.rssMb.rbegin()->second - run.rssMb.at(1));
+        bool keptAny = false;
+        for (const std::string &route : run.order) {
+            const Visit &visit = run.visits.at(route);
+            if (visit.kept.empty())
+                continue;
+            keptAny = true;
+            std::printf("%s: kept after %s:", backend.c_str(), route.c_str());
+            for (const std::string &key : visit.kept)
+                std::printf(" %s", key.c_str());
+            std::printf("\n");
+        }
+        if (!keptAny)
+            std::printf("%s: no page left a registration behind\n", backend.c_str());
+        if (!run.ok)
+            std::printf("%s: the tour did not end; see the output above\n", backend.c_str());
+    }
+
+    Options m_options;
+    std::vector<Sample> m_pages;
+};
+
+std::optional<Options> parse(int argc, char **argv)
+{
+    Options options;
+    options.backends = ChildRun::defaultBackends();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--rounds" && hasValue)
+            options.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--backends" && hasValue)
+            options.backends = ChildRun::split(argv[++i], ',');
+        else if (arg == "--timeout" && hasValue)
+            options.timeoutSeconds = std::max(1, std::atoi(argv[++i]));
+        else
+            return std::nullopt;
+    }
+    if (!ChildRun::backendsRunHere(options.backends))
+        return std::nullopt;
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: %s [--rounds N] [--backends software,opengl] [--timeout S]\n", argv[0]);
+        return 2;
+    }
+    return Bench(*options).run();
+}
