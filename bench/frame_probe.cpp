@@ -6,7 +6,7 @@
 //                                     the first frame swapped after each route
 //                                     change (programs with the Navigator singleton)
 //   QUEYAN_BENCH_EXIT_AFTER=<label>   quits once that label's frame is logged
-//   QUEYAN_BENCH_CALL=<label> <Type>.<method> [argument]
+//   QUEYAN_BENCH_CALL=<label> <Type>.<method> [argument][;<label> …]
 //                                     after that label's frame, calls the method
 //                                     on the registered <Type>, else on the QML
 //                                     singleton <Type> of Queyan.Framework, a
@@ -95,6 +95,15 @@ class FrameProbe : public QObject
 {
     Q_OBJECT
 
+    struct Call
+    {
+        QString after; // the label whose frame starts it
+        QString type;
+        QString method;
+        QString argument;
+        bool done = false;
+    };
+
 public:
     FrameProbe(QString logPath, QString exitAfter, QString call, QString item, QString tour)
         : m_logPath(std::move(logPath))
@@ -120,19 +129,24 @@ public:
             if (m_tourRounds <= 0)
                 m_tourRounds = 3;
         }
-        const qsizetype space = call.indexOf(u' ');
-        if (space > 0) {
-            m_callAfter = call.left(space);
-            QString target = call.mid(space + 1).trimmed();
+        for (const QString &one : call.split(u';', Qt::SkipEmptyParts)) {
+            const QString text = one.trimmed();
+            const qsizetype space = text.indexOf(u' ');
+            if (space <= 0)
+                continue;
+            Call parsed;
+            parsed.after = text.left(space);
+            QString target = text.mid(space + 1).trimmed();
             const qsizetype argument = target.indexOf(u' ');
             if (argument > 0) {
-                m_callArgument = target.mid(argument + 1).trimmed();
+                parsed.argument = target.mid(argument + 1).trimmed();
                 target = target.left(argument);
             }
             const qsizetype dot = target.lastIndexOf(u'.');
             if (dot > 0) {
-                m_callType = target.left(dot);
-                m_callMethod = target.mid(dot + 1);
+                parsed.type = target.left(dot);
+                parsed.method = target.mid(dot + 1);
+                m_calls.append(parsed);
             }
         }
     }
@@ -229,9 +243,12 @@ private:
                 std::fprintf(file, "peak@%s %lld\n", name.constData(), peakKb);
             std::fclose(file);
         }
-        if (label == m_callAfter && m_registry) {
+        for (Call &call : m_calls) {
+            if (call.done || label != call.after || !m_registry)
+                continue;
+            call.done = true;
             const qint64 called = monotonicNs();
-            callRegistered();
+            callRegistered(call);
             logged(QStringLiteral("call"), called);
         }
         if (label == m_exitAfter)
@@ -388,30 +405,27 @@ private:
         return nullptr;
     }
 
-    void callRegistered()
+    void callRegistered(const Call &call)
     {
         QObject *target = nullptr;
-        QMetaObject::invokeMethod(m_registry, "find", Q_RETURN_ARG(QObject *, target), Q_ARG(QString, m_callType),
+        QMetaObject::invokeMethod(m_registry, "find", Q_RETURN_ARG(QObject *, target), Q_ARG(QString, call.type),
                                   Q_ARG(QString, QString()));
         if (!target)
-            target = singleton(m_callType);
-        const QByteArray method = m_callMethod.toLatin1();
+            target = singleton(call.type);
+        const QByteArray method = call.method.toLatin1();
         const bool called = target
-                            && (m_callArgument.isEmpty()
+                            && (call.argument.isEmpty()
                                     ? QMetaObject::invokeMethod(target, method.constData())
-                                    : QMetaObject::invokeMethod(target, method.constData(), Q_ARG(QString, m_callArgument)));
+                                    : QMetaObject::invokeMethod(target, method.constData(), Q_ARG(QString, call.argument)));
         if (!called)
-            std::fprintf(stderr, "frame probe: cannot call %s.%s\n", qPrintable(m_callType), qPrintable(m_callMethod));
+            std::fprintf(stderr, "frame probe: cannot call %s.%s\n", qPrintable(call.type), qPrintable(call.method));
     }
 
     const QString m_logPath;
     const QString m_exitAfter;
     const QString m_item;
     bool m_itemSeen = false;
-    QString m_callAfter;
-    QString m_callType;
-    QString m_callMethod;
-    QString m_callArgument;
+    QList<Call> m_calls;
     QPointer<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     QPointer<QObject> m_navigator;

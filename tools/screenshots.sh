@@ -29,7 +29,7 @@
 #   learning-detail  the learned-word detail page of the first word
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
-#   morphology, morphology-result  the morphology page, empty, then with "делать" typed and analysed (dev server)
+#   morphology, morphology-result  the morphology page, empty, then with "делать" analysed (dev server)
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -360,15 +360,15 @@ for theme in light dark; do
   stop
 done
 
-# The morphology page, empty, then with a word typed into its field and analysed.
+# The morphology page, empty, then with a word given to its controller and
+# analysed (typing Ruzezon letters into Xvfb needs a keyboard map it lacks).
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /morphology-analysis"
 wait_frame /morphology-analysis
 sleep 0.7
 shot morphology "${size%x*}"
-# The search field: 120 px from the left edge, 124 px down (both layouts).
-/usr/bin/xdotool mousemove --sync 120 124 click 1
-/usr/bin/xdotool type --delay 40 'делать'
-/usr/bin/xdotool key Return
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /morphology-analysis;/morphology-analysis MorphologyAnalysisController.updateQuery делать;/morphology-analysis MorphologyAnalysisController.analyze"
+wait_frame /morphology-analysis
 sleep 1.5 # the analyses answer
 shot morphology-result "${size%x*}"
 stop

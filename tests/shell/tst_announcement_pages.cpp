@@ -180,6 +180,26 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+// A rich-text edit filled by an AnnouncementTextDocument ("filler"), built
+// with `properties` ("html", "body") already given.
+std::unique_ptr<QObject> filledTextEdit(QQmlEngine &engine, const QVariantMap &properties)
+{
+    engine.addImportPath(u"qrc:/qt/qml"_qs);
+    QQmlComponent component(&engine);
+    component.setData(
+        QByteArrayLiteral("import QtQuick\nimport Queyan.Announcement\n"
+                          "TextEdit { id: edit; width: 300; textFormat: TextEdit.RichText\n"
+                          "  property alias filler: filler; property bool html; property string body\n"
+                          "  AnnouncementTextDocument { id: filler; document: edit.textDocument; html: edit.html; text: edit.body } }"),
+        QUrl(u"qrc:/announcementTextTest.qml"_qs));
+    std::unique_ptr<QObject> edit(component.createWithInitialProperties(properties));
+    if (!edit)
+        qWarning().noquote() << component.errorString();
+    return edit;
+}
+} // namespace
+
 // How a body is read: HTML or Markdown, its pictures cut out, its time shown.
 class TestAnnouncementBody : public QObject
 {
@@ -274,16 +294,8 @@ private Q_SLOTS:
         const QUrl local = QUrl::fromLocalFile(file);
 
         QQmlEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_qs);
-        QQmlComponent component(&engine);
-        component.setData(
-            QByteArrayLiteral("import QtQuick\nimport Queyan.Announcement\n"
-                              "TextEdit { id: edit; width: 300; textFormat: TextEdit.RichText\n"
-                              "  property alias filler: filler\n"
-                              "  AnnouncementTextDocument { id: filler; document: edit.textDocument; html: true } }"),
-            QUrl(u"qrc:/announcementTextTest.qml"_qs));
-        std::unique_ptr<QObject> edit(component.create());
-        QVERIFY2(edit, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> edit = filledTextEdit(engine, {{u"html"_qs, true}});
+        QVERIFY(edit);
         auto *filler = edit->property("filler").value<AnnouncementTextDocument *>();
         QVERIFY(filler);
         filler->setText(
@@ -295,6 +307,27 @@ private Q_SLOTS:
         QVERIFY(text->defaultStyleSheet().contains(u"text-decoration: none"_qs));
         const QVariant loaded = text->resource(QTextDocument::ImageResource, local);
         QVERIFY(loaded.value<QImage>().isNull());
+    }
+
+    // The page builds the edit with its text already given: the edit's own
+    // (empty) text, set as it completes, must not win.
+    void textGivenWhileBuiltIsShown_data()
+    {
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("html") << true << u"<h2>欢迎加入</h2><p>感谢你选择雀言坊。</p>"_qs;
+        QTest::addRow("markdown") << false << u"## 欢迎加入\n\n感谢你选择雀言坊。"_qs;
+    }
+
+    void textGivenWhileBuiltIsShown()
+    {
+        QFETCH(bool, html);
+        QFETCH(QString, text);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> edit = filledTextEdit(engine, {{u"html"_qs, html}, {u"body"_qs, text}});
+        QVERIFY(edit);
+        auto *document = edit->property("textDocument").value<QQuickTextDocument *>();
+        QTRY_VERIFY(document->textDocument()->toPlainText().contains(u"感谢你选择雀言坊"_qs));
     }
 
     void markdownGetsItsFormats()

@@ -7,7 +7,8 @@ Rectangle {
     id: chip
 
     property string word
-    property color tint: DesignTokens.primary
+    // Lighter on the dark theme, where the scheme's colour reads too dark.
+    property color tint: ThemeService.isDarkMode ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
     property real textSize: Ui.sp(12)
     property bool tappable: true
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Queyan.Framework
 import Queyan.Design
@@ -28,6 +27,7 @@ Column {
             Component {
                 id: textBlock
                 TextEdit {
+                    id: textEdit
                     objectName: "announcementText"
                     width: block.width
                     readOnly: true
@@ -51,7 +51,7 @@ Column {
                         cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
                     }
                     AnnouncementTextDocument {
-                        document: parent.textDocument
+                        document: textEdit.textDocument
                         html: body.controller.bodyIsHtml
                         text: block.modelData.text
                         dark: body.dark

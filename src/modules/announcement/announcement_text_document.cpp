@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +51,9 @@ void AnnouncementTextDocument::setDocument(QQuickTextDocument *document)
         return;
     m_document = document;
     Q_EMIT documentChanged();
+    // An edit being built sets its own (empty) text when it completes, after
+    // this: fill it again once the page stands.
+    QTimer::singleShot(0, this, &AnnouncementTextDocument::render);
 }
 
 QString AnnouncementTextDocument::htmlStyleSheet(bool dark, const QColor &accent)
