@@ -62,6 +62,7 @@ Sample sampleFor(const RouteEntry &entry)
         {QStringLiteral("/progressive-learning/:vocabularyBookId"), {QStringLiteral("/progressive-learning/wb-1"), {}}},
         {QStringLiteral("/traditionalLearning"), {QStringLiteral("/traditionalLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
         {QStringLiteral("/flashcardLearning"), {QStringLiteral("/flashcardLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
+        {QStringLiteral("/announcementDetail/:id"), {QStringLiteral("/announcementDetail/103"), {}}},
     };
     if (const auto found = known.find(entry.name); found != known.end())
         return found->second;
