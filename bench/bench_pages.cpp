@@ -37,12 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using ChildRun::median;
 
-struct Options
-{
-    int rounds = 3;
-    std::vector<std::string> backends;
-    int timeoutSeconds = 0; // 0: from the number of pages
-};
+using ChildRun::Options;
 
 // Routes the tour leaves out: where it starts, and the one that replaces
 // every page by itself.
@@ -209,7 +204,7 @@ public:
 
     int run()
     {
-        std::printf("pages, %zu routes, %d rounds, %u cores\n", m_pages.size(), m_options.rounds,
+        std::printf("pages, %zu routes, %d rounds, %u cores\n", m_pages.size(), m_options.count,
                     std::thread::hardware_concurrency());
         int failures = 0;
         for (const std::string &backend : m_options.backends) {
@@ -248,10 +243,10 @@ private:
             return {};
         std::vector<std::string> environment = servers;
         environment.push_back("QUEYAN_BENCH_TOUR=" + tourFile.string());
-        environment.push_back("QUEYAN_BENCH_TOUR_ROUNDS=" + std::to_string(m_options.rounds));
+        environment.push_back("QUEYAN_BENCH_TOUR_ROUNDS=" + std::to_string(m_options.count));
         // About 3 s a visit, and the start.
         const int timeout = m_options.timeoutSeconds > 0 ? m_options.timeoutSeconds
-                                                         : 60 + 4 * int(m_pages.size()) * m_options.rounds;
+                                                         : 60 + 4 * int(m_pages.size()) * m_options.count;
         ChildRun::Launch program{QUEYAN_BENCH_PROGRAM, backend, "tour-done", timeout, QUEYAN_BENCH_PROBE,
                                  environment, {}};
         return readTour(ChildRun::run(program, box));
@@ -305,33 +300,13 @@ private:
     std::vector<Sample> m_pages;
 };
 
-std::optional<Options> parse(int argc, char **argv)
-{
-    Options options;
-    options.backends = ChildRun::defaultBackends();
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--rounds" && hasValue)
-            options.rounds = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--backends" && hasValue)
-            options.backends = ChildRun::split(argv[++i], ',');
-        else if (arg == "--timeout" && hasValue)
-            options.timeoutSeconds = std::max(1, std::atoi(argv[++i]));
-        else
-            return std::nullopt;
-    }
-    if (!ChildRun::backendsRunHere(options.backends))
-        return std::nullopt;
-    return options;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const std::optional<Options> options = parse(argc, argv);
+    // A time-out of 0: one that grows with the number of pages.
+    const std::optional<Options> options = ChildRun::parseOptions(argc, argv, "--rounds", {3, {}, 0});
     if (!options) {
         std::fprintf(stderr, "usage: %s [--rounds N] [--backends software,opengl] [--timeout S]\n", argv[0]);
         return 2;

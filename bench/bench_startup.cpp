@@ -31,12 +31,7 @@ using ChildRun::Sandbox;
 using ChildRun::split;
 using RunResult = ChildRun::Result;
 
-struct Options
-{
-    int reps = 5;
-    std::vector<std::string> backends;
-    int timeoutSeconds = 30;
-};
+using ChildRun::Options;
 
 RunResult runChild(const std::string &program, const Sandbox &box, const std::string &backend,
                    const std::string &exitAfter, int timeoutSeconds, const char *probe,
@@ -82,7 +77,7 @@ public:
     {
         for (const std::string &backend : m_options.backends) {
             warmUp(backend);
-            for (int rep = 0; rep < m_options.reps; ++rep)
+            for (int rep = 0; rep < m_options.count; ++rep)
                 repetition(backend);
         }
         print();
@@ -183,7 +178,7 @@ private:
 
     void print() const
     {
-        std::printf("\nstart-up, %d repetitions, %u cores\n", m_options.reps, std::thread::hardware_concurrency());
+        std::printf("\nstart-up, %d repetitions, %u cores\n", m_options.count, std::thread::hardware_concurrency());
         std::printf("%-9s %-13s %-17s %10s %8s %14s %9s %10s\n", "backend", "run", "first frame of", "median ms",
                     "min ms", "peak RSS MB", "min MB", "web engine");
         for (const Row &row : m_rows) {
@@ -289,32 +284,11 @@ private:
     int m_failures = 0;
 };
 
-std::optional<Options> parse(int argc, char **argv)
-{
-    Options options;
-    options.backends = ChildRun::defaultBackends();
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--reps" && hasValue)
-            options.reps = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--backends" && hasValue)
-            options.backends = split(argv[++i], ',');
-        else if (arg == "--timeout" && hasValue)
-            options.timeoutSeconds = std::max(1, std::atoi(argv[++i]));
-        else
-            return std::nullopt;
-    }
-    if (!ChildRun::backendsRunHere(options.backends))
-        return std::nullopt;
-    return options;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const std::optional<Options> options = parse(argc, argv);
+    const std::optional<Options> options = ChildRun::parseOptions(argc, argv, "--reps", {5, {}, 30});
     if (!options) {
         std::fprintf(stderr, "usage: %s [--reps N] [--backends software,opengl] [--timeout S]\n", argv[0]);
         return 2;

@@ -81,6 +81,27 @@ bool backendsRunHere(const std::vector<std::string> &backends)
     return true;
 }
 
+std::optional<Options> parseOptions(int argc, char **argv, const std::string &countFlag, Options defaults)
+{
+    Options options = std::move(defaults);
+    options.backends = defaultBackends();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == countFlag && hasValue)
+            options.count = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--backends" && hasValue)
+            options.backends = split(argv[++i], ',');
+        else if (arg == "--timeout" && hasValue)
+            options.timeoutSeconds = std::max(1, std::atoi(argv[++i]));
+        else
+            return std::nullopt;
+    }
+    if (!backendsRunHere(options.backends))
+        return std::nullopt;
+    return options;
+}
+
 namespace {
 
 // Processes that a run started and left behind (the speech server that the

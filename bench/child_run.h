@@ -22,6 +22,17 @@ std::vector<std::string> defaultBackends();
 // Each is "software" or "opengl", the latter only with an X display (said on stderr).
 bool backendsRunHere(const std::vector<std::string> &backends);
 
+// What the drivers take: <countFlag> N (repetitions, rounds), --backends
+// software,opengl (default: both where there is a display), --timeout S.
+struct Options
+{
+    int count = 1;
+    std::vector<std::string> backends;
+    int timeoutSeconds = 30;
+};
+// None on an unknown argument or a backend that cannot run here.
+std::optional<Options> parseOptions(int argc, char **argv, const std::string &countFlag, Options defaults);
+
 // Fresh HOME and XDG folders; what ran in them is ended with them.
 class Sandbox
 {
