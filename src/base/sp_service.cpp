@@ -277,6 +277,17 @@ bool SpService::contains(const QString &key) const
     return m_values.contains(key);
 }
 
+QStringList SpService::keysWithPrefix(const QString &prefix) const
+{
+    QStringList keys;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (it.key().startsWith(prefix))
+            keys.append(it.key());
+    }
+    keys.sort();
+    return keys;
+}
+
 bool SpService::write(const QString &key, Kind kind, const QVariant &value)
 {
     if (!m_open) {

@@ -43,6 +43,8 @@ public:
     double getDouble(const QString &key, double defaultValue) const;
     QStringList getList(const QString &key) const;
     bool contains(const QString &key) const;
+    // Every stored key that begins with `prefix`, in order.
+    QStringList keysWithPrefix(const QString &prefix) const;
 
     bool setString(const QString &key, const QString &value);
     bool setInt(const QString &key, qint64 value);

@@ -131,6 +131,18 @@ private Q_SLOTS:
         QVERIFY(!sp->contains(QStringLiteral("c")));
     }
 
+    void keysWithPrefixMatchOnlyTheStart()
+    {
+        auto sp = open();
+        sp->setString(QStringLiteral("stress_cache_дом"), QStringLiteral("1"));
+        sp->setInt(QStringLiteral("stress_cache_"), 2);
+        sp->setString(QStringLiteral("old_stress_cache_дом"), QStringLiteral("3"));
+        sp->setString(QStringLiteral("Stress_cache_x"), QStringLiteral("4"));
+        QCOMPARE(sp->keysWithPrefix(QStringLiteral("stress_cache_")),
+                 QStringList({QStringLiteral("stress_cache_"), QStringLiteral("stress_cache_дом")}));
+        QCOMPARE(sp->keysWithPrefix(QStringLiteral("none_")), QStringList());
+    }
+
     void secondInitFailsAndUnopenedStoreRefusesWrites()
     {
         auto sp = open();

@@ -1,6 +1,7 @@
 #include "morphology_service.h"
 
 #include "base/plain_http.h"
+#include "base/sp_service.h"
 #include "domain/morphology/pronoun_declension_data.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
@@ -174,4 +175,13 @@ QCoro::Task<Shared<SpellCheckResult>> MorphologyService::spellCheck(QString word
 QCoro::Task<StressResult> StressService::getStress(QString)
 {
     co_return StressResult{};
+}
+
+QCoro::Task<void> StressService::clearCache()
+{
+    if (SpService *store = SpService::to()) {
+        for (const QString &key : store->keysWithPrefix(QStringLiteral("stress_cache_")))
+            store->remove(key);
+    }
+    co_return;
 }

@@ -51,4 +51,8 @@ public:
 
     // Unsuccessful when the stress is not known.
     virtual QCoro::Task<StressResult> getStress(QString word);
+
+    // Removes every cached stress answer ("stress_cache_" keys); needs no
+    // instance, as every instance shares the one store.
+    static QCoro::Task<void> clearCache();
 };
