@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "base/services/data_service.h"
+#include "base/sp_service.h"
 #include "base/session/session_events.h"
 #include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
@@ -12,10 +13,13 @@
 #include "platform/app_fonts.h"
 #include "platform/deep_link_channel.h"
 #include "platform/paths.h"
+#include "platform/program_lock.h"
+#include "platform/single_instance.h"
 #include "webview/web_engine_setup.h"
 #include "widgets/app_bar_navigation.h"
 
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -88,7 +92,24 @@ bool finishedByCommandLine(const CommandLine &commandLine)
     return true;
 }
 
+// A start that cannot run says why where the user who started it looks.
+int refuseStart(const QString &text)
+{
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    LogUtils::printLog(QStringLiteral("Application"), text, {}, LogLevel::Error, true);
+    return 1;
+}
 } // namespace
+
+void Application::showStoreFailure(QQmlApplicationEngine &engine, const QString &reason)
+{
+    const QString folder = QFileInfo(Paths::preferencesFile()).absolutePath();
+    refuseStart(u"无法打开数据存储（" + folder + u"）: " + reason);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({{QStringLiteral("folder"), folder}, {QStringLiteral("reason"), reason}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Queyan/StoreErrorWindow.qml")));
+}
 
 void Application::installErrorHooks()
 {
@@ -166,9 +187,27 @@ int Application::run(int argc, char **argv)
         return commandLine.action == CommandLine::Action::Fail ? CommandLine::failedCode : CommandLine::printedCode;
     // The link of the command line (the desktop entry's "%u"): a program that
     // already runs takes it, and this start ends.
-    if (DeepLinkChannel::instance().handOverOrListen(DeepLinkChannel::Launch::fromArguments(app.arguments()),
-                                                     Paths::deepLinkSocket()))
+    DeepLinkChannel &channel = DeepLinkChannel::instance();
+    const DeepLinkChannel::Launch launch = DeepLinkChannel::Launch::fromArguments(app.arguments());
+    const QString socket = Paths::deepLinkSocket();
+    using HandOver = DeepLinkChannel::HandOver;
+    const HandOver handedOver = launch.isEmpty() ? HandOver::NotDelivered : channel.handOver(launch, socket);
+    if (handedOver == HandOver::Delivered)
         return 0;
+    if (handedOver == HandOver::TooLong)
+        return refuseStart(QStringLiteral("链接过长（超过 %1 KiB），无法交给正在运行的雀言坊，本次启动已结束")
+                               .arg(SingleInstance::maxMessageBytes / 1024));
+    // One program a data folder: a second one would write the same store.
+    ProgramLock lock(ProgramLock::dataFolderLock());
+    if (!lock.tryLock()) {
+        if (launch.isEmpty() && channel.handOver(launch, socket) == HandOver::Delivered)
+            return 0;
+        const QString folder = QFileInfo(lock.path()).absolutePath();
+        return refuseStart(lock.heldElsewhere()
+                               ? QString(u"另一个雀言坊正在使用数据目录 " + folder + u"，本次启动已结束")
+                               : QString(u"无法锁定数据目录 " + folder + u"（" + lock.error() + u"），本次启动已结束"));
+    }
+    channel.listen(launch, socket);
     // The session bus connects on a worker while start-up runs; its first
     // user (the desktop's colour scheme) would otherwise wait for it here.
     QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
@@ -187,7 +226,11 @@ int Application::run(int argc, char **argv)
 
     // What start-up need not wait for waits until the first pages stand.
     FrameScheduler::expectPages();
-    QCoro::connect(Startup::init(), &app, [&engine] {
+    QCoro::connect(Startup::init(), &app, [&engine](const Status &started) {
+        if (!started && !SpService::to()) {
+            showStoreFailure(engine, started.error());
+            return;
+        }
         buildRoot(engine);
         // The fonts no first page draws with wait for its first frame.
         FrameScheduler::afterNextFrame(qApp, [] { AppFonts::load(); });

@@ -29,17 +29,18 @@ void logFailure(const QString &prefix, const QString &error)
 }
 } // namespace
 
-QCoro::Task<> Startup::init()
+QCoro::Task<Status> Startup::init()
 {
     AppFeatures::installSessionHooks();
     // The shared client's headers come from the program's session.
     HttpUtils::instance()->setSession(std::make_shared<UserClientSession>());
-    const Status core = co_await initCoreServices();
+    Status core = co_await initCoreServices();
     if (!core) {
         logFailure(QStringLiteral("服务初始化失败: "), core.error());
-        co_return;
+        co_return core;
     }
     initNonCriticalServices();
+    co_return core;
 }
 
 QCoro::Task<Status> Startup::initCoreServices()

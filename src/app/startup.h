@@ -12,8 +12,10 @@
 class Startup
 {
 public:
-    // The core registration, then the non-critical one queued; never fails.
-    static QCoro::Task<> init();
+    // The core registration, then the non-critical one queued. A failed core
+    // step is logged and returned; the non-critical registration then never
+    // runs.
+    static QCoro::Task<Status> init();
     // Stops at the first failing step; later rows stay unregistered.
     static QCoro::Task<Status> initCoreServices();
     // Queues the non-critical registration and returns at once.

@@ -12,6 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString initTag = QStringLiteral("SpService init");
 const QString spServiceTag = QStringLiteral("SpService");
@@ -77,6 +81,24 @@ Status SpService::init()
 }
 
 namespace {
+// The store holds the user's record and e-mail: only the user may read it.
+// SQLite gives its log and index (-wal, -shm) the rights of the file, so a
+// file made owner-only before SQLite opens it keeps all three so.
+void restrictStoreToOwner(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    for (const QByteArray &existing : {file, QByteArray(file + "-wal"), QByteArray(file + "-shm")}) {
+        struct stat info;
+        if (::lstat(existing.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
+            ::chmod(existing.constData(), info.st_mode & 0700);
+    }
+}
+
 // SQLite's own verdict that the file is no database of its kind.
 bool meansBadFile(const QSqlError &error)
 {
@@ -91,6 +113,7 @@ std::optional<SpService::Problem> SpService::openStore()
                           ? QSqlDatabase::database(m_connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(m_path);
+    restrictStoreToOwner(m_path);
     if (!db.open())
         return Problem{db.lastError().text(), meansBadFile(db.lastError())};
     QSqlQuery q(db);

@@ -1,5 +1,7 @@
 #include "text_script.h"
 
+#include <algorithm>
+
 namespace TextScript {
 
 bool isChineseCharacter(char32_t c)
@@ -48,6 +50,30 @@ bool containsBasicIdeograph(const QString &text)
 bool containsRuzezonLetter(const QString &text)
 {
     return containsUnit(text, isRuzezonLetter);
+}
+
+namespace {
+bool reordersText(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+} // namespace
+
+QString fromOutside(const QString &text, qsizetype maxLength)
+{
+    QString kept;
+    kept.reserve(std::min(text.size(), maxLength));
+    bool full = false;
+    forEachCharacter(text, [&](char32_t c, qsizetype start, qsizetype length) {
+        if (full || QChar::category(c) == QChar::Other_Control || reordersText(c))
+            return;
+        if (kept.size() + length > maxLength) {
+            full = true;
+            return;
+        }
+        kept.append(QStringView(text).mid(start, length));
+    });
+    return kept;
 }
 
 } // namespace TextScript

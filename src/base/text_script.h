@@ -35,4 +35,10 @@ void forEachCharacter(const QString &text, Visit &&visit)
     }
 }
 
+// Text that came from outside (a link, shared text) made fit to show: control
+// characters (line breaks included) and the marks that reorder text (U+061C,
+// U+200E/F, U+202A–U+202E, U+2066–U+2069) dropped, then cut to at most
+// `maxLength` UTF-16 units without splitting a surrogate pair.
+QString fromOutside(const QString &text, qsizetype maxLength);
+
 } // namespace TextScript

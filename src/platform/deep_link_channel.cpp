@@ -12,6 +12,8 @@ Q_LOGGING_CATEGORY(lcDeepLinkChannel, "queyan.DeepLinkChannel")
 
 namespace {
 const QString sharedTextOption = QStringLiteral("--shared-text");
+// What a later start without a link sends: only the window comes forward.
+const QString raiseMethod = QStringLiteral("raise");
 
 // The program comes to the front when a later start hands it something.
 void raiseWindow()
@@ -85,14 +87,20 @@ void DeepLinkChannel::deliver(const QString &method, const QVariant &argument)
     handler(method, argument);
 }
 
-bool DeepLinkChannel::handOverOrListen(const Launch &launch, const QString &socketPath)
+DeepLinkChannel::HandOver DeepLinkChannel::handOver(const Launch &launch, const QString &socketPath)
 {
-    if (!launch.link.isEmpty() && SingleInstance::send(socketPath, encode(QStringLiteral("onDeepLink"), launch.link)))
-        return true;
-    if (launch.link.isEmpty() && !launch.sharedText.isEmpty()
-        && SingleInstance::send(socketPath, encode(QStringLiteral("onSharedText"), launch.sharedText)))
-        return true;
+    const QByteArray message = !launch.link.isEmpty()      ? encode(QStringLiteral("onDeepLink"), launch.link)
+                               : !launch.sharedText.isEmpty() ? encode(QStringLiteral("onSharedText"), launch.sharedText)
+                                                               : encode(raiseMethod, QVariant());
+    if (SingleInstance::send(socketPath, message))
+        return HandOver::Delivered;
+    if (message.size() > SingleInstance::maxMessageBytes && SingleInstance::isReceiving(socketPath))
+        return HandOver::TooLong;
+    return HandOver::NotDelivered;
+}
 
+void DeepLinkChannel::listen(const Launch &launch, const QString &socketPath)
+{
     m_initialLink = launch.link;
     if (!launch.sharedText.isEmpty())
         deliver(QStringLiteral("onSharedText"), launch.sharedText);
@@ -102,6 +110,13 @@ bool DeepLinkChannel::handOverOrListen(const Launch &launch, const QString &sock
     }
     if (!m_instance->listen())
         qCInfo(lcDeepLinkChannel) << "本程序不接收之后启动的链接";
+}
+
+bool DeepLinkChannel::handOverOrListen(const Launch &launch, const QString &socketPath)
+{
+    if (!launch.isEmpty() && handOver(launch, socketPath) == HandOver::Delivered)
+        return true;
+    listen(launch, socketPath);
     return false;
 }
 
@@ -128,5 +143,6 @@ void DeepLinkChannel::receive(const QByteArray &message)
         return;
     }
     raiseWindow();
-    deliver(call->first, call->second);
+    if (call->first != raiseMethod)
+        deliver(call->first, call->second);
 }

@@ -23,7 +23,8 @@ class SingleInstance;
 //   "onSharedText"    text of a later start (`queyan --shared-text <text>`), or
 //                     of this one
 // A later start with a link or text gives it to the running program, which
-// comes to the front, and ends.
+// comes to the front, and ends; a later start with neither only brings it to
+// the front ("raise", never delivered).
 class DeepLinkChannel : public QObject
 {
     Q_OBJECT
@@ -58,9 +59,18 @@ public:
     // One call from the other side.
     void deliver(const QString &method, const QVariant &argument);
 
-    // Start-up: a program that already runs on `socketPath` takes `launch`
-    // (true: this start is done); otherwise this program keeps the launch and
-    // receives the calls of later starts there.
+    enum class HandOver {
+        Delivered,    // the running program took it
+        TooLong,      // a program runs there, but the call is longer than one message may be
+        NotDelivered, // nobody took it
+    };
+    // Gives `launch` to a program that runs on `socketPath`; an empty launch
+    // only brings that program to the front.
+    static HandOver handOver(const Launch &launch, const QString &socketPath);
+    // Keeps the launch and receives the calls of later starts on `socketPath`.
+    void listen(const Launch &launch, const QString &socketPath);
+    // A non-empty launch that a running program took: true, this start is
+    // done; otherwise `listen`.
     bool handOverOrListen(const Launch &launch, const QString &socketPath);
 
     // One call as a line: {"method": …, "argument": …}.

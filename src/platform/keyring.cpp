@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -39,6 +41,23 @@ bool writeAll(int fd, const QByteArray &bytes)
         done += n;
     }
     return true;
+}
+
+const QString secretServiceName = QStringLiteral("org.freedesktop.secrets");
+
+// What a bus without the Secret Service makes QtKeychain call "Unknown error",
+// said as it is; empty when the service is there (the error lies elsewhere).
+QString secretServiceAbsence()
+{
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!bus)
+        return QStringLiteral("没有 D-Bus 会话总线");
+    if (bus->isServiceRegistered(secretServiceName))
+        return {};
+    const QDBusReply<QStringList> activatable = bus->call(QStringLiteral("ListActivatableNames"));
+    if (!activatable.isValid() || !activatable.value().contains(secretServiceName))
+        return u"会话总线上没有 Secret Service（" + secretServiceName + u" 未运行，也无法自动启动）";
+    return u"Secret Service（" + secretServiceName + u"）未能启动";
 }
 
 // The desktop's Secret Service through QtKeychain.
@@ -89,6 +108,8 @@ public:
             case QKeychain::NotImplemented:
             case QKeychain::OtherError: // what a bus without the service gives
                 answer.kind = Answer::Kind::NoService;
+                if (const QString absence = secretServiceAbsence(); !absence.isEmpty())
+                    answer.error = absence;
                 break;
             default:
                 answer.kind = Answer::Kind::Failed;

@@ -1,6 +1,7 @@
 #include "deep_link_service.h"
 
 #include "base/api.h"
+#include "domain/dictionary/query_input.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
@@ -88,6 +89,12 @@ QString currentPattern()
 }
 
 // No page yet, or one after which the home shell comes by itself: a lookup waits for it.
+std::function<bool(const QString &)> &onTopLookUp()
+{
+    static std::function<bool(const QString &)> lookUp;
+    return lookUp;
+}
+
 bool isBeforeHome(const QString &route)
 {
     const Navigation &navigation = Navigation::instance();
@@ -97,6 +104,11 @@ bool isBeforeHome(const QString &route)
 } // namespace
 
 DeepLinkService::DeepLinkService(QObject *parent) : DeepLinkService(Options{}, parent) {}
+
+void DeepLinkService::setOnTopLookUp(std::function<bool(const QString &)> lookUp)
+{
+    onTopLookUp() = std::move(lookUp);
+}
 
 DeepLinkService::DeepLinkService(Options options, QObject *parent)
     : Controller(parent), m_options(std::move(options))
@@ -260,20 +272,21 @@ void DeepLinkService::handleDeepLink(const QString &link)
     case Target::Kind::Dictionary:
         break;
     }
-    if (target.word.isEmpty()) {
+    const QString word = QueryInput::fromOutside(target.word);
+    if (word.isEmpty()) {
         navigateToDictionaryPage();
         return;
     }
-    LogUtils::printLog(deepLinkServiceTag, u"解析到的查询词: " + target.word);
-    navigateToDictionary(target.word);
+    LogUtils::printLog(deepLinkServiceTag, u"解析到的查询词: " + word);
+    navigateToDictionary(word);
 }
 
 void DeepLinkService::handleSharedText(const QString &text)
 {
-    const QString word = text.trimmed();
+    const QString word = QueryInput::fromOutside(text);
     if (word.isEmpty())
         return;
-    LogUtils::printLog(deepLinkServiceTag, u"处理分享文本: " + text);
+    LogUtils::printLog(deepLinkServiceTag, u"处理分享文本: " + word);
     navigateToDictionary(word);
 }
 
@@ -294,6 +307,8 @@ void DeepLinkService::navigateToDictionary(const QString &word)
     Timers::after(routeSettleMs, this, [this, word, fromLinkRoute] {
         const QString route = Navigation::instance().currentRoute();
         LogUtils::printLog(deepLinkServiceTag, u"延迟后当前路由: " + route);
+        if (lookUpOnTop(word))
+            return;
         if (currentPattern() == u"/404" || isLinkRoute(route)) {
             fromLinkRoute();
         } else if (isBeforeHome(route)) {
@@ -349,8 +364,21 @@ void DeepLinkService::openDictionary(const QString &word)
         LogUtils::printLog(deepLinkServiceTag, u"使用URL参数也失败: " + QStringLiteral("导航尚未就绪"));
         return;
     }
+    // Links that come fast one after another meet the page the first one opened.
+    if (lookUpOnTop(word))
+        return;
     navigation.open(dictionaryRoute, QVariantMap{{QStringLiteral("searchWord"), word}}, Navigation::Operation::Push);
     ToastUtils::showSuccess(u"正在查询: " + word);
+}
+
+bool DeepLinkService::lookUpOnTop(const QString &word)
+{
+    const std::function<bool(const QString &)> &lookUp = onTopLookUp();
+    if (currentPattern() != dictionaryRoute || !lookUp || !lookUp(word))
+        return false;
+    LogUtils::printLog(deepLinkServiceTag, u"词典页面已在最上层，直接查询: " + word);
+    ToastUtils::showSuccess(u"正在查询: " + word);
+    return true;
 }
 
 void DeepLinkService::debugRecord(const QString &location, const QString &message, const QVariantMap &data) const

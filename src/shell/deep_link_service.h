@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -60,6 +62,11 @@ public:
     Q_INVOKABLE void handleDeepLink(const QString &link);
     Q_INVOKABLE void clearPendingLink() { setPendingLink(QString()); }
 
+    // How the page of "/dictionary", when it is on top, looks a word up itself
+    // (false: it could not); set by the dictionary once. Without it each
+    // look-up opens a page of its own.
+    static void setOnTopLookUp(std::function<bool(const QString &)> lookUp);
+
     bool isListening() const { return m_listening; }
     // Whether a lookup waits for "/home".
     bool hasDeferredLookup() const { return m_deferred.has_value(); }
@@ -88,6 +95,7 @@ private:
     void navigateToDictionary(const QString &word);
     void navigateToDictionaryPage();
     void openDictionary(const QString &word);
+    bool lookUpOnTop(const QString &word);
     void routeChanged();
     void debugRecord(const QString &location, const QString &message, const QVariantMap &data) const;
 

@@ -642,7 +642,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::extractTarBz2(QString archivePath, QSt
     });
     co_await qCoro(worker.get()).waitForFinished();
     for (const QString &skipped : result->skipped)
-        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"解压时跳过不安全的条目: " + skipped);
+        LogUtils::printLog(sherpaOnnxTtsServiceTag, u"解压时跳过不安全的条目: " + skipped, {}, LogLevel::Warning, true);
     if (!result->success)
         co_return Status::failure(u"解压失败: " + result->error);
     setExtractProgress(1);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -47,17 +48,39 @@ bool pathHasLink(const QString &root, const QString &target)
     }
     return false;
 }
-} // namespace
 
-Result extractTarBz2(const QString &archivePath, const QString &targetDir, const QStringList &protectedNames,
-                     const Limits &limits)
+// What one unpack made, so a failed one can take it back.
+struct Made
+{
+    QStringList files;
+    QStringList folders; // outermost first
+
+    bool makeFolder(const QString &path)
+    {
+        if (QFileInfo(path).isDir())
+            return true;
+        const QString parent = QFileInfo(path).path();
+        if (parent != path && !makeFolder(parent))
+            return false;
+        if (!QDir().mkdir(path))
+            return false;
+        folders.append(path);
+        return true;
+    }
+    void takeBack() const
+    {
+        for (const QString &file : files)
+            QFile::remove(file);
+        // Innermost first; a folder that holds anything else stays.
+        for (auto it = folders.crbegin(); it != folders.crend(); ++it)
+            QDir().rmdir(*it);
+    }
+};
+
+Result extract(const QString &archivePath, const QString &root, const QStringList &protectedNames,
+               const Limits &limits, Made &made)
 {
     Result result;
-    const QString root = QDir::cleanPath(QFileInfo(targetDir).absoluteFilePath());
-    if (!QDir().mkpath(root)) {
-        result.error = u"无法创建目录: " + root;
-        return result;
-    }
     QStringList protectedTargets;
     for (const QString &name : protectedNames)
         protectedTargets.append(QDir::cleanPath(root + u'/' + name));
@@ -71,6 +94,13 @@ Result extractTarBz2(const QString &archivePath, const QString &targetDir, const
         return result;
     }
 
+    // The written total may not pass what the disk has free when it starts.
+    qint64 maxTotal = limits.maxTotalBytes;
+    if (limits.keepFreeBytes >= 0) {
+        const QStorageInfo disk(root);
+        if (disk.isValid() && disk.bytesAvailable() >= 0)
+            maxTotal = std::min(maxTotal, std::max<qint64>(0, disk.bytesAvailable() - limits.keepFreeBytes));
+    }
     qint64 total = 0;
     int entries = 0;
     archive_entry *entry = nullptr;
@@ -107,7 +137,7 @@ Result extractTarBz2(const QString &archivePath, const QString &targetDir, const
             continue;
         }
         if (type == AE_IFDIR) {
-            if (!QDir().mkpath(target)) {
+            if (!made.makeFolder(target)) {
                 result.error = u"无法创建目录: " + target;
                 return result;
             }
@@ -117,7 +147,7 @@ Result extractTarBz2(const QString &archivePath, const QString &targetDir, const
             result.error = u"条目过大: " + name;
             return result;
         }
-        if (!QDir().mkpath(QFileInfo(target).path())) {
+        if (!made.makeFolder(QFileInfo(target).path())) {
             result.error = u"无法创建目录: " + QFileInfo(target).path();
             return result;
         }
@@ -127,6 +157,7 @@ Result extractTarBz2(const QString &archivePath, const QString &targetDir, const
             result.error = u"无法写入文件: " + target + u", " + file.errorString();
             return result;
         }
+        made.files.append(target);
         qint64 entryBytes = 0;
         for (;;) {
             const void *block = nullptr;
@@ -150,6 +181,15 @@ Result extractTarBz2(const QString &archivePath, const QString &targetDir, const
                 result.error = QStringLiteral("解压内容过大");
                 return result;
             }
+            if (total > maxTotal) {
+                result.error = QStringLiteral("磁盘空间不足");
+                return result;
+            }
+            const qint64 compressed = std::max<qint64>(1, archive_filter_bytes(reader.get(), -1));
+            if (total > compressed * limits.maxExpansion) {
+                result.error = QStringLiteral("解压后的大小与压缩包不符");
+                return result;
+            }
             if (!file.seek(offset) || file.write(static_cast<const char *>(block), qint64(size)) != qint64(size)) {
                 result.error = u"无法写入文件: " + target + u", " + file.errorString();
                 return result;
@@ -166,6 +206,23 @@ Result extractTarBz2(const QString &archivePath, const QString &targetDir, const
         return result;
     }
     result.success = true;
+    return result;
+}
+} // namespace
+
+Result extractTarBz2(const QString &archivePath, const QString &targetDir, const QStringList &protectedNames,
+                     const Limits &limits)
+{
+    const QString root = QDir::cleanPath(QFileInfo(targetDir).absoluteFilePath());
+    Made made;
+    if (!made.makeFolder(root)) {
+        Result result;
+        result.error = u"无法创建目录: " + root;
+        return result;
+    }
+    Result result = extract(archivePath, root, protectedNames, limits, made);
+    if (!result.success)
+        made.takeBack();
     return result;
 }
 

@@ -6,12 +6,19 @@
 // Unpacks a voice pack (a bzip2-compressed tar) into its model folder,
 // streaming. Only regular files and folders are written; links, devices,
 // absolute names and names that leave the folder are skipped and reported.
+// An unpack stops as soon as it writes more than the limits, the disk's free
+// space or `maxExpansion` times the compressed bytes read so far (a bomb),
+// and a failed unpack removes what it wrote.
 namespace VoicePackArchive {
 
 struct Limits
 {
     qint64 maxEntryBytes = qint64(2) << 30;
     qint64 maxTotalBytes = qint64(6) << 30;
+    // A real voice pack stays far below this.
+    qint64 maxExpansion = 1000;
+    // Left free on the disk; -1: the disk is not looked at.
+    qint64 keepFreeBytes = qint64(64) << 20;
 };
 
 struct Result

@@ -23,6 +23,7 @@ ToolTip {
 
     contentItem: Text {
         text: tip.text
+        textFormat: Text.PlainText
         color: AppColor.themeTextColor
         font.pixelSize: Ui.sp(13)
         wrapMode: Text.Wrap

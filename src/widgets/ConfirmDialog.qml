@@ -28,6 +28,7 @@ Item {
             objectName: "confirmDialogTitle"
             Layout.fillWidth: true
             text: dialog.title
+            textFormat: Text.PlainText
             font.pixelSize: Ui.sp(20)
             font.bold: true
             wrapMode: Text.Wrap
@@ -36,6 +37,7 @@ Item {
             objectName: "confirmDialogContent"
             Layout.fillWidth: true
             text: dialog.content
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
         RowLayout {

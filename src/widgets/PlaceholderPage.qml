@@ -38,6 +38,7 @@ Page {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: page.shownTitle
+            textFormat: Text.PlainText
             color: AppColor.themeTextColor
             font.pixelSize: Ui.sp(22)
             font.bold: true
@@ -60,6 +61,7 @@ Page {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: page.pageValues[modelData]
+                textFormat: Text.PlainText
                 font.pixelSize: Ui.sp(18)
                 wrapMode: Text.Wrap
             }

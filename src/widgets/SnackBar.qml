@@ -25,6 +25,7 @@ Rectangle {
         Text {
             width: parent.width
             text: snackbar.title
+            textFormat: Text.PlainText
             color: "white"
             font.bold: true
             font.pixelSize: Ui.sp(15)
@@ -34,6 +35,7 @@ Rectangle {
         Text {
             width: parent.width
             text: snackbar.message
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: Ui.sp(14)
             wrapMode: Text.Wrap

@@ -78,6 +78,7 @@ Item {
                     objectName: "toastTitle"
                     width: parent.width
                     text: toast.title
+                    textFormat: Text.PlainText
                     color: toast.look.dark
                     font.bold: true
                     font.pixelSize: Ui.sp(15)
@@ -87,6 +88,7 @@ Item {
                     objectName: "toastMessage"
                     width: parent.width
                     text: toast.message
+                    textFormat: Text.PlainText
                     color: toast.look.dark
                     font.pixelSize: Ui.sp(14)
                     wrapMode: Text.Wrap

@@ -38,6 +38,7 @@ UnifiedAppBarBase {
 
     component TitleText: Text {
         text: bar.title
+        textFormat: Text.PlainText
         color: bar.dark ? "white" : ThemeService.primaryColor
         font.pixelSize: Ui.sp(16)
         font.weight: Font.DemiBold
@@ -240,6 +241,7 @@ UnifiedAppBarBase {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 2 * Math.max(back.width, simpleActions.width))
                 text: bar.title
+                textFormat: Text.PlainText
                 color: bar.dark ? "white" : "black"
                 font.pixelSize: Ui.sp(18)
                 font.weight: Font.DemiBold

@@ -200,6 +200,31 @@ private Q_SLOTS:
         QDir(m_path).removeRecursively();
     }
 
+    // It holds the user's record and e-mail: nobody else may read it, nor its log.
+    void storeFilesAreTheUsersOnly_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addRow("new store") << false;
+        QTest::addRow("store made readable by others") << true;
+    }
+    void storeFilesAreTheUsersOnly()
+    {
+        QFETCH(bool, existing);
+        if (existing) {
+            open()->setString(QStringLiteral("k"), QStringLiteral("v"));
+            QVERIFY(QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        auto sp = open();
+        QVERIFY(sp->setString(QStringLiteral("email"), QStringLiteral("a@b.cn")));
+        const QFile::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                            | QFileDevice::WriteUser;
+        for (const QString &file : {m_path, QString(m_path + u"-wal"), QString(m_path + u"-shm")}) {
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+            QCOMPARE(QFileInfo(file).permissions(), userOnly);
+        }
+    }
+
     void unknownStoredKindIsSkipped()
     {
         {

@@ -170,6 +170,55 @@ private Q_SLOTS:
         QTRY_VERIFY(AuthService::to()->isLoggedIn());
     }
 
+    // A store that cannot be opened stops the start in the open: the user sees
+    // where, the log says so, and nothing of the session is lost.
+    void storeThatCannotBeOpenedIsShown()
+    {
+        const QString store = Paths::preferencesFile();
+        QDir folder = QFileInfo(store).absoluteDir();
+        folder.mkpath(QStringLiteral("."));
+        for (const QString &name : folder.entryList({u"preferences*"_qs}))
+            QVERIFY(QFile::remove(folder.filePath(name)));
+        QVERIFY(QDir().mkpath(store)); // a folder in its place
+        QFile credentials(Paths::credentialsFile());
+        QVERIFY(credentials.open(QIODevice::WriteOnly));
+        credentials.write(R"({"sessionToken":"tok-KEPT"})");
+        credentials.close();
+        QFile::setPermissions(credentials.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        delete UserManager::instance();
+        const auto cleanup = qScopeGuard([&credentials, store] {
+            credentials.remove();
+            QDir(store).removeRecursively();
+        });
+
+        const TestSupport::LogMark mark;
+        const Status started = QCoro::waitFor(Startup::init());
+        QVERIFY(!started);
+        QCOMPARE(SpService::to(), nullptr);
+        QVERIFY(!Registry::instance().contains(u"AuthService"_qs));
+        {
+            QQmlApplicationEngine engine;
+            Application::showStoreFailure(engine, started.error());
+            QCOMPARE(engine.rootObjects().size(), 1);
+            QObject *window = engine.rootObjects().constFirst();
+            QCOMPARE(window->objectName(), u"storeErrorWindow"_qs);
+            auto *shown = window->findChild<QObject *>(u"storeErrorFolder"_qs);
+            QVERIFY(shown);
+            QCOMPARE(shown->property("text").toString(), u"数据目录：" + folder.absolutePath());
+            QVERIFY(window->findChild<QObject *>(u"storeErrorQuit"_qs)->property("focus").toBool());
+        }
+        QTRY_VERIFY(mark.text().contains(u"无法打开数据存储（" + folder.absolutePath() + u"）"));
+        QCOMPARE(TestSupport::readFile(credentials.fileName()), u"{\"sessionToken\":\"tok-KEPT\"}"_qs);
+
+        // The store is back: the next start is signed in as before.
+        QVERIFY(QDir(store).removeRecursively());
+        TestSupport::resetRegistry();
+        delete UserManager::instance();
+        QVERIFY(QCoro::waitFor(Startup::init()));
+        QVERIFY(SpService::to()->setBool(QStringLiteral("hasAgreedToTerms"), true));
+        QTRY_VERIFY(AuthService::to()->isLoggedIn());
+    }
+
     void optimizerRunsOnceAndJoinsPreloads()
     {
         StartupOptimizer &optimizer = StartupOptimizer::instance();

@@ -229,6 +229,33 @@ private Q_SLOTS:
     }
 };
 
+namespace DictionaryDeepLinkTest {
+// The home of a running program whose link channel listens.
+struct ListeningHome
+{
+    FakeClock clock{nextStart()};
+    FakeAppServer fake;
+    NavigationFixture fixture;
+    DeepLinkChannel channel;
+
+    ListeningHome()
+    {
+        fake.serveSharedClient();
+        QVERIFY(!channel.handOverOrListen({}, Paths::deepLinkSocket()));
+        QVERIFY(fixture.startAt(u"/home"_qs));
+        Registry::instance().put<DeepLinkService>(new DeepLinkService({.channel = &channel}));
+    }
+    // Virtual time in small steps, the pages settling between them.
+    void pass(int ms)
+    {
+        for (int done = 0; done < ms; done += 50) {
+            clock.advance(50);
+            NavigationFixture::settle();
+        }
+    }
+};
+} // namespace DictionaryDeepLinkTest
+
 // A start with a dictionary link shows that word's entry.
 class TestDictionaryDeepLink : public QObject
 {
@@ -255,6 +282,61 @@ private Q_SLOTS:
         QVERIFY(headword);
         QCOMPARE(headword->property("text").toString(), u"мама"_qs);
         QCOMPARE(Navigation::instance().currentRoute(), u"/dictionary"_qs);
+    }
+
+    // Links that keep coming while the dictionary is on top are looked up
+    // there, as a typed word would be: one page, its own back stack.
+    void linksOnTopReuseThePage()
+    {
+        DictionaryDeepLinkTest::ListeningHome home;
+        QStringList words;
+        for (int i = 0; i < 50; ++i)
+            words << u"слово" + QChar(u'а' + i % 32) + QChar(u'а' + i / 32);
+        home.fake.server.setReply(searchPath, listReply(words));
+        home.pass(500);
+        // A burst, then links a while apart, each found before the next.
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            home.channel.deliver(QStringLiteral("onDeepLink"), QString(u"queyan://dictionary?q=" + words.at(i)));
+            home.pass(i < 45 ? 100 : 800);
+            if (i >= 45) {
+                auto *controller = Registry::instance().find<DictionaryController>();
+                QTRY_VERIFY(controller && controller->searchQuery() == words.at(i) && !controller->isSearching());
+            }
+        }
+        QCOMPARE(Navigation::instance().stack().size(), 2);
+        QCOMPARE(Navigation::instance().current()->pattern(), u"/dictionary"_qs);
+        auto *controller = Registry::instance().find<DictionaryController>();
+        QCOMPARE(controller->searchQuery(), words.last());
+        // The way back goes through the earlier words, not through pages.
+        controller->goBackToPreviousQuery();
+        QTRY_COMPARE(controller->searchQuery(), words.at(words.size() - 2));
+    }
+
+    // What a link carries is shown as it stands: markup stays text and fetches
+    // nothing, line breaks and reordering marks are dropped.
+    void linkTextShowsAsPlainText()
+    {
+        DictionaryDeepLinkTest::ListeningHome home;
+        home.fake.server.setReply(searchPath, listReply({u"мама"_qs}));
+        home.pass(500);
+        const QString picture = home.fake.server.baseUrl() + u"/t.png";
+        const QString word = u"мама<img src=\"" + picture + u"\"><b>x</b>\nдом\u202Eмод";
+        home.channel.deliver(QStringLiteral("onDeepLink"),
+                             QString(u"queyan://dictionary?q=" + QString::fromLatin1(QUrl::toPercentEncoding(word))));
+        QQuickItem *message = nullptr;
+        for (int i = 0; i < 60 && !message; ++i) {
+            home.pass(50);
+            for (QQuickItem *item : home.fixture.items(u"toastMessage"_qs)) {
+                if (item->property("text").toString().startsWith(u"正在查询"))
+                    message = item;
+            }
+        }
+        QVERIFY(message);
+        const QString shown = u"正在查询: мама<img src=\"" + picture + u"\"><b>x</b>доммод";
+        QCOMPARE(message->property("text").toString(), shown);
+        QCOMPARE(message->property("textFormat").toInt(), int(Qt::PlainText));
+        QTest::qWait(100);
+        QCOMPARE(home.fake.server.requestsTo(u"/t.png"_qs).size(), 0);
     }
 };
 

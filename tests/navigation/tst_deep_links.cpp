@@ -7,9 +7,12 @@
 #include "navigation_fixture.h"
 #include "platform/deep_link_channel.h"
 #include "platform/paths.h"
+#include "domain/dictionary/query_input.h"
+#include "platform/program_lock.h"
 #include "platform/single_instance.h"
 #include "test_support.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QQuickItem>
 #include <QThread>
@@ -85,6 +88,27 @@ private Q_SLOTS:
         const DeepLinkService::Target target = DeepLinkService::parse(link);
         QCOMPARE(target.kind, kind);
         QCOMPARE(target.word, word);
+    }
+
+    // What a link or shared text brings is made fit to show before anything shows it.
+    void wordsFromOutside_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addRow("trimmed") << " дом " << "дом";
+        QTest::addRow("line break and tab") << "дом\nмир\tлес" << "доммирлес";
+        QTest::addRow("right-to-left override") << u"дом\u202Eмод"_qs << "доммод";
+        QTest::addRow("isolates and marks") << u"\u2066а\u2069\u200Fб\u061C"_qs << "аб";
+        QTest::addRow("markup stays") << "<b>кот</b>" << "<b>кот</b>";
+        QTest::addRow("cut to the limit") << QString(150, u'я') << QString(QueryInput::maxLength, u'я');
+        QTest::addRow("no half surrogate pair") << QString(QString(99, u'я') + u"😀") << QString(99, u'я');
+        QTest::addRow("only controls") << "\n\r\u0007" << "";
+    }
+    void wordsFromOutside()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QCOMPARE(QueryInput::fromOutside(text), word);
     }
 
     void launchArguments_data()
@@ -366,6 +390,21 @@ private Q_SLOTS:
         QVERIFY(!SingleInstance::isReceiving(path));
         QVERIFY(second.listen());
     }
+
+    void oneProgramPerDataFolder()
+    {
+        const QString path = TestSupport::sandboxRoot() + u"/lock-folder/.lock";
+        auto first = std::make_unique<ProgramLock>(path);
+        QVERIFY(first->tryLock());
+        ProgramLock second(path);
+        QVERIFY(!second.tryLock());
+        QVERIFY(second.heldElsewhere());
+        QCOMPARE(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        // Released with its holder, as the kernel does when a program ends.
+        first.reset();
+        QVERIFY(second.tryLock());
+    }
 };
 
 // A second start of the program hands its link to the running one and ends.
@@ -424,6 +463,51 @@ private Q_SLOTS:
             NavigationFixture::settle();
         }
         QCOMPARE(stackNow(), expected);
+    }
+
+    // A start that cannot hand its link over ends, saying why, and never runs
+    // as a second program on the same store.
+    void endsWhenItCannotHandOver_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("receiving");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        // Far past the socket's 64 KiB, within what one argument may hold.
+        const QString longLink = u"queyan://dictionary?q=" + QString(100 * 1024, u'a');
+        QTest::addRow("a 100 KiB link") << QStringList{longLink} << true << 1 << "链接过长";
+        QTest::addRow("no link: the running one comes forward") << QStringList{} << true << 0 << "";
+        QTest::addRow("store in use, nobody receiving") << QStringList{} << false << 1 << "另一个雀言坊正在使用数据目录";
+    }
+    void endsWhenItCannotHandOver()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, receiving);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        // This test stands for the running program: it holds the data folder.
+        ProgramLock lock(ProgramLock::dataFolderLock());
+        QVERIFY(lock.tryLock());
+        if (!receiving)
+            m_channel.reset();
+        QStringList delivered;
+        if (m_channel)
+            m_channel->setMethodCallHandler([&delivered](const QString &method, const QVariant &) { delivered << method; });
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(QUEYAN_PROGRAM), arguments);
+        QVERIFY(second.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 60'000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), exitCode);
+        const QString error = QString::fromLocal8Bit(second.readAllStandardError());
+        if (!said.isEmpty())
+            QVERIFY2(error.contains(said), qPrintable(error));
+        QTest::qWait(50);
+        QCOMPARE(delivered, QStringList());
+        QCOMPARE(stackNow(), QStringList{"/home"});
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestKeyringBus : public QObject
@@ -20,6 +21,8 @@ private Q_SLOTS:
         const QString dir = TestSupport::sandboxRoot() + u"/keyring-bus";
         QDir().mkpath(dir);
         Keyring keyring(QStringLiteral("queyan-test-bus"), dir + u"/credentials.json", std::chrono::seconds(10));
+        // The line says why, not the library's "Unknown error".
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^系统密钥环不可用.*: 会话总线上没有 Secret Service"_qs));
         QVERIFY(QCoro::waitFor(keyring.write(QStringLiteral("sessionToken"), QStringLiteral("tok-bus"))));
         QVERIFY(keyring.usesFallback());
         QCOMPARE(QFileInfo(keyring.fallbackFile()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -40,6 +41,8 @@ struct Entry
     QByteArray name;
     QByteArray data{};
     QByteArray link{};
+    // A file of this many zero bytes instead of `data`, streamed.
+    qint64 zeros = 0;
 };
 
 // Writes `entries` as a bzip2-compressed tar to `path`.
@@ -59,7 +62,7 @@ inline bool writeTarBz2(const QString &path, const std::vector<Entry> &entries)
         switch (e.kind) {
         case Entry::File:
             archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_size(entry, e.data.size());
+            archive_entry_set_size(entry, e.zeros > 0 ? e.zeros : e.data.size());
             break;
         case Entry::Dir:
             archive_entry_set_filetype(entry, AE_IFDIR);
@@ -83,6 +86,9 @@ inline bool writeTarBz2(const QString &path, const std::vector<Entry> &entries)
         archive_write_header(writer, entry);
         if (e.kind == Entry::File && !e.data.isEmpty())
             archive_write_data(writer, e.data.constData(), size_t(e.data.size()));
+        const QByteArray block(1 << 20, '\0');
+        for (qint64 left = e.zeros; left > 0; left -= block.size())
+            archive_write_data(writer, block.constData(), size_t(std::min<qint64>(left, block.size())));
         archive_entry_free(entry);
     }
     const bool ok = archive_write_close(writer) == ARCHIVE_OK;

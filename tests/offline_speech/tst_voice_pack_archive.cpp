@@ -130,6 +130,38 @@ private Q_SLOTS:
         QVERIFY2(result.error.contains(u"过大"), qPrintable(result.error));
     }
 
+    // A failed unpack takes back what it wrote: the folder is as it was.
+    void failedUnpackLeavesNothing_data()
+    {
+        QTest::addColumn<qint64>("keepFree");
+        QTest::addColumn<QString>("error");
+        // 64 MiB of zeros pack into a few hundred bytes: far more than a
+        // thousand times what was read, long before the end.
+        QTest::addRow("a bomb") << qint64(-1) << "解压后的大小与压缩包不符";
+        QTest::addRow("no room on the disk") << (qint64(1) << 60) << "磁盘空间不足";
+    }
+    void failedUnpackLeavesNothing()
+    {
+        QFETCH(qint64, keepFree);
+        QFETCH(QString, error);
+        const QString archive = m_root + QStringLiteral("/bomb.tar.bz2");
+        QVERIFY(writeTarBz2(archive, {{Entry::Dir, "pack/"},
+                                      {Entry::File, "pack/tokens.txt", "a 0\n"},
+                                      {Entry::File, "pack/sub/model.onnx", {}, {}, qint64(64) << 20}}));
+        const QFile::Permissions before = QFileInfo(m_target).permissions();
+        VoicePackArchive::Limits limits;
+        limits.keepFreeBytes = keepFree;
+        const VoicePackArchive::Result result = VoicePackArchive::extractTarBz2(archive, m_target, {}, limits);
+        QVERIFY(!result.success);
+        QCOMPARE(result.error, error);
+        QCOMPARE(listing(m_target), QStringList());
+        QCOMPARE(QFileInfo(m_target).permissions(), before);
+        // Its folder was made by the unpack too, once: gone with it.
+        const QString fresh = m_root + QStringLiteral("/models/fresh");
+        QVERIFY(!VoicePackArchive::extractTarBz2(archive, fresh, {}, limits).success);
+        QVERIFY(!QFileInfo::exists(fresh));
+    }
+
     void damagedArchiveFails_data()
     {
         QTest::addColumn<QByteArray>("bytes");

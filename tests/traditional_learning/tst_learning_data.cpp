@@ -1,10 +1,38 @@
 #include "test_support.h"
 #include "traditional_learning_fixture.h"
 
+#include <QDeadlineTimer>
+
 using namespace TraditionalLearning;
 
+namespace LearningRecordSaveTest {
+LearningRecordBatch batchOf(const QString &id)
+{
+    return {QStringLiteral("b1"), QStringLiteral("traditional"), {id}, {true}, false};
+}
+
+QStringList postedIds(const Fixture &fx)
+{
+    QStringList ids;
+    for (const Json &body : fx.postedRecords())
+        ids << QString::fromStdString(body["wordIds"][0].get<std::string>());
+    return ids;
+}
+
+// The program ends and starts again over the same store.
+void restart(Fixture &fx, HttpUtils *http)
+{
+    Registry::instance().remove<LearningRecordSaveService>({}, true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fx.saves = Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService(http));
+}
+} // namespace LearningRecordSaveTest
+
+using namespace LearningRecordSaveTest;
+
 // The four-choice data: load outcomes, recorded answers, the one save and
-// the statistics.
+// the statistics. Answers are dropped only once the server stored them: kept
+// in the store across a restart, sent again in order, never on their way twice.
 class TestTraditionalLearningData : public QObject
 {
     Q_OBJECT
@@ -154,6 +182,93 @@ private Q_SLOTS:
         QCOMPARE(toastMessages(toasts), (QStringList{"学习进度保存失败，但不影响学习", "学习进度已保存"}));
     }
 
+    void unansweredBatchSurvivesARestartAndGoesFirst()
+    {
+        m_fx->fake.server.setReplies(recordsPath, {envelope(5000, false, "忙", 503), envelope(2000, true),
+                                                   envelope(2000, true)});
+        m_data->recordAnswerResult(QStringLiteral("w1"), true);
+        QCoro::waitFor(m_data->saveLearningRecords(QStringLiteral("b1")));
+        // The session goes on, but the saver holds the batch now, in the store too.
+        QVERIFY(m_data->isSaveLocked());
+        QVERIFY(!SpService::to()->getString(LearningRecordSaveService::unsentKey()).isEmpty());
+
+        restart(*m_fx, m_fx->fake.http.get());
+        QTRY_COMPARE(postedIds(*m_fx), (QStringList{"w1", "w1"}));
+        QCoro::waitFor(m_fx->saves->save(batchOf(QStringLiteral("w2"))));
+        QCOMPARE(postedIds(*m_fx), (QStringList{"w1", "w1", "w2"}));
+        QTRY_VERIFY(SpService::to()->getString(LearningRecordSaveService::unsentKey()).isEmpty());
+    }
+
+    // The client's own three tries, then the batch waits with the saver: the
+    // session's later saves do not send it again.
+    void droppedConnectionPostsAtMostThreeTimes()
+    {
+        HttpUtils::Options options;
+        options.applicationServer = m_fx->fake.server.baseUrl();
+        options.networkCheck = []() -> QCoro::Task<bool> { co_return true; };
+        HttpUtils retrying(std::move(options));
+        restart(*m_fx, &retrying);
+        m_fx->fake.server.setReply(recordsPath, {.cutOff = true});
+        m_data->recordAnswerResult(QStringLiteral("w1"), false);
+        // The retries wait on the program's clock: it moves until the save ends.
+        const auto saveOnce = [this] {
+            bool done = false;
+            const auto run = [](TraditionalLearningDataService *data, bool *done) -> QCoro::Task<> {
+                co_await data->saveLearningRecords(QStringLiteral("b1"));
+                *done = true;
+            };
+            QCoro::Task<> save = run(m_data.get(), &done);
+            QDeadlineTimer deadline(60'000);
+            while (!done && !deadline.hasExpired()) {
+                m_fx->step(500, 50);
+                QTest::qWait(5);
+            }
+            return done;
+        };
+        QVERIFY(saveOnce());
+        QCOMPARE(m_fx->postedRecords().size(), 3);
+        // Leaving and completing save again: nothing more goes out.
+        QVERIFY(saveOnce());
+        QVERIFY(saveOnce());
+        m_fx->step(10'000, 50);
+        QCOMPARE(m_fx->postedRecords().size(), 3);
+        QCOMPARE(m_fx->saves->unsentCount(), 1);
+        Registry::instance().remove<LearningRecordSaveService>({}, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A batch asked for while the kept ones are still on their way waits for
+    // them: they reach the server first, each once.
+    void laterBatchWaitsForTheKeptOnes()
+    {
+        m_fx->fake.server.setReplies(recordsPath, {envelope(5000, false, "忙", 503), envelope(2000, true, "操作成功", 200, 300),
+                                                   envelope(2000, true)});
+        QCoro::waitFor(m_fx->saves->saveOrKeep(batchOf(QStringLiteral("w1"))));
+        restart(*m_fx, m_fx->fake.http.get());
+        QCoro::Task<ApiResult<bool>> later = m_fx->saves->save(batchOf(QStringLiteral("w2")));
+        QTRY_COMPARE(postedIds(*m_fx), (QStringList{"w1", "w1"}));
+        QTest::qWait(100); // the resend's answer is still 200 ms away
+        QCOMPARE(postedIds(*m_fx), (QStringList{"w1", "w1"}));
+        QVERIFY(LearningRecordSaveService::stored(QCoro::waitFor(std::move(later))));
+        QCOMPARE(postedIds(*m_fx), (QStringList{"w1", "w1", "w2"}));
+    }
+
+    // A kept batch that the server answers and refuses would be refused
+    // again: dropped, logged.
+    void refusedResendIsDropped()
+    {
+        m_fx->fake.server.setReplies(recordsPath, {envelope(5000, false, "忙", 503), envelope(4001, false, "参数错误"),
+                                                   envelope(2000, true)});
+        QCoro::waitFor(m_fx->saves->saveOrKeep(batchOf(QStringLiteral("w1"))));
+        const TestSupport::LogMark mark;
+        restart(*m_fx, m_fx->fake.http.get());
+        QTRY_COMPARE(postedIds(*m_fx).size(), 2);
+        QTRY_VERIFY(SpService::to()->getString(LearningRecordSaveService::unsentKey()).isEmpty());
+        QCOMPARE(m_fx->saves->unsentCount(), 0);
+        QTRY_VERIFY(mark.text().contains(u"暂存的学习记录被服务器拒绝，已放弃"));
+        QCoro::waitFor(m_fx->saves->save(batchOf(QStringLiteral("w2"))));
+        QCOMPARE(postedIds(*m_fx), (QStringList{"w1", "w1", "w2"}));
+    }
     void practiceSavesNothing()
     {
         m_data->recordAnswerResult(QStringLiteral("w1"), true);

@@ -28,4 +28,9 @@ QString invalidInputMessage(const QString &text)
     return QStringLiteral("请输入中文或俄语进行查询\n仅支持中文、俄语字符和基本标点符号");
 }
 
+QString fromOutside(const QString &text)
+{
+    return TextScript::fromOutside(text.trimmed(), maxLength).trimmed();
+}
+
 } // namespace QueryInput

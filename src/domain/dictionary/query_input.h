@@ -7,7 +7,14 @@
 // and Ruzezon letters (а–я, ё, either case).
 namespace QueryInput {
 
+// The longest text a look-up takes from outside (a link, shared text): a
+// word or a short phrase is far below it.
+constexpr qsizetype maxLength = 100;
+
 bool isValidInput(const QString &text);
+// A word from a link or shared text, fit to show and look up: trimmed, without
+// control or reordering characters, cut to `maxLength`.
+QString fromOutside(const QString &text);
 // Empty when the text may be looked up; else the hint why not.
 QString invalidInputMessage(const QString &text);
 

@@ -6,6 +6,8 @@
 #include "domain/learning/vocabulary_api.h"
 #include "logging/log_utils.h"
 
+#include <QCoroSignal>
+
 namespace {
 const QString learningRecordSaveServiceTag = QStringLiteral("LearningRecordSaveService");
 
@@ -94,13 +96,49 @@ void LearningRecordSaveService::onInit()
                            learningRecordSaveServiceTag, LogLevel::Error);
     writeUnsent();
     if (!m_unsent.isEmpty())
-        resendUnsent();
+        resendInTurn();
+}
+
+QCoro::Task<> LearningRecordSaveService::takeTurn()
+{
+    const quint64 mine = m_nextTurn++;
+    // Never resumes once the service is gone: the signal goes with it.
+    while (m_turn != mine)
+        co_await qCoro(this, &LearningRecordSaveService::turnPassed);
+}
+
+void LearningRecordSaveService::passTurn()
+{
+    ++m_turn;
+    Q_EMIT turnPassed();
+}
+
+QCoro::Task<> LearningRecordSaveService::resendInTurn()
+{
+    QPointer self = this;
+    co_await takeTurn();
+    if (!self)
+        co_return;
+    co_await resendUnsent();
+    if (self)
+        passTurn();
 }
 
 QCoro::Task<ApiResult<bool>> LearningRecordSaveService::save(LearningRecordBatch batch)
 {
+    return send(std::move(batch), false);
+}
+
+QCoro::Task<ApiResult<bool>> LearningRecordSaveService::saveOrKeep(LearningRecordBatch batch)
+{
+    return send(std::move(batch), true);
+}
+
+QCoro::Task<ApiResult<bool>> LearningRecordSaveService::send(LearningRecordBatch batch, bool keep)
+{
     QPointer self = this;
-    if (!m_unsent.isEmpty())
+    co_await takeTurn();
+    if (self && !m_unsent.isEmpty())
         co_await resendUnsent();
     if (!self) {
         ApiResult<bool> gone;
@@ -111,15 +149,12 @@ QCoro::Task<ApiResult<bool>> LearningRecordSaveService::save(LearningRecordBatch
     const VocabularyApi &api = *m_api;
     ApiResult<bool> result = co_await api.updateLearningRecords(batch.correctList, batch.learningMode, batch.review,
                                                                 batch.wordIds, batch.wordbookId);
-    co_return result;
-}
-
-QCoro::Task<ApiResult<bool>> LearningRecordSaveService::saveOrKeep(LearningRecordBatch batch)
-{
-    QPointer self = this;
-    ApiResult<bool> result = co_await save(batch);
-    if (self && unanswered(result))
+    if (!self)
+        co_return result;
+    // Kept before the next post may go: it stays ahead of every later batch.
+    if (keep && unanswered(result))
         keepUnsent(std::move(batch));
+    passTurn();
     co_return result;
 }
 
@@ -164,8 +199,14 @@ QCoro::Task<> LearningRecordSaveService::resendUnsent()
         if (!self)
             co_return;
         m_resending.removeFirst();
-        if (!stored(result))
+        // A batch the server answered and refused would be refused again.
+        if (unanswered(result))
             m_unsent.append(batch);
+        else if (!stored(result))
+            LogUtils::printLog(learningRecordSaveServiceTag,
+                               u"暂存的学习记录被服务器拒绝，已放弃: wordbookId=" + batch.wordbookId + u" "
+                                   + result.failureText(QStringLiteral("未知错误")),
+                               {}, LogLevel::Warning, true);
         writeUnsent();
     }
     m_resendRunning = false;

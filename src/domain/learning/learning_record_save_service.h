@@ -28,7 +28,9 @@ struct LearningRecordBatch
 // left is kept here and sent again before the next batch: answers are
 // dropped only once the server stored them. Kept batches are also written to
 // the store under the user, so a record the server never answered reaches it
-// after a restart: start-up sends them again.
+// after a restart: start-up sends them again. Posts go out one at a time in
+// the order they were asked for, so a batch is never on its way twice and an
+// older one always reaches the server first.
 class LearningRecordSaveService : public Controller, public AppWide<LearningRecordSaveService>
 {
     Q_OBJECT
@@ -54,11 +56,19 @@ public:
 
     qsizetype unsentCount() const { return m_unsent.size(); }
 
+Q_SIGNALS:
+    void turnPassed();
+
 protected:
     // Takes the batches a former run kept and sends them.
     void onInit() override;
 
 private:
+    // Returns once every post asked for before this one has ended.
+    QCoro::Task<> takeTurn();
+    void passTurn();
+    QCoro::Task<ApiResult<bool>> send(LearningRecordBatch batch, bool keep);
+    QCoro::Task<> resendInTurn();
     QCoro::Task<> resendUnsent();
     void writeUnsent() const;
 
@@ -67,4 +77,6 @@ private:
     // Batches on their way again; still written, so an exit meanwhile keeps them.
     QList<LearningRecordBatch> m_resending;
     bool m_resendRunning = false;
+    quint64 m_nextTurn = 0;
+    quint64 m_turn = 0;
 };

@@ -10,6 +10,7 @@
 #include "logging/log_utils.h"
 #include "modules/dictionary/dictionary_copy_text.h"
 #include "modules/dictionary/dictionary_input_rules.h"
+#include "shell/deep_link_service.h"
 #include "widgets/toast_utils.h"
 
 #include <QClipboard>
@@ -45,6 +46,14 @@ void DictionaryController::onInit()
     m_history.initialize(DictionaryService::getPopularQueries());
     triggerAutoSearch(routeWord(Navigation::instance().current()));
     setDailyTip(dailyTipFor(Clock::current().now()));
+    // A link that arrives while the dictionary page is on top is looked up
+    // here, as a word typed into it would be, instead of stacking a page.
+    DeepLinkService::setOnTopLookUp([self = QPointer(this)](const QString &word) {
+        if (!self)
+            return false;
+        self->lookUp(word);
+        return true;
+    });
 }
 
 void DictionaryController::onReady()

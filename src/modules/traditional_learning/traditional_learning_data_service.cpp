@@ -253,7 +253,9 @@ QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<
     const int session = m_sessionGeneration;
     QPointer self = this;
     QPointer<LearningRecordSaveService> owner = saver();
-    const ApiResult<bool> result = co_await owner->save(batch);
+    // A batch the server never answered stays with the saver (in the store
+    // too), which sends it again.
+    const ApiResult<bool> result = co_await owner->saveOrKeep(batch);
     if (LearningRecordSaveService::stored(result)) {
         traditionalLearningDataServiceLog(QStringLiteral("学习记录保存成功"));
         ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
@@ -265,7 +267,11 @@ QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<
     traditionalLearningDataServiceLog(
         QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));
     ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
+    // Kept by the saver: the session must not send it a second time.
+    if (LearningRecordSaveService::unanswered(result))
+        co_return;
     if (self && session == m_sessionGeneration) {
+        // Refused: the session sends its answers again with its next save.
         setIsSaveLocked(false);
         co_return;
     }
