@@ -123,7 +123,7 @@ void ProgressiveLearningAudioService::preloadCurrentGroupAudios(const Progressiv
 
 void ProgressiveLearningAudioService::preloadNextWordAudio(const ProgressiveWordPtr &word)
 {
-    if (!word)
+    if (!word || word->wordData.word.isEmpty())
         return;
     for (const ProgressiveClip &clip : clipsOf(word->wordData))
         m_speech->preloadAudio(clip.text, clip.language);
