@@ -39,7 +39,7 @@ void BM_StageList(benchmark::State &state)
     const QList<LearningWordData> words = progressiveBatch(int(state.range(0)));
     const ProgressiveGroupList groups = ProgressiveLearningDataService().createGroups(words, 20);
     for (auto _ : state) {
-        ProgressiveLearningGroup group = groups.constFirst();
+        ProgressiveLearningGroup group = *groups.constFirst();
         group.currentStage = LearningStage::sentenceFill;
         benchmark::DoNotOptimize(group.getWordsForCurrentStage());
     }
@@ -49,7 +49,7 @@ BENCHMARK(BM_StageList)->Arg(400)->Unit(benchmark::kMicrosecond);
 void BM_Questions(benchmark::State &state)
 {
     const ProgressiveGroupList groups = ProgressiveLearningDataService().createGroups(progressiveBatch(400), 20);
-    const ProgressiveWordPtr asked = groups.at(7).words.at(3);
+    const ProgressiveWordPtr asked = groups.at(7)->words.at(3);
     ProgressiveLearningQuestionService questions;
     for (auto _ : state) {
         switch (state.range(0)) {

@@ -218,7 +218,7 @@ private Q_SLOTS:
             QCOMPARE(flashcards->isReviewMode(), review);
             QCOMPARE(flashcards->isSentenceMode(), sentence);
         } else if (auto *progressive = registry().find<ProgressiveLearningController>()) {
-            QCOMPARE(progressive->bookId(), bookId);
+            QCOMPARE(progressive->vocabularyBookId(), bookId);
             QCOMPARE(progressive->isReviewMode(), review);
         } else {
             auto *traditional = registry().find<TraditionalLearningController>();

@@ -154,7 +154,8 @@ private Q_SLOTS:
         QCOMPARE(groups.size(), (words->size() + 4) / 5);
         Player player(speech, &random);
         player.all = &groups;
-        for (ProgressiveLearningGroup &group : groups) {
+        for (const ProgressiveGroupPtr &shared : groups) {
+            ProgressiveLearningGroup &group = *shared;
             QList<LearningStage> visited;
             while (group.currentStage != LearningStage::completed) {
                 if (!group.getWordsForCurrentStage().isEmpty()) {

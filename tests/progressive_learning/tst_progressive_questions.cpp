@@ -25,8 +25,8 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         ProgressiveLearningQuestionService questions;
         const ProgressiveWordPtr word = entry(wordData("a", "дом", meaning, QStringLiteral("n.")));
-        const std::optional<MultipleChoiceQuestion> q
-            = questions.prepareMultipleChoiceQuestion(word, {ProgressiveLearningGroup({word})});
+        const std::optional<MultipleChoiceQuestion> q = questions.prepareMultipleChoiceQuestion(
+            word, {std::make_shared<ProgressiveLearningGroup>(ProgressiveWordList {word})});
         QVERIFY(q);
         QCOMPARE(q->word, word);
         QCOMPARE(q->options.at(q->correctIndex), meaning);
@@ -41,12 +41,13 @@ private Q_SLOTS:
     {
         ProgressiveLearningQuestionService questions;
         const ProgressiveWordPtr asked = entry(wordData("a", "бежать", "跑", QStringLiteral("v.")));
-        ProgressiveLearningGroup group({asked, entry(wordData("b", "быстро", "快", QStringLiteral("adv."))),
-            entry(wordData("c", "дом", "房子", QStringLiteral("n."))),
-            entry(wordData("d", "идти", "走", QStringLiteral("vi."))),
-            entry(wordData("e", "кот", "猫", QStringLiteral("名词"))),
-            entry(wordData("f", "петь", "唱", QStringLiteral("动词"))), entry(wordData("g", "бег", "跑")),
-            entry(wordData("h", "стол", ""))});
+        const auto group = std::make_shared<ProgressiveLearningGroup>(
+            ProgressiveWordList {asked, entry(wordData("b", "быстро", "快", QStringLiteral("adv."))),
+                entry(wordData("c", "дом", "房子", QStringLiteral("n."))),
+                entry(wordData("d", "идти", "走", QStringLiteral("vi."))),
+                entry(wordData("e", "кот", "猫", QStringLiteral("名词"))),
+                entry(wordData("f", "петь", "唱", QStringLiteral("动词"))), entry(wordData("g", "бег", "跑")),
+                entry(wordData("h", "стол", ""))});
         const std::optional<MultipleChoiceQuestion> q = questions.prepareMultipleChoiceQuestion(asked, {group});
         QVERIFY(q);
         QStringList sorted = q->options;
@@ -56,7 +57,7 @@ private Q_SLOTS:
         std::sort(expected.begin(), expected.end());
         QCOMPARE(sorted, expected);
         QCOMPARE(q->options.at(q->correctIndex), QStringLiteral("跑"));
-        QVERIFY(!questions.prepareMultipleChoiceQuestion(group.words.last(), {group}));
+        QVERIFY(!questions.prepareMultipleChoiceQuestion(group->words.last(), {group}));
     }
 
     void samePartOfSpeech_data()

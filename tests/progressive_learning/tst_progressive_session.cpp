@@ -192,10 +192,10 @@ private Q_SLOTS:
         const ProgressiveGroupList groups = data.createGroups(batch, perGroup);
         QList<int> got;
         qsizetype next = 0;
-        for (const ProgressiveLearningGroup &group : groups) {
-            got.append(int(group.words.size()));
-            QCOMPARE(group.currentStage, LearningStage::wordDetail);
-            for (const ProgressiveWordPtr &word : group.words) {
+        for (const ProgressiveGroupPtr &group : groups) {
+            got.append(int(group->words.size()));
+            QCOMPARE(group->currentStage, LearningStage::wordDetail);
+            for (const ProgressiveWordPtr &word : group->words) {
                 QCOMPARE(word->wordData, batch.at(next++));
                 QVERIFY(!word->userChoice && !word->multipleChoiceCorrect && !word->matchingCorrect);
             }
@@ -278,8 +278,8 @@ private Q_SLOTS:
             word->matchingCorrect = m == u't' ? Flag(true) : m == u'f' ? Flag(false) : Flag();
             words.append(word);
         }
-        const LearningRecordBatch batch
-            = ProgressiveLearningDataService::learningRecord({ProgressiveLearningGroup(words)}, false, "b1");
+        const LearningRecordBatch batch = ProgressiveLearningDataService::learningRecord(
+            {std::make_shared<ProgressiveLearningGroup>(words)}, false, "b1");
         QCOMPARE(batch.wordIds, ids);
         QCOMPARE(batch.correctList, verdicts);
     }
@@ -287,10 +287,11 @@ private Q_SLOTS:
     // A duplicate id is sent once with its first verdict; empty ids never.
     void duplicateAndEmptyIds()
     {
-        ProgressiveLearningGroup first(
-            {entry(wordData("d", "дом"), UserChoice::know), entry(wordData("", "кот"), UserChoice::know)});
-        ProgressiveLearningGroup second({entry(wordData("d", "дом"), UserChoice::unknown)});
-        answer(second, 0, [](ProgressiveLearningWord &w) { w.multipleChoiceCorrect = false; });
+        const auto first = std::make_shared<ProgressiveLearningGroup>(ProgressiveWordList {
+            entry(wordData("d", "дом"), UserChoice::know), entry(wordData("", "кот"), UserChoice::know)});
+        const auto second = std::make_shared<ProgressiveLearningGroup>(
+            ProgressiveWordList {entry(wordData("d", "дом"), UserChoice::unknown)});
+        answer(*second, 0, [](ProgressiveLearningWord &w) { w.multipleChoiceCorrect = false; });
         const LearningRecordBatch batch = ProgressiveLearningDataService::learningRecord({first, second}, true, "b1");
         QCOMPARE(batch.wordIds, QStringList {"d"});
         QCOMPARE(batch.correctList, QList<bool> {true});
@@ -324,7 +325,9 @@ private Q_SLOTS:
             {entry(wordData(touched ? "a" : "", "дом"), UserChoice::unknown), entry(wordData("b", "кот"))});
         answer(group, 0, [](ProgressiveLearningWord &w) { w.spellingCorrect = false; });
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
-        QCOMPARE(QCoro::waitFor(data.saveLearningRecord({group}, false, QStringLiteral("b1"))), saved);
+        QCOMPARE(QCoro::waitFor(data.saveLearningRecord(
+                     {std::make_shared<ProgressiveLearningGroup>(group)}, false, QStringLiteral("b1"))),
+            saved);
         const QList<Json> posted = m_fx->postedRecords();
         QCOMPARE(posted.size(), touched ? 1 : 0);
         if (touched)
@@ -341,7 +344,8 @@ private Q_SLOTS:
         m_fx->fake.server.setReplies(recordsPath, {envelope(5000, false, "忙", 503), envelope(2000, true)});
         {
             ProgressiveLearningDataService data(m_fx->fake.http.get());
-            ProgressiveLearningGroup group({entry(wordData("a", "дом"), UserChoice::vague)});
+            const auto group = std::make_shared<ProgressiveLearningGroup>(
+                ProgressiveWordList {entry(wordData("a", "дом"), UserChoice::vague)});
             QVERIFY(!QCoro::waitFor(data.saveLearningRecord({group}, false, QStringLiteral("b1"))));
         }
         QVERIFY(!SpService::to()->getString(LearningRecordSaveService::unsentKey()).isEmpty());

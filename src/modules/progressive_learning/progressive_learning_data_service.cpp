@@ -76,7 +76,7 @@ ProgressiveGroupList ProgressiveLearningDataService::createGroups(
         entries.reserve(std::min(size, words.size() - start));
         for (qsizetype i = start; i < std::min(start + size, words.size()); ++i)
             entries.append(ProgressiveLearningWord::fresh(words.at(i)));
-        groups.append(ProgressiveLearningGroup(std::move(entries), m_random));
+        groups.append(std::make_shared<ProgressiveLearningGroup>(std::move(entries), m_random));
     }
     return groups;
 }
@@ -95,8 +95,8 @@ LearningRecordBatch ProgressiveLearningDataService::learningRecord(
 {
     LearningRecordBatch batch {vocabularyBookId, learningMode, {}, {}, isReviewMode};
     QSet<QString> seen;
-    for (const ProgressiveLearningGroup &group : groups) {
-        for (const ProgressiveWordPtr &word : group.words) {
+    for (const ProgressiveGroupPtr &group : groups) {
+        for (const ProgressiveWordPtr &word : group->words) {
             // Only heard or filled in: not part of the record.
             if (!word->userChoice && !word->multipleChoiceCorrect && !word->spellingCorrect && !word->matchingCorrect)
                 continue;

@@ -74,7 +74,9 @@ public:
 private:
     QRandomGenerator *m_random;
 };
-using ProgressiveGroupList = QList<ProgressiveLearningGroup>;
+// Groups are shared: a delayed step that holds one outlives the session's list.
+using ProgressiveGroupPtr = std::shared_ptr<ProgressiveLearningGroup>;
+using ProgressiveGroupList = QList<ProgressiveGroupPtr>;
 
 // The three option questions.
 struct ListeningQuestion

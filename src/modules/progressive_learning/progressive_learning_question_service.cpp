@@ -174,8 +174,8 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
     };
     // Same-class meanings first, so that a meaning of both kinds counts as same-class.
     QList<const LearningWordData *> unlike;
-    for (const ProgressiveLearningGroup &group : groups) {
-        for (const ProgressiveWordPtr &entry : group.words) {
+    for (const ProgressiveGroupPtr &group : groups) {
+        for (const ProgressiveWordPtr &entry : group->words) {
             const LearningWordData &pooled = entry->wordData;
             const QString &meaning = pooled.translation;
             if (meaning.isEmpty() || meaning == right)

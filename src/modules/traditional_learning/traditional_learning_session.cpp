@@ -1,6 +1,7 @@
 #include "traditional_learning_session.h"
 
 #include "domain/learning/learning_goal_service.h"
+#include "domain/learning/learning_slash.h"
 #include "domain/learning/vocabulary_api.h"
 #include "domain/statistics/milestone_checker.h"
 #include "framework/clock.h"
@@ -9,7 +10,6 @@
 #include "modules/traditional_learning/traditional_learning_audio_scheduling.h"
 #include "modules/traditional_learning/traditional_learning_audio_service.h"
 #include "modules/traditional_learning/traditional_learning_data_service.h"
-#include "widgets/dialog_utils.h"
 #include "widgets/toast_utils.h"
 
 namespace {
@@ -219,28 +219,17 @@ QCoro::Task<> TraditionalLearningSession::slashCurrentWord()
         co_return;
     }
     QPointer self = this;
-    const QString content = QStringLiteral("确定要将\"") + question->word
-        + QStringLiteral("\"标记为已掌握吗？\n斩词后该单词将不再在当前词书中出现");
-    const QString confirmLabel = QStringLiteral("确认斩词");
-    const std::optional<bool> confirmed = co_await DialogUtils::showConfirmDialog(confirmLabel, content, confirmLabel);
+    const std::optional<bool> confirmed = co_await LearningSlash::askWithDialog(question->word);
     if (!self || confirmed != true)
         co_return;
+    // Named before the call: GCC 12 may free a temporary of a co_await's arguments twice.
     const VocabularyApi api;
     const QString book = *m_bookId;
     const QString mode = QStringLiteral("traditional");
-    const QStringList ids {question->wordId};
-    const ApiResult<Json> result = co_await api.slashWords(book, mode, ids);
-    if (!self)
+    const QString wordId = question->wordId;
+    const bool slashed = co_await LearningSlash::send(api, book, mode, wordId);
+    if (!self || !slashed)
         co_return;
-    if (result.statusCode != 200) {
-        ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
-        co_return;
-    }
-    if (!result.isSuccess()) {
-        ToastUtils::showError(result.failureText(QStringLiteral("斩词失败")));
-        co_return;
-    }
-    ToastUtils::showSuccess(QStringLiteral("斩词成功"));
     const qsizetype at = m_questions.indexOf(*question, 0);
     if (at < 0)
         co_return;
