@@ -25,6 +25,7 @@ ToolTip {
         text: tip.text
         color: AppColor.themeTextColor
         font.pixelSize: Ui.sp(13)
+        font.bold: tip.font.bold
         wrapMode: Text.Wrap
     }
 
