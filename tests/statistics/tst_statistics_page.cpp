@@ -1,3 +1,5 @@
+#include "app/app_features.h"
+#include "base/session/session_events.h"
 #include "modules/mine/learning_statistics_controller.h"
 #include "navigation_fixture.h"
 #include "platform/screen_utils.h"
@@ -92,6 +94,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        SessionEvents::instance()->setHooks({}, {});
         m_nav.reset();
         m_board.reset();
         m_statistics.reset();
@@ -288,6 +291,20 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(
                      cells.begin(), cells.end(), [lastRow](QQuickItem *cell) { return lastRow->isAncestorOf(cell); }),
             2);
+    }
+
+    // Signing out with the page open (the features' sign-out steps run)
+    // leaves the page up: it clears, then shows why its reload failed.
+    void signOutKeepsThePage()
+    {
+        AppFeatures::installSessionHooks();
+        openWithCards();
+        m_session->auth.signOut();
+        QTRY_VERIFY(shown(u"statisticsError"_qs));
+        QCOMPARE(
+            item(u"statisticsErrorMessage"_qs)->property("text").toString(), u"加载学习统计数据失败，请稍后重试"_qs);
+        QVERIFY(controller());
+        QVERIFY(!shown(u"statisticsShareButton"_qs));
     }
 
     // A card without its list takes no room.
