@@ -69,6 +69,7 @@ Item {
     }
 
     Rectangle {
+        id: indicator
         objectName: "pullToRefreshIndicator"
         anchors.fill: parent
         radius: width / 2
@@ -78,11 +79,15 @@ Item {
         border.width: 1
         border.color: AppColor.themeBorderColor
 
-        ProgressRing {
+        // Made when it shows: a page mostly stands unpulled.
+        Loader {
             anchors.centerIn: parent
-            width: Ui.dp(24)
-            height: width
-            strokeWidth: Ui.dp(3)
+            active: indicator.visible
+            sourceComponent: ProgressRing {
+                width: Ui.dp(24)
+                height: width
+                strokeWidth: Ui.dp(3)
+            }
         }
     }
 }

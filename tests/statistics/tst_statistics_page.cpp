@@ -189,7 +189,9 @@ private Q_SLOTS:
         QCOMPARE(left->x(), (width - span) / 2.0);
         QCOMPARE(left->width() / right->width(), 1.5);
         QVERIFY(left->findChild<QQuickItem *>(u"statisticsSevenDayCard"_qs));
-        QVERIFY(right->findChild<QQuickItem *>(u"statisticsCalendarCard"_qs));
+        // The cards past the first ones come with the next frame.
+        QTRY_VERIFY(right->findChild<QQuickItem *>(u"statisticsCalendarCard"_qs));
+        QVERIFY(left->findChild<QQuickItem *>(u"statisticsTimeSlotCard"_qs));
     }
 
     // Pulling the cards down past the top reloads them, and so does F5; the
@@ -272,8 +274,9 @@ private Q_SLOTS:
         const Json stages = Json::array({{{"stage", 0}, {"stageName", "新学"}, {"wordCount", 5}, {"percentage", 120.0}},
             {{"stage", 9}, {"stageName", "未知"}, {"wordCount", 1}, {"percentage", -5.0}}});
         openWithCards(everyCard(35, 25, stages));
+        QTRY_COMPARE(m_nav->items(u"shareRowFill"_qs).size(), 2 + 5); // the two stages, then the five time slots
         const QList<QQuickItem *> fills = m_nav->items(u"shareRowFill"_qs);
-        QCOMPARE(fills.size(), 2 + 5); // the two stages, then the five time slots
+        QVERIFY(fills[0]->isVisible());
         QCOMPARE(fills[0]->width(), fills[0]->parentItem()->width());
         QCOMPARE(fills[1]->width(), 0.0);
         QVERIFY(!fills[1]->isVisible());
@@ -283,6 +286,7 @@ private Q_SLOTS:
     void calendarGrid()
     {
         openWithCards();
+        QTRY_VERIFY(shown(u"statisticsCalendarCard"_qs));
         QCOMPARE(m_nav->items(u"calendarCell"_qs).size(), 30);
         QVERIFY(item(u"calendarRow4"_qs));
         QVERIFY(!item(u"calendarRow5"_qs));
@@ -311,9 +315,9 @@ private Q_SLOTS:
     void emptyListsHideTheirCards()
     {
         openWithCards(Json {{"totalLearnedWords", 3}});
-        QVERIFY(!shown(u"statisticsMemoryCurveCard"_qs));
-        QVERIFY(!shown(u"statisticsTimeSlotCard"_qs));
-        QVERIFY(shown(u"statisticsSevenDayCard"_qs)); // the device's days are always there
+        QTRY_VERIFY(shown(u"statisticsSevenDayCard"_qs)); // the device's days are always there
+        QVERIFY(item(u"statisticsMemoryCurveCard"_qs) && !shown(u"statisticsMemoryCurveCard"_qs));
+        QVERIFY(item(u"statisticsTimeSlotCard"_qs) && !shown(u"statisticsTimeSlotCard"_qs));
         QVERIFY(!item(u"achievementBadge-active_slot"_qs));
     }
 };

@@ -96,7 +96,8 @@ Rectangle {
                 width: parent.width
                 text: badge.achievement.description
                 textFormat: Text.PlainText
-                color: AppColor.themeSecondaryTextColor
+                // A darker grey than usual: the tint under it is not white.
+                color: badge.dark ? AppColor.themeSecondaryTextColor : "#616161"
                 font.pixelSize: Ui.sp(12)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

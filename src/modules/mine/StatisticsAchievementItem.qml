@@ -54,7 +54,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: item.label
             textFormat: Text.PlainText
-            color: AppColor.themeSecondaryTextColor
+            // A darker grey than usual: the tint under it is not white.
+            color: item.dark ? AppColor.themeSecondaryTextColor : "#616161"
             font.pixelSize: Ui.sp(13)
         }
     }

@@ -16,7 +16,10 @@ GlassCard {
     readonly property bool dark: ThemeService.isDarkMode
 
     objectName: "statisticsCalendarCard"
-    visible: days.length > 0
+    // No list, no card.
+    readonly property bool shows: days.length > 0
+
+    visible: shows
     padding: Ui.dp(20)
     horizontalMargin: Ui.dp(16)
 
@@ -34,101 +37,98 @@ GlassCard {
 
     Item {
         id: area
-        // The cell pointed at (or pressed) and its day; one tooltip serves every cell.
-        property Item pointed: null
-        property var pointedDay: null
+        objectName: "statisticsCalendarGrid"
+
+        readonly property real cellSide: Math.min(Ui.dp(36), width / 7 - Ui.dp(6))
+        readonly property real rowStep: cellSide + Ui.dp(8)
+        // The day pointed at (or pressed), by its place in the list; one
+        // pointer and one tooltip serve every cell.
+        readonly property int pointed: pointer.containsMouse || pointer.pressed
+                                       ? dayAt(pointer.mouseX, pointer.mouseY) : -1
+
+        // The centre of the cell of `column` in a row of `length` cells:
+        // the cells spread evenly over the row, a short last row too.
+        function centreX(column, length) {
+            return (column + 0.5) * width / length
+        }
+        function dayAt(x, y) {
+            const row = Math.floor(y / rowStep)
+            if (row < 0 || row >= card.rows.length || y - row * rowStep > cellSide)
+                return -1
+            const length = card.rows[row]
+            const column = Math.floor(x / (width / length))
+            if (column < 0 || column >= length || Math.abs(x - centreX(column, length)) > cellSide / 2)
+                return -1
+            return row * 7 + column
+        }
 
         width: parent.width
-        height: grid.height
+        height: card.rows.length * rowStep - Ui.dp(8)
 
-        Column {
-            id: grid
-            objectName: "statisticsCalendarGrid"
-            readonly property real cellSide: Math.min(Ui.dp(36), width / 7 - Ui.dp(6))
-            width: parent.width
-            spacing: Ui.dp(8)
+        Repeater {
+            model: card.rows
+            delegate: Item {
+                id: week
+                required property int modelData
+                required property int index
+                objectName: "calendarRow" + index
+                y: index * area.rowStep
+                width: area.width
+                height: area.cellSide
 
-            Repeater {
-                model: card.rows
-                delegate: Row {
-                    id: week
-                    required property int modelData
-                    required property int index
-                    objectName: "calendarRow" + index
-                    width: grid.width
+                Repeater {
+                    model: week.modelData
+                    delegate: Rectangle {
+                        id: cell
+                        required property int index
+                        readonly property var day: card.days[week.index * 7 + index]
+                        readonly property real strength: StatisticsViews.cellOpacity(day.wordCount)
 
-                    Repeater {
-                        model: week.modelData
-                        delegate: Item {
-                            id: slot
-                            required property int index
-                            readonly property var day: card.days[week.index * 7 + index]
-                            readonly property bool learned: day.hasLearned
-                            readonly property real strength: StatisticsViews.cellOpacity(day.wordCount)
-                            // Cells spread evenly over the row, a short last row too.
-                            width: grid.width / week.modelData
-                            height: grid.cellSide
+                        objectName: "calendarCell"
+                        x: area.centreX(index, week.modelData) - width / 2
+                        width: area.cellSide
+                        height: width
+                        radius: Ui.dp(8)
+                        // The border colour at half its own opacity (in the dark
+                        // theme a faint white), so the grey day numbers read.
+                        color: day.hasLearned ? DesignTokens.withOpacity(DesignTokens.primary, strength)
+                                              : DesignTokens.withOpacity(DesignTokens.themeBorderColor,
+                                                                         DesignTokens.themeBorderColor.a * 0.5)
+                        border.width: 1
+                        border.color: day.hasLearned ? DesignTokens.withOpacity(DesignTokens.primary, 0.5)
+                                                     : DesignTokens.themeBorderColor
 
-                            Rectangle {
-                                id: cell
-                                objectName: "calendarCell"
-                                anchors.centerIn: parent
-                                width: grid.cellSide
-                                height: width
-                                radius: Ui.dp(8)
-                                color: slot.learned ? DesignTokens.withOpacity(DesignTokens.primary, slot.strength)
-                                                    : DesignTokens.withOpacity(DesignTokens.themeBorderColor, 0.5)
-                                border.width: 1
-                                border.color: slot.learned ? DesignTokens.withOpacity(DesignTokens.primary, 0.5)
-                                                           : DesignTokens.themeBorderColor
-
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: StatisticsViews.dayOfMonth(slot.day.date)
-                                    textFormat: Text.PlainText
-                                    // White on a strong fill; on a pale one it would not read.
-                                    color: !slot.learned ? AppColor.themeSecondaryTextColor
-                                           : card.dark || slot.strength >= 0.7 ? "white"
-                                           : StatisticsViews.readableOn(DesignTokens.primary, false)
-                                    font.pixelSize: Ui.sp(12)
-                                    font.bold: slot.learned
-                                }
-
-                                MouseArea {
-                                    readonly property bool pointedAt: containsMouse || pressed
-                                    anchors.fill: parent
-                                    hoverEnabled: true
-                                    onPointedAtChanged: {
-                                        if (pointedAt) {
-                                            area.pointed = cell
-                                            area.pointedDay = slot.day
-                                        } else if (area.pointed === cell) {
-                                            area.pointed = null
-                                        }
-                                    }
-                                }
-                            }
+                        Text {
+                            anchors.centerIn: parent
+                            text: StatisticsViews.dayOfMonth(cell.day.date)
+                            textFormat: Text.PlainText
+                            // White on a strong fill; on a pale one it would not read.
+                            color: !cell.day.hasLearned ? (card.dark ? AppColor.themeSecondaryTextColor : "#616161")
+                                   : card.dark || cell.strength >= 0.7 ? "white"
+                                   : StatisticsViews.readableOn(DesignTokens.primary, false)
+                            font.pixelSize: Ui.sp(12)
+                            font.bold: cell.day.hasLearned
                         }
                     }
                 }
             }
         }
 
-        Item {
-            readonly property rect box: area.pointed
-                                        ? area.pointed.mapToItem(area, 0, 0, area.pointed.width, area.pointed.height)
-                                        : Qt.rect(0, 0, 0, 0)
-            x: box.x
-            y: box.y
-            width: box.width
-            height: box.height
+        MouseArea {
+            id: pointer
+            anchors.fill: parent
+            hoverEnabled: true
+        }
 
-            AppToolTip {
-                objectName: "statisticsCalendarTip"
-                visible: area.pointed !== null
-                delay: 0
-                text: area.pointedDay ? StatisticsViews.cellTooltip(area.pointedDay) : ""
-            }
+        StatisticsPointTip {
+            readonly property int row: Math.floor(Math.max(0, area.pointed) / 7)
+            x: area.pointed < 0 ? 0 : area.centreX(area.pointed % 7, card.rows[row]) - width / 2
+            y: row * area.rowStep
+            width: area.cellSide
+            height: area.cellSide
+            shown: area.pointed >= 0
+            above: false
+            text: area.pointed < 0 ? "" : StatisticsViews.cellTooltip(card.days[area.pointed])
         }
     }
 }

@@ -13,7 +13,10 @@ GlassCard {
     readonly property var stages: controller.statistics.memoryCurve
 
     objectName: "statisticsMemoryCurveCard"
-    visible: stages.length > 0
+    // No list, no card.
+    readonly property bool shows: stages.length > 0
+
+    visible: shows
     padding: Ui.dp(20)
     horizontalMargin: Ui.dp(16)
 
@@ -47,18 +50,13 @@ GlassCard {
             hoverEnabled: true
         }
 
-        Item {
+        StatisticsPointTip {
             readonly property point at: curve.pointPosition(Math.max(0, pointer.point))
             x: at.x
             y: at.y
-            AppToolTip {
-                objectName: "statisticsCurveTip"
-                visible: pointer.point >= 0
-                delay: 0
-                y: -height - gap
-                text: curve.pointText(pointer.point)
-                font.bold: true
-            }
+            shown: pointer.point >= 0
+            text: curve.pointText(pointer.point)
+            bold: true
         }
     }
 

@@ -13,7 +13,10 @@ GlassCard {
     readonly property var days: controller.statistics.recentSevenDays
 
     objectName: "statisticsSevenDayCard"
-    visible: days.length > 0
+    // No list, no card.
+    readonly property bool shows: days.length > 0
+
+    visible: shows
     padding: Ui.dp(20)
     horizontalMargin: Ui.dp(16)
 
@@ -49,22 +52,15 @@ GlassCard {
             acceptedButtons: Qt.LeftButton
         }
 
-        Item {
-            id: tipAnchor
+        StatisticsPointTip {
             readonly property rect column: chart.barRect(Math.max(0, pointer.bar))
             x: column.x
-            y: column.y - height
+            y: column.y
             width: column.width
             height: 1
-
-            AppToolTip {
-                objectName: "statisticsBarTip"
-                visible: pointer.bar >= 0
-                delay: 0
-                y: -height - gap
-                text: chart.valueText(pointer.bar)
-                font.bold: true
-            }
+            shown: pointer.bar >= 0
+            text: chart.valueText(pointer.bar)
+            bold: true
         }
     }
 }

@@ -12,7 +12,10 @@ GlassCard {
     readonly property var slots: controller.statistics.timeSlotDistribution
 
     objectName: "statisticsTimeSlotCard"
-    visible: slots.length > 0
+    // No list, no card.
+    readonly property bool shows: slots.length > 0
+
+    visible: shows
     padding: Ui.dp(20)
     horizontalMargin: Ui.dp(16)
 
