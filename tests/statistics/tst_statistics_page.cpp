@@ -297,6 +297,43 @@ private Q_SLOTS:
             2);
     }
 
+    // Pointing at a bar shows its words, at a calendar day its date, words
+    // and minutes; moving away hides the tip.
+    void tooltipsFollowThePointer()
+    {
+        openWithCards(everyCard(35, 25));
+        QTRY_VERIFY(shown(u"statisticsCalendarCard"_qs));
+        QQuickWindow *window = m_nav->window();
+        QQuickItem *scroll = item(u"statisticsScroll"_qs);
+        const auto pointAt = [&](QQuickItem *target, QPointF at) {
+            // Scrolled so the target stands in the window.
+            QQuickItem *content = scroll->property("contentItem").value<QQuickItem *>();
+            window->grabWindow(); // the columns laid out
+            scroll->setProperty("contentY", target->mapToItem(content, at).y() - 200);
+            window->grabWindow();
+            const QPoint point = target->mapToScene(at).toPoint();
+            QTest::mouseMove(window, point - QPoint(1, 1));
+            QTest::mouseMove(window, point);
+        };
+
+        QQuickItem *chart = item(u"statisticsBarChart"_qs);
+        QRectF bar;
+        QMetaObject::invokeMethod(chart, "barRect", Q_RETURN_ARG(QRectF, bar), Q_ARG(int, 0));
+        pointAt(chart, bar.center());
+        QQuickItem *barTip = item(u"statisticsBarTip"_qs);
+        QTRY_VERIFY(barTip->property("shown").toBool());
+        QCOMPARE(barTip->property("text").toString(), u"35"_qs);
+
+        QQuickItem *today = m_nav->items(u"calendarCell"_qs).constFirst();
+        pointAt(today, QPointF(today->width() / 2, today->height() / 2));
+        QQuickItem *dayTip = item(u"statisticsCalendarTip"_qs);
+        QTRY_VERIFY(dayTip->property("shown").toBool());
+        QVERIFY(!barTip->property("shown").toBool());
+        QCOMPARE(dayTip->property("text").toString(), dateText(0) + u"\n学习: 35词\n时长: 25分钟");
+        QTest::mouseMove(window, today->mapToScene(QPointF(today->width() + 2, today->height() / 2)).toPoint());
+        QTRY_VERIFY(!dayTip->property("shown").toBool());
+    }
+
     // Signing out with the page open (the features' sign-out steps run)
     // leaves the page up: it clears, then shows why its reload failed.
     void signOutKeepsThePage()

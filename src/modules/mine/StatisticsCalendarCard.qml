@@ -121,6 +121,7 @@ GlassCard {
         }
 
         StatisticsPointTip {
+            objectName: "statisticsCalendarTip"
             readonly property int row: Math.floor(Math.max(0, area.pointed) / 7)
             x: area.pointed < 0 ? 0 : area.centreX(area.pointed % 7, card.rows[row]) - width / 2
             y: row * area.rowStep

@@ -51,6 +51,7 @@ GlassCard {
         }
 
         StatisticsPointTip {
+            objectName: "statisticsCurveTip"
             readonly property point at: curve.pointPosition(Math.max(0, pointer.point))
             x: at.x
             y: at.y

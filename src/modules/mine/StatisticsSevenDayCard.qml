@@ -53,6 +53,7 @@ GlassCard {
         }
 
         StatisticsPointTip {
+            objectName: "statisticsBarTip"
             readonly property rect column: chart.barRect(Math.max(0, pointer.bar))
             x: column.x
             y: column.y
