@@ -7,10 +7,8 @@
 #include "domain/morphology/morphology_panel_state.h"
 #include "domain/morphology/morphology_service.h"
 #include "modules/dictionary/dictionary_copy_text.h"
-#include "platform/app_fonts.h"
+#include "quick_first_frame.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -163,16 +161,7 @@ void BM_ResultFirstFrame(benchmark::State &state)
         state.SkipWithError(qPrintable(component.errorString()));
         return;
     }
-    const QVariant entry = QVariant::fromValue(lookedUp());
-    for (auto _ : state) {
-        window->setProperty("entry", QVariant());
-        window->grabWindow();
-        QElapsedTimer timer;
-        timer.start();
-        window->setProperty("entry", entry);
-        window->grabWindow();
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
+    QuickFirstFrame::measure(state, *window, "entry", QVariant(), QVariant::fromValue(lookedUp()));
     state.SetLabel("budget 50 ms");
 }
 BENCHMARK(BM_ResultFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -181,12 +170,5 @@ BENCHMARK(BM_ResultFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    AppFonts::load();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QuickFirstFrame::run(argc, argv);
 }

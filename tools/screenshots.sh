@@ -27,6 +27,8 @@
 #   quick-review  quick review, opened by a tap on a card of that list
 #   learning-record  the learned words from the dev server (two panes from 700 up)
 #   learning-detail  the learned-word detail page of the first word
+#   learning-statistics, learning-statistics-end  the statistics tab of a user signed in on the dev server,
+#                 at its top and scrolled to its end (End)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
 #   morphology, morphology-result  the morphology page, empty, then with "делать" analysed (dev server)
@@ -257,6 +259,15 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /learning-record/detail"
 wait_frame /learning-record/detail
 sleep 1.5 # the words load, then the declension view
 shot learning-detail "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /learning-statistics"
+wait_frame /learning-statistics
+sleep 1.5 # the slide in and the statistics
+shot learning-statistics "${size%x*}"
+/usr/bin/xdotool key End
+sleep 0.5
+shot learning-statistics-end "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"

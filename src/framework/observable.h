@@ -17,4 +17,16 @@ public:
         : Controller(parent), m_value(initial)
     {
     }
+
+    // Sets the value and tells the watchers of `raised` even when it stays
+    // the same: a flag that stands for an event ("learning_completed", which
+    // nobody resets) is watched for every time it is raised.
+    void raise(bool value = true)
+    {
+        setValue(value);
+        Q_EMIT raised(value);
+    }
+
+Q_SIGNALS:
+    void raised(bool value);
 };

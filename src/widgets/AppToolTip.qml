@@ -26,6 +26,7 @@ ToolTip {
         textFormat: Text.PlainText
         color: AppColor.themeTextColor
         font.pixelSize: Ui.sp(13)
+        font.bold: tip.font.bold
         wrapMode: Text.Wrap
     }
 

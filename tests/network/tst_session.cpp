@@ -193,9 +193,10 @@ private Q_SLOTS:
         auth->signOut();
         QCOMPARE(loggedIn.count(), 1);
         QVERIFY(!auth->isLoggedIn());
-        for (const char *gone : {"StudySettingsController", "LearningRecordController", "FavoriteWordsController",
-                                 "LearningStatisticsController"})
+        for (const char *gone : {"StudySettingsController", "LearningRecordController", "FavoriteWordsController"})
             QVERIFY2(!registry.contains(QString::fromLatin1(gone)), gone);
+        // An open statistics page stays and clears itself.
+        QVERIFY(registry.contains(QStringLiteral("LearningStatisticsController")));
         // Visible at once, before the stores have finished.
         QVERIFY(m_session->users->userInfo().isEmpty());
         QVERIFY(!m_session->sp->contains(QStringLiteral("userInfo")));

@@ -13,7 +13,8 @@ namespace LearningCompletion {
 
 inline constexpr const char *flagTag = "learning_completed";
 
-// Sets the flag; nothing when it is not registered.
+// Raises the flag (its watchers hear every raise, see ObservableBool::raised);
+// nothing when it is not registered.
 void markCompleted();
 
 using BookRefresh = std::function<void(const QString &bookId)>;

@@ -16,8 +16,7 @@ QColor LearningMilestone::qLightColor() const
 
 QString LearningMilestone::iconGlyph() const
 {
-    static const QStringList known {u"local_fire_department"_qs, u"library_books"_qs, u"star"_qs};
-    return known.contains(iconName) ? iconName : QStringLiteral("emoji_events");
+    return statisticsIconGlyph(iconName);
 }
 
 namespace LearningMilestones {

@@ -1,5 +1,7 @@
 #include "learning_statistics_dto.h"
 
+#include <QStringList>
+
 Result<LearningTimeSlotDto> LearningTimeSlotDto::fromJson(const Json &json)
 {
     return decodeRecord<LearningTimeSlotDto>([&] {
@@ -68,4 +70,31 @@ Json LearningStatisticsDto::toJson() const
     out["learningCalendar"] = JsonWrite::records(learningCalendar);
     out["continuousLearningDays"] = continuousLearningDays;
     return out;
+}
+
+QVariantList LearningStatisticsDto::recentSevenDaysValue() const
+{
+    return statisticsVariants(recentSevenDays);
+}
+
+QVariantList LearningStatisticsDto::memoryCurveValue() const
+{
+    return statisticsVariants(memoryCurve);
+}
+
+QVariantList LearningStatisticsDto::timeSlotDistributionValue() const
+{
+    return statisticsVariants(timeSlotDistribution);
+}
+
+QVariantList LearningStatisticsDto::learningCalendarValue() const
+{
+    return statisticsVariants(learningCalendar);
+}
+
+QString statisticsIconGlyph(const QString &iconName)
+{
+    static const QStringList known {u"local_fire_department"_qs, u"library_books"_qs, u"star"_qs, u"track_changes"_qs,
+        u"schedule"_qs, u"verified"_qs};
+    return known.contains(iconName) ? iconName : QStringLiteral("emoji_events");
 }

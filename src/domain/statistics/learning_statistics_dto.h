@@ -3,12 +3,33 @@
 #include "base/model/json_fields.h"
 #include "domain/statistics/learning_day_record_dto.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// Records as QML reads a list of them: an array of their values.
+template<typename T> QVariantList statisticsVariants(const QList<T> &records)
+{
+    QVariantList out;
+    out.reserve(records.size());
+    for (const T &record : records)
+        out.append(QVariant::fromValue(record));
+    return out;
+}
 
 // One slot of the day in the time distribution.
 struct LearningTimeSlotDto
 {
+    Q_GADGET
+    QML_VALUE_TYPE(learningTimeSlot)
+    Q_PROPERTY(QString timeSlot MEMBER timeSlot)
+    Q_PROPERTY(qint64 count MEMBER count)
+    Q_PROPERTY(qint64 wordCount MEMBER wordCount)
+    Q_PROPERTY(double percentage MEMBER percentage)
+
+public:
     QString timeSlot;
     qint64 count = 0;
     qint64 wordCount = 0;
@@ -22,6 +43,14 @@ struct LearningTimeSlotDto
 // One point of the memory curve.
 struct MemoryCurveDto
 {
+    Q_GADGET
+    QML_VALUE_TYPE(memoryCurvePoint)
+    Q_PROPERTY(qint64 stage MEMBER stage)
+    Q_PROPERTY(QString stageName MEMBER stageName)
+    Q_PROPERTY(qint64 wordCount MEMBER wordCount)
+    Q_PROPERTY(double percentage MEMBER percentage)
+
+public:
     qint64 stage = 0;
     QString stageName;
     qint64 wordCount = 0;
@@ -32,9 +61,25 @@ struct MemoryCurveDto
     bool operator==(const MemoryCurveDto &) const = default;
 };
 
-// The learning statistics; a missing key gives the field's default.
+// The learning statistics; a missing key gives the field's default. QML
+// reads the lists as arrays of their records.
 struct LearningStatisticsDto
 {
+    Q_GADGET
+    QML_VALUE_TYPE(learningStatistics)
+    Q_PROPERTY(qint64 totalLearnedWords MEMBER totalLearnedWords)
+    Q_PROPERTY(qint64 totalReviewWords MEMBER totalReviewWords)
+    Q_PROPERTY(qint64 totalMasteredWords MEMBER totalMasteredWords)
+    Q_PROPERTY(qint64 todayLearnedWords MEMBER todayLearnedWords)
+    Q_PROPERTY(qint64 totalLearningMinutes MEMBER totalLearningMinutes)
+    Q_PROPERTY(qint64 todayLearningMinutes MEMBER todayLearningMinutes)
+    Q_PROPERTY(qint64 continuousLearningDays MEMBER continuousLearningDays)
+    Q_PROPERTY(QVariantList recentSevenDays READ recentSevenDaysValue)
+    Q_PROPERTY(QVariantList memoryCurve READ memoryCurveValue)
+    Q_PROPERTY(QVariantList timeSlotDistribution READ timeSlotDistributionValue)
+    Q_PROPERTY(QVariantList learningCalendar READ learningCalendarValue)
+
+public:
     qint64 totalLearnedWords = 0;
     qint64 totalReviewWords = 0;
     qint64 totalMasteredWords = 0;
@@ -50,12 +95,34 @@ struct LearningStatisticsDto
     static Result<LearningStatisticsDto> fromJson(const Json &json);
     Json toJson() const;
     bool operator==(const LearningStatisticsDto &) const = default;
+
+    QVariantList recentSevenDaysValue() const;
+    QVariantList memoryCurveValue() const;
+    QVariantList timeSlotDistributionValue() const;
+    QVariantList learningCalendarValue() const;
 };
+
+// The icon set's name for a statistics icon name: a trophy for a name the
+// cards and milestones do not know.
+QString statisticsIconGlyph(const QString &iconName);
 
 // One achievement card of the statistics page, built by
 // LearningStatisticsService::buildAchievements; it has no JSON form.
 struct LearningAchievement
 {
+    Q_GADGET
+    QML_VALUE_TYPE(learningAchievement)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(QString iconName MEMBER iconName)
+    Q_PROPERTY(QString iconGlyph READ iconGlyph)
+    Q_PROPERTY(QColor color READ qColor)
+    Q_PROPERTY(QColor lightColor READ qLightColor)
+    Q_PROPERTY(bool isUnlocked MEMBER isUnlocked)
+    Q_PROPERTY(QString valueText MEMBER valueText)
+
+public:
     QString id;
     QString title;
     QString description;
@@ -64,4 +131,9 @@ struct LearningAchievement
     quint32 lightColor = 0; // ARGB, the gradient's lighter colour
     bool isUnlocked = false;
     QString valueText; // the short figure on the card
+
+    QString iconGlyph() const { return statisticsIconGlyph(iconName); }
+    QColor qColor() const { return QColor::fromRgba(color); }
+    QColor qLightColor() const { return QColor::fromRgba(lightColor); }
+    bool operator==(const LearningAchievement &) const = default;
 };

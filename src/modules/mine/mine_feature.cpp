@@ -22,7 +22,9 @@ Feature mineFeature()
         feature.route(QStringLiteral("/my-audio"), QStringLiteral("我的音频"), QStringLiteral("MyAudioPage"),
             {makeBinding({bind::lazy<MyAudioController>()})}),
         feature.route(QStringLiteral("/learning-statistics"), QStringLiteral("学习统计"), QStringLiteral("LearningStatisticsPage"),
-            {makeBinding({bind::lazy<LearningStatisticsController>()})}),
+            {makeBinding({bind::lazy<LearningStatisticsController>([](const RouteInstance &route) {
+                return new LearningStatisticsController(LearningStatisticsController::initialTabOf(route.arguments()));
+            })})}),
     };
     feature.homeTab = HomeTab {4, feature.page(QStringLiteral("MinePage")),
         {makeBinding({bind::permanent<MineController>()})}, []() -> std::optional<QCoro::Task<>> {
@@ -31,9 +33,9 @@ Feature mineFeature()
             return std::nullopt;
         }};
     feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::nonCritical(110))};
+    // An open statistics page stays: its controller clears it on sign-out.
     feature.onSignOut = [] {
         LeaderboardService::instance().clearAllCache(SessionEvents::instance()->leavingUserId());
-        Registry::instance().remove<LearningStatisticsController>();
     };
     return feature;
 }
