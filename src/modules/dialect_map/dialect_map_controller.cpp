@@ -2,7 +2,6 @@
 
 #include "logging/log_utils.h"
 #include "platform/screen_utils.h"
-#include "webview/web_engine_setup.h"
 
 namespace {
 const QString dialectMapTag = QStringLiteral("DialectMap");
@@ -11,12 +10,6 @@ const QString dialectMapTag = QStringLiteral("DialectMap");
 QUrl DialectMapController::assetUrl()
 {
     return QUrl(QStringLiteral("qrc:/assets/dialect_map/globe.html"));
-}
-
-void DialectMapController::onInit()
-{
-    BaseController::onInit();
-    WebEngineSetup::beforeFirstWebView();
 }
 
 void DialectMapController::selectRegion(const QString &region)

@@ -28,8 +28,4 @@ public:
     // Only the packaged map (its own anchors included); anything else is
     // refused and logged.
     Q_INVOKABLE bool acceptsNavigation(const QUrl &url, bool mainFrame = true) const;
-
-protected:
-    // The web engine comes with the page: it needs its context before the view is built.
-    void onInit() override;
 };
