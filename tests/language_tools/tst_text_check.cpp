@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTest::addRow("server error") << Reply::json(
             "{}", 500) << QStringList {u"错误:文本检查失败: 服务器错误 (HTTP 500)"_qs, u"错误:文本检查失败"_qs};
         QTest::addRow("undecodable") << Reply::json(R"({"success": true, "data": {"overallScore": "高"}})")
-                                     << QStringList {u"错误:文本检查异常: 字段 \"overallScore\" 类型错误，应为整数"_qs,
+                                     << QStringList {u"错误:文本检查异常: 字段 \"overallScore\" 类型错误，应为数字"_qs,
                                             u"错误:文本检查失败"_qs};
     }
     void failedChecks()
