@@ -32,6 +32,9 @@
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
 #   morphology, morphology-result  the morphology page, empty, then with "делать" analysed (dev server)
+#   declension, declension-result  the declension query, empty, then with "студент" declined (dev server)
+#   text-check, text-check-result  the text check, empty, then with its example sentence checked (dev server)
+#   dialect-map, dialect-map-region  the dialect map, then with Moscow picked by keyboard
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -382,4 +385,39 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /morphology-analysis;/morpholog
 wait_frame /morphology-analysis
 sleep 1.5 # the analyses answer
 shot morphology-result "${size%x*}"
+stop
+
+# The declension query, empty, then with студент declined (dev server).
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /declension"
+wait_frame /declension
+sleep 0.7
+shot declension "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /declension;/declension DeclensionQueryController.updateQuery студент;/declension DeclensionQueryController.analyze"
+wait_frame /declension
+sleep 1.5 # the answer
+shot declension-result "${size%x*}"
+stop
+
+# The text check, empty, then with the example sentence checked (dev server).
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /text-check"
+wait_frame /text-check
+sleep 0.7
+shot text-check "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /text-check;/text-check TextCheckController.updateInput Я учусь руский язык каждый день.;/text-check TextCheckController.executeCheckText"
+wait_frame /text-check
+sleep 1.5 # the answer
+shot text-check-result "${size%x*}"
+stop
+
+# The dialect map, then Moscow picked by keyboard (Tab past the globe to the
+# first region, Enter).
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /dialect-map"
+wait_frame /dialect-map
+sleep 4 # the web engine starts and the map loads
+shot dialect-map "${size%x*}"
+/usr/bin/xdotool key --delay 150 Tab Tab Return
+sleep 1
+shot dialect-map-region "${size%x*}"
 stop

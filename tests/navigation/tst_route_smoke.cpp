@@ -63,6 +63,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, title);
+        // Its page loads the web engine, which the sanitizer options of this
+        // program do not admit (the engine's own leaks and mismatched
+        // deletes): tst_webview opens it (TestDialectMapView).
+        if (name == u"/dialect-map")
+            QSKIP("opened by tst_webview.TestDialectMapView");
         // Every route of the table has its Chinese title.
         if (name != u"/nowhere")
             QVERIFY(std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c >= u'\u4E00' && c <= u'\u9FFF'; }));

@@ -18,12 +18,29 @@ Words objectOf(const QString &file)
     Words words = Words::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     return words.is_object() ? words : Words(nullptr);
 }
+
+// `request`'s body as JSON; discarded when it is none.
+Words morphologyRequestBody(const FakeHttpServer::Request &request)
+{
+    return Words::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
+}
 } // namespace
 
 namespace FakeMorphologyWords {
 
 void answer(FakeHttpServer &server, const QString &operation, const QString &word, FakeHttpServer::Reply reply)
 {
+    if (operation == u"analyze") {
+        const std::string wanted = word.toStdString();
+        server.setMatchReply(
+            QStringLiteral("/api/analyze"),
+            [wanted](const FakeHttpServer::Request &request) {
+                const Words body = morphologyRequestBody(request);
+                return body.is_object() && body.value("word", std::string()) == wanted;
+            },
+            std::move(reply));
+        return;
+    }
     server.setMatchReply(
         u"/api/morph/" + operation,
         [word](const FakeHttpServer::Request &request) {
@@ -57,8 +74,7 @@ bool loadDictionary(FakeHttpServer &server, const QString &file)
         server.setMatchReply(
             QStringLiteral("/api/dictionary/search"),
             [keyword](const FakeHttpServer::Request &request) {
-                const Words body = Words::parse(request.body.constData(), request.body.constData() + request.body.size(),
-                                                nullptr, false);
+                const Words body = morphologyRequestBody(request);
                 return body.is_object() && body.value("keyword", std::string()) == keyword;
             },
             FakeHttpServer::Reply::json(QByteArray::fromStdString(word->dump())));

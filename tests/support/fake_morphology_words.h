@@ -10,7 +10,8 @@
 // search by keyword.
 namespace FakeMorphologyWords {
 
-// `reply` for "/api/morph/<operation>" asked about `word` exactly.
+// `reply` for "/api/morph/<operation>" asked about `word` exactly; the
+// operation "analyze" is the declension query's POST "/api/analyze" {"word"}.
 void answer(FakeHttpServer &server, const QString &operation, const QString &word, FakeHttpServer::Reply reply);
 
 // Every answer of a file {"<word>": {"<operation>": <answer>}}, each with

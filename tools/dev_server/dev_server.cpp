@@ -59,6 +59,38 @@ int serveAnnouncementDetails(FakeHttpServer &server, const QString &fixtures)
     }
     return int(records.size());
 }
+
+// The text check grades the fixture's sentence (the page's example); any
+// other text is declined with a message that names the sentence it knows.
+void serveTextCheck(FakeHttpServer &server, const QString &fixtures)
+{
+    QFile file(fixtures);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString path = QStringLiteral("/api/text-check/check");
+    const QJsonObject graded = QJsonDocument::fromJson(file.readAll())
+                                   .object()
+                                   .value(path)
+                                   .toObject()
+                                   .value(QStringLiteral("body"))
+                                   .toObject();
+    const QString sentence =
+        graded.value(QStringLiteral("data")).toObject().value(QStringLiteral("originalText")).toString();
+    if (sentence.isEmpty())
+        return;
+    server.setMatchReply(
+        path,
+        [sentence](const FakeHttpServer::Request &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            return body.value(QStringLiteral("russianText")).toString() == sentence;
+        },
+        FakeHttpServer::Reply::json(QJsonDocument(graded).toJson(QJsonDocument::Compact)));
+    const QJsonObject declined{{QStringLiteral("success"), false},
+                               {QStringLiteral("message"), QString(u"开发服务器只批改示例句子：" + sentence)},
+                               {QStringLiteral("code"), 4000},
+                               {QStringLiteral("data"), QJsonValue::Null}};
+    server.setReply(path, FakeHttpServer::Reply::json(QJsonDocument(declined).toJson(QJsonDocument::Compact)));
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,6 +133,7 @@ int main(int argc, char **argv)
     if (!FakeMorphologyWords::loadDictionary(server, parser.value(wordsOption)))
         out << "无法读取词典单词夹具文件: " << parser.value(wordsOption) << Qt::endl;
     serveAnnouncementDetails(server, parser.value(fixturesOption));
+    serveTextCheck(server, parser.value(fixturesOption));
     if (serveAgreementPages(server, parser.value(htmlOption)) == 0)
         out << "没有找到协议页面: " << parser.value(htmlOption) << Qt::endl;
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {

@@ -87,7 +87,9 @@ std::optional<JsonNumber> JsonReader::number(const char *key) const
         return std::nullopt;
     if (v->is_number_float())
         return JsonNumber::ofReal(v->get<double>());
-    return JsonNumber::ofInteger(*integer(key)); // fails for anything but a number
+    if (!v->is_number())
+        throw DecodeError(kindError(key, "数字"));
+    return JsonNumber::ofInteger(*integer(key));
 }
 
 std::optional<double> JsonReader::real(const char *key) const

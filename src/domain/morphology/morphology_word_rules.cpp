@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 bool containsAny(const QString &pos, const QStringList &names)
 {
@@ -14,17 +16,16 @@ bool containsAny(const QString &pos, const QStringList &names)
 
 namespace MorphologyWordRules {
 
+bool isRuzezonWordChar(QChar c)
+{
+    const char16_t unit = c.unicode();
+    return (unit >= u'а' && unit <= u'я') || (unit >= u'А' && unit <= u'Я') || unit == u'ё' || unit == u'Ё'
+           || unit == u'-';
+}
+
 bool isRuzezonWord(const QString &text)
 {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (!((unit >= u'а' && unit <= u'я') || (unit >= u'А' && unit <= u'Я') || unit == u'ё' || unit == u'Ё'
-              || unit == u'-'))
-            return false;
-    }
-    return true;
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), isRuzezonWordChar);
 }
 
 bool isNoun(const QString &pos)

@@ -5,7 +5,9 @@
 // What the morphology pages ask of a word and of a part-of-speech text.
 namespace MorphologyWordRules {
 
-// One or more of а–я, А–Я, ё, Ё and the hyphen, nothing else.
+// One of а–я, А–Я, ё, Ё and the hyphen.
+bool isRuzezonWordChar(QChar c);
+// One or more of those, nothing else.
 bool isRuzezonWord(const QString &text);
 
 // Case-sensitive substring tests on a part of speech (a tag, a Chinese or a

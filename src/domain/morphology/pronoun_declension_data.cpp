@@ -65,4 +65,24 @@ Shared<DeclensionResult> getDeclension(const QString &word)
     return key.isEmpty() ? nullptr : table().value(key);
 }
 
+std::optional<AnalysisData> getAnalysisData(const QString &word)
+{
+    const Shared<DeclensionResult> entry = getDeclension(word);
+    if (!entry)
+        return std::nullopt;
+    const auto form = [&](const char *code) {
+        for (const DeclensionCell &cell : entry->cells) {
+            if (cell.grammaticalCase == QLatin1StringView(code))
+                return cell.form;
+        }
+        return QString();
+    };
+    AnalysisData data;
+    data.normalForm = entry->normalForm;
+    data.pos = entry->pos;
+    data.cases = {form("nomn"), form("gent"), form("datv"), form("accs"), form("ablt"), form("loct")};
+    data.number = entry->cells.isEmpty() ? QString() : entry->cells.first().number.value_or(QString());
+    return data;
+}
+
 } // namespace PronounDeclensionData

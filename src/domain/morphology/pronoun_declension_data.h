@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/morphology/declension_service.h"
 #include "domain/morphology/smart_analysis_result.h"
 
 #include <QHash>
@@ -13,6 +14,10 @@ namespace PronounDeclensionData {
 
 // The record under the trimmed, lower-cased word, or null.
 Shared<DeclensionResult> getDeclension(const QString &word);
+
+// The same record in the declension query's shape: lemma, "NPRO", the six
+// forms by case code, no gender, the first cell's number.
+std::optional<AnalysisData> getAnalysisData(const QString &word);
 
 // Every key with its record.
 const QHash<QString, Shared<DeclensionResult>> &table();
