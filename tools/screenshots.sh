@@ -30,6 +30,7 @@
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
 #   morphology, morphology-result  the morphology page, empty, then with "делать" analysed (dev server)
+#   stress, stress-result  the stress query page, empty, then with "привет мир" marked and kept in its history (dev server)
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -102,7 +103,7 @@ fresh_home() {
   program_env=(
     "${home_env[@]}" QT_QPA_PLATFORM=xcb
     QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
-    QUEYAN_MORPHOLOGY_BASE_URL="$server"
+    QUEYAN_MORPHOLOGY_BASE_URL="$server" QUEYAN_STRESS_BASE_URL="$server"
     QUEYAN_REACHABILITY_HOST=127.0.0.1
     LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
   )
@@ -371,4 +372,16 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /morphology-analysis;/morpholog
 wait_frame /morphology-analysis
 sleep 1.5 # the analyses answer
 shot morphology-result "${size%x*}"
+stop
+
+# The stress page, empty, then with a sentence given to its controller.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /stress"
+wait_frame /stress
+sleep 0.7
+shot stress "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /stress;/stress StressController.setInputText привет мир;/stress StressController.queryStress"
+wait_frame /stress
+sleep 1.5 # the answers
+shot stress-result "${size%x*}"
 stop
