@@ -24,6 +24,8 @@ Item {
     property int alignment: Qt.AlignHCenter
 
     readonly property bool dark: ThemeService.isDarkMode
+    // The primary colour, lifted on the dark theme so it reads there.
+    readonly property color primary: dark ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
     readonly property bool standard: displayStyle === WordStressDisplayStyle.Standard
     readonly property bool centred: alignment === Qt.AlignHCenter
     readonly property color plainColor: textColor !== null && textColor !== undefined ? textColor
@@ -79,7 +81,7 @@ Item {
                 horizontalAlignment: root.centred ? TextEdit.AlignHCenter : TextEdit.AlignLeft
                 text: showsStressed ? stress.stressedWord : root.word
                 opacity: root.spinning ? 0.6 : 1
-                color: showsStressed && root.standard ? DesignTokens.primary : root.plainColor
+                color: showsStressed && root.standard ? root.primary : root.plainColor
                 font.pixelSize: Ui.sp(root.fontSize)
                 font.weight: !showsStressed ? Font.Normal : root.standard ? Font.DemiBold : Font.Medium
             }
@@ -95,7 +97,7 @@ Item {
                     anchors.centerIn: parent
                     name: "content_copy"
                     size: root.fontSize * 0.8
-                    color: DesignTokens.primary
+                    color: root.primary
                 }
                 TapArea {
                     anchors.fill: parent
@@ -113,7 +115,7 @@ Item {
                 width: line.iconSide
                 height: line.iconSide
                 strokeWidth: Ui.dp(2)
-                color: DesignTokens.primary
+                color: root.primary
             }
         }
 
