@@ -234,7 +234,7 @@ private:
         const std::vector<std::string> servers = {
             "QUEYAN_API_BASE_URL=" + server.url(), "QUEYAN_UPDATE_BASE_URL=" + server.url(),
             "QUEYAN_AGREEMENT_BASE_URL=" + server.url(), "QUEYAN_MORPHOLOGY_BASE_URL=" + server.url(),
-            "QUEYAN_REACHABILITY_HOST=127.0.0.1"};
+            "QUEYAN_STRESS_BASE_URL=" + server.url(), "QUEYAN_REACHABILITY_HOST=127.0.0.1"};
         // Terms agreed and signed in as the development server's user.
         ChildRun::Launch agree{QUEYAN_BENCH_AGREE, backend, {}, 30, nullptr, servers,
                                {"hasAgreedToTerms=true", "sessionToken=dev-token",

@@ -35,6 +35,7 @@
 #   declension, declension-result  the declension query, empty, then with "студент" declined (dev server)
 #   text-check, text-check-result  the text check, empty, then with its example sentence checked (dev server)
 #   dialect-map, dialect-map-region  the dialect map, then with Moscow picked by keyboard
+#   stress, stress-result  the stress query page, empty, then with "привет мир" marked and kept in its history (dev server)
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -107,7 +108,7 @@ fresh_home() {
   program_env=(
     "${home_env[@]}" QT_QPA_PLATFORM=xcb
     QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
-    QUEYAN_MORPHOLOGY_BASE_URL="$server"
+    QUEYAN_MORPHOLOGY_BASE_URL="$server" QUEYAN_STRESS_BASE_URL="$server"
     QUEYAN_REACHABILITY_HOST=127.0.0.1
     LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
   )
@@ -420,4 +421,16 @@ shot dialect-map "${size%x*}"
 /usr/bin/xdotool key --delay 150 Tab Tab Return
 sleep 1
 shot dialect-map-region "${size%x*}"
+stop
+
+# The stress page, empty, then with a sentence given to its controller.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /stress"
+wait_frame /stress
+sleep 0.7
+shot stress "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /stress;/stress StressController.setInputText привет мир;/stress StressController.queryStress"
+wait_frame /stress
+sleep 1.5 # the answers
+shot stress-result "${size%x*}"
 stop

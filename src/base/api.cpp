@@ -31,6 +31,11 @@ QString Api::agreementBaseUrl()
     return withoutTrailingSlash(setting("QUEYAN_AGREEMENT_BASE_URL", "https://www.queyan.example"));
 }
 
+QString Api::stressBaseUrl()
+{
+    return withoutTrailingSlash(setting("QUEYAN_STRESS_BASE_URL", "https://stress.queyan.example"));
+}
+
 QString Api::voicePackBaseUrl()
 {
     return withoutTrailingSlash(setting("QUEYAN_VOICE_PACK_BASE_URL", "https://files.queyan.example"));

@@ -19,6 +19,9 @@ public:
     static QString updateBaseUrl();
     // QUEYAN_AGREEMENT_BASE_URL: the web site of the agreement pages.
     static QString agreementBaseUrl();
+    // QUEYAN_STRESS_BASE_URL: the stress server, reached through the shared
+    // client, which sends it the session and device headers too.
+    static QString stressBaseUrl();
     // QUEYAN_VOICE_PACK_BASE_URL: the file host of the offline voice packs.
     static QString voicePackBaseUrl();
     // QUEYAN_DOWNLOAD_PAGE_URL: the program's download page; the share texts

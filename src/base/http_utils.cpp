@@ -15,6 +15,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+
 #include <QCoroNetworkReply>
 
 namespace {
@@ -122,6 +124,15 @@ bool HttpUtils::isApplicationServer(const QUrl &url) const
     return originOf(url) == originOf(QUrl(m_baseUrl));
 }
 
+bool HttpUtils::sendsHeadersTo(const QUrl &url) const
+{
+    if (isApplicationServer(url))
+        return true;
+    const QString origin = originOf(url);
+    return std::any_of(m_options.headerServers.cbegin(), m_options.headerServers.cend(),
+                       [&origin](const QString &server) { return originOf(QUrl(server)) == origin; });
+}
+
 HttpUtils::Call HttpUtils::makeCall(QByteArray method, QString path, const std::optional<Json> &body,
                                     const QString &contentType, const std::optional<RequestOptions> &options,
                                     const QUrlQuery &query, std::function<void(int)> uploadProgress) const
@@ -199,7 +210,7 @@ QCoro::Task<HttpAnswer> HttpUtils::attempt(Call &call)
     const bool ownServer = isApplicationServer(call.url);
     // Kept for the whole call: the session may be replaced meanwhile.
     const std::shared_ptr<ClientSession> session = m_options.session;
-    if (ownServer) {
+    if (sendsHeadersTo(call.url)) {
         // Qt would carry the headers along: a redirect to another origin ends the call.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
         RequestHeaderValues values;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/api.h"
 #include "base/http_response.h"
 #include "base/request_options.h"
 #include "framework/result.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -44,14 +46,16 @@ struct HttpPostArgs
 };
 
 // The one client of the application server. It adds the session and device
-// headers (to the origin of its base address only), logs every answer and
-// every request left without one to the log file with credentials masked and
-// bodies cut to a few KB, retries a failed call twice (2 s and 4 s later)
-// while the network is up, and tells SessionEvents when the server answers
-// 2001, 2002 or 2004 for the current session. The same client, with a
-// per-request base address, also talks to other servers: those see none of
-// the headers. A redirect of the application server to another origin is not
-// followed: the call ends as a failed HTTP request, without retry.
+// headers (to the origin of its base address and the origins of
+// `Options::headerServers` only), logs every answer and every request left
+// without one to the log file with credentials masked and bodies cut to a few
+// KB, retries a failed call twice (2 s and 4 s later) while the network is up,
+// and tells SessionEvents when the application server answers 2001, 2002 or
+// 2004 for the current session. The same client, with a per-request base
+// address, also talks to other servers: those see none of the headers, unless
+// they are header servers. A redirect of a server that gets the headers to
+// another origin is not followed: the call ends as a failed HTTP request,
+// without retry.
 class HttpUtils : public QObject
 {
     Q_OBJECT
@@ -67,6 +71,9 @@ public:
         QString applicationServer{};
         // Where the headers come from; none: the headers go with empty values.
         std::shared_ptr<ClientSession> session{};
+        // Other servers whose requests carry the headers too, by origin: the
+        // stress server, which the program's configuration names.
+        QStringList headerServers{Api::stressBaseUrl()};
         NetworkCheck networkCheck{}; // default: resolve the reachability host
         // The bound of each attempt, from sending to the last byte.
         std::chrono::milliseconds timeout = defaultTimeout;
@@ -108,6 +115,8 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     void setBaseUrl(const QString &baseUrl);
     bool isApplicationServer(const QUrl &url) const;
+    // The application server or a header server.
+    bool sendsHeadersTo(const QUrl &url) const;
     // The application root gives the shared client the program's session.
     void setSession(std::shared_ptr<ClientSession> session) { m_options.session = std::move(session); }
 

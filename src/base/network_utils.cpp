@@ -1,7 +1,10 @@
 #include "network_utils.h"
 
 #include "base/api.h"
+#include "framework/completion.h"
 #include "logging/log_utils.h"
+
+#include <QHash>
 
 #include <chrono>
 
@@ -16,12 +19,20 @@ QCoro::Task<Result<bool>> NetworkUtils::isNetworkAvailable()
 
 QCoro::Task<Result<bool>> NetworkUtils::isNetworkAvailable(HostLookup lookup, QString host)
 {
+    static QHash<QString, Completion<Result<bool>>> running;
+    if (const auto found = running.constFind(host); found != running.cend()) {
+        const Completion<Result<bool>> shared = *found;
+        co_return co_await shared;
+    }
+    const Completion<Result<bool>> mine;
+    running.insert(host, mine);
     const HostLookupResult result = co_await lookup(host, noTimeout);
-    if (result.error.isEmpty())
-        co_return result.reachable();
-    if (result.notFound)
-        co_return false;
-    co_return Result<bool>::failure(result.error);
+    running.remove(host);
+    Result<bool> available = result.error.isEmpty() ? Result<bool>(result.reachable())
+                             : result.notFound      ? Result<bool>(false)
+                                                    : Result<bool>::failure(result.error);
+    mine.resolve(available);
+    co_return available;
 }
 
 QCoro::Task<bool> NetworkUtils::checkNetwork(HostLookup lookup, QString host, QString tag)

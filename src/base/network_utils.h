@@ -14,7 +14,9 @@ class NetworkUtils
 {
 public:
     // Resolves the reachability host, with no time-out of its own. A failed
-    // lookup gives false; any other failure is passed on.
+    // lookup gives false; any other failure is passed on. Callers that ask
+    // about a host while a lookup of it runs share that lookup's answer (a
+    // page of word views opening together asks the resolver once).
     static QCoro::Task<Result<bool>> isNetworkAvailable();
     static QCoro::Task<Result<bool>> isNetworkAvailable(HostLookup lookup, QString host);
 

@@ -5,6 +5,7 @@
 #include "fake_clock.h"
 #include "domain/morphology/morphology_service.h"
 #include "framework/notice_center.h"
+#include "toast_log.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -43,19 +44,6 @@ inline qint64 nextStart()
     return start;
 }
 
-// The messages of the toasts shown while it lives.
-struct ToastLog
-{
-    QSignalSpy spy{&NoticeCenter::instance(), &NoticeCenter::toastRequested};
-    QStringList messages() const
-    {
-        QStringList shown;
-        for (const QList<QVariant> &call : spy)
-            shown.append(call.at(0).toMap().value(QStringLiteral("message")).toString());
-        return shown;
-    }
-};
-
 // A morphology server with scripted answers; what is not scripted is not known.
 struct ScriptedMorphology : MorphologyService
 {
@@ -90,7 +78,7 @@ struct ScriptedMorphology : MorphologyService
 struct ScriptedStress : StressService
 {
     StressResult result;
-    QCoro::Task<StressResult> getStress(QString) override { co_return result; }
+    QCoro::Task<Result<StressResult>> getStress(QString) override { co_return result; }
 };
 
 } // namespace DictionaryPageFixture

@@ -225,7 +225,9 @@ private Q_SLOTS:
         ScriptedMorphology *scripted = morphology.get();
         controller.morphologyManager().setService(std::move(morphology));
         auto stress = std::make_unique<ScriptedStress>();
-        stress->result = StressResult{true, true, u"до\u0301м"_qs};
+        stress->result.success = true;
+        stress->result.hasStress = true;
+        stress->result.stressedWord = u"до\u0301м"_qs;
         controller.setStressService(std::move(stress));
         ToastLog toasts;
 

@@ -15,7 +15,6 @@
 
 namespace {
 using DictionaryPageFixture::nextStart;
-using DictionaryPageFixture::ToastLog;
 using Reply = FakeHttpServer::Reply;
 const QString smart = QStringLiteral("smart-analysis");
 const QString noun = QStringLiteral("declension");

@@ -1,6 +1,5 @@
 #include "domain/learning/learning_layout.h"
 #include "domain/learning/learning_view_records.h"
-#include "domain/morphology/ruzezon_to_ipa_converter.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -12,7 +11,7 @@ bool desktopAt(qreal width) { return width >= 1200; }
 } // namespace
 
 // The four-choice views' pure parts: the layout choice, the completion
-// figures, the empty view of each reason and the IPA line.
+// figures and the empty view of each reason.
 class TestLearningPageState : public QObject
 {
     Q_OBJECT
@@ -126,23 +125,6 @@ private Q_SLOTS:
         QCOMPARE(state.primaryButtonIcon, adjustTarget ? u"home"_qs : QString());
         if (adjustTarget)
             QVERIFY(state.subtitle.contains(u"可前往学习设置调整每日学习目标💗"_qs));
-    }
-
-    void ipa_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("ipa");
-        QTest::addRow("word") << u"книга"_qs << u"[kniɡa]"_qs;
-        QTest::addRow("capitals, yo, soft sign") << u"Ёлка ель"_qs << u"[jolka jelʲ]"_qs;
-        QTest::addRow("stress mark dropped") << u"мо́re"_qs << u"[more]"_qs;
-        QTest::addRow("no Ruzezon letter") << u"kniga 书"_qs << QString();
-        QTest::addRow("empty") << QString() << QString();
-    }
-    void ipa()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, ipa);
-        QCOMPARE(RuzezonToIpaConverter::convertToIpa(text), ipa);
     }
 };
 

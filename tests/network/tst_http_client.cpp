@@ -236,6 +236,32 @@ private Q_SLOTS:
         QCOMPARE(other.requests().constLast().header("session-token"), QByteArray("tok-abc"));
     }
 
+    void aHeaderServerGetsTheHeadersButEndsNoSession()
+    {
+        FakeHttpServer stress;
+        FakeHttpServer other;
+        QVERIFY(stress.start() && other.start());
+        const QByteArray expired = R"({"success":false,"message":"过期","code":2001})";
+        for (FakeHttpServer *server : {&stress, &other})
+            server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(expired));
+        m_session->users->setSessionToken(QStringLiteral("tok-abc"));
+        DeviceInfoUtils device(&testMachine);
+        HttpUtils::Options options;
+        options.applicationServer = m_server->baseUrl();
+        options.session = std::make_shared<UserClientSession>(m_session->users.get(), &device);
+        options.headerServers = {stress.baseUrl() + u"/"};
+        options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
+        HttpUtils http(std::move(options));
+        QSignalSpy ended(SessionEvents::instance(), &SessionEvents::sessionExpired);
+
+        QCoro::waitFor(postHint(http, QStringLiteral("/api/x"), Json::object(), {.options = RequestOptions{stress.baseUrl()}}));
+        QCoro::waitFor(postHint(http, QStringLiteral("/api/x"), Json::object(), {.options = RequestOptions{other.baseUrl()}}));
+        QCOMPARE(stress.requests().constLast().header("session-token"), QByteArray("tok-abc"));
+        QCOMPARE(stress.requests().constLast().header("device-name"), QByteArray("Tom's%20Mac%20(%E5%AE%B6)"));
+        QVERIFY(hasNoSessionHeader(other.requests().constLast()));
+        QCOMPARE(ended.count(), 0); // only the application server's codes end a session
+    }
+
     void aRemovedObserverHearsNoSwitch()
     {
         // What a client that goes relies on: its observer leaves with it.

@@ -5,10 +5,12 @@
 #include "framework/registry.h"
 #include "network_fixture.h"
 
+#include <QCoroSignal>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
+#include <QTimer>
 
 using namespace NetworkFixture;
 
@@ -142,6 +144,30 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(availability(m_resolver.lookup(), QStringLiteral("gone.example"))), 0);
         m_resolver.answers[QStringLiteral("odd.example")].error = QStringLiteral("resolver broken");
         QCOMPARE(QCoro::waitFor(availability(m_resolver.lookup(), QStringLiteral("odd.example"))), -1);
+    }
+
+    void checksAtOnceShareOneLookup()
+    {
+        int lookups = 0;
+        QTimer release;
+        release.setSingleShot(true);
+        const HostLookup slow = [&](QString, std::chrono::milliseconds) -> QCoro::Task<HostLookupResult> {
+            ++lookups;
+            release.start(0);
+            co_await qCoro(&release, &QTimer::timeout);
+            HostLookupResult result;
+            result.addresses = {QHostAddress(QStringLiteral("10.0.0.1"))};
+            co_return result;
+        };
+        std::vector<QCoro::Task<int>> checks;
+        for (int i = 0; i < 50; ++i)
+            checks.push_back(availability(slow, QStringLiteral("together.example")));
+        for (QCoro::Task<int> &check : checks)
+            QCOMPARE(QCoro::waitFor(std::move(check)), 1);
+        QCOMPARE(lookups, 1);
+        // Once it answered, the next check asks again.
+        QCOMPARE(QCoro::waitFor(availability(slow, QStringLiteral("together.example"))), 1);
+        QCOMPARE(lookups, 2);
     }
 
     void errorTexts_data()

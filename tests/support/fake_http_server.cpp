@@ -122,6 +122,8 @@ bool FakeHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
                                       [this](const auto &entry) { return entry.first(m_requests.constLast()); });
     if (matched != matchScripts.cend()) {
         reply = matched->second;
+    } else if (const auto responder = m_responders.constFind(path); responder != m_responders.cend()) {
+        reply = (*responder)(m_requests.constLast());
     } else if (script == m_scripts.constEnd() || script->isEmpty()) {
         reply = Reply::json(R"({"success":false,"message":"not found","code":404})", 404);
     } else {

@@ -66,6 +66,12 @@ public:
     {
         m_matchScripts[path].append({std::move(matches), std::move(reply)});
     }
+    // A reply made for each request to `path` (one that depends on its body),
+    // after the match scripts and before the path's script.
+    void setResponder(const QString &path, std::function<Reply(const Request &)> responder)
+    {
+        m_responders[path] = std::move(responder);
+    }
     // Scripts from a fixture file: {"<path>": {"status", "contentType", "body"}}, where a body
     // that is not a text is sent as its JSON. False when the file cannot be read.
     bool loadFixtures(const QString &file);
@@ -88,6 +94,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, QList<Reply>> m_scripts;
     QHash<QString, QList<std::pair<std::function<bool(const Request &)>, Reply>>> m_matchScripts;
+    QHash<QString, std::function<Reply(const Request &)>> m_responders;
     QHash<QString, int> m_served;
     QList<Request> m_requests;
     QList<QPointer<QTcpSocket>> m_hanging;

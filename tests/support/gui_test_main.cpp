@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     TestSupport::isolateStandardPaths();
     // Nothing a test opens may reach the internet: the servers default to a closed local port.
     for (const char *variable : {"QUEYAN_API_BASE_URL", "QUEYAN_UPDATE_BASE_URL", "QUEYAN_AGREEMENT_BASE_URL",
-                                 "QUEYAN_VOICE_PACK_BASE_URL"}) {
+                                 "QUEYAN_VOICE_PACK_BASE_URL", "QUEYAN_STRESS_BASE_URL"}) {
         if (qgetenv(variable).isEmpty())
             qputenv(variable, "http://127.0.0.1:9");
     }

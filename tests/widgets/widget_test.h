@@ -10,7 +10,8 @@
 
 // The base of the test classes over QML widgets: each test function gets a
 // fresh store with the theme and text-scale services, and any warning (QML
-// ones included) fails it.
+// ones included) fails it. A class with an init or cleanup of its own calls
+// these first (init) and last (cleanup).
 class WidgetTest : public QObject
 {
     Q_OBJECT
@@ -18,7 +19,7 @@ class WidgetTest : public QObject
 protected:
     std::unique_ptr<DesignFixture> m_fixture;
 
-private Q_SLOTS:
+protected Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(TestSupport::anyOwnWarning());

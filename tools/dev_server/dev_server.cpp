@@ -4,6 +4,7 @@
 #include "fake_http_server.h"
 #include "fake_morphology_words.h"
 #include "fake_speech_servers.h"
+#include "fake_stress_words.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -119,6 +120,9 @@ int main(int argc, char **argv)
     parser.addOption(clipsOption);
     parser.addOption(morphologyOption);
     parser.addOption(wordsOption);
+    const QCommandLineOption stressOption(QStringLiteral("stress"), QStringLiteral("重音夹具文件"), QStringLiteral("file"),
+                                          QStringLiteral(QUEYAN_DEV_STRESS));
+    parser.addOption(stressOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -132,6 +136,9 @@ int main(int argc, char **argv)
         out << "无法读取形态学夹具文件: " << parser.value(morphologyOption) << Qt::endl;
     if (!FakeMorphologyWords::loadDictionary(server, parser.value(wordsOption)))
         out << "无法读取词典单词夹具文件: " << parser.value(wordsOption) << Qt::endl;
+    // The stress server too: "/api/stress" and "/api/stress/batch".
+    if (!FakeStressWords::load(server, parser.value(stressOption)))
+        out << "无法读取重音夹具文件: " << parser.value(stressOption) << Qt::endl;
     serveAnnouncementDetails(server, parser.value(fixturesOption));
     serveTextCheck(server, parser.value(fixturesOption));
     if (serveAgreementPages(server, parser.value(htmlOption)) == 0)
@@ -153,6 +160,7 @@ int main(int argc, char **argv)
         << "  QUEYAN_TTS_BASE_URL=" << server.baseUrl() << Qt::endl
         << "  QUEYAN_TTS_V2_BASE_URL=" << server.baseUrl() << Qt::endl
         << "  QUEYAN_MORPHOLOGY_BASE_URL=" << server.baseUrl() << Qt::endl
+        << "  QUEYAN_STRESS_BASE_URL=" << server.baseUrl() << Qt::endl
         << "已有路径: " << server.paths().join(QStringLiteral(", ")) << Qt::endl;
     QObject::connect(&server, &FakeHttpServer::requestReceived, &server, [&](const QString &path) {
         const FakeHttpServer::Request &request = server.requests().constLast();

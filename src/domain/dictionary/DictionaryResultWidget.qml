@@ -307,21 +307,41 @@ ListView {
             Rectangle {
                 visible: root.view.isRuzezon
                 width: parent.width
-                height: Ui.dp(48)
+                height: stressColumn.implicitHeight + Ui.dp(16)
                 radius: Ui.dp(8)
                 color: root.dark ? "#23233A" : "#F7F7FA"
-                Selectable {
+                Column {
+                    id: stressColumn
                     x: Ui.dp(12)
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - Ui.dp(64)
-                    text: "重音标注: " + root.view.russianWord
-                }
-                PlayButton {
-                    anchors.right: parent.right
-                    anchors.rightMargin: Ui.dp(8)
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: Ui.dp(32)
-                    text: root.view.russianWord
+                    y: Ui.dp(8)
+                    width: parent.width - Ui.dp(24)
+                    spacing: Ui.dp(4)
+                    Item {
+                        width: parent.width
+                        height: Math.max(stressLabel.implicitHeight, Ui.dp(32))
+                        Selectable {
+                            id: stressLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - Ui.dp(40)
+                            text: "重音标注: " + root.view.russianWord
+                        }
+                        PlayButton {
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: Ui.dp(32)
+                            text: root.view.russianWord
+                        }
+                    }
+                    WordStressWidget {
+                        objectName: "dictionaryWordStress"
+                        width: parent.width
+                        word: root.view.isRuzezon ? root.view.russianWord : ""
+                        fontSize: 16
+                        displayStyle: WordStressDisplayStyle.Standard
+                        alignment: Qt.AlignLeft
+                        showCopyButton: true
+                        showLoading: false
+                    }
                 }
             }
         }

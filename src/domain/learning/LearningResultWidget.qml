@@ -195,6 +195,15 @@ Item {
                     minimal: true
                     compact: true
                 }
+                WordStressWidget {
+                    objectName: "resultWordStress"
+                    Layout.fillWidth: true
+                    word: root.ruzezon ? root.word : ""
+                    fontSize: 16
+                    textColor: DesignTokens.withOpacity(AppColor.themeTextColor, 0.8)
+                    displayStyle: WordStressDisplayStyle.Minimal
+                    alignment: Qt.AlignHCenter
+                }
             }
             Loader {
                 objectName: "resultFavoriteSlot"

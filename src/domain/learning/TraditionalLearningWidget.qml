@@ -6,6 +6,7 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Learning
 import Queyan.Domain.Dictionary
+import Queyan.Domain.Morphology
 
 // One four-choice question: the prompt, the word with its language chip,
 // play button and pronunciation, the options "A" … and a bar with "上一个"
@@ -136,6 +137,15 @@ Item {
                     showIpa: root.ruzezon
                     minimal: true
                     compact: true
+                }
+                WordStressWidget {
+                    objectName: "questionWordStress"
+                    Layout.fillWidth: true
+                    word: root.ruzezon ? root.word : ""
+                    fontSize: 16
+                    textColor: DesignTokens.primary
+                    displayStyle: WordStressDisplayStyle.Standard
+                    alignment: Qt.AlignHCenter
                 }
             }
         }

@@ -1,7 +1,6 @@
 #include "morphology_service.h"
 
 #include "base/plain_http.h"
-#include "base/sp_service.h"
 #include "domain/morphology/pronoun_declension_data.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
@@ -170,18 +169,4 @@ QCoro::Task<Shared<SpellCheckResult>> MorphologyService::spellCheck(QString word
 {
     return request<SpellCheckResult>({.path = "spell-check", .name = "spellCheck", .failure = u"拼写检查失败: "_qs, .exception = u"拼写检查异常: "_qs},
                                      word, language);
-}
-
-QCoro::Task<StressResult> StressService::getStress(QString)
-{
-    co_return StressResult{};
-}
-
-QCoro::Task<void> StressService::clearCache()
-{
-    if (SpService *store = SpService::to()) {
-        for (const QString &key : store->keysWithPrefix(QStringLiteral("stress_cache_")))
-            store->remove(key);
-    }
-    co_return;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "domain/morphology/smart_analysis_result.h"
+// Callers that clear the stress cache reach StressService through here.
+#include "domain/morphology/stress_service.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -40,19 +42,4 @@ public:
     // part of speech is exactly "NPRO" and it has no noun declension; else
     // `result` itself.
     static Shared<SmartAnalysisResult> withPronounDeclension(Shared<SmartAnalysisResult> result, const QString &word);
-};
-
-// The stress server is not wired in yet: this default answers "nothing
-// known", which every caller already treats as a failed request.
-class StressService
-{
-public:
-    virtual ~StressService() = default;
-
-    // Unsuccessful when the stress is not known.
-    virtual QCoro::Task<StressResult> getStress(QString word);
-
-    // Removes every cached stress answer ("stress_cache_" keys); needs no
-    // instance, as every instance shares the one store.
-    static QCoro::Task<void> clearCache();
 };

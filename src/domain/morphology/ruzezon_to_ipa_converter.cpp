@@ -1,26 +1,93 @@
 #include "ruzezon_to_ipa_converter.h"
 
 namespace {
-// The sounds of а … я in alphabet order (ё apart).
-constexpr const char16_t *sounds[] = {u"a", u"b", u"v", u"ɡ", u"d", u"je", u"ʐ", u"z", u"i", u"j", u"k", u"l",
-                                      u"m", u"n", u"o", u"p", u"r", u"s", u"t", u"u", u"f", u"x", u"ts", u"tɕ",
-                                      u"ʂ", u"ɕː", u"", u"ɨ", u"ʲ", u"ɛ", u"ju", u"ja"};
+enum class IpaLetterKind : quint8 { Vowel, SoftenableConsonant, HardConsonant, Sign, Kept };
+
+struct IpaLetter
+{
+    const char16_t *sound;
+    IpaLetterKind kind;
+};
+
+// а … я in alphabet order; ё is apart. й has no sound of its own here: it is kept as written.
+constexpr IpaLetter ipaLetters[32] = {
+    {u"a", IpaLetterKind::Vowel},
+    {u"b", IpaLetterKind::SoftenableConsonant},
+    {u"v", IpaLetterKind::SoftenableConsonant},
+    {u"g", IpaLetterKind::SoftenableConsonant},
+    {u"d", IpaLetterKind::SoftenableConsonant},
+    {u"je", IpaLetterKind::Vowel},
+    {u"ʐ", IpaLetterKind::HardConsonant},
+    {u"z", IpaLetterKind::SoftenableConsonant},
+    {u"i", IpaLetterKind::Vowel},
+    {nullptr, IpaLetterKind::Kept},
+    {u"k", IpaLetterKind::SoftenableConsonant},
+    {u"l", IpaLetterKind::SoftenableConsonant},
+    {u"m", IpaLetterKind::SoftenableConsonant},
+    {u"n", IpaLetterKind::SoftenableConsonant},
+    {u"o", IpaLetterKind::Vowel},
+    {u"p", IpaLetterKind::SoftenableConsonant},
+    {u"r", IpaLetterKind::SoftenableConsonant},
+    {u"s", IpaLetterKind::SoftenableConsonant},
+    {u"t", IpaLetterKind::SoftenableConsonant},
+    {u"u", IpaLetterKind::Vowel},
+    {u"f", IpaLetterKind::SoftenableConsonant},
+    {u"x", IpaLetterKind::SoftenableConsonant},
+    {u"ts", IpaLetterKind::HardConsonant},
+    {u"tɕ", IpaLetterKind::HardConsonant},
+    {u"ʂ", IpaLetterKind::HardConsonant},
+    {u"ɕː", IpaLetterKind::HardConsonant},
+    {u"", IpaLetterKind::Sign},
+    {u"ɨ", IpaLetterKind::Vowel},
+    {u"", IpaLetterKind::Sign},
+    {u"e", IpaLetterKind::Vowel},
+    {u"ju", IpaLetterKind::Vowel},
+    {u"ja", IpaLetterKind::Vowel},
+};
+constexpr IpaLetter ipaYo {u"jo", IpaLetterKind::Vowel};
+constexpr char16_t ipaPalatal = u'ʲ';
+
+const IpaLetter *ipaLetterOf(char16_t c)
+{
+    if (c == u'ё')
+        return &ipaYo;
+    if (c >= u'а' && c <= u'я' && ipaLetters[c - u'а'].kind != IpaLetterKind::Kept)
+        return &ipaLetters[c - u'а'];
+    return nullptr;
+}
+
+bool softens(char16_t next)
+{
+    return next == u'я' || next == u'ё' || next == u'е' || next == u'ю' || next == u'и' || next == u'ь';
+}
 } // namespace
 
 QString RuzezonToIpaConverter::convertToIpa(const QString &text)
 {
+    if (text.isEmpty())
+        return {};
+    QString plain = text;
+    plain.remove(u'\'').remove(QChar(0x0301));
+    plain = std::move(plain).toLower();
+    if (plain.startsWith(u'[') && plain.endsWith(u']'))
+        return plain;
+
     QString ipa;
-    bool any = false;
-    for (const QChar c : text.toLower()) {
-        if (c == u'ё') {
-            ipa += u"jo";
-            any = true;
-        } else if (c >= u'а' && c <= u'я') {
-            ipa += QString::fromUtf16(sounds[c.unicode() - u'а']);
-            any = true;
-        } else if (c != QChar(0x0301)) {
-            ipa += c;
+    ipa.reserve(plain.size() * 2 + 2);
+    ipa += u'[';
+    const char16_t *chars = reinterpret_cast<const char16_t *>(plain.constData());
+    const qsizetype size = plain.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        const IpaLetter *letter = ipaLetterOf(c);
+        if (!letter) {
+            ipa += QChar(c);
+            continue;
         }
+        ipa += QStringView(letter->sound);
+        if (letter->kind == IpaLetterKind::SoftenableConsonant && i + 1 < size && softens(chars[i + 1]))
+            ipa += QChar(ipaPalatal);
     }
-    return any ? u'[' + ipa + u']' : QString();
+    ipa += u']';
+    return ipa;
 }

@@ -298,10 +298,3 @@ struct SpellCheckResult
 
     static SpellCheckResult fromJson(const Json &json);
 };
-
-struct StressResult
-{
-    bool success = false;
-    bool hasStress = false;
-    QString stressedWord; // the stress is U+0301 after the stressed vowel
-};

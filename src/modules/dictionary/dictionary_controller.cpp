@@ -259,13 +259,13 @@ QCoro::Task<> DictionaryController::copyAllContent()
     const QString word = entry.russianWord();
     if (!word.isEmpty() && isRuzezonText(word)) {
         const std::shared_ptr<StressService> stress = m_stress;
-        const StressResult result = co_await stress->getStress(word);
+        const Result<StressResult> result = co_await stress->getStress(word);
         if (!self)
             co_return;
-        if (!result.success)
+        if (!result || !result->success)
             LogUtils::printLog(dictionaryControllerTag, u"复制时查询重音失败: " + word);
-        else if (result.hasStress)
-            stressed = result.stressedWord;
+        else if (result->hasStress)
+            stressed = result->stressedWord;
     }
     const QString text = DictionaryCopyText::build(entry, m_morphology.morphologyAnalysis(), stressed);
     if (QClipboard *clipboard = QGuiApplication::clipboard())

@@ -5,6 +5,7 @@
 #include "domain/dictionary/dictionary_search.h"
 #include "domain/dictionary/dictionary_service.h"
 #include "domain/morphology/morphology_service.h"
+#include "domain/morphology/stress_service.h"
 #include "framework/list_model.h"
 #include "modules/dictionary/dictionary_audio_preloader.h"
 #include "modules/dictionary/dictionary_favorite_manager.h"

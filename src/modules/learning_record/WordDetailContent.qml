@@ -107,6 +107,15 @@ Flickable {
                     font.pixelSize: Ui.sp(18)
                     color: "white"
                 }
+                WordStressWidget {
+                    objectName: "wordDetailStress"
+                    Layout.fillWidth: true
+                    word: content.ruzezon ? content.word.word : ""
+                    fontSize: 18
+                    textColor: "white"
+                    displayStyle: WordStressDisplayStyle.Minimal
+                    alignment: Qt.AlignHCenter
+                }
             }
         }
 

@@ -145,6 +145,24 @@ Page {
                                text: wordPage.modelData.translation; color: Qt.rgba(1, 1, 1, 0.9); font.pixelSize: Ui.sp(20) }
                         Text { Layout.alignment: Qt.AlignHCenter; visible: wordPage.ruzezon && wordPage.modelData.pronunciation !== ""
                                text: wordPage.modelData.pronunciation; color: "white"; font.family: "monospace"; font.pixelSize: Ui.sp(18) }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            visible: quickStress.shown
+                            implicitHeight: quickStress.implicitHeight + Ui.dp(12)
+                            radius: Ui.dp(10)
+                            color: Qt.rgba(1, 1, 1, 0.15)
+                            WordStressWidget {
+                                id: quickStress
+                                objectName: "quickWordStress"
+                                y: Ui.dp(6)
+                                width: parent.width
+                                word: wordPage.ruzezon ? wordPage.modelData.word : ""
+                                fontSize: 22
+                                textColor: "white"
+                                displayStyle: WordStressDisplayStyle.Minimal
+                                alignment: Qt.AlignHCenter
+                            }
+                        }
                     }
                 }
                 Rectangle {
