@@ -17,4 +17,16 @@ public:
         : Controller(parent), m_value(initial)
     {
     }
+
+    // Sets the flag and tells the watchers of `raised` every time, also when
+    // it held true already: a flag that stands for an event that nobody
+    // resets ("learning_completed") is raised by each one.
+    void raise()
+    {
+        setValue(true);
+        Q_EMIT raised();
+    }
+
+Q_SIGNALS:
+    void raised();
 };

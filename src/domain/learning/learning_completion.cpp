@@ -21,7 +21,7 @@ Refresh &current()
 void LearningCompletion::markCompleted()
 {
     if (auto *flag = Registry::instance().find<ObservableBool>(QLatin1String(flagTag)))
-        flag->setValue(true);
+        flag->raise();
 }
 
 void LearningCompletion::setBookRefresh(QObject *owner, BookRefresh refresh)
