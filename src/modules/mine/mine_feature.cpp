@@ -24,11 +24,16 @@ Feature mineFeature()
         feature.route(QStringLiteral("/learning-statistics"), QStringLiteral("学习统计"), QStringLiteral("LearningStatisticsPage"),
             {makeBinding({bind::lazy<LearningStatisticsController>()})}),
     };
-    feature.homeTab = HomeTab {4, feature.page(QStringLiteral("MinePage")),
-        {makeBinding({bind::permanent<MineController>()})}, []() -> std::optional<QCoro::Task<>> {
+    feature.homeTab = HomeTab {MineController::tabIndex, feature.page(QStringLiteral("MinePage")),
+        {makeBinding({bind::permanent<MineController>()})},
+        []() -> std::optional<QCoro::Task<>> {
             if (MineController *mine = Registry::instance().find<MineController>())
                 return mine->refreshData();
             return std::nullopt;
+        },
+        [] {
+            if (MineController *mine = Registry::instance().find<MineController>())
+                mine->onTabSelected();
         }};
     feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::nonCritical(110))};
     feature.onSignOut = [] {
