@@ -1,3 +1,4 @@
+#include "base/apis/mine_api.h"
 #include "base/configured_links.h"
 #include "framework/feature.h"
 #include "framework/notice_center.h"
@@ -340,8 +341,7 @@ private Q_SLOTS:
         SharePlatform::setBackend({});
         QCOMPARE(opened, QList<QUrl>({AppReviewUtils::storeListingUrl()}));
 
-        auto *home = Registry::instance().put<HomeController>(
-            new HomeController(homeOptions(fixture)));
+        auto *home = Registry::instance().put<HomeController>(new HomeController(homeOptions(fixture)));
         controller->handleFeatureServiceTap(u"study_settings"_qs);
         QCOMPARE(home->currentIndex(), MineController::tabIndex);
     }
@@ -432,6 +432,32 @@ private Q_SLOTS:
         QTRY_COMPARE(fixture.badges().size(), 1);
         QCOMPARE(fixture.badges().constFirst().count, wordsToReview);
         QCOMPARE(fixture.badges().constFirst().visible, wordsToReview > 0);
+    }
+
+    // The development server's answers: the user's record as the splash
+    // fetches it, then profile, rank and badge; signing out clears the badge.
+    void devServerSession()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.app.server.loadFixtures(QStringLiteral(QUEYAN_DEV_FIXTURES)));
+        MineController *controller = fixture.start();
+        fixture.auth.login(u"token-dev"_qs);
+        const ApiResult<UserInfoBean> user = QCoro::waitFor(MineApi(fixture.app.http.get()).queryUserInfo());
+        QVERIFY(user.isSuccess() && user.data());
+        fixture.users.updateLoginUserInfo(*user.data());
+        QTRY_VERIFY(controller->userRanking() && !controller->isLoading());
+        QVERIFY(controller->userProfile());
+        QCOMPARE(controller->userProfile()->username, u"开发测试用户"_qs);
+        QCOMPARE(controller->userRanking()->rank, 9);
+        QCOMPARE(controller->featureServices().size(), 9);
+        QTRY_COMPARE(fixture.badges().size(), 1);
+        QCOMPARE(fixture.badges().constFirst().count, 42);
+
+        fixture.auth.signOut();
+        QTRY_COMPARE(fixture.badges().size(), 2);
+        QCOMPARE(fixture.badges().constLast().count, 0);
+        QVERIFY(!controller->userProfile());
+        QCOMPARE(controller->featureServices().size(), 9);
     }
 
     // Signed in with a record without user id: the load fails, with the
