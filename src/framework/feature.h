@@ -65,6 +65,8 @@ struct HomeTab
     QList<BindingPtr> bindings{};
     // Starts reloading the tab's data; nothing when its controller is not there.
     std::function<std::optional<QCoro::Task<>>()> refresh{};
+    // The shell made this tab the current one (not run while it stays current).
+    std::function<void()> selected{};
 
     // The tabs of the running program, in index order; the app sets them
     // when it builds the route table, the home shell reads them.

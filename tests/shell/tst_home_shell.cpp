@@ -196,6 +196,9 @@ private Q_SLOTS:
         if (badgeService)
             registry.put<AppBadgeService>(new AppBadgeService);
         MineController *mine = meTab ? registry.put<MineController>(new MineController) : nullptr;
+        // Its own first load is over before the shell's requests are counted.
+        if (mine)
+            QTRY_VERIFY(mine->isReady() && !mine->isLoading());
         std::optional<QSignalSpy> refreshes;
         if (mine)
             refreshes.emplace(mine, &MineController::isLoadingChanged);
@@ -231,6 +234,7 @@ private Q_SLOTS:
         // Start from a state that differs from every row's.
         lifecycle->didChangeAppLifecycleState(state == u"inactive" ? u"hidden"_qs : u"inactive"_qs);
         auto *mine = registry.put<MineController>(new MineController);
+        QTRY_VERIFY(mine->isReady() && !mine->isLoading());
         QSignalSpy refreshes(mine, &MineController::isLoadingChanged);
         const std::unique_ptr<UserManager> users = sessionOf(u"u7"_qs);
         registry.put<HomeController>(new HomeController(optionsFor(users.get())));

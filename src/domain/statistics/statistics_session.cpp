@@ -40,3 +40,9 @@ quint64 StatisticsSession::epoch() const
     const UserManager *manager = users();
     return manager ? manager->sessionEpoch() : 0;
 }
+
+UserInfoBean StatisticsSession::userInfo() const
+{
+    const UserManager *manager = users();
+    return manager ? manager->userInfo() : UserInfoBean();
+}

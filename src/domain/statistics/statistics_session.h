@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/bean/user_info_bean.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -21,15 +23,17 @@ public:
     // UserManager::getUserid; empty without a user manager.
     QString userId() const;
     quint64 epoch() const;
+    // The signed-in user's record; empty without a user manager.
+    UserInfoBean userInfo() const;
     // Still signed in to the session of `epoch`: an answer of an earlier
     // session (a sign-out or another user came in between) keeps nothing.
     bool isCurrent(quint64 epoch) const { return isLoggedIn() && this->epoch() == epoch; }
     SpService *store() const;
-
-private:
+    // The services it reads, for those that also follow their changes; null when absent.
     UserManager *users() const;
     AuthService *auth() const;
 
+private:
     bool m_own = true;
     QPointer<UserManager> m_users;
     QPointer<AuthService> m_auth;

@@ -29,6 +29,11 @@ HomeController::HomeController(QObject *parent) : HomeController(Options{}, pare
 HomeController::HomeController(Options options, QObject *parent)
     : BaseController(parent), m_options(std::move(options)), m_users(m_options.users), m_sharedUsers(!m_options.users)
 {
+    // The tab that becomes current hears of it through its descriptor.
+    connect(this, &HomeController::currentIndexChanged, this, [this] {
+        if (const HomeTab *tab = HomeTab::at(currentIndex()); tab && tab->selected)
+            tab->selected();
+    });
 }
 
 QDateTime HomeController::lastBackPressTime() const

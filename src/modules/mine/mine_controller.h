@@ -1,27 +1,124 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/statistics/leaderboard_dto.h"
+#include "domain/statistics/statistics_session.h"
+#include "framework/list_model.h"
+#include "modules/mine/mine_data_coordinator.h"
+#include "modules/mine/user_profile.h"
 
 #include <QCoroTask>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
 
-// The Me tab's controller, kept for the life of the process. Until the Me
-// tab is built it has no data of its own: a refresh only passes through the
-// loading flag, and a user switch has nothing to clear.
+// What a feature entry of the Me tab opens.
+struct MineFeatureTarget
+{
+    enum class Kind { none, route, page, webPage, review };
+    Kind kind = Kind::none;
+    QString address {}; // the route's name, the page's file or the web address
+    QString title {}; // of the web page
+    QVariantMap properties {}; // of the page
+    bool recordsTab = false; // the shell keeps the Me tab first
+
+    bool operator==(const MineFeatureTarget &) const = default;
+};
+
+// The Me tab's controller, kept for the life of the process: the signed-in
+// user's profile, the feature entries, the user's own leaderboard row and
+// the loading flag, loaded through the coordinator with the options each
+// occasion calls for (first load, pull-to-refresh, sign-in, sign-out, a new
+// user record, finished learning, switching to the tab). It keeps the
+// launcher badge at the number of words due and opens what the entries
+// stand for.
+//
+// One guard keeps the watchers' loads from piling up: a load asked for while
+// one runs is dropped; a refresh passes it by. A sign-out clears the guard,
+// and a load or background row begun in an earlier session (before a
+// sign-out or a change of token) changes nothing when it ends: no profile,
+// rank, badge or toast of the user who left.
 class MineController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers come from the registry")
+    // The profile, or null while there is none.
+    Q_PROPERTY(QVariant userProfile READ userProfileValue NOTIFY userProfileChanged)
+    Q_PROPERTY(ListModelBase *featureServices READ featureModel CONSTANT)
 
 public:
-    using BaseController::BaseController;
-
-    // Reloads the tab's data (the signed-in user's profile among it).
-    Q_INVOKABLE QCoro::Task<> refreshData()
+    struct Options
     {
-        showLoading(QString());
-        hideLoading();
-        co_return;
-    }
-    Q_INVOKABLE void resetForUserSwitch() {}
+        // Owned by the controller; nullptr: one over the program's services.
+        MineDataCoordinator *coordinator = nullptr;
+        // Whose sign-in the tab follows: the program's by default.
+        StatisticsSession session;
+    };
+
+    explicit MineController(QObject *parent = nullptr);
+    explicit MineController(Options options, QObject *parent = nullptr);
+
+    const std::optional<UserProfile> &userProfile() const { return m_userProfile; }
+    QVariant userProfileValue() const;
+    const std::optional<LeaderboardUserDto> &userRanking() const { return m_userRanking; }
+    const QList<FeatureService> &featureServices() const { return m_featureServices.items(); }
+    ListModelBase *featureModel() { return &m_featureServices; }
+
+    // Pull-to-refresh, also after the profile editor and when the program
+    // goes to the background; it passes the guard by.
+    Q_INVOKABLE QCoro::Task<> refreshData();
+    // The profile's unread messages and notifications and the unread announcements.
+    Q_INVOKABLE int getTotalUnreadCount() const;
+    // The leaderboard's last movement of the user's rank.
+    std::optional<RankChange> rankChange() const;
+    Q_INVOKABLE void handleFeatureServiceTap(const QString &id);
+    // Makes the shell's current tab the Me tab.
+    Q_INVOKABLE void recordCurrentTabState();
+    // Told by the shell when the Me tab becomes the current one.
+    void onTabSelected();
+
+    static MineFeatureTarget featureTarget(const QString &id);
+
+    static constexpr qint64 loginDelayMs = 100;
+    // A switch to the tab this soon after the first load checks no announcements.
+    static constexpr qint64 announcementPauseMs = 3000;
+    static constexpr int tabIndex = 4;
+
+Q_SIGNALS:
+    void userProfileChanged();
+    void userRankingChanged();
+
+protected:
+    void onInit() override;
+    void onReady() override;
+
+private:
+    QCoro::Task<> loadDataSafe(MineLoadOptions options);
+    QCoro::Task<> loadInitialDataSafe();
+    QCoro::Task<> loadData(MineLoadOptions options);
+    void applyResult(const MineLoadResult &result, const MineLoadOptions &options);
+    void updateAppBadge(qint64 count, bool silent);
+    void clearUserData();
+    void setUserProfile(std::optional<UserProfile> profile);
+    void setUserRanking(std::optional<LeaderboardUserDto> row);
+    QString signedInUserId() const;
+    void onLoginStateChanged();
+    void onUserInfoChanged();
+    void watchLearningCompleted();
+    void open(const MineFeatureTarget &target);
+
+    MineDataCoordinator *m_coordinator;
+    StatisticsSession m_session;
+    std::optional<UserProfile> m_userProfile;
+    std::optional<LeaderboardUserDto> m_userRanking;
+    GadgetListModel<FeatureService> m_featureServices;
+    std::optional<QString> m_currentUserId;
+    bool m_isLoadingData = false;
+    // Grows with each sign-out's clearing: a load begun before it no longer
+    // holds the guard or the loading flag.
+    quint64 m_clears = 0;
+    int m_runningLoads = 0;
+    std::optional<qint64> m_readyMs;
+    bool m_watchesTab = false;
 };

@@ -26,11 +26,16 @@ Feature mineFeature()
                 return new LearningStatisticsController(LearningStatisticsController::initialTabOf(route.arguments()));
             })})}),
     };
-    feature.homeTab = HomeTab {4, feature.page(QStringLiteral("MinePage")),
-        {makeBinding({bind::permanent<MineController>()})}, []() -> std::optional<QCoro::Task<>> {
+    feature.homeTab = HomeTab {MineController::tabIndex, feature.page(QStringLiteral("MinePage")),
+        {makeBinding({bind::permanent<MineController>()})},
+        []() -> std::optional<QCoro::Task<>> {
             if (MineController *mine = Registry::instance().find<MineController>())
                 return mine->refreshData();
             return std::nullopt;
+        },
+        [] {
+            if (MineController *mine = Registry::instance().find<MineController>())
+                mine->onTabSelected();
         }};
     feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::nonCritical(110))};
     // An open statistics page stays: its controller clears it on sign-out.
