@@ -1,5 +1,6 @@
 #include "study_settings_fixture.h"
 
+#include "app/app_features.h"
 #include "base/file_utils.h"
 #include "domain/announcements/announcement_service.h"
 #include "domain/favorites/favorite_word_service.h"
@@ -136,6 +137,18 @@ private Q_SLOTS:
         const Clearing run = QCoro::waitFor(StudySettingsController::clearAppCache());
         QCOMPARE(run.succeeded, 0);
         QVERIFY(toasts().constFirst().startsWith(u"缓存清理失败: "));
+    }
+
+    // The features' descriptors bring the hooks of the caches they keep.
+    void featuresBringTheirCaches()
+    {
+        AppFeatures::installCacheHooks();
+        QuestDataManager::instance().getAllLevels();
+        const std::optional<Status> quest = FeatureCaches::clear(FeatureCache::QuestLevels);
+        QVERIFY(quest && quest->ok());
+        QVERIFY(!QuestDataManager::instance().hasCachedLevels());
+        // The word-book tab's controller is not there: nothing to clear.
+        QVERIFY(!FeatureCaches::clear(FeatureCache::WordBooks));
     }
 
     // The program's steps over the real caches: what they clear, what they
