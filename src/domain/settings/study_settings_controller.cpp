@@ -40,7 +40,7 @@ constexpr std::array<Stored, StudySettingsController::SettingCount> studySetting
 }};
 
 // The success toast of a toggle: the label followed by the word for the new
-// state, with nothing between them; none where both words are empty.
+// state, with nothing between them. Toggles not listed show none.
 struct ToggleToast
 {
     StudySettingsController::Setting setting;
