@@ -67,14 +67,6 @@ public:
 private:
     QStringList m_script;
 };
-
-QStringList repeated(const QString &step, int times)
-{
-    QStringList steps;
-    for (int i = 0; i < times; ++i)
-        steps.append(step);
-    return steps;
-}
 } // namespace
 
 // The app cache clearing: thirteen steps, each on its own, over the caches of
@@ -107,14 +99,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("script");
         QTest::addColumn<int>("succeeded");
         QTest::addColumn<QStringList>("lines");
-        QTest::addRow("all succeed") << repeated(u"ok"_qs, 13) << 13 << QStringList();
-        QTest::addRow("the first fails") << QStringList{u"fail:没有语音服务"_qs} + repeated(u"ok:清理了"_qs, 12) << 12
-                                         << QStringList{u"步骤1失败: 没有语音服务"_qs} + repeated(u"清理了"_qs, 12);
-        QTest::addRow("two skipped") << repeated(u"ok"_qs, 3) + QStringList{u"skip"_qs} + repeated(u"ok"_qs, 3)
-                                            + QStringList{u"skip"_qs} + repeated(u"ok:第九"_qs, 5)
-                                     << 11 << repeated(u"第九"_qs, 5);
-        QTest::addRow("middle and last fail") << repeated(u"ok"_qs, 6) + QStringList{u"fail:坏了"_qs}
-                                                     + repeated(u"ok"_qs, 5) + QStringList{u"fail:也坏了"_qs}
+        QTest::addRow("all succeed") << QStringList(13, u"ok"_qs) << 13 << QStringList();
+        QTest::addRow("the first fails") << QStringList{u"fail:没有语音服务"_qs} + QStringList(12, u"ok:清理了"_qs) << 12
+                                         << QStringList{u"步骤1失败: 没有语音服务"_qs} + QStringList(12, u"清理了"_qs);
+        QTest::addRow("two skipped") << QStringList(3, u"ok"_qs) + QStringList{u"skip"_qs} + QStringList(3, u"ok"_qs)
+                                            + QStringList{u"skip"_qs} + QStringList(5, u"ok:第九"_qs)
+                                     << 11 << QStringList(5, u"第九"_qs);
+        QTest::addRow("middle and last fail") << QStringList(6, u"ok"_qs) + QStringList{u"fail:坏了"_qs}
+                                                     + QStringList(5, u"ok"_qs) + QStringList{u"fail:也坏了"_qs}
                                               << 11 << QStringList{u"步骤7失败: 坏了"_qs, u"步骤13失败: 也坏了"_qs};
     }
     void stepsRunOnTheirOwn()
@@ -265,7 +257,7 @@ private Q_SLOTS:
         failOnAnyWarning();
         m_fixture = std::make_unique<NavigationFixture>();
         QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
-        m_steps = std::make_shared<ScriptedCacheSteps>(repeated(u"ok"_qs, 13));
+        m_steps = std::make_shared<ScriptedCacheSteps>(QStringList(13, u"ok"_qs));
         StudySettingsServices::install(m_steps);
         m_notices.clear();
         connect(&NoticeCenter::instance(), &NoticeCenter::toastRequested, this,
