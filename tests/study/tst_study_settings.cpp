@@ -8,7 +8,7 @@
 #include <QTest>
 
 namespace {
-using Setting = StudySettingsController::Setting;
+using StudySetting = StudySettingsController::Setting;
 
 // A reminder and a badge that answer at once and write down what they were told.
 class FakeStudyNotifications : public StudySettingsServices
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("fallback");
-        const auto row = [](Setting setting, const char *property, const char *key, QVariant fallback) {
+        const auto row = [](StudySetting setting, const char *property, const char *key, QVariant fallback) {
             QTest::addRow("%s", key) << int(setting) << QByteArray(property) << QString::fromLatin1(key) << fallback;
         };
         row(StudySettingsController::CardTilt, "isCardTiltEnabled", "isCardTiltEnabled", false);
@@ -88,18 +88,21 @@ private Q_SLOTS:
             "traditionalMuteQuestionAutoplay", false);
         row(StudySettingsController::FlashcardFrontAutoplayMuted, "isFlashcardFrontAutoplayMuted",
             "flashcardFrontMuteAutoplay", false);
-        row(StudySettingsController::SimultaneousAudio, "isSimultaneousAudioEnabled", "simultaneousAudioEnabled", false);
+        row(StudySettingsController::SimultaneousAudio, "isSimultaneousAudioEnabled", "simultaneousAudioEnabled",
+            false);
         row(StudySettingsController::FlashcardFrontShowChinese, "isFlashcardFrontShowChinese",
             "flashcardFrontShowChinese", false);
         row(StudySettingsController::ProgressiveSpellingSkipped, "isProgressiveSpellingSkipped",
             "progressiveSpellingSkipped", false);
-        row(StudySettingsController::MorphologyAnalysis, "isMorphologyAnalysisEnabled", "morphologyAnalysisEnabled", true);
+        row(StudySettingsController::MorphologyAnalysis, "isMorphologyAnalysisEnabled", "morphologyAnalysisEnabled",
+            true);
         row(StudySettingsController::PronunciationSharing, "isPronunciationSharingEnabled",
             "pronunciationSharingEnabled", true);
         row(StudySettingsController::CaseRelation, "isCaseRelationEnabled", "caseRelationEnabled", true);
         row(StudySettingsController::ProgressivePreviewTranslationHidden, "isProgressivePreviewTranslationHidden",
             "progressivePreviewTranslationHidden", false);
-        row(StudySettingsController::ProgressiveWordsPerGroup, "progressiveWordsPerGroup", "progressiveWordsPerGroup", 5);
+        row(StudySettingsController::ProgressiveWordsPerGroup, "progressiveWordsPerGroup", "progressiveWordsPerGroup",
+            5);
         row(StudySettingsController::ProgressiveSpellingKeyboard, "isProgressiveSpellingKeyboardEnabled",
             "progressiveSpellingKeyboardEnabled", false);
         row(StudySettingsController::ListeningSpellingModeMeaning, "isListeningSpellingModeMeaning",
@@ -112,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, property);
         QFETCH(QString, key);
         QFETCH(QVariant, fallback);
-        QCOMPARE(QLatin1StringView(StudySettingsController::stored(Setting(setting)).key), key);
+        QCOMPARE(QLatin1StringView(StudySettingsController::stored(StudySetting(setting)).key), key);
         QCOMPARE(settings()->property(property), fallback);
 
         // An accepted count that changes nothing still saves every setting.
@@ -208,7 +211,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("setting");
         QTest::addColumn<QString>("toastOn");
         QTest::addColumn<QString>("toastOff");
-        const auto row = [](const char *toggle, Setting setting, const char16_t *on, const char16_t *off) {
+        const auto row = [](const char *toggle, StudySetting setting, const char16_t *on, const char16_t *off) {
             QTest::addRow("%s", toggle) << QString::fromLatin1(toggle) << int(setting) << QString::fromUtf16(on)
                                         << QString::fromUtf16(off);
         };
@@ -236,13 +239,13 @@ private Q_SLOTS:
         QFETCH(int, setting);
         QFETCH(QString, toastOn);
         QFETCH(QString, toastOff);
-        const Setting changed = Setting(setting);
+        const StudySetting changed = StudySetting(setting);
         m_fixture->signIn(u"u-41"_qs);
         const bool before = settings()->value(changed);
         QVERIFY(QMetaObject::invokeMethod(settings(), toggle.toLatin1().constData()));
         QCOMPARE(settings()->value(changed), int(!before));
         for (int each = 0; each < StudySettingsController::SettingCount; ++each) {
-            const StudySettingsController::Stored &entry = StudySettingsController::stored(Setting(each));
+            const StudySettingsController::Stored &entry = StudySettingsController::stored(StudySetting(each));
             QVERIFY2(store()->contains(u"u-41"_qs + QLatin1StringView(entry.key)), entry.key);
         }
         QCOMPARE(store()->getBool(m_fixture->key(StudySettingsController::stored(changed).key), before), !before);
@@ -288,7 +291,8 @@ private Q_SLOTS:
         QVERIFY(!settings()->isRootAnalysisEnabled());
         settings()->toggleSimultaneousAudio();
         settings()->setProgressiveWordsPerGroup(15);
-        QVERIFY(speech->setRate(0.5) && speech->setVolume(0.3) && speech->setPitch(1.4) && speech->setPlaybackSpeed(1.5));
+        QVERIFY(speech->setRate(0.5) && speech->setVolume(0.3) && speech->setPitch(1.4)
+            && speech->setPlaybackSpeed(1.5));
 
         // Reset first (the flag), then the device's (the record).
         QList<bool> simultaneousSeen;
