@@ -322,7 +322,7 @@ if [ "${size%x*}" = 1280 ]; then
           SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
           SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips
           SceneLearningQuestion SceneLearningResult
-          SceneMilestoneUnlock)
+          SceneMilestoneUnlock SceneSettingsRows)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

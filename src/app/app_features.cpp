@@ -1,6 +1,7 @@
 #include "app_features.h"
 
 #include "base/session/session_events.h"
+#include "framework/feature_caches.h"
 
 #include <algorithm>
 
@@ -25,4 +26,12 @@ void AppFeatures::installSessionHooks()
             signOut.append(feature.onSignOut);
     }
     SessionEvents::instance()->setHooks(std::move(signIn), std::move(signOut));
+}
+
+void AppFeatures::installCacheHooks()
+{
+    QList<CacheHook> hooks;
+    for (const Feature &feature : all())
+        hooks.append(feature.caches);
+    FeatureCaches::install(std::move(hooks));
 }

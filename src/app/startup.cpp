@@ -32,6 +32,7 @@ void logFailure(const QString &prefix, const QString &error)
 QCoro::Task<Status> Startup::init()
 {
     AppFeatures::installSessionHooks();
+    AppFeatures::installCacheHooks();
     // The shared client's headers come from the program's session.
     HttpUtils::instance()->setSession(std::make_shared<UserClientSession>());
     Status core = co_await initCoreServices();

@@ -75,10 +75,22 @@ struct HomeTab
     static const HomeTab *at(int index);
 };
 
+// A cache that a feature keeps and the program's cache clearing empties. The
+// clearing names the cache, never the feature that keeps it.
+enum class FeatureCache { WordBooks, QuestLevels };
+
+struct CacheHook
+{
+    FeatureCache cache;
+    // Empties the cache; nothing when its holder is not there now (a page
+    // controller that is not registered), so there was nothing to clear.
+    std::function<std::optional<Status>()> clear;
+};
+
 // What a feature brings, said in one place: src/modules/<folder>/<folder>_feature.cpp
 // returns it from <folder>Feature(), and src/app lists the features. The app
-// builds the route table, the start-up registration, the home tabs and the
-// session hooks from these descriptors.
+// builds the route table, the start-up registration, the home tabs, the
+// session hooks and the cache hooks from these descriptors.
 struct Feature
 {
     using PageValues = std::function<QVariantMap(const RouteInstance &)>;
@@ -93,6 +105,8 @@ struct Feature
     std::function<QCoro::Task<>()> onSignIn;
     // During sign-out, after the session itself is cleared.
     std::function<void()> onSignOut;
+    // The caches it keeps (FeatureCaches runs them).
+    QList<CacheHook> caches;
 
     explicit Feature(QString moduleUri) : module(std::move(moduleUri)) {}
 

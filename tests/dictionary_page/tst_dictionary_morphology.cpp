@@ -81,7 +81,8 @@ class TestDictionaryMorphology : public QObject
     StudySettingsController *settingsWithRootAnalysis(bool on)
     {
         auto *settings = Registry::instance().put<StudySettingsController>(new StudySettingsController);
-        settings->setRootAnalysisEnabled(on);
+        if (settings->isRootAnalysisEnabled() != on)
+            settings->toggleRootAnalysis();
         return settings;
     }
 

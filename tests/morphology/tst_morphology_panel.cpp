@@ -247,7 +247,8 @@ private Q_SLOTS:
             QVERIFY(!shown(window, "morphologyRootAspect"));
         }
         auto *settings = Registry::instance().put<StudySettingsController>(new StudySettingsController);
-        settings->setRootAnalysisEnabled(true);
+        if (!settings->isRootAnalysisEnabled())
+            settings->toggleRootAnalysis();
         const QmlWindow window = panelWindow(smart, rootAspect);
         QVERIFY(shown(window, "morphologyRootAspect"));
         QVERIFY(shown(window, "aspectBox"));

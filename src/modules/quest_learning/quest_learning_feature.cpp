@@ -1,5 +1,6 @@
 #include "quest_learning_feature.h"
 
+#include "modules/quest_learning/quest_data_manager.h"
 #include "modules/quest_learning/quest_learning_controller.h"
 #include "modules/quest_learning/quest_map_controller.h"
 
@@ -12,5 +13,9 @@ Feature questLearningFeature()
         feature.route(QStringLiteral("/quest-learning"), QStringLiteral("闯关学习"), QStringLiteral("QuestLearningPage"),
             {makeBinding({bind::lazy<QuestLearningController>()})}),
     };
+    feature.caches = {{FeatureCache::QuestLevels, []() -> std::optional<Status> {
+        QuestDataManager::instance().clearCache();
+        return Status::success();
+    }}};
     return feature;
 }

@@ -7,6 +7,7 @@
 #include "modules/settings/about_controller.h"
 #include "modules/settings/help_center_controller.h"
 #include "modules/settings/settings_controller.h"
+#include "modules/settings/study_settings_links.h"
 
 namespace {
 constexpr qint64 settingsReloadDelayMs = 500;
@@ -25,7 +26,13 @@ Feature settingsFeature()
         feature.route(QStringLiteral("/help"), QStringLiteral("帮助中心"), QStringLiteral("HelpCenterPage"),
             {makeBinding({bind::lazy<HelpCenterController>()})}),
     };
-    feature.services = {AppService::putOrFind<StudySettingsController>(StartupSlot::nonCritical(120))};
+    feature.services = {{StartupSlot::nonCritical(120), []() -> QCoro::Task<Status> {
+        // Whoever registered the controller first, its reminder, badge and
+        // cache clearing reach the program through these.
+        StudySettingsLinks::install();
+        Registry::instance().putOrFind<StudySettingsController>([] { return new StudySettingsController; });
+        co_return Status::success();
+    }}};
     feature.onSignIn = []() -> QCoro::Task<> {
         // Half a second later, so the word books refresh first.
         Timers::after(settingsReloadDelayMs, &Registry::instance(), [] {

@@ -44,5 +44,12 @@ Feature vocabularyFeature()
             LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("词书状态已清理"));
         }
     };
+    feature.caches = {{FeatureCache::WordBooks, []() -> std::optional<Status> {
+        VocabularyController *books = Registry::instance().find<VocabularyController>();
+        if (!books)
+            return std::nullopt;
+        books->_clearAllCache();
+        return Status::success();
+    }}};
     return feature;
 }
