@@ -5,6 +5,7 @@
 #include "fake_clock.h"
 #include "domain/morphology/morphology_service.h"
 #include "framework/notice_center.h"
+#include "toast_log.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -43,18 +44,7 @@ inline qint64 nextStart()
     return start;
 }
 
-// The messages of the toasts shown while it lives.
-struct ToastLog
-{
-    QSignalSpy spy{&NoticeCenter::instance(), &NoticeCenter::toastRequested};
-    QStringList messages() const
-    {
-        QStringList shown;
-        for (const QList<QVariant> &call : spy)
-            shown.append(call.at(0).toMap().value(QStringLiteral("message")).toString());
-        return shown;
-    }
-};
+using ToastLog = TestSupport::ToastLog;
 
 // A morphology server with scripted answers; what is not scripted is not known.
 struct ScriptedMorphology : MorphologyService

@@ -120,7 +120,9 @@ bool FakeHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     const auto matchScripts = m_matchScripts.value(path);
     const auto matched = std::find_if(matchScripts.cbegin(), matchScripts.cend(),
                                       [this](const auto &entry) { return entry.first(m_requests.constLast()); });
-    if (matched != matchScripts.cend()) {
+    if (const auto handler = m_handlers.constFind(path); handler != m_handlers.cend()) {
+        reply = (*handler)(m_requests.constLast());
+    } else if (matched != matchScripts.cend()) {
         reply = matched->second;
     } else if (script == m_scripts.constEnd() || script->isEmpty()) {
         reply = Reply::json(R"({"success":false,"message":"not found","code":404})", 404);

@@ -66,10 +66,16 @@ public:
     {
         m_matchScripts[path].append({std::move(matches), std::move(reply)});
     }
+    // A reply made from each request to `path`, before every script of it: a
+    // server with state (one that keeps what was uploaded).
+    void setHandler(const QString &path, std::function<Reply(const Request &)> handler)
+    {
+        m_handlers[path] = std::move(handler);
+    }
     // Scripts from a fixture file: {"<path>": {"status", "contentType", "body"}}, where a body
     // that is not a text is sent as its JSON. False when the file cannot be read.
     bool loadFixtures(const QString &file);
-    QStringList paths() const { return m_scripts.keys(); }
+    QStringList paths() const { return m_scripts.keys() + m_handlers.keys(); }
 
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
@@ -88,6 +94,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, QList<Reply>> m_scripts;
     QHash<QString, QList<std::pair<std::function<bool(const Request &)>, Reply>>> m_matchScripts;
+    QHash<QString, std::function<Reply(const Request &)>> m_handlers;
     QHash<QString, int> m_served;
     QList<Request> m_requests;
     QList<QPointer<QTcpSocket>> m_hanging;
