@@ -92,6 +92,16 @@ private Q_SLOTS:
         QCOMPARE(w.find("recordingCancel")->isVisible(), !primary.isEmpty());
     }
 
+    // The screenshot scene: the empty tab with its drawing, the dialog's four contents.
+    void scene()
+    {
+        QmlWindow w = QmlWindow::scene("SceneWordPronunciation");
+        QVERIFY(w.ok());
+        QCOMPARE(shownItems(w, "recordingPanel").size(), 4);
+        QTRY_COMPARE(shownItems(w, "pronunciationEmptyState").size(), 1);
+        QCOMPARE(textOf(w.find("pronunciationEmptyTitle")), u"暂无发音"_qs);
+    }
+
     // Signed out: everybody's recordings, and in "我的发音" only the sign-in prompt.
     void signedOut()
     {

@@ -22,13 +22,13 @@ public:
     struct Recording
     {
         qint64 id = 0;
-        QString wordId;
-        QString userId;
-        QString nickname;
-        QString avatar;
-        QString audioPath;
-        std::optional<qint64> duration;
-        QString uploadTime;
+        QString wordId{};
+        QString userId{};
+        QString nickname{};
+        QString avatar{};
+        QString audioPath{};
+        std::optional<qint64> duration{};
+        QString uploadTime{};
     };
 
     explicit FakeRecordingsServer(FakeHttpServer &server);
