@@ -339,6 +339,24 @@ private Q_SLOTS:
         QVERIFY(s.recordingFiles().isEmpty());
     }
 
+    // The dialog gone while the recording is sent: a failed upload leaves nothing to send again.
+    void givenUpWhileUploading()
+    {
+        Session s;
+        finished(started(s.controller->initWordPronunciations(wordId)));
+        FakeHttpServer::Reply refused = FakeHttpServer::Reply::json(R"({"code":5000,"message":"忙"})", 500);
+        refused.delayMs = 300;
+        s.recordings.replaceAnswer(FakeRecordingsServer::uploadPath, refused);
+        QVERIFY(finished(started(s.controller->startRecording())));
+        s.clock.advance(2000);
+        const auto uploaded = started(s.controller->finishRecordingAndUpload());
+        QTRY_VERIFY(s.controller->isUploading());
+        s.controller->abandonRecording();
+        QVERIFY(!finished(uploaded));
+        QVERIFY(!s.controller->hasPendingUpload());
+        QVERIFY(s.recordingFiles().isEmpty());
+    }
+
     void recorderGivesNoFile()
     {
         Session s;

@@ -365,6 +365,7 @@ QCoro::Task<bool> WordPronunciationController::startRecording()
         }
         co_return false;
     }
+    m_givenUp = false;
     setIsRecording(true);
     setRecordingPath(path);
     setRecordingDuration(0);
@@ -471,8 +472,13 @@ QCoro::Task<bool> WordPronunciationController::uploadPending()
     QPointer self = this;
     const PendingRecording pending = *m_pending;
     const bool uploaded = co_await uploadAudioFile(pending.path, pending.durationSeconds);
-    if (!self || !uploaded)
+    if (!self)
+        co_return false;
+    if (!uploaded) {
+        if (m_givenUp)
+            discardRecording();
         co_return false; // kept, to be sent again or given up
+    }
     removeFile(pending.path);
     if (m_pending && m_pending->path == pending.path) {
         m_pending.reset();
@@ -493,9 +499,12 @@ void WordPronunciationController::discardRecording()
 
 void WordPronunciationController::abandonRecording()
 {
-    if (isRecording())
+    if (isRecording()) {
         cancelRecording();
-    else if (!isUploading())
+        return;
+    }
+    m_givenUp = true;
+    if (!isUploading())
         discardRecording();
 }
 

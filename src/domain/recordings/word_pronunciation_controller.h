@@ -89,7 +89,7 @@ public:
     // Deletes the recording that waits to be uploaded.
     Q_INVOKABLE void discardRecording();
     // The dialog went without its buttons (Esc): a running recording is
-    // cancelled and one that waits is given up, unless its upload runs.
+    // cancelled and one that waits is given up (one being sent, should that fail).
     Q_INVOKABLE void abandonRecording();
     Q_INVOKABLE void play(const WordPronunciationModel &pronunciation) { playPronunciation(pronunciation); }
     Q_INVOKABLE void remove(const WordPronunciationModel &pronunciation) { deletePronunciation(pronunciation); }
@@ -135,4 +135,7 @@ private:
     int m_listLoads = 0;
     QPointer<ClockTimer> m_recordingTimer;
     std::optional<PendingRecording> m_pending;
+    // The dialog went while the recording was being finished or sent: it is
+    // not kept should that upload fail, since nothing offers it again.
+    bool m_givenUp = false;
 };
