@@ -27,8 +27,11 @@ packages=(
   # checking the installed desktop entry and metainfo
   desktop-file-utils appstream
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
-  # the system speech engine, and a sound server for the playback tests' null sink
-  speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio
+  # the AAC encoder of the word recordings
+  gstreamer1.0-plugins-bad
+  # the system speech engine, and a sound server for the playback tests' null sink; paplay and
+  # pactl feed the recording tests' fake microphone
+  speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils
   # the clips the fake speech servers speak, made at build time
   espeak-ng lame
   # fonts and icons

@@ -29,6 +29,7 @@
 #   learning-detail  the learned-word detail page of the first word
 #   learning-statistics, learning-statistics-end  the statistics tab of a user signed in on the dev server,
 #                 at its top and scrolled to its end (End)
+#   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
 #   morphology, morphology-result  the morphology page, empty, then with "делать" analysed (dev server)
@@ -263,6 +264,10 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /learning-record/detail"
 wait_frame /learning-record/detail
 sleep 1.5 # the words load, then the declension view
 shot learning-detail "${size%x*}"
+# Down the page to the users' recordings of the word.
+/usr/bin/xdotool mousemove --sync $((${size%x*} / 2)) 400 click --repeat 10 --delay 50 5
+sleep 1 # the scroll settles and the recordings load
+shot learning-detail-recordings "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /learning-statistics"
@@ -322,7 +327,7 @@ if [ "${size%x*}" = 1280 ]; then
           SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
           SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips
           SceneLearningQuestion SceneLearningResult
-          SceneMilestoneUnlock SceneSettingsRows)
+          SceneMilestoneUnlock SceneSettingsRows SceneWordPronunciation)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

@@ -106,4 +106,19 @@ Item {
     TapHandler {
         onTapped: press.press()
     }
+
+    // The keyboard reaches it too: Tab stops here, Enter and Space press it.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                press.press()
+        }
+    }
+    FocusRing {
+        anchors.fill: disc
+        cornerRadius: root.size / 2
+    }
 }

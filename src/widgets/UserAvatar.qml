@@ -2,34 +2,54 @@ import QtQuick
 import Queyan.Design
 import Queyan.Widgets
 
-// The signed-in user's round avatar. Until the Me tab brings the user's own
-// picture and the drawn default, it shows the given picture or a person glyph.
+// A round avatar: the picture at `avatarUrl` (a server path or a full
+// address), or, when that is absent, the signed-in user's picture. While the
+// picture loads a small ring turns; without a picture, or when it cannot be
+// had, the drawn default of the signed-in user shows.
 Item {
     id: root
 
-    property url imageUrl
+    // Absent (undefined or null): the signed-in user's picture.
+    property var avatarUrl
+    // Some callers pass a name; the avatar does not show it.
+    property string text
 
+    readonly property string address: avatarUrl === undefined || avatarUrl === null ? user.signedInAvatar
+                                                                                    : String(avatarUrl)
+    readonly property bool showsPicture: address !== "" && picture.status === NetworkImage.Ready && shown.ready
+
+    objectName: "userAvatar"
     implicitWidth: Ui.dp(40)
     implicitHeight: Ui.dp(40)
 
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: DesignTokens.primary
-        visible: !picture.ready
-
-        MaterialIcon {
-            anchors.centerIn: parent
-            name: "person"
-            size: 24
-            color: "white"
-        }
+    DefaultAvatar {
+        id: user
+    }
+    NetworkImage {
+        id: picture
+        source: root.address
     }
 
+    DefaultAvatarWidget {
+        objectName: "userAvatarDefault"
+        anchors.centerIn: parent
+        size: Math.min(root.width, root.height)
+        visible: !root.showsPicture && picture.status !== NetworkImage.Loading
+    }
     RoundedImage {
-        id: picture
+        id: shown
+        objectName: "userAvatarPicture"
         anchors.fill: parent
-        radius: width / 2
-        source: root.imageUrl
+        radius: Math.min(width, height) / 2
+        visible: root.showsPicture
+        source: picture.status === NetworkImage.Ready ? picture.localUrl : ""
+    }
+    ProgressRing {
+        objectName: "userAvatarLoading"
+        anchors.centerIn: parent
+        visible: picture.status === NetworkImage.Loading
+        width: 0.3 * Math.min(root.width, root.height)
+        height: width
+        strokeWidth: Math.max(1, width / 8)
     }
 }

@@ -47,6 +47,12 @@ QString DefaultAvatar::initial() const
     return initialOf(m_displayName, users ? users->getNickname() : QString());
 }
 
+QString DefaultAvatar::signedInAvatar() const
+{
+    const UserManager *users = UserManager::instance();
+    return users ? users->getAvatar() : QString();
+}
+
 std::pair<QColor, QColor> DefaultAvatar::gradient() const
 {
     if (!m_userId.isEmpty())

@@ -18,6 +18,8 @@ class DefaultAvatar : public QObject
     Q_PROPERTY(QString initial READ initial NOTIFY changed)
     Q_PROPERTY(QColor startColor READ startColor NOTIFY changed)
     Q_PROPERTY(QColor endColor READ endColor NOTIFY changed)
+    // The signed-in user's picture address; empty when there is none.
+    Q_PROPERTY(QString signedInAvatar READ signedInAvatar NOTIFY changed)
 
 public:
     explicit DefaultAvatar(QObject *parent = nullptr);
@@ -25,6 +27,7 @@ public:
     QString initial() const;
     QColor startColor() const { return gradient().first; }
     QColor endColor() const { return gradient().second; }
+    QString signedInAvatar() const;
 
     static QString initialOf(const QString &name, const QString &nickname);
     static std::pair<QColor, QColor> gradientFor(const QString &userId);

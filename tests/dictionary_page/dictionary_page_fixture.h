@@ -44,6 +44,8 @@ inline qint64 nextStart()
     return start;
 }
 
+using ToastLog = TestSupport::ToastLog;
+
 // A morphology server with scripted answers; what is not scripted is not known.
 struct ScriptedMorphology : MorphologyService
 {

@@ -2,6 +2,7 @@
 #include "fake_http_server.h"
 #include "learning_pages_support.h"
 #include "domain/morphology/morphology_service.h"
+#include "domain/settings/study_settings_controller.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
 
@@ -208,6 +209,40 @@ private Q_SLOTS:
         clickItem(w, named(w, u"resultNextButton"_qs));
         QCOMPARE(w.property("nexts").toInt(), 1);
         grab(w, u"result-view-%1"_qs.arg(QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0)));
+    }
+
+    // The learners' recordings of the word: only with a word id, and only
+    // while the sharing setting is on (switched while shown, at once).
+    void resultRecordings_data()
+    {
+        QTest::addColumn<QByteArray>("wordId");
+        QTest::addColumn<bool>("sharing");
+        QTest::addColumn<bool>("recordings");
+        QTest::addRow("no word id") << QByteArray() << true << false;
+        QTest::addRow("empty word id") << QByteArray("wordId: \"\"") << true << false;
+        QTest::addRow("sharing on") << QByteArray("wordId: \"w-2\"") << true << true;
+        QTest::addRow("sharing off") << QByteArray("wordId: \"w-2\"") << false << false;
+    }
+    void resultRecordings()
+    {
+        QFETCH(QByteArray, wordId);
+        QFETCH(bool, sharing);
+        QFETCH(bool, recordings);
+        StudySettingsController *settings = StudySettingsController::ensure();
+        settings->setPronunciationSharingEnabled(sharing);
+        ScreenUtils::instance()->didChangeMetrics(420);
+        const QByteArray properties = "word: \"书\"; language: \"zh\"; translation: \"книга\"; explanation: \"x\"; " + wordId;
+        QmlWindow w(resultWindow(420, properties.constData()));
+        QVERIFY(w.ok());
+        QTRY_VERIFY(named(w, u"resultPhoneLayout"_qs));
+        QCOMPARE(shown(named(w, u"wordPronunciationTab"_qs)), recordings);
+        if (recordings) {
+            QCOMPARE(named(w, u"wordPronunciationTab"_qs)->property("wordId").toString(), u"w-2"_qs);
+            QCOMPARE(named(w, u"wordPronunciationTab"_qs)->height(), 350.0);
+            settings->setPronunciationSharingEnabled(false);
+            QTRY_VERIFY(!shown(named(w, u"wordPronunciationTab"_qs)));
+        }
+        settings->setPronunciationSharingEnabled(true);
     }
 };
 

@@ -144,6 +144,10 @@ private Q_SLOTS:
         QCOMPARE(opened("wordDetailDeclension")->isVisible(), ruzezon);
         QVERIFY(!opened("nextWord")->isEnabled());
         QVERIFY(opened("previousWord")->isEnabled());
+        // The users' recordings of the shown word, on the shown page only.
+        QTRY_VERIFY(opened("wordPronunciationTab"));
+        QCOMPARE(opened("wordPronunciationTab")->property("wordId").toString(), u"w1"_qs);
+        QCOMPARE(m_nav->items(u"wordPronunciationTab"_qs).size(), 1);
     }
 
     void detailWithoutWord()

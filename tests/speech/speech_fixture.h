@@ -4,6 +4,8 @@
 #include "framework/completion.h"
 #include "framework/registry.h"
 #include "speech/system_speech_synthesizer.h"
+#include "private_audio_server.h"
+#include "started_task.h"
 #include "test_support.h"
 
 #include <QByteArray>
@@ -63,16 +65,7 @@ inline QByteArray toneWav(int ms)
     return wav + data;
 }
 
-// Runs a task to its end on the event loop and hands back where its result lands.
-template<typename T>
-std::shared_ptr<std::optional<T>> started(QCoro::Task<T> task)
-{
-    auto result = std::make_shared<std::optional<T>>();
-    [](QCoro::Task<T> task, std::shared_ptr<std::optional<T>> result) -> QCoro::Task<> {
-        *result = co_await task;
-    }(std::move(task), result);
-    return result;
-}
+using TestSupport::started;
 
 inline QString writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -130,8 +123,6 @@ public:
     void pause() override { calls.append(QStringLiteral("pause")); }
 };
 
-// A PulseAudio of this test's own with a null sink, in the test's runtime
-// folder, so playback and speech run in real time with no sound card.
 // True when the player's last clip ended as played to its end, not by a
 // decoding or output error (which ends the waiter too). Elapsed time proves
 // nothing here: a starved sound sink drops late buffers and ends early.
@@ -141,51 +132,7 @@ inline bool heardToItsEnd(const QObject *player)
     return media && media->error() == QMediaPlayer::NoError && media->mediaStatus() == QMediaPlayer::EndOfMedia;
 }
 
-class PrivateAudioServer
-{
-public:
-    ~PrivateAudioServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
-
-    // Empty when it runs; else why it cannot.
-    QString start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty())
-            return QStringLiteral("pulseaudio is not installed (tools/install-deps.sh)");
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        const QString socket = runtime + u"/pulse/native";
-        QFile::remove(socket);
-        m_process.setProgram(program);
-        m_process.setArguments({QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
-                                QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
-                                QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
-                                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=queyan_null")});
-        m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return u"pulseaudio did not start: "_qs + m_process.errorString();
-        for (int waited = 0; waited < 10'000 && !QFile::exists(socket); waited += 50) {
-            if (m_process.state() == QProcess::NotRunning)
-                return QStringLiteral("pulseaudio ended at start");
-            QThread::msleep(50);
-        }
-        if (!QFile::exists(socket))
-            return QStringLiteral("pulseaudio made no socket");
-        qputenv("PULSE_SERVER", QFile::encodeName(u"unix:" + socket));
-        return {};
-    }
-
-private:
-    QProcess m_process;
-};
+// A PulseAudio of this test's own (tests/support/private_audio_server.h).
+using PrivateAudioServer = TestSupport::PrivateAudioServer;
 
 } // namespace SpeechFixture

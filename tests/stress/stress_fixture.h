@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+using TestSupport::ToastLog;
+
 namespace StressFixture {
 
 // A fake stress server that every StressService asks while it lives, a

@@ -5,10 +5,12 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+namespace TestSupport {
+
 // The messages of the toasts shown while it lives.
 struct ToastLog
 {
-    QSignalSpy spy {&NoticeCenter::instance(), &NoticeCenter::toastRequested};
+    QSignalSpy spy{&NoticeCenter::instance(), &NoticeCenter::toastRequested};
     QStringList messages() const
     {
         QStringList shown;
@@ -17,3 +19,5 @@ struct ToastLog
         return shown;
     }
 };
+
+} // namespace TestSupport

@@ -283,6 +283,54 @@ private:
 };
 QY_REGISTER_TEST(TestExImage);
 
+class TestUserAvatar : public WidgetTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A server path is completed with the server's address and shown round; an
+    // empty address or a download that gives no picture leaves the drawn default.
+    void pictureOrDefault_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("picture");
+        QTest::addRow("server path") << u"/avatars/a.png"_qs << true;
+        QTest::addRow("empty") << QString() << false;
+        QTest::addRow("no picture there") << u"/avatars/page.png"_qs << false;
+    }
+    void pictureOrDefault()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, picture);
+        ImageServer fake;
+        fake.server.setReply(u"/avatars/a.png"_qs, ::picture());
+        fake.server.setReply(u"/avatars/page.png"_qs, FakeHttpServer::Reply::json("<html>登录</html>"));
+        QmlWindow w("Window { width: 100; height: 100; UserAvatar { width: 42; height: 42; avatarUrl: \""
+                    + address.toUtf8() + "\" } }");
+        QVERIFY(w.ok());
+        QTRY_VERIFY(!w.find("userAvatarLoading")->isVisible());
+        QTRY_COMPARE(w.find("userAvatarPicture")->isVisible(), picture);
+        QCOMPARE(w.find("userAvatarDefault")->isVisible(), !picture);
+        QCOMPARE(fake.requests(u"/avatars/a.png"_qs), picture ? 1 : 0);
+    }
+
+    // While the picture loads a ring of 30 % of the size turns, over nothing else.
+    void ringWhileLoading()
+    {
+        ImageServer fake;
+        FakeHttpServer::Reply hang;
+        hang.hang = true;
+        fake.server.setReply(u"/slow.png"_qs, hang);
+        QmlWindow w(R"(Window { width: 100; height: 100; UserAvatar { width: 40; height: 40; avatarUrl: "/slow.png" } })");
+        QVERIFY(w.ok());
+        QTRY_VERIFY(w.find("userAvatarLoading")->isVisible());
+        QCOMPARE(w.find("userAvatarLoading")->width(), 12.0);
+        QVERIFY(!w.find("userAvatarDefault")->isVisible());
+        QVERIFY(!w.find("userAvatarPicture")->isVisible());
+    }
+};
+QY_REGISTER_TEST(TestUserAvatar);
+
 class TestPhotoBrowser : public WidgetTest
 {
     Q_OBJECT

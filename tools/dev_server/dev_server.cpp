@@ -3,6 +3,7 @@
 
 #include "fake_http_server.h"
 #include "fake_morphology_words.h"
+#include "fake_recordings_server.h"
 #include "fake_speech_servers.h"
 #include "fake_stress_words.h"
 
@@ -92,6 +93,35 @@ void serveTextCheck(FakeHttpServer &server, const QString &fixtures)
                                {QStringLiteral("data"), QJsonValue::Null}};
     server.setReply(path, FakeHttpServer::Reply::json(QJsonDocument(declined).toJson(QJsonDocument::Compact)));
 }
+
+// Learners' recordings of the first learned word and of a word of the learning batch,
+// speaking the word clip; the signed-in user of the fixtures ("dev-user-1") has one of them.
+void seedRecordings(FakeRecordingsServer &recordings, const QString &clips)
+{
+    const QByteArray clip = FakeSpeechServers::clip(clips, QStringLiteral("word.mp3"));
+    if (clip.isEmpty())
+        return;
+    const struct
+    {
+        const char *wordId, *userId, *nickname, *avatar, *time;
+        int duration;
+    } seeds[] = {
+        {"lw1", "dev-user-7", "莫斯科的雪", "", "2026-12-10T08:30:00+08:00", 2},
+        {"lw1", "dev-user-1", "开发测试用户", "/static/avatar/default.png", "2026-12-12T20:15:00+08:00", 1},
+        {"lw1", "dev-user-9", "", "", "2026-12-14T12:05:00+08:00", 3},
+        {"w-2", "dev-user-7", "莫斯科的雪", "", "2026-12-11T09:40:00+08:00", 2},
+        {"w-2", "dev-user-9", "小熊", "", "2026-12-13T18:22:00+08:00", 1},
+    };
+    for (const auto &seed : seeds) {
+        recordings.add({.wordId = QString::fromLatin1(seed.wordId),
+                        .userId = QString::fromLatin1(seed.userId),
+                        .nickname = QString::fromUtf8(seed.nickname),
+                        .avatar = QString::fromLatin1(seed.avatar),
+                        .duration = seed.duration,
+                        .uploadTime = QString::fromLatin1(seed.time)},
+                       clip);
+    }
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,6 +179,8 @@ int main(int argc, char **argv)
     }
     // The speech servers share this one: their paths do not meet.
     const QString clips = parser.value(clipsOption);
+    FakeRecordingsServer recordings(server);
+    seedRecordings(recordings, clips);
     if (!FakeSpeechServers::scriptFirstServer(server, clips) || !FakeSpeechServers::scriptSecondServer(server, clips)
         || !FakeSpeechServers::scriptApplicationServer(server, clips))
         out << "没有找到语音片段: " << clips << Qt::endl;

@@ -119,12 +119,18 @@ std::optional<QDateTime> JsonReader::dateTime(const char *key) const
     const std::optional<QString> raw = text(key);
     if (!raw)
         return std::nullopt;
-    QDateTime parsed = QDateTime::fromString(*raw, Qt::ISODateWithMs);
-    if (!parsed.isValid()) // "2024-01-02 03:04:05" is ISO 8601 too
-        parsed = QDateTime::fromString(QString(*raw).replace(u' ', u'T'), Qt::ISODateWithMs);
-    if (!parsed.isValid())
+    std::optional<QDateTime> parsed = parseDateTime(*raw);
+    if (!parsed)
         throw DecodeError(u"字段 \"" + QString::fromUtf8(key) + u"\" 不是有效的日期时间: " + *raw);
     return parsed;
+}
+
+std::optional<QDateTime> JsonReader::parseDateTime(const QString &text)
+{
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid()) // "2024-01-02 03:04:05" is ISO 8601 too
+        parsed = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODateWithMs);
+    return parsed.isValid() ? std::optional<QDateTime>(parsed) : std::nullopt;
 }
 
 QStringList JsonReader::textList(const char *key) const

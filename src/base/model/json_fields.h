@@ -118,6 +118,9 @@ public:
         return std::move(read.value());
     }
 
+    // An ISO 8601 date, optionally with a time after "T" or a blank and a
+    // zone, in the zone it names; nullopt when the text is none.
+    static std::optional<QDateTime> parseDateTime(const QString &text);
     static QString kindError(const char *key, const char *expected);
     static QString textFormOf(const Json &value);
 

@@ -14,6 +14,29 @@ QByteArray quoted(const QString &text)
 }
 } // namespace
 
+MultipartForm multipartForm(const QList<MultipartPart> &parts)
+{
+    // Derived from the content, so it cannot occur in it (short of a hash collision).
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const MultipartPart &part : parts)
+        hash.addData(part.body);
+    const QByteArray boundary = "queyan-" + hash.result().toHex();
+
+    QByteArray body;
+    for (const MultipartPart &part : parts) {
+        body += "--" + boundary + "\r\n";
+        body += "content-disposition: form-data; name=\"" + part.name + '"';
+        if (part.fileName)
+            body += "; filename=" + quoted(*part.fileName);
+        body += "\r\n";
+        if (!part.contentType.isEmpty())
+            body += "content-type: " + part.contentType + "\r\n";
+        body += "\r\n" + part.body + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return {body, u"multipart/form-data; boundary="_qs + QString::fromLatin1(boundary)};
+}
+
 MultipartForm uploadForm(const QByteArray &bytes, const QString &fileName, const QString &category,
                          const std::optional<QString> &mimeType)
 {
@@ -22,22 +45,9 @@ MultipartForm uploadForm(const QByteArray &bytes, const QString &fileName, const
                       {"duration", 0},
                       {"aspectRatio", 0.0},
                       {"mime", mimeType ? Json(toStdString(*mimeType)) : Json(nullptr)}};
-    const QByteArray detailText = QByteArray::fromStdString(detail.dump());
-    // Derived from the content, so it cannot occur in it (short of a hash collision).
-    const QByteArray boundary =
-        "queyan-" + QCryptographicHash::hash(QByteArray(bytes + detailText), QCryptographicHash::Sha256).toHex();
     const QByteArray fileType = mimeType && !mimeType->isEmpty() ? mimeType->toUtf8() : "application/octet-stream";
-
-    QByteArray body;
-    body += "--" + boundary + "\r\n";
-    body += "content-disposition: form-data; name=\"file\"; filename=" + quoted(fileName) + "\r\n";
-    body += "content-type: " + fileType + "\r\n\r\n";
-    body += bytes + "\r\n";
-    body += "--" + boundary + "\r\n";
-    body += "content-disposition: form-data; name=\"fileDetail\"\r\n\r\n";
-    body += detailText + "\r\n";
-    body += "--" + boundary + "--\r\n";
-    return {body, u"multipart/form-data; boundary="_qs + QString::fromLatin1(boundary)};
+    return multipartForm({{.name = "file", .fileName = fileName, .contentType = fileType, .body = bytes},
+                          {.name = "fileDetail", .body = QByteArray::fromStdString(detail.dump())}});
 }
 
 QCoro::Task<ApiResult<QString>> UploadApi::uploadFileToServer(const QByteArray &bytes, const QString &fileName,

@@ -3,6 +3,7 @@
 #include "base/api_client.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,18 @@ struct MultipartForm
     QByteArray body;
     QString contentType;
 };
+
+// One part of a multipart form: a file part when it has a file name.
+struct MultipartPart
+{
+    QByteArray name;
+    std::optional<QString> fileName{};
+    QByteArray contentType{};
+    QByteArray body{};
+};
+
+// The parts in order, under a boundary that cannot occur in them.
+MultipartForm multipartForm(const QList<MultipartPart> &parts);
 
 // The application server's file store.
 class UploadApi : public ApiClient

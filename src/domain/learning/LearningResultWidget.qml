@@ -8,11 +8,13 @@ import Queyan.Widgets
 import Queyan.Domain.Learning
 import Queyan.Domain.Dictionary
 import Queyan.Domain.Morphology
+import Queyan.Domain.Recordings
 import Queyan.Domain.Settings
 
 // The result of one four-choice answer: right or wrong, the word with its
 // pronunciation, favourite and play button, the meaning, the explanation, the
-// example, and for a Ruzezon word its case relations and declension; "下一步"
+// example, the learners' recordings of the word, and for a Ruzezon word its
+// case relations and declension; "下一步"
 // stays at the bottom. Everything comes in as inputs, actions go out as signals.
 Item {
     id: root
@@ -40,6 +42,7 @@ Item {
     readonly property bool hasPartOfSpeech: present(partOfSpeech)
     readonly property bool hasExample: present(exampleSentence)
     readonly property bool hasExampleTranslation: present(exampleTranslation) && String(exampleTranslation).length > 0
+    readonly property bool hasWordId: present(wordId) && String(wordId) !== ""
     readonly property var studySettings: Registry.find("StudySettingsController")
     // Unreadable or without a settings controller: on.
     readonly property bool morphologyOn: !studySettings || studySettings.isMorphologyAnalysisEnabled !== false
@@ -323,6 +326,20 @@ Item {
         onWordTap: word => root.openWord(word)
     }
 
+    // The learners' recordings of the word while the sharing setting is on.
+    component RecordingsSection: Loader {
+        readonly property StudySettingsController settings: root.hasWordId ? StudySettings.controller() : null
+        objectName: "resultRecordings"
+        Layout.fillWidth: true
+        active: settings !== null && settings.isPronunciationSharingEnabled
+        visible: active
+        sourceComponent: WordPronunciationTab {
+            implicitHeight: Ui.dp(350)
+            wordId: root.hasWordId ? String(root.wordId) : ""
+            wordText: root.word
+        }
+    }
+
     // The declension panel of a Ruzezon word while its setting is on.
     component DeclensionSection: Loader {
         objectName: "resultDeclension"
@@ -422,6 +439,7 @@ Item {
             FeedbackCard {}
             WordCard {}
             MeaningCard {}
+            RecordingsSection {}
             CaseRelationSection {}
             ExplanationCard {}
             ExampleCard {}
@@ -461,6 +479,7 @@ Item {
                     ExampleCard {}
                 }
             }
+            RecordingsSection {}
             CaseRelationSection {}
             DeclensionSection {}
         }

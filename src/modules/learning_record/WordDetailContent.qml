@@ -6,6 +6,7 @@ import Queyan.Widgets
 import Queyan.LearningRecord
 import Queyan.Domain.Dictionary
 import Queyan.Domain.Morphology
+import Queyan.Domain.Recordings
 
 // One page of the learned-word pager.
 Flickable {
@@ -13,6 +14,9 @@ Flickable {
 
     property var word
     property LearningRecordController controller
+    // The pager's shown page: only it shows the word's recordings, so a
+    // neighbour page does not take the one recordings controller away from it.
+    property bool current: true
 
     signal previousRequested()
     signal nextRequested()
@@ -204,6 +208,25 @@ Flickable {
                     wrapMode: Text.Wrap
                     font.pixelSize: Ui.sp(15)
                     color: AppColor.themeSecondaryTextColor
+                }
+            }
+        }
+
+        CardFrame {
+            objectName: "wordDetailRecordings"
+            Layout.fillWidth: true
+            RowLayout {
+                spacing: Ui.dp(6)
+                MaterialIcon { name: "people"; size: 20; color: DesignTokens.themeColor }
+                Label { text: "用户发音"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+            }
+            Loader {
+                width: parent.width
+                height: Ui.dp(300)
+                active: content.current && !!content.word
+                sourceComponent: WordPronunciationTab {
+                    wordId: content.word.wordId
+                    wordText: content.word.word
                 }
             }
         }

@@ -108,6 +108,7 @@ Page {
             height: pager.height
             word: modelData
             controller: page.controller
+            current: ListView.isCurrentItem
             onPreviousRequested: if (page.controller.goToPreviousWord()) page.speakIfAutoPlay()
             onNextRequested: if (page.controller.goToNextWord()) page.speakIfAutoPlay()
         }
