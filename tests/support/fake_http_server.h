@@ -75,7 +75,7 @@ public:
     // Scripts from a fixture file: {"<path>": {"status", "contentType", "body"}}, where a body
     // that is not a text is sent as its JSON. False when the file cannot be read.
     bool loadFixtures(const QString &file);
-    QStringList paths() const { return m_scripts.keys() + m_handlers.keys(); }
+    QStringList paths() const { return m_scripts.keys() + m_responders.keys(); }
 
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
