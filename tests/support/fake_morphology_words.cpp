@@ -18,6 +18,27 @@ Words objectOf(const QString &file)
     Words words = Words::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     return words.is_object() ? words : Words(nullptr);
 }
+
+// Each answer of a file {"<word>": <answer>} for a POST to `path` whose body's
+// `key` is that word.
+bool answerEachWord(FakeHttpServer &server, const QString &file, const QString &path, const char *key)
+{
+    const Words words = objectOf(file);
+    if (words.is_null())
+        return false;
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        const std::string asked = word.key();
+        server.setMatchReply(
+            path,
+            [asked, key](const FakeHttpServer::Request &request) {
+                const Words body = Words::parse(
+                    request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
+                return body.is_object() && body.value(key, std::string()) == asked;
+            },
+            FakeHttpServer::Reply::json(QByteArray::fromStdString(word->dump())));
+    }
+    return true;
+}
 } // namespace
 
 namespace FakeMorphologyWords {
@@ -49,21 +70,12 @@ bool load(FakeHttpServer &server, const QString &file)
 
 bool loadDictionary(FakeHttpServer &server, const QString &file)
 {
-    const Words words = objectOf(file);
-    if (words.is_null())
-        return false;
-    for (auto word = words.begin(); word != words.end(); ++word) {
-        const std::string keyword = word.key();
-        server.setMatchReply(
-            QStringLiteral("/api/dictionary/search"),
-            [keyword](const FakeHttpServer::Request &request) {
-                const Words body = Words::parse(request.body.constData(), request.body.constData() + request.body.size(),
-                                                nullptr, false);
-                return body.is_object() && body.value("keyword", std::string()) == keyword;
-            },
-            FakeHttpServer::Reply::json(QByteArray::fromStdString(word->dump())));
-    }
-    return true;
+    return answerEachWord(server, file, QStringLiteral("/api/dictionary/search"), "keyword");
+}
+
+bool loadCaseRelations(FakeHttpServer &server, const QString &file)
+{
+    return answerEachWord(server, file, QStringLiteral("/api/ai/case-relation"), "russianWord");
 }
 
 } // namespace FakeMorphologyWords

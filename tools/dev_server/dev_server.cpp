@@ -83,10 +83,13 @@ int main(int argc, char **argv)
                                               QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_MORPHOLOGY));
     const QCommandLineOption wordsOption(QStringLiteral("dictionary-words"), QStringLiteral("词典单词夹具文件"),
                                          QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_DICTIONARY_WORDS));
+    const QCommandLineOption casesOption(QStringLiteral("case-relations"), QStringLiteral("动词格关系夹具文件"),
+        QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_CASE_RELATIONS));
     parser.addOption(htmlOption);
     parser.addOption(clipsOption);
     parser.addOption(morphologyOption);
     parser.addOption(wordsOption);
+    parser.addOption(casesOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -100,6 +103,8 @@ int main(int argc, char **argv)
         out << "无法读取形态学夹具文件: " << parser.value(morphologyOption) << Qt::endl;
     if (!FakeMorphologyWords::loadDictionary(server, parser.value(wordsOption)))
         out << "无法读取词典单词夹具文件: " << parser.value(wordsOption) << Qt::endl;
+    if (!FakeMorphologyWords::loadCaseRelations(server, parser.value(casesOption)))
+        out << "无法读取动词格关系夹具文件: " << parser.value(casesOption) << Qt::endl;
     serveAnnouncementDetails(server, parser.value(fixturesOption));
     if (serveAgreementPages(server, parser.value(htmlOption)) == 0)
         out << "没有找到协议页面: " << parser.value(htmlOption) << Qt::endl;
