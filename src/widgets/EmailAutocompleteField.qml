@@ -133,6 +133,8 @@ TextField {
             model: state.suggestions.slice(0, field.visibleRows)
             currentIndex: -1
             highlightFollowsCurrentItem: false
+            // A new list marks no row: Enter then submits the form.
+            onModelChanged: currentIndex = -1
 
             delegate: ItemDelegate {
                 id: row

@@ -97,9 +97,10 @@ Item {
         TapArea {
             objectName: step.objectName + "Tap"
             anchors.fill: parent
-            enabled: step.active
+            // Off at the ends, yet kept in the chain: a focused button must not
+            // leave it when its press reaches the end.
             ringRadius: step.radius
-            onTapped: step.tapped()
+            onTapped: if (step.active) step.tapped()
         }
     }
 }

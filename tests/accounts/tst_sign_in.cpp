@@ -137,13 +137,13 @@ private Q_SLOTS:
     {
         NavigationFixture &nav = *m_fixture->navigation;
         const QStringList order {u"accountBackButtonTap"_qs, u"loginRegisterLinkTap"_qs, u"loginEmailField"_qs,
-            u"loginPasswordField"_qs, u"loginPasswordFieldEyeTap"_qs, u"loginForgotLinkTap"_qs, u"loginButtonTap"_qs,
+            u"loginPasswordField"_qs, u"loginPasswordFieldEyeTap"_qs, u"loginForgotLinkTap"_qs,
             u"accountAgreementBoxTap"_qs, u"accountUserAgreementLinkTap"_qs, u"accountPrivacyPolicyLinkTap"_qs,
-            u"loginAppleButtonTap"_qs};
+            u"loginButtonTap"_qs, u"loginAppleButtonTap"_qs};
         nav.item(order.first())->forceActiveFocus(Qt::TabFocusReason);
         QStringList forward = nav.tabStops(int(order.size()) - 1);
         forward.prepend(order.first());
-        QCOMPARE(forward, order);
+        QVERIFY2(forward == order, qPrintable(forward.join(u", ")));
         QStringList back = nav.tabStops(int(order.size()) - 1, true);
         std::reverse(back.begin(), back.end());
         back.append(order.last());

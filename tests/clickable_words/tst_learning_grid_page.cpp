@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(w.ok());
         w.window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(w.window()));
-        const auto tapOf = [](int index) { return u"learningGridCardTap_"_qs + QString::number(index); };
+        const auto tapOf = [](int index) -> QString { return u"learningGridCardTap_"_qs + QString::number(index); };
         const auto focused = [&w] {
             const QQuickItem *item = w.window()->activeFocusItem();
             return item ? item->objectName() : QString();
@@ -162,9 +162,16 @@ private Q_SLOTS:
         QCOMPARE(theme->isDarkMode(), !dark);
         const QList<LearningCardData> before = grid->cards();
         QCOMPARE(before.first().color, LearningCardColors::faceColor(before.first().title, dark));
-        QTRY_COMPARE(grid->cards().first().color, LearningCardColors::faceColor(before.first().title, !dark));
-        for (const LearningCardData &card : grid->cards())
-            QCOMPARE(card.color, LearningCardColors::faceColor(card.title, !dark));
+        // Some faces are the same in both themes once deepened for white text:
+        // every card counts.
+        const auto recoloured = [grid, dark] {
+            const QList<LearningCardData> cards = grid->cards();
+            return std::all_of(cards.cbegin(), cards.cend(), [dark](const LearningCardData &card) {
+                return card.color == LearningCardColors::faceColor(card.title, !dark);
+            });
+        };
+        QVERIFY(!recoloured());
+        QTRY_VERIFY(recoloured());
     }
 };
 

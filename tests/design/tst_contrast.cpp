@@ -96,7 +96,7 @@ private Q_SLOTS:
         QTest::addRow("same colour") << QColor(0x6C, 0x5C, 0xE7) << QColor(0x6C, 0x5C, 0xE7) << 1.0;
         QTest::addRow("order does not matter") << QColor(Qt::white) << QColor(0x76, 0x76, 0x76) << 4.54;
         QTest::addRow("half-transparent black on white: a mid grey")
-            << QColor(0, 0, 0, 128) << QColor(Qt::white) << 3.95;
+            << QColor(0, 0, 0, 128) << QColor(Qt::white) << 4.0;
     }
     void ratios()
     {
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(fixture.start(false));
         QList<ContrastPair> pairs = contrastPairsOfTheme();
         pairs.insert(pairs.size() / 2, {u"planted"_qs, QColor(0xB7, 0xB7, 0xB7), Qt::white, Contrast::text});
-        QCOMPARE(contrastShortfalls(pairs), QStringList {u"planted: 2.00:1 < 4.5"_qs});
+        QCOMPARE(contrastShortfalls(pairs), QStringList {u"planted: 2.01:1 < 4.5"_qs});
     }
 };
 

@@ -174,6 +174,7 @@ private Q_SLOTS:
         QTRY_VERIFY((pager = item("wordDetailPager")));
         QTRY_COMPARE(pager->property("currentIndex").toInt(), from);
         QTRY_VERIFY(pager->property("currentItem").value<QQuickItem *>());
+        QVERIFY(NavigationFixture::settle());
         if (key == Qt::Key_Return || key == Qt::Key_Space) {
             const QString button = key == Qt::Key_Return ? u"nextWord"_qs : u"previousWord"_qs;
             QVERIFY(m_nav->tabTo(button));

@@ -318,7 +318,7 @@ Page {
         }
     }
 
-    component SmallLink: Row {
+    component SmallLink: Item {
         id: link
 
         property string icon
@@ -327,20 +327,26 @@ Page {
 
         signal clicked()
 
-        spacing: Ui.dp(4)
+        implicitWidth: linkRow.implicitWidth
+        implicitHeight: linkRow.implicitHeight
 
-        MaterialIcon {
-            visible: link.icon !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            name: link.icon
-            size: Ui.dp(18)
-            color: DesignTokens.iconOn(link.tint, ThemeService.isDarkMode)
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: link.text
-            color: DesignTokens.textOn(link.tint, ThemeService.isDarkMode)
-            font.pixelSize: Ui.dp(13)
+        Row {
+            id: linkRow
+            spacing: Ui.dp(4)
+
+            MaterialIcon {
+                visible: link.icon !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: link.icon
+                size: Ui.dp(18)
+                color: DesignTokens.iconOn(link.tint, ThemeService.isDarkMode)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: link.text
+                color: DesignTokens.textOn(link.tint, ThemeService.isDarkMode)
+                font.pixelSize: Ui.dp(13)
+            }
         }
         TapArea {
             anchors.fill: parent

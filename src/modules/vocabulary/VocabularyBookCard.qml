@@ -215,6 +215,7 @@ Rectangle {
                 TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: card.removeRequested() }
             }
             Rectangle {
+                id: addButton
                 objectName: "addButton"
                 visible: !card.isUserBook
                 Layout.alignment: Qt.AlignTop
@@ -225,8 +226,8 @@ Rectangle {
                 readonly property color face: DesignTokens.readable(card.tint, "white", 4.5)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: parent.face }
-                    GradientStop { position: 1; color: Qt.darker(parent.face, 1.15) }
+                    GradientStop { position: 0; color: addButton.face }
+                    GradientStop { position: 1; color: Qt.darker(addButton.face, 1.15) }
                 }
                 Row {
                     id: addRow
