@@ -15,9 +15,10 @@ double contrastOf(double a, double b)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// In 8-bit RGB, as every colour of the design is written.
 QColor contrastAtLightness(const QColor &hsl, double lightness)
 {
-    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(lightness));
+    return QColor::fromRgb(QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(lightness)).rgb());
 }
 } // namespace
 
@@ -62,7 +63,7 @@ QColor readable(const QColor &color, const QColor &background, double minimum)
     if (!reaches(end)) {
         const double black = contrastOf(luminance(contrastAtLightness(hsl, 0)), backgroundLuminance);
         const double white = contrastOf(luminance(contrastAtLightness(hsl, 1)), backgroundLuminance);
-        return contrastAtLightness(hsl, black >= white ? 0.0 : 1.0).toRgb();
+        return contrastAtLightness(hsl, black >= white ? 0.0 : 1.0);
     }
     // The lightness nearest the colour's own that still reaches it.
     double near = start, far = end;
@@ -70,11 +71,11 @@ QColor readable(const QColor &color, const QColor &background, double minimum)
         const double middle = (near + far) / 2;
         (reaches(middle) ? far : near) = middle;
     }
-    QColor found = contrastAtLightness(hsl, far).toRgb();
+    QColor found = contrastAtLightness(hsl, far);
     // Rounding to 8-bit channels may land a hair short.
     for (int step = 0; step < 8 && contrastOf(luminance(found), backgroundLuminance) < minimum; ++step) {
         far = std::clamp(far + (end > start ? 0.004 : -0.004), 0.0, 1.0);
-        found = contrastAtLightness(hsl, far).toRgb();
+        found = contrastAtLightness(hsl, far);
     }
     return found;
 }
