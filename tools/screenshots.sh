@@ -37,6 +37,9 @@
 #   text-check, text-check-result  the text check, empty, then with its example sentence checked (dev server)
 #   dialect-map, dialect-map-region  the dialect map, then with Moscow picked by keyboard
 #   stress, stress-result  the stress query page, empty, then with "привет мир" marked and kept in its history (dev server)
+#   keys-*        dark, by keyboard alone: keys-language (the language page), keys-login (the sign-in page
+#                 after five presses of Tab), keys-quick-review (quick review after → twice), keys-detail
+#                 (the learned-word detail after PgDn) (<shot>-<width>-dark.png)
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -439,3 +442,35 @@ wait_frame /stress
 sleep 1.5 # the answers
 shot stress-result "${size%x*}"
 stop
+# Dark, by keyboard alone: the focus ring and the text-on-dark colours.
+home="$work/home-${size%x*}-keys-dark"
+fresh_home dark 1.0
+env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
+  { echo "cannot mark the terms agreed" >&2; exit 1; }
+# keys_shot NAME ROUTE CALL KEYS…: the page opened by CALL, the keys pressed one by one.
+keys_shot() {
+  local name=$1 route=$2 call=$3
+  shift 3
+  start QUEYAN_BENCH_CALL="$call"
+  wait_frame "$route"
+  sleep 1.5 # the page slides in and its data loads
+  for key in "$@"; do
+    /usr/bin/xdotool key --delay 150 "$key"
+  done
+  sleep 0.7
+  shot "$name" "${size%x*}-dark"
+  stop
+}
+keys_shot keys-language /switchLanguage "/home Navigator.toNamed /switchLanguage" Tab Tab
+keys_shot keys-login /login "/home Navigator.toNamed /login" Tab Tab Tab Tab Tab
+start QUEYAN_BENCH_CALL="/home VocabularyBookIconUtils.openWordList wb-1"
+wait_frame /wordbook-words
+sleep 1.5 # the first page of words loads
+# A tap on the second card, off its word, then the keys.
+/usr/bin/xdotool mousemove --sync $((${size%x*} - 60)) 520 click 1
+sleep 1.5
+/usr/bin/xdotool key --delay 300 Right Right
+sleep 0.7
+shot keys-quick-review "${size%x*}-dark"
+stop
+keys_shot keys-detail /learning-record/detail "/home Navigator.toNamed /learning-record/detail" Next

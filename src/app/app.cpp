@@ -13,15 +13,13 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 
-AppLocale App::getLanguage(const QLocale &device)
+AppLocale App::getLanguage()
 {
     const SpService *store = SpService::to();
     const QString stored = store ? store->getString(QStringLiteral("locale")) : QString();
     if (stored == u"en")
         return AppLocale(QStringLiteral("en"));
-    if (stored == u"cn")
-        return AppLocale(QStringLiteral("zh"), QStringLiteral("CN"));
-    return AppLocale::fromQLocale(device);
+    return AppLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 }
 
 namespace {

@@ -16,9 +16,11 @@ public:
     static constexpr const char *title = "雀言坊";
     static constexpr const char *initialRoute = "/splash";
 
-    // The start locale by the key "locale": "en" English, "cn" Chinese
-    // (China), anything else the device's locale.
-    static AppLocale getLanguage(const QLocale &device = QLocale::system());
+    // The start locale by the key "locale": "en" English, anything else
+    // Chinese (China). Every other text of the program is Chinese, so the
+    // desktop's locale does not choose: under a French desktop the few
+    // translated texts would be English beside Chinese ones.
+    static AppLocale getLanguage();
 
     // Sets the translations and the routes, loads the root window and opens
     // `route` in it ("" opens nothing).

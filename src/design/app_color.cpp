@@ -13,7 +13,9 @@ QColor AppColor::getThemeTextColor()
 
 QColor AppColor::getThemeSecondaryTextColor()
 {
-    return DesignTokens::themeIsDark() ? withOpacity(Qt::white, 0.7) : QColor::fromRgba(0xFF757575);
+    // The light grey 0xFF757575, darkened to read on the tinted light surfaces.
+    static const QColor light = DesignTokens::textOn(QColor::fromRgba(0xFF757575), false);
+    return DesignTokens::themeIsDark() ? withOpacity(Qt::white, 0.7) : light;
 }
 
 QColor AppColor::getThemeBorderColor()

@@ -1,5 +1,7 @@
 #include "app_theme.h"
 
+#include "design/contrast.h"
+
 #include <array>
 #include <cmath>
 
@@ -60,10 +62,17 @@ AppTheme AppTheme::buildLight(const QColor &primary)
     return theme;
 }
 
+QColor AppTheme::hardestTextSurface(bool dark)
+{
+    return QColor::fromRgba(dark ? 0xFF3A3A4E : 0xFFEEEDFB);
+}
+
 AppTheme AppTheme::buildDark(const QColor &primary)
 {
     AppTheme theme = base(true, primary);
     const QColor text = Qt::white;
+    // The muted grey 0xFF8A8A9E, lightened to read on the dark cards.
+    const QColor muted = Contrast::readable(QColor::fromRgba(0xFF8A8A9E), hardestTextSurface(true), Contrast::text);
     theme.scaffoldBackground = QColor::fromRgba(0xFF1A1A2E);
     theme.cardColor = QColor::fromRgba(0xFF2A2A3E);
     theme.dividerColor = QColor::fromRgba(0xFF3A3A4E);
@@ -73,7 +82,7 @@ AppTheme AppTheme::buildDark(const QColor &primary)
     theme.appBarTitle = style(18, 600, text);
     theme.fieldFill = QColor::fromRgba(0xFF2A2A3E);
     theme.fieldBorder = QColor::fromRgba(0xFF3A3A4E);
-    setTextRoles(theme, text, QColor::fromRgba(0xFF8A8A9E));
+    setTextRoles(theme, text, muted);
     return theme;
 }
 

@@ -71,6 +71,11 @@ public:
     static AppTheme buildLight(const QColor &primary);
     static AppTheme buildDark(const QColor &primary);
 
+    // The surface under text that is hardest to read on: the primary-tinted
+    // chips of the light theme, the lightest card of the dark one. A colour
+    // readable there is readable on every page and card of the theme.
+    static QColor hardestTextSurface(bool dark);
+
     // Ten tints and shades of `color`, keyed 50, 100, 200 … 900; 500 is
     // `color` itself (made opaque).
     static QMap<int, QColor> createMaterialColor(const QColor &color);

@@ -1,9 +1,10 @@
 #include "design_tokens.h"
 
+#include "design/app_theme.h"
 #include "design/color_schemes.h"
+#include "design/contrast.h"
 #include "design/theme_service.h"
 #include "framework/registry.h"
-
 
 #include <cmath>
 
@@ -66,6 +67,21 @@ bool DesignTokens::themeIsDark()
 QColor DesignTokens::getThemeColor(bool isDark)
 {
     return isDark ? QColor(Qt::white) : primary();
+}
+
+QColor DesignTokens::textOn(const QColor &color, bool isDark)
+{
+    return Contrast::readable(color, AppTheme::hardestTextSurface(isDark), Contrast::text);
+}
+
+QColor DesignTokens::iconOn(const QColor &color, bool isDark)
+{
+    return Contrast::readable(color, AppTheme::hardestTextSurface(isDark), Contrast::large);
+}
+
+QColor DesignTokens::readable(const QColor &color, const QColor &background, double minimum)
+{
+    return Contrast::readable(color, background, minimum);
 }
 
 QColor DesignTokens::getThemeBorderColor(bool isDark)

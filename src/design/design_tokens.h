@@ -41,6 +41,8 @@ class DesignTokens : public ThemeFollower
     Q_PROPERTY(QColor themeColor READ currentThemeColor NOTIFY themeChanged)
     Q_PROPERTY(QColor themeBorderColor READ currentThemeBorderColor NOTIFY themeChanged)
     Q_PROPERTY(QColor themeShadowColor READ currentThemeShadowColor NOTIFY themeChanged)
+    // The primary colour as text and icons on the theme's pages and cards.
+    Q_PROPERTY(QColor primaryText READ currentPrimaryText NOTIFY themeChanged)
 
 public:
     using ThemeFollower::ThemeFollower;
@@ -56,6 +58,15 @@ public:
     Q_INVOKABLE static QColor getThemeBorderColor(bool isDark);
     Q_INVOKABLE static QColor getThemeShadowColor(bool isDark);
 
+    // Text-on-theme variants of a colour, its hue kept: unchanged where it
+    // reads already, else darkened (light theme) or lightened (dark theme)
+    // until it reaches 4.5:1 (text) or 3:1 (icons, large text) on every
+    // surface of the theme. In a QML binding pass ThemeService.isDarkMode.
+    Q_INVOKABLE static QColor textOn(const QColor &color, bool isDark);
+    Q_INVOKABLE static QColor iconOn(const QColor &color, bool isDark);
+    // `color` made to reach `minimum` on `background` (Contrast::readable).
+    Q_INVOKABLE static QColor readable(const QColor &color, const QColor &background, double minimum);
+
     // `color` with its alpha replaced by `opacity` (0..1).
     Q_INVOKABLE static QColor withOpacity(const QColor &color, double opacity);
 
@@ -63,6 +74,7 @@ public:
     static QColor currentThemeColor() { return getThemeColor(themeIsDark()); }
     static QColor currentThemeBorderColor() { return getThemeBorderColor(themeIsDark()); }
     static QColor currentThemeShadowColor() { return getThemeShadowColor(themeIsDark()); }
+    static QColor currentPrimaryText() { return textOn(primary(), themeIsDark()); }
 };
 
 // The translucent tertiary colour of the background pattern.

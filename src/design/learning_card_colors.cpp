@@ -1,5 +1,7 @@
 #include "learning_card_colors.h"
 
+#include "design/contrast.h"
+
 namespace {
 struct CardColorEntry
 {
@@ -54,4 +56,17 @@ QColor LearningCardColors::getColor(const QString &title, bool isDark)
 {
     const CardColorConfig config = getColorConfig(title);
     return isDark ? config.darkColor : config.lightColor;
+}
+
+QStringList LearningCardColors::titles()
+{
+    QStringList all;
+    for (const CardColorEntry &entry : cardColorTable)
+        all.append(QString::fromUtf16(entry.title));
+    return all;
+}
+
+QColor LearningCardColors::faceColor(const QString &title, bool isDark)
+{
+    return Contrast::readable(getColor(title, isDark), Qt::white, Contrast::text);
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <qqmlintegration.h>
 
 
@@ -33,4 +34,9 @@ public:
     // The title's pair, or the default pair for a title not in the table.
     Q_INVOKABLE static CardColorConfig getColorConfig(const QString &title);
     Q_INVOKABLE static QColor getColor(const QString &title, bool isDark);
+    // The card's face: getColor with its hue kept, darkened where needed so
+    // the card's white title and subtitle read on it (4.5:1).
+    Q_INVOKABLE static QColor faceColor(const QString &title, bool isDark);
+    // The titles of the table, in its order.
+    static QStringList titles();
 };

@@ -10,7 +10,8 @@ Popup {
     property Item content
     property bool dismissible: true
     property color barrierColor: "#8A000000"
-    // The content draws the dialog's shape; the style's panel is hidden.
+    // The content draws the dialog's shape; the style's panel is hidden. A
+    // content that always does says so itself (`ownBackground: true` on it).
     property bool ownBackground: false
 
     objectName: "dialogFrame"
@@ -29,7 +30,7 @@ Popup {
 
     // Without animations (under test) it opens and closes at once.
     Component.onCompleted: {
-        if (ownBackground && background)
+        if ((ownBackground || (content && content.ownBackground === true)) && background)
             background.visible = false
         if (!Navigator.animated) {
             enter = null

@@ -20,6 +20,19 @@
 Q_LOGGING_CATEGORY(lcNavigation, "queyan.Navigation")
 
 namespace {
+// An item that takes Esc itself (an overlay over the page, a field's open
+// list) says so with a property `takesEscape`, true, on the focused item or
+// an item around it.
+bool focusTakesEscape(const QObject *watched)
+{
+    const auto *window = qobject_cast<const QQuickWindow *>(watched);
+    for (const QQuickItem *item = window ? window->activeFocusItem() : nullptr; item; item = item->parentItem()) {
+        if (item->property("takesEscape").toBool())
+            return true;
+    }
+    return false;
+}
+
 // Esc and the mouse back button are the user's back request.
 class BackRequestFilter : public QObject
 {
@@ -35,7 +48,7 @@ protected:
             if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
                 return false;
             // A menu or a list of a combo box closes on Esc by itself.
-            if (navigation.hasForeignPopup())
+            if (navigation.hasForeignPopup() || focusTakesEscape(watched))
                 return false;
             // Holding Esc must not empty the stack.
             if (!key->isAutoRepeat())

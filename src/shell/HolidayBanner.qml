@@ -4,7 +4,7 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Shell
 
-// Today's greeting at the top of the window. It grows in with a small
+// Today's greeting at the top of the window, under the app bar. It grows in with a small
 // overshoot while it fades in, and goes when the card or its close button is
 // tapped (dismissed()) or when its time is up (HolidayBannerUtils).
 Item {
@@ -24,7 +24,8 @@ Item {
         top: parent ? parent.top : undefined
         leftMargin: 16
         rightMargin: 16
-        topMargin: 10
+        // Below the tallest app bar (80), whose back button and title stay free.
+        topMargin: Ui.dp(80) + 10
     }
     height: row.implicitHeight + Ui.dp(32)
     transformOrigin: Item.Top

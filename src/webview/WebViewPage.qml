@@ -128,7 +128,7 @@ Page {
                 objectName: "webViewProgressText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: pageState.progress + "%"
-                color: DesignTokens.primary
+                color: DesignTokens.primaryText
                 font.pixelSize: Ui.sp(20)
                 font.weight: Font.DemiBold
             }

@@ -20,7 +20,7 @@ Item {
     signal wordTap(string word)
 
     readonly property bool hasColor: color !== undefined && color !== null
-    readonly property color wordColor: isRuzezon ? DesignTokens.primary
+    readonly property color wordColor: isRuzezon ? DesignTokens.primaryText
         : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
     readonly property clickableLayout layout: ClickableWords.layout(text, isRuzezon, wordColor)
     readonly property bool tappable: layout.richText.length > 0

@@ -15,7 +15,7 @@ Item {
     signal tap(string word)
 
     readonly property bool hasColor: color !== undefined && color !== null
-    readonly property color wordColor: isRuzezon ? DesignTokens.primary
+    readonly property color wordColor: isRuzezon ? DesignTokens.primaryText
         : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
 
     width: textAlign === Text.AlignHCenter && parent ? parent.width : implicitWidth

@@ -7,6 +7,9 @@ import Queyan.Widgets
 // The e-mail input of the account forms: while the user types it offers
 // whole addresses in a list floating 4 below the field. It has no border:
 // each form puts it in a box of its own. The form owns the text.
+// Keys: Down and Up walk the list, Enter takes the marked address (and moves
+// on to the next field), Esc closes the list; Enter without a marked address
+// is `submitted`.
 TextField {
     id: field
 
@@ -15,12 +18,16 @@ TextField {
     readonly property alias suggestions: state.suggestions
     readonly property bool listShown: state.listShown && field.visible
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color accent: "#6C5CE7"
+    readonly property color accent: DesignTokens.iconOn("#6C5CE7", dark)
+    // Esc closes the open list rather than leaving the page.
+    readonly property bool takesEscape: listShown
     // Rows the floating list shows at most.
     readonly property int visibleRows: 8
 
     // A suggestion was chosen (the text already holds it).
     signal suggestionChosen(string address)
+    // Enter with no address marked in the list.
+    signal submitted()
 
     function choose(address) {
         field.text = address
@@ -29,6 +36,39 @@ TextField {
         field.focus = false
         suggestionChosen(address)
     }
+    function chooseByKey(address) {
+        const next = field.nextItemInFocusChain(true)
+        choose(address)
+        if (next && next !== field)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Keys.onPressed: event => {
+        if (!field.listShown)
+            return
+        const rows = list.count
+        switch (event.key) {
+        case Qt.Key_Down:
+            list.currentIndex = Math.min(rows - 1, list.currentIndex + 1)
+            break
+        case Qt.Key_Up:
+            list.currentIndex = Math.max(-1, list.currentIndex - 1)
+            break
+        case Qt.Key_Escape:
+            state.close()
+            break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (list.currentIndex < 0)
+                return
+            field.chooseByKey(state.suggestions[list.currentIndex])
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
+    onAccepted: submitted()
 
     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
     selectByMouse: true
@@ -41,7 +81,10 @@ TextField {
     bottomPadding: Ui.dp(14)
     background: Item {}
 
-    onTextChanged: state.textChanged(text, activeFocus)
+    onTextChanged: {
+        list.currentIndex = -1
+        state.textChanged(text, activeFocus)
+    }
     onActiveFocusChanged: state.focusChanged(activeFocus)
     onVisibleChanged: state.setOnScreen(visible)
 
@@ -88,6 +131,10 @@ TextField {
             bottomMargin: Ui.dp(4)
             boundsBehavior: Flickable.StopAtBounds
             model: state.suggestions.slice(0, field.visibleRows)
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
+            // A new list marks no row: Enter then submits the form.
+            onModelChanged: currentIndex = -1
 
             delegate: ItemDelegate {
                 id: row
@@ -99,9 +146,13 @@ TextField {
                 width: ListView.view.width
                 height: Ui.dp(44)
                 focusPolicy: Qt.NoFocus
+                readonly property bool marked: ListView.isCurrentItem
                 background: Rectangle {
-                    color: row.pressed ? DesignTokens.withOpacity(field.accent, 0.08)
+                    color: row.pressed || row.marked ? DesignTokens.withOpacity(field.accent, 0.08)
                                        : row.hovered ? DesignTokens.withOpacity(field.accent, 0.04) : "transparent"
+                    border.width: row.marked ? 2 : 0
+                    border.color: DesignTokens.themeColor
+                    radius: Ui.dp(6)
                 }
                 contentItem: Row {
                     spacing: Ui.dp(12)

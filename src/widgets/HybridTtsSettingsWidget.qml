@@ -30,7 +30,7 @@ ColumnLayout {
 
         Row {
             spacing: Ui.dp(8)
-            MaterialIcon { name: "download"; size: 20; color: DesignTokens.primary }
+            MaterialIcon { name: "download"; size: 20; color: DesignTokens.primaryText }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "正在下载离线模型（" + (panel.offline && panel.offline.downloadingModelKey === "ru" ? "俄语" : "中文")
@@ -114,11 +114,11 @@ ColumnLayout {
                     id: resetRow
                     anchors.centerIn: parent
                     spacing: Ui.dp(6)
-                    MaterialIcon { name: "restore"; size: 20; color: DesignTokens.primary }
+                    MaterialIcon { name: "restore"; size: 20; color: DesignTokens.primaryText }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "恢复默认设置"
-                        color: DesignTokens.primary
+                        color: DesignTokens.primaryText
                         font.pixelSize: Ui.sp(14)
                     }
                 }

@@ -1,7 +1,7 @@
 import QtQuick
 import Queyan.Framework
 
-// Shows what NoticeCenter asks for: toasts floating at the top, snack bars at
+// Shows what NoticeCenter asks for: toasts floating under the app bar, snack bars at
 // the bottom. It takes no input itself, so the pages stay usable beneath it.
 Item {
     id: host
@@ -11,7 +11,8 @@ Item {
     Column {
         id: toasts
         objectName: "toastColumn"
-        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+        // Below the tallest app bar (80): its title and chips stay readable.
+        anchors { top: parent.top; topMargin: 80; horizontalCenter: parent.horizontalCenter }
         width: Math.min(host.width, 632)
     }
 

@@ -54,7 +54,7 @@ Item {
                 anchors { right: parent.right; rightMargin: Ui.dp(24); verticalCenter: parent.verticalCenter }
                 name: row.modelData.selected ? "check_circle" : "radio_button_unchecked"
                 size: 22
-                color: row.modelData.selected ? DesignTokens.primary : "grey"
+                color: row.modelData.selected ? DesignTokens.primaryText : "grey"
             }
             TapArea {
                 anchors.fill: parent

@@ -43,7 +43,7 @@ TtsSettingsCard {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Ui.dp(30); height: Ui.dp(30); radius: Ui.dp(8)
                         color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                        MaterialIcon { anchors.centerIn: parent; name: tile.modelData.icon; size: 18; color: DesignTokens.primary }
+                        MaterialIcon { anchors.centerIn: parent; name: tile.modelData.icon; size: 18; color: DesignTokens.primaryText }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -64,7 +64,7 @@ TtsSettingsCard {
                                 visible: tile.modelData.selected
                                 name: "check_circle"
                                 size: 16
-                                color: DesignTokens.primary
+                                color: DesignTokens.primaryText
                             }
                         }
                         Text {
@@ -73,7 +73,7 @@ TtsSettingsCard {
                             text: tile.modelData.subtitle
                             font.pixelSize: Ui.sp(11)
                             elide: Text.ElideRight
-                            color: "grey"
+                            color: AppColor.themeSecondaryTextColor
                         }
                     }
                 }

@@ -38,12 +38,12 @@ TtsSettingsCard {
                 Rectangle {
                     implicitWidth: Ui.dp(32); implicitHeight: Ui.dp(32); radius: Ui.dp(8)
                     color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                    MaterialIcon { anchors.centerIn: parent; name: row.modelData.icon; size: 18; color: DesignTokens.primary }
+                    MaterialIcon { anchors.centerIn: parent; name: row.modelData.icon; size: 18; color: DesignTokens.primaryText }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Ui.dp(2)
-                    Text { text: row.modelData.title; font.pixelSize: Ui.sp(12); color: "grey" }
+                    Text { text: row.modelData.title; font.pixelSize: Ui.sp(12); color: AppColor.themeSecondaryTextColor }
                     Text {
                         objectName: "ttsPickerValue" + row.modelData.name
                         Layout.fillWidth: true

@@ -64,7 +64,7 @@ TtsSettingsCard {
                         text: Math.round(row.percent) + "%"
                         font.pixelSize: Ui.sp(12)
                         font.bold: true
-                        color: DesignTokens.primary
+                        color: DesignTokens.primaryText
                     }
                 }
             }

@@ -20,7 +20,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: Ui.dp(8)
-        MaterialIcon { name: "play_circle_outline"; size: 22; color: DesignTokens.primary }
+        MaterialIcon { name: "play_circle_outline"; size: 22; color: DesignTokens.primaryText }
         Text {
             Layout.fillWidth: true
             text: "自动播放单词发音"

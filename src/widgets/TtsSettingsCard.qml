@@ -18,7 +18,7 @@ CardFrame {
         visible: card.title !== ""
         width: parent.width
         spacing: Ui.dp(8)
-        MaterialIcon { name: card.icon; size: 20; color: DesignTokens.primary }
+        MaterialIcon { name: card.icon; size: 20; color: DesignTokens.primaryText }
         Text {
             Layout.fillWidth: true
             text: card.title

@@ -131,6 +131,90 @@ private Q_SLOTS:
         QVERIFY(!mark.text().contains(u"pa55word"));
     }
 
+    // Tab reaches every control of the page, each with its ring, in reading
+    // order; Shift+Tab walks the same way back.
+    void tabReachesEveryControl()
+    {
+        NavigationFixture &nav = *m_fixture->navigation;
+        const QStringList order {u"accountBackButtonTap"_qs, u"loginRegisterLinkTap"_qs, u"loginEmailField"_qs,
+            u"loginPasswordField"_qs, u"loginPasswordFieldEyeTap"_qs, u"loginForgotLinkTap"_qs,
+            u"accountAgreementBoxTap"_qs, u"accountUserAgreementLinkTap"_qs, u"accountPrivacyPolicyLinkTap"_qs,
+            u"loginButtonTap"_qs, u"loginAppleButtonTap"_qs};
+        nav.item(order.first())->forceActiveFocus(Qt::TabFocusReason);
+        QStringList forward = nav.tabStops(int(order.size()) - 1);
+        forward.prepend(order.first());
+        QVERIFY2(forward == order, qPrintable(forward.join(u", ")));
+        QStringList back = nav.tabStops(int(order.size()) - 1, true);
+        std::reverse(back.begin(), back.end());
+        back.append(order.last());
+        QCOMPARE(back, order);
+    }
+
+    // What each key does on the control that has the focus.
+    void keysAct_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("effect");
+        QTest::addRow("Space ticks the box") << "accountAgreementBoxTap" << int(Qt::Key_Space) << "agreed";
+        QTest::addRow("Enter ticks the box") << "accountAgreementBoxTap" << int(Qt::Key_Return) << "agreed";
+        QTest::addRow("Space shows the password") << "loginPasswordFieldEyeTap" << int(Qt::Key_Space) << "revealed";
+        QTest::addRow("Enter on the button signs in") << "loginButtonTap" << int(Qt::Key_Return) << "signed in";
+        QTest::addRow("Enter in the password field signs in")
+            << "loginPasswordField" << int(Qt::Key_Return) << "signed in";
+        QTest::addRow("Enter in the address field signs in") << "loginEmailField" << int(Qt::Key_Enter) << "signed in";
+        QTest::addRow("Enter on the link opens the reset")
+            << "loginForgotLinkTap" << int(Qt::Key_Return) << "/retrievePw";
+        QTest::addRow("Enter on the link opens registration")
+            << "loginRegisterLinkTap" << int(Qt::Key_Return) << "/register";
+    }
+    void keysAct()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, effect);
+        NavigationFixture &nav = *m_fixture->navigation;
+        const bool signIn = effect == u"signed in";
+        fill(signIn ? u"learner@queyan.cn"_qs : QString(), signIn ? u"pa55word"_qs : QString(), signIn);
+        nav.item(control)->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(nav.focused(), control);
+        nav.key(Qt::Key(key));
+        if (effect == u"agreed")
+            QVERIFY(m_controller->isAgreed());
+        else if (effect == u"revealed")
+            QVERIFY(m_controller->isPasswordVisible());
+        else if (signIn)
+            QTRY_VERIFY(m_fixture->onlyHome());
+        else
+            QTRY_VERIFY(Navigation::instance().currentRoute().startsWith(effect));
+    }
+
+    // The address list: Down marks a row, Enter takes it and moves on to the
+    // password; Esc closes the list and stays on the page.
+    void addressListByKeys()
+    {
+        NavigationFixture &nav = *m_fixture->navigation;
+        QQuickItem *field = nav.item(QStringLiteral("loginEmailField"));
+        field->forceActiveFocus(Qt::TabFocusReason);
+        for (const char key : QByteArray("abc"))
+            QTest::keyClick(nav.window(), key);
+        QTRY_VERIFY(field->property("listShown").toBool());
+        nav.key(Qt::Key_Escape);
+        QVERIFY(!field->property("listShown").toBool());
+        QVERIFY(Navigation::instance().currentRoute().startsWith(u"/login"));
+        QCOMPARE(nav.focused(), u"loginEmailField"_qs);
+
+        QTest::keyClick(nav.window(), 'd');
+        QTRY_VERIFY(field->property("listShown").toBool());
+        nav.key(Qt::Key_Down);
+        nav.key(Qt::Key_Down);
+        nav.key(Qt::Key_Return);
+        QCOMPARE(m_controller->email(), u"abcd@163.com"_qs);
+        QVERIFY(!field->property("listShown").toBool());
+        QCOMPARE(nav.focused(), u"loginPasswordField"_qs);
+        QCOMPARE(m_fixture->requestsTo(u"/api/auth/login"_qs), 0);
+    }
+
     // Typing offers the first 8 addresses; a tap fills the field, closes the
     // list and takes the focus away.
     void emailSuggestionChosen()

@@ -85,6 +85,72 @@ private Q_SLOTS:
         QCOMPARE(tabs.at(0).at(0).toInt(), 1);
     }
 
+    // Keyboard alone: Tab walks the twenty cards in order, each with its
+    // ring; Enter and Space run the focused card; Ctrl with an arrow moves it
+    // one place or one row, the focus going with it, and not past the ends.
+    void keyboard_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<int>("to"); // -1: one row down; -2: the card runs
+        QTest::addRow("Enter runs the card") << 1 << int(Qt::Key_Return) << false << -2;
+        QTest::addRow("Space runs the card") << 1 << int(Qt::Key_Space) << false << -2;
+        QTest::addRow("Ctrl+Right: one on") << 0 << int(Qt::Key_Right) << true << 1;
+        QTest::addRow("Ctrl+Left: one back") << 3 << int(Qt::Key_Left) << true << 2;
+        QTest::addRow("Ctrl+Down: one row down") << 0 << int(Qt::Key_Down) << true << -1;
+        QTest::addRow("Ctrl+Left at the first card") << 0 << int(Qt::Key_Left) << true << 0;
+        QTest::addRow("Ctrl+Right at the last card") << 19 << int(Qt::Key_Right) << true << 19;
+        QTest::addRow("Right alone moves nothing") << 0 << int(Qt::Key_Right) << false << 0;
+    }
+    void keyboard()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(bool, ctrl);
+        QFETCH(int, to);
+        auto *grid = Registry::instance().put<LearningGridController>(new LearningGridController);
+        QmlWindow w("import Queyan.Feeds\nWindow { width: 420; height: 2100; "
+                    "LearningGrid { objectName: \"learningGrid\"; width: parent.width } }");
+        QVERIFY(w.ok());
+        w.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        const auto tapOf = [](int index) -> QString { return u"learningGridCardTap_"_qs + QString::number(index); };
+        const auto focused = [&w] {
+            const QQuickItem *item = w.window()->activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        const auto item = [&w](const QString &name) {
+            const QList<QQuickItem *> found = QmlWindow::itemsNamed(w.window()->contentItem(), name);
+            return found.isEmpty() ? nullptr : found.first();
+        };
+        QQuickItem *first = item(tapOf(0));
+        QVERIFY(first);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 1; i < 20; ++i) {
+            QTest::keyClick(w.window(), Qt::Key_Tab);
+            QCOMPARE(focused(), tapOf(i));
+            QVERIFY(w.window()->activeFocusItem()->findChild<QQuickItem *>(u"focusRing"_qs)->isVisible());
+        }
+
+        const QStringList before = grid->titles();
+        if (to == -2)
+            from = int(before.indexOf(u"俄语阅读"_qs));
+        if (to == -1)
+            to = item(u"learningGrid"_qs)->property("columns").toInt();
+        item(tapOf(from))->forceActiveFocus(Qt::TabFocusReason);
+        QSignalSpy tabs(grid, &LearningGridController::tabRequested);
+        QTest::keyClick(w.window(), Qt::Key(key), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        if (to == -2) {
+            QCOMPARE(tabs.count(), 1);
+            QCOMPARE(grid->titles(), before);
+            return;
+        }
+        QCOMPARE(tabs.count(), 0);
+        QCOMPARE(grid->titles().indexOf(before.at(from)), to);
+        QTRY_COMPARE(focused(), tapOf(to));
+    }
+
     // A theme switch recolours every card on the next turn, not at once.
     void themeSwitchRecolours()
     {
@@ -95,10 +161,17 @@ private Q_SLOTS:
         theme->toggleTheme();
         QCOMPARE(theme->isDarkMode(), !dark);
         const QList<LearningCardData> before = grid->cards();
-        QCOMPARE(before.first().color, LearningCardColors::getColor(before.first().title, dark));
-        QTRY_COMPARE(grid->cards().first().color, LearningCardColors::getColor(before.first().title, !dark));
-        for (const LearningCardData &card : grid->cards())
-            QCOMPARE(card.color, LearningCardColors::getColor(card.title, !dark));
+        QCOMPARE(before.first().color, LearningCardColors::faceColor(before.first().title, dark));
+        // Some faces are the same in both themes once deepened for white text:
+        // every card counts.
+        const auto recoloured = [grid, dark] {
+            const QList<LearningCardData> cards = grid->cards();
+            return std::all_of(cards.cbegin(), cards.cend(), [dark](const LearningCardData &card) {
+                return card.color == LearningCardColors::faceColor(card.title, !dark);
+            });
+        };
+        QVERIFY(!recoloured());
+        QTRY_VERIFY(recoloured());
     }
 };
 

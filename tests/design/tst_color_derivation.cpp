@@ -1,6 +1,7 @@
 #include "design/app_color.h"
 #include "design/app_theme.h"
 #include "design/color_schemes.h"
+#include "design/contrast.h"
 #include "design/design_tokens.h"
 #include "design/learning_card_colors.h"
 #include "design_fixture.h"
@@ -153,7 +154,10 @@ private Q_SLOTS:
         QCOMPARE(dark.disabledColor, argb(0xFF5A5A6E));
         QCOMPARE(dark.fieldFill, argb(0xFF2A2A3E));
         QCOMPARE(dark.displayLarge, (TextStyle{32, 700, QColor(Qt::white)}));
-        QCOMPARE(dark.labelSmall, (TextStyle{10, 400, argb(0xFF8A8A9E)}));
+        // The muted grey 0xFF8A8A9E, lightened (hue kept) to read on the dark cards.
+        const QColor muted = Contrast::readable(argb(0xFF8A8A9E), AppTheme::hardestTextSurface(true), Contrast::text);
+        QCOMPARE(dark.labelSmall, (TextStyle {10, 400, muted}));
+        QVERIFY(muted.lightnessF() > argb(0xFF8A8A9E).lightnessF());
         QCOMPARE(dark.appBarTitle, (TextStyle{18, 600, QColor(Qt::white)}));
     }
 
@@ -166,8 +170,9 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("secondaryText");
         QTest::addColumn<QColor>("card");
+        // The light grey 0xFF757575, darkened to read on the tinted chips.
         QTest::addRow("light") << false << argb(0xFFFFC107) << argb(0xFFE0E0E0) << argb(0x339E9E9E) << argb(0xFF2D3436)
-                               << argb(0xFF757575) << QColor(Qt::white);
+                               << argb(0xFF6C6C6C) << QColor(Qt::white);
         QTest::addRow("dark") << true << QColor(Qt::white) << argb(0x33FFFFFF) << argb(0x4D000000) << QColor(Qt::white)
                               << argb(0xB3FFFFFF) << argb(0xFF3A3A4E);
     }

@@ -150,6 +150,49 @@ private Q_SLOTS:
         QCOMPARE(m_nav->items(u"wordPronunciationTab"_qs).size(), 1);
     }
 
+    // Keyboard alone: ← → PgUp PgDn turn the word, never past the ends; Tab
+    // reaches the shown word's "上一个" and "下一个", which Enter and Space press.
+    void detailKeys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::addRow("→ on") << 0 << int(Qt::Key_Right) << 1;
+        QTest::addRow("PgDn on") << 1 << int(Qt::Key_PageDown) << 2;
+        QTest::addRow("← back") << 2 << int(Qt::Key_Left) << 1;
+        QTest::addRow("PgUp back") << 1 << int(Qt::Key_PageUp) << 0;
+        QTest::addRow("← at the first word") << 0 << int(Qt::Key_Left) << 0;
+        QTest::addRow("→ at the last word") << 2 << int(Qt::Key_Right) << 2;
+        QTest::addRow("Enter on 下一个") << 0 << int(Qt::Key_Return) << 1;
+        QTest::addRow("Space on 上一个") << 2 << int(Qt::Key_Space) << 1;
+    }
+    void detailKeys()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        openList(Json::array(
+            {learned("w0", "дом", nullptr), learned("w1", "книга", "KNI-ga"), learned("w2", "вода", nullptr)}));
+        m_nav->open(QStringLiteral("/learning-record/detail"), QVariantMap {{u"wordIndex"_qs, from}});
+        QQuickItem *pager = nullptr;
+        QTRY_VERIFY((pager = item("wordDetailPager")));
+        QTRY_COMPARE(pager->property("currentIndex").toInt(), from);
+        QTRY_VERIFY(pager->property("currentItem").value<QQuickItem *>());
+        QVERIFY(NavigationFixture::settle());
+        if (key == Qt::Key_Return || key == Qt::Key_Space) {
+            const QString button = key == Qt::Key_Return ? u"nextWord"_qs : u"previousWord"_qs;
+            QVERIFY(m_nav->tabTo(button));
+            // Only the shown word's buttons are in the chain.
+            QCOMPARE(m_nav->window()->activeFocusItem(),
+                pager->property("currentItem").value<QQuickItem *>()->findChild<QQuickItem *>(button));
+        }
+        m_nav->key(Qt::Key(key));
+        QTRY_COMPARE(controller()->currentWordIndex(), to);
+        QTRY_COMPARE(pager->property("currentIndex").toInt(), to);
+        QTest::qWait(50);
+        QCOMPARE(controller()->currentWordIndex(), to);
+    }
+
     void detailWithoutWord()
     {
         openList(Json::array());

@@ -97,6 +97,38 @@ void NavigationFixture::clickAt(QPointF scenePoint) const
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
 }
 
+void NavigationFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
+    QTest::keyClick(m_window, key, modifiers);
+}
+
+QString NavigationFixture::focused() const
+{
+    const QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr;
+    return item ? item->objectName() : QString();
+}
+
+QStringList NavigationFixture::tabStops(int count, bool back) const
+{
+    QStringList stops;
+    for (int i = 0; i < count; ++i) {
+        key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QQuickItem *item = m_window->activeFocusItem();
+        const auto *ring = item ? item->findChild<QQuickItem *>(QStringLiteral("focusRing")) : nullptr;
+        // A field shows its focus by its caret.
+        const bool field = item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+        stops.append(focused() + (field || (ring && ring->isVisible()) ? QString() : QStringLiteral(" (no ring)")));
+    }
+    return stops;
+}
+
+bool NavigationFixture::tabTo(const QString &name, int most) const
+{
+    for (int i = 0; i < most && focused() != name; ++i)
+        key(Qt::Key_Tab);
+    return focused() == name;
+}
+
 void failOnAnyWarning()
 {
     QTest::failOnWarning(TestSupport::anyOwnWarning());

@@ -48,6 +48,17 @@ public:
     void click(QQuickItem *item) const;
     void clickAt(QPointF scenePoint) const;
 
+    // The keyboard: one key on the window; the name of the item with the
+    // keyboard focus; the names the focus visits on `count` presses of Tab
+    // (Shift+Tab when `back`), each marked " (no ring)" when its focus ring
+    // does not show.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    QString focused() const;
+    QStringList tabStops(int count, bool back = false) const;
+    // Presses Tab until `name` has the focus, at most `most` times; false
+    // when it never came.
+    bool tabTo(const QString &name, int most = 40) const;
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     SpService *m_store = nullptr;

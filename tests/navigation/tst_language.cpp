@@ -1,3 +1,4 @@
+#include "app/app.h"
 #include "base/services/app_config_service.h"
 #include "base/sp_service.h"
 #include "fake_app_server.h"
@@ -48,28 +49,63 @@ private Q_SLOTS:
         Strings::reset();
     }
 
-    void opensOnTheCurrentLanguage_data()
+    // The stored choice, applied as the root applies it at start, whatever
+    // the desktop's locale: Chinese unless English was chosen.
+    void opensOnTheStoredChoice_data()
     {
-        QTest::addColumn<QString>("locale"); // "" : none
+        QTest::addColumn<QString>("stored"); // "" : none
+        QTest::addColumn<QString>("desktop");
         QTest::addColumn<int>("selected");
-        QTest::addRow("zh_CN") << "zh_CN" << int(LanguageType::cn);
-        QTest::addRow("zh_TW: only the language counts") << "zh_TW" << int(LanguageType::cn);
-        QTest::addRow("en") << "en" << int(LanguageType::en);
-        QTest::addRow("fr_FR") << "fr_FR" << int(LanguageType::en);
-        QTest::addRow("no locale") << "" << int(LanguageType::en);
+        QTest::addColumn<QString>("title");
+        QTest::addRow("nothing, French desktop") << ""
+                                                 << "fr_FR" << int(LanguageType::cn) << "语言切换";
+        QTest::addRow("nothing, English desktop") << ""
+                                                  << "en_US" << int(LanguageType::cn) << "语言切换";
+        QTest::addRow("cn") << "cn"
+                            << "en_US" << int(LanguageType::cn) << "语言切换";
+        QTest::addRow("something else") << "zh"
+                                        << "de_DE" << int(LanguageType::cn) << "语言切换";
+        QTest::addRow("en, Chinese desktop") << "en"
+                                             << "zh_CN" << int(LanguageType::en) << "SwitchLanguage";
     }
-    void opensOnTheCurrentLanguage()
+    void opensOnTheStoredChoice()
     {
-        QFETCH(QString, locale);
+        QFETCH(QString, stored);
+        QFETCH(QString, desktop);
         QFETCH(int, selected);
-        TranslationService::instance().setLocale(
-            locale.isEmpty() ? std::nullopt : std::optional(AppLocale::fromQLocale(QLocale(locale))));
+        QFETCH(QString, title);
+        if (!stored.isEmpty())
+            m_fixture->store()->setString(QStringLiteral("locale"), stored);
+        QLocale::setDefault(QLocale(desktop));
+        TranslationService::instance().setLocale(App::getLanguage());
+        QLocale::setDefault(QLocale::c());
         Strings::reset();
         m_fixture->open(QStringLiteral("/switchLanguage"));
         QVERIFY(m_fixture->settle());
         QCOMPARE(controller()->selectedLanguageIndex(), selected);
         const QString radio = selected == int(LanguageType::cn) ? u"languageRadioCn"_qs : u"languageRadioEn"_qs;
         QVERIFY(m_fixture->item(radio)->property("checked").toBool());
+        QCOMPARE(shownTitle(), title);
+    }
+
+    // Each row is a Tab stop with its ring; Space and Enter choose it.
+    void keysChoose()
+    {
+        TranslationService::instance().setLocale(App::getLanguage());
+        m_fixture->open(QStringLiteral("/switchLanguage"));
+        QVERIFY(m_fixture->settle());
+        QStringList stops = m_fixture->tabStops(4);
+        stops.removeIf([](const QString &stop) { return !stop.startsWith(u"languageRowTap"); });
+        QCOMPARE(stops, (QStringList {u"languageRowTapEn"_qs, u"languageRowTapCn"_qs}));
+        while (m_fixture->focused() != u"languageRowTapEn")
+            m_fixture->key(Qt::Key_Tab);
+        m_fixture->key(Qt::Key_Space);
+        QCOMPARE(controller()->selectedLanguage(), LanguageType::en);
+        m_fixture->key(Qt::Key_Tab);
+        QCOMPARE(m_fixture->focused(), u"languageRowTapCn"_qs);
+        m_fixture->key(Qt::Key_Return);
+        QCOMPARE(controller()->selectedLanguage(), LanguageType::cn);
+        QCOMPARE(m_fixture->store()->getString(QStringLiteral("locale")), u"cn"_qs);
     }
 
     void choosing_data()

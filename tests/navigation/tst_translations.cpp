@@ -53,12 +53,19 @@ private Q_SLOTS:
 
         QTest::addRow("absent, Chinese device") << QVariant() << "zh_CN" << "编辑信息" << "地区热度排行";
         QTest::addRow("empty, Chinese device") << QVariant("") << "zh_CN" << "编辑信息" << "地区热度排行";
-        // "zh" is neither "cn" nor "en": the device decides.
-        QTest::addRow("zh, French device") << QVariant("zh") << "fr_FR" << "edit profile"
-                                           << "Regional Popularity Ranking";
-        QTest::addRow("absent, zh-TW device: same language") << QVariant() << "zh_TW" << "编辑信息" << "地区热度排行";
-        QTest::addRow("absent, French device: English, else the key")
-            << QVariant() << "fr_FR" << "edit profile" << "Regional Popularity Ranking";
+        // Neither "cn" nor "en", or nothing stored: Chinese, whatever the desktop says.
+        QTest::addRow("zh, French device") << QVariant("zh") << "fr_FR"
+                                           << "编辑信息"
+                                           << "地区热度排行";
+        QTest::addRow("absent, zh-TW device") << QVariant() << "zh_TW"
+                                              << "编辑信息"
+                                              << "地区热度排行";
+        QTest::addRow("absent, French device") << QVariant() << "fr_FR"
+                                               << "编辑信息"
+                                               << "地区热度排行";
+        QTest::addRow("absent, English device") << QVariant() << "en_US"
+                                                << "编辑信息"
+                                                << "地区热度排行";
         QTest::addRow("en, Chinese device: English as written") << QVariant("en") << "zh_CN" << "edit profile"
                                                                 << "Regional Popularity Ranking";
         QTest::addRow("cn, French device") << QVariant("cn") << "fr_FR" << "编辑信息" << "地区热度排行";
@@ -73,7 +80,9 @@ private Q_SLOTS:
         if (stored.isValid())
             m_store->setString(QStringLiteral("locale"), stored.toString());
         TranslationService &translations = TranslationService::instance();
-        translations.setLocale(App::getLanguage(QLocale(device)));
+        QLocale::setDefault(QLocale(device));
+        translations.setLocale(App::getLanguage());
+        QLocale::setDefault(QLocale::c());
         QCOMPARE(Strings::s().editProfile, editProfile);
         QCOMPARE(translations.tr(QStringLiteral("rankingTitle")), ranking);
         QCOMPARE(translations.tr(QStringLiteral("no such key")), u"no such key"_qs);
@@ -82,7 +91,7 @@ private Q_SLOTS:
     void stringsUnderEnglish()
     {
         m_store->setString(QStringLiteral("locale"), QStringLiteral("en"));
-        TranslationService::instance().setLocale(App::getLanguage(QLocale(QStringLiteral("zh_CN"))));
+        TranslationService::instance().setLocale(App::getLanguage());
         const Strings &s = Strings::s();
         QCOMPARE((QStringList{s.editProfile, s.logOut, s.signIn, s.setting, s.switchLanguage}),
                  (QStringList{"edit profile", "log out", "sign in", "setting", "switchLanguage"}));

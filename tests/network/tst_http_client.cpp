@@ -178,8 +178,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("language");
         QTest::addRow("English chosen on a Chinese device") << u"en"_qs << u"zh_CN"_qs << QByteArray("en");
         QTest::addRow("Chinese chosen on a French device") << u"cn"_qs << u"fr_FR"_qs << QByteArray("zh");
-        QTest::addRow("nothing chosen: the device") << QString() << u"fr_FR"_qs << QByteArray("fr");
-        QTest::addRow("anything else: the device") << u"zh"_qs << u"de_DE"_qs << QByteArray("de");
+        QTest::addRow("nothing chosen: Chinese") << QString() << u"fr_FR"_qs << QByteArray("zh");
+        QTest::addRow("anything else: Chinese") << u"zh"_qs << u"de_DE"_qs << QByteArray("zh");
     }
 
     void languageHeaderFollowsTheChosenLanguage()
@@ -193,7 +193,7 @@ private Q_SLOTS:
         if (!stored.isEmpty())
             store->setString(QStringLiteral("locale"), stored);
         // As the root applies it at start and the language page on a switch.
-        TranslationService::instance().setLocale(App::getLanguage(QLocale(device)));
+        TranslationService::instance().setLocale(App::getLanguage());
         m_server->setReply(QStringLiteral("/api/x"), FakeHttpServer::Reply::json(okEnvelope));
         Client client(*m_server, m_session->users.get());
         QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/x")));

@@ -47,6 +47,17 @@ struct FakeAppServer
         HttpUtils::instance()->setBaseUrl(server.baseUrl());
     }
 
+    // A second client of the server that retries a failed call as the real
+    // one does (the network reads as up): two retries, 2 s and 4 s later.
+    std::unique_ptr<HttpUtils> retryingClient()
+    {
+        HttpUtils::Options options;
+        options.applicationServer = server.baseUrl();
+        options.session = std::make_shared<UserClientSession>(nullptr, &device);
+        options.networkCheck = []() -> QCoro::Task<bool> { co_return true; };
+        return std::make_unique<HttpUtils>(std::move(options));
+    }
+
     // The JSON body of the last request to `path`; null when there was none.
     Json lastBody(const QString &path) const
     {

@@ -24,6 +24,26 @@ Words morphologyRequestBody(const FakeHttpServer::Request &request)
 {
     return Words::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
 }
+
+// Each answer of a file {"<word>": <answer>} for a POST to `path` whose body's
+// `key` is that word.
+bool answerEachWord(FakeHttpServer &server, const QString &file, const QString &path, const char *key)
+{
+    const Words words = objectOf(file);
+    if (words.is_null())
+        return false;
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        const std::string asked = word.key();
+        server.setMatchReply(
+            path,
+            [asked, key](const FakeHttpServer::Request &request) {
+                const Words body = morphologyRequestBody(request);
+                return body.is_object() && body.value(key, std::string()) == asked;
+            },
+            FakeHttpServer::Reply::json(QByteArray::fromStdString(word->dump())));
+    }
+    return true;
+}
 } // namespace
 
 namespace FakeMorphologyWords {
@@ -66,20 +86,12 @@ bool load(FakeHttpServer &server, const QString &file)
 
 bool loadDictionary(FakeHttpServer &server, const QString &file)
 {
-    const Words words = objectOf(file);
-    if (words.is_null())
-        return false;
-    for (auto word = words.begin(); word != words.end(); ++word) {
-        const std::string keyword = word.key();
-        server.setMatchReply(
-            QStringLiteral("/api/dictionary/search"),
-            [keyword](const FakeHttpServer::Request &request) {
-                const Words body = morphologyRequestBody(request);
-                return body.is_object() && body.value("keyword", std::string()) == keyword;
-            },
-            FakeHttpServer::Reply::json(QByteArray::fromStdString(word->dump())));
-    }
-    return true;
+    return answerEachWord(server, file, QStringLiteral("/api/dictionary/search"), "keyword");
+}
+
+bool loadCaseRelations(FakeHttpServer &server, const QString &file)
+{
+    return answerEachWord(server, file, QStringLiteral("/api/ai/case-relation"), "russianWord");
 }
 
 } // namespace FakeMorphologyWords

@@ -211,6 +211,46 @@ private Q_SLOTS:
         Fixture::setSetting("isSpellingStageEnabled", false);
     }
 
+    // A failed save of the last answers keeps "下一步" waiting through the
+    // request and both retries (2 s, 4 s); a tap meanwhile changes nothing;
+    // then the warning, and the completion.
+    void failedSaveWaitsForItsRetries()
+    {
+        const std::unique_ptr<HttpUtils> retrying = m_fx->fake.retryingClient();
+        Registry::instance().remove<LearningRecordSaveService>({}, true);
+        m_fx->saves
+            = Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService(retrying.get()));
+        m_fx->fake.server.setReply(recordsPath, {.status = 200, .cutOff = true});
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        m_fx->openLoaded(Json::array({word("w1", "молоко", "牛奶")}));
+        m_fx->answer(true);
+        c().handleNextFromResult();
+        const QString warning = u"学习进度保存失败，但不影响学习"_qs;
+        for (const qsizetype sent : {1, 2, 3}) {
+            for (int i = 0; i < 400 && m_fx->postedRecords().size() < sent; ++i) {
+                m_fx->step(50);
+                QTest::qWait(2);
+            }
+            QCOMPARE(m_fx->postedRecords().size(), sent);
+            if (sent == 3)
+                break;
+            QVERIFY(c().savingRecords());
+            QCOMPARE(c().view(), u"result"_qs);
+            QVERIFY(!toastMessages(toasts).contains(warning));
+            c().handleNextFromResult();
+            m_fx->step(400);
+            QCOMPARE(c().view(), u"result"_qs);
+        }
+        for (int i = 0; i < 200 && c().savingRecords(); ++i) {
+            m_fx->step(50);
+            QTest::qWait(2);
+        }
+        QVERIFY(!c().savingRecords());
+        QVERIFY(toastMessages(toasts).contains(warning));
+        QTRY_VERIFY(c().session().showCompletion());
+        QCOMPARE(m_fx->postedRecords().size(), 3);
+    }
+
     // Practising again saves nothing, not even on closing.
     void practiceAgainPostsNothing()
     {

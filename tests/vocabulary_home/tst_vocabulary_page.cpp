@@ -223,6 +223,45 @@ private Q_SLOTS:
         QVERIFY(m_nav->store()->getBool(QLatin1String(VocabularyGuide::completedKey)));
     }
 
+    // Keyboard alone: the guide holds the focus on "下一步"; Tab and Shift+Tab
+    // move between it and "跳过引导", each with its ring; Enter, Space and →
+    // step on; Esc skips and leaves the page where it was.
+    void guideKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("counter"); // "": the guide is gone
+        QTest::addRow("Enter steps on") << QList<int> {Qt::Key_Return} << "2/7";
+        QTest::addRow("Space steps on") << QList<int> {Qt::Key_Space} << "2/7";
+        QTest::addRow("→ steps on") << QList<int> {Qt::Key_Right, Qt::Key_PageDown} << "3/7";
+        QTest::addRow("Tab, Enter: skipped") << QList<int> {Qt::Key_Tab, Qt::Key_Return} << "";
+        QTest::addRow("Tab twice, Enter: next") << QList<int> {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << "2/7";
+        QTest::addRow("Esc skips") << QList<int> {Qt::Key_Escape} << "";
+    }
+    void guideKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, counter);
+        openTab(true, Json::array({record("b1", "一", 1, 10)}), false);
+        QTest::qWait(50);
+        m_fx->clock.advance(VocabularyGuide::showDelayMs);
+        QTRY_VERIFY(m_nav->item(QStringLiteral("vocabularyGuideOverlay")));
+        QTRY_COMPARE(m_nav->focused(), u"guideNextTap"_qs);
+        QCOMPARE(m_nav->tabStops(2), (QStringList {u"guideSkipTap"_qs, u"guideNextTap"_qs}));
+        QCOMPARE(m_nav->tabStops(1, true), QStringList {u"guideSkipTap"_qs});
+        m_nav->key(Qt::Key_Tab);
+        QCOMPARE(m_nav->focused(), u"guideNextTap"_qs);
+        const int depth = int(Navigation::instance().stack().size());
+        for (const int key : keys)
+            m_nav->key(Qt::Key(key));
+        if (counter.isEmpty()) {
+            QTRY_VERIFY(!m_nav->item(QStringLiteral("vocabularyGuideOverlay")));
+            QVERIFY(m_nav->store()->getBool(QLatin1String(VocabularyGuide::completedKey)));
+        } else {
+            QTRY_COMPARE(textOf(m_nav->item(QStringLiteral("guideCounter"))), counter);
+        }
+        QCOMPARE(int(Navigation::instance().stack().size()), depth);
+    }
+
     // The tab left before the wait is over: no guide, now or on return.
     void guideNotShownWhenLeft()
     {

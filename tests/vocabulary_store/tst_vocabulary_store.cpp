@@ -1,3 +1,4 @@
+#include "framework/notice_center.h"
 #include "modules/vocabulary/vocabulary_store_controller.h"
 #include "test_support.h"
 #include "vocabulary_store_fixture.h"
@@ -56,13 +57,14 @@ class TestVocabularyStore : public QObject
 
     std::unique_ptr<Session> m_session;
     VocabularyStoreController *m_store = nullptr;
+    std::unique_ptr<HttpUtils> m_retrying;
 
     // Registered as the route does, so its watchers run; the catalogue loads on init.
-    void open(const Json &catalogue)
+    void open(const Json &catalogue, HttpUtils *http = nullptr)
     {
         m_session->fake.server.setReply(catalogPath, envelope(catalogue));
         m_store = Registry::instance().put<VocabularyStoreController>(
-            new VocabularyStoreController(m_session->fake.http.get()));
+            new VocabularyStoreController(http ? http : m_session->fake.http.get()));
         QTRY_VERIFY(!m_store->isLoading());
     }
 
@@ -72,6 +74,7 @@ private Q_SLOTS:
     {
         Registry::instance().remove<VocabularyStoreController>({}, true);
         m_store = nullptr;
+        m_retrying.reset();
         m_session.reset();
     }
 
@@ -231,6 +234,40 @@ private Q_SLOTS:
         QCOMPARE(m_store->wordBookBeans().first().wordbooks->at(0).isAdded, false);
         QCOMPARE(m_store->addedCount(), added ? 1 : 0);
         QVERIFY(!m_store->isLoading());
+    }
+
+    // A failed add shows its card's wait for the request and both retries,
+    // leaves the list shown as it was, then gives the failure text.
+    void failedAddWaitsForItsRetries()
+    {
+        m_retrying = m_session->fake.retryingClient();
+        open(numbered(2), m_retrying.get());
+        VocabularyStoreController *store = m_store;
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        m_session->fake.server.setReply(addPath, {.status = 200, .cutOff = true});
+        const FakeHttpServer &server = m_session->fake.server;
+
+        QCoro::Task<bool> adding = store->addVocabularyBook(QStringLiteral("b1"));
+        for (const qsizetype sent : {1, 2, 3}) {
+            // Virtual time runs on until the next attempt goes out.
+            QTRY_VERIFY((m_session->clock.advance(100), server.requestsTo(addPath).size() == sent));
+            if (sent == 3)
+                break;
+            QTest::qWait(20);
+            QCOMPARE(store->addingBookId(), u"b1"_qs);
+            QVERIFY(!store->isLoading());
+            QCOMPARE(store->vocabularyBooks().size(), 2);
+            QVERIFY(toasts.isEmpty());
+            // A second tap while it runs sends nothing.
+            QCOMPARE(QCoro::waitFor(store->addVocabularyBook(QStringLiteral("b0"))), false);
+        }
+        QCOMPARE(QCoro::waitFor(std::move(adding)), false);
+        QCOMPARE(server.requestsTo(addPath).size(), 3);
+        QCOMPARE(store->addingBookId(), QString());
+        QCOMPARE(store->vocabularyBooks().size(), 2);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.constFirst().constFirst().toMap().value(QStringLiteral("message")).toString(),
+            u"添加词书失败，请稍后重试"_qs);
     }
 
     // A failed catalogue request keeps the books shown and clears the chips.

@@ -555,6 +555,45 @@ private Q_SLOTS:
         QCOMPARE(Navigation::instance().popupCount(), 0);
     }
 
+    // Keyboard alone in quick review: ← → PgUp PgDn turn the word, never
+    // before the first; Tab reaches the bar's "上一个" and "下一个", which
+    // Enter and Space press.
+    void quickReviewKeys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::addRow("→ on") << 1 << int(Qt::Key_Right) << 2;
+        QTest::addRow("PgDn on") << 1 << int(Qt::Key_PageDown) << 2;
+        QTest::addRow("← back") << 1 << int(Qt::Key_Left) << 0;
+        QTest::addRow("PgUp back") << 1 << int(Qt::Key_PageUp) << 0;
+        QTest::addRow("← at the first word") << 0 << int(Qt::Key_Left) << 0;
+        QTest::addRow("Enter on 下一个") << 1 << int(Qt::Key_Return) << 2;
+        QTest::addRow("Space on 上一个") << 1 << int(Qt::Key_Space) << 0;
+    }
+    void quickReviewKeys()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        QQuickItem *card = shown(u"wordCard"_qs + QString::number(from));
+        QVERIFY(card);
+        m_nav->clickAt(card->mapToScene(QPointF(card->width() - 6, card->height() - 6)));
+        QTRY_VERIFY(shown(u"quickReviewPage"_qs));
+        QTRY_COMPARE(m_words->currentQuickIndex(), from);
+        QVERIFY(NavigationFixture::settle());
+        if (key == Qt::Key_Return || key == Qt::Key_Space) {
+            const QString button = key == Qt::Key_Return ? u"quickPagerBarNextTap"_qs : u"quickPagerBarPreviousTap"_qs;
+            QVERIFY(m_nav->tabTo(button));
+        }
+        m_nav->key(Qt::Key(key));
+        QTRY_COMPARE(m_words->currentQuickIndex(), to);
+        QTest::qWait(50);
+        QCOMPARE(m_words->currentQuickIndex(), to);
+        QCOMPARE(m_nav->item(u"quickPagerBarPosition"_qs)->property("text").toString(),
+            QString::number(to + 1) + u'/' + QString::number(m_words->quickReviewWords().size()));
+    }
+
     // A tap on the word opens the word-query sheet for it, and no review.
     void wordTapOpensTheSheet()
     {

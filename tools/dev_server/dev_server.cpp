@@ -146,6 +146,8 @@ int main(int argc, char **argv)
                                               QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_MORPHOLOGY));
     const QCommandLineOption wordsOption(QStringLiteral("dictionary-words"), QStringLiteral("词典单词夹具文件"),
                                          QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_DICTIONARY_WORDS));
+    const QCommandLineOption casesOption(QStringLiteral("case-relations"), QStringLiteral("动词格关系夹具文件"),
+        QStringLiteral("file"), QStringLiteral(QUEYAN_DEV_CASE_RELATIONS));
     parser.addOption(htmlOption);
     parser.addOption(clipsOption);
     parser.addOption(morphologyOption);
@@ -153,6 +155,7 @@ int main(int argc, char **argv)
     const QCommandLineOption stressOption(QStringLiteral("stress"), QStringLiteral("重音夹具文件"), QStringLiteral("file"),
                                           QStringLiteral(QUEYAN_DEV_STRESS));
     parser.addOption(stressOption);
+    parser.addOption(casesOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -169,6 +172,8 @@ int main(int argc, char **argv)
     // The stress server too: "/api/stress" and "/api/stress/batch".
     if (!FakeStressWords::load(server, parser.value(stressOption)))
         out << "无法读取重音夹具文件: " << parser.value(stressOption) << Qt::endl;
+    if (!FakeMorphologyWords::loadCaseRelations(server, parser.value(casesOption)))
+        out << "无法读取动词格关系夹具文件: " << parser.value(casesOption) << Qt::endl;
     serveAnnouncementDetails(server, parser.value(fixturesOption));
     serveTextCheck(server, parser.value(fixturesOption));
     if (serveAgreementPages(server, parser.value(htmlOption)) == 0)

@@ -23,7 +23,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: tag.text
-        color: tag.tint
+        color: DesignTokens.textOn(tag.tint, ThemeService.isDarkMode)
         font.pixelSize: Ui.sp(11)
     }
 }

@@ -9,6 +9,8 @@ import Queyan.Domain.Favorites
 
 // The favourite category selector's dialog: one item per category, the
 // chosen one marked; "确定" closes it with the chosen id, "取消" with none.
+// Each item is a Tab stop that Enter or Space chooses; "确定" has the focus
+// when it opens.
 Rectangle {
     id: dialog
 
@@ -18,6 +20,9 @@ Rectangle {
 
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: DesignTokens.primary
+    readonly property color primaryText: DesignTokens.primaryText
+
+    Component.onCompleted: Qt.callLater(() => confirm.forceActiveFocus(Qt.TabFocusReason))
 
     objectName: "favoriteCategorySelector"
     implicitWidth: Ui.dp(380)
@@ -32,7 +37,7 @@ Rectangle {
 
         RowLayout {
             spacing: Ui.dp(8)
-            MaterialIcon { name: "folder_special"; size: 24; color: dialog.primary }
+            MaterialIcon { name: "folder_special"; size: 24; color: dialog.primaryText }
             Text {
                 Layout.fillWidth: true
                 text: "选择收藏分类"
@@ -52,14 +57,14 @@ Rectangle {
                 id: hint
                 anchors { fill: parent; margins: Ui.dp(12) }
                 spacing: Ui.dp(8)
-                MaterialIcon { name: "info_outline"; size: 16; color: dialog.primary }
+                MaterialIcon { name: "info_outline"; size: 16; color: dialog.primaryText }
                 Text {
                     Layout.fillWidth: true
                     text: "请选择要保存到的收藏分类"
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: Ui.sp(12)
-                    color: dialog.primary
+                    color: dialog.primaryText
                 }
             }
         }
@@ -80,7 +85,7 @@ Rectangle {
 
                 required property var modelData
                 readonly property bool selected: modelData.id === dialog.selectedId
-                readonly property color grey: dialog.dark ? "#8A8A9E" : "#9E9E9E"
+                readonly property color grey: AppColor.themeSecondaryTextColor
 
                 objectName: "favoriteCategoryItem"
                 width: ListView.view ? ListView.view.width : 0
@@ -90,7 +95,10 @@ Rectangle {
                 border.width: Ui.dp(2)
                 border.color: selected ? dialog.primary : "transparent"
 
-                TapHandler {
+                TapArea {
+                    objectName: "favoriteCategoryItemTap"
+                    anchors.fill: parent
+                    ringRadius: item.radius
                     onTapped: dialog.selectedId = item.modelData.id
                 }
 
@@ -128,7 +136,7 @@ Rectangle {
                                 elide: Text.ElideRight
                                 font.pixelSize: Ui.sp(14)
                                 font.weight: Font.DemiBold
-                                color: item.selected ? dialog.primary : dialog.dark ? "white" : "#363636"
+                                color: item.selected ? dialog.primaryText : dialog.dark ? "white" : "#363636"
                             }
                             Rectangle {
                                 objectName: "favoriteCategoryDefault"
@@ -144,7 +152,7 @@ Rectangle {
                                     textFormat: Text.PlainText
                                     font.pixelSize: Ui.sp(10)
                                     font.weight: Font.Medium
-                                    color: DesignTokens.secondary
+                                    color: DesignTokens.textOn(DesignTokens.secondary, dialog.dark)
                                 }
                             }
                             Item { Layout.fillWidth: true }
@@ -176,7 +184,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             font.pixelSize: Ui.sp(12)
                             font.weight: Font.DemiBold
-                            color: item.selected ? dialog.primary : item.grey
+                            color: item.selected ? dialog.primaryText : item.grey
                         }
                     }
 
@@ -185,7 +193,7 @@ Rectangle {
                         Layout.leftMargin: Ui.dp(8)
                         name: item.selected ? "check_circle" : "radio_button_unchecked"
                         size: 20
-                        color: item.selected ? dialog.primary : item.grey
+                        color: item.selected ? dialog.primaryText : item.grey
                     }
                 }
             }
@@ -195,34 +203,17 @@ Rectangle {
             Layout.alignment: Qt.AlignRight
             spacing: Ui.dp(8)
 
-            Button {
+            DialogButton {
                 objectName: "favoriteCategoryCancel"
-                flat: true
                 text: "取消"
-                Material.foreground: "#9E9E9E"
-                onClicked: Navigator.back()
+                onTapped: Navigator.back()
             }
-            Button {
+            DialogButton {
                 id: confirm
                 objectName: "favoriteCategoryConfirm"
                 text: "确定"
-                leftPadding: Ui.dp(24)
-                rightPadding: Ui.dp(24)
-                topPadding: Ui.dp(12)
-                bottomPadding: Ui.dp(12)
-                onClicked: Navigator.back(dialog.selectedId)
-                background: Rectangle {
-                    radius: Ui.dp(12)
-                    color: confirm.down ? Qt.darker(dialog.primary, 1.1) : dialog.primary
-                }
-                contentItem: Text {
-                    text: confirm.text
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: Ui.sp(14)
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
+                filled: true
+                onTapped: Navigator.back(dialog.selectedId)
             }
         }
     }

@@ -52,7 +52,7 @@ Item {
         visible: !heart.isLoading
         name: heart.isFavorited ? "favorite" : "favorite_border"
         size: root.size / 2
-        color: heart.isFavorited ? DesignTokens.primary : (root.dark ? "white" : "#9E9E9E")
+        color: heart.isFavorited ? DesignTokens.primaryText : (root.dark ? "white" : "#9E9E9E")
     }
     TapArea {
         anchors.fill: parent

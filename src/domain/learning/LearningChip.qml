@@ -24,6 +24,6 @@ Rectangle {
         text: chip.text
         font.pixelSize: Ui.sp(13)
         font.weight: Font.DemiBold
-        color: chip.accent ? DesignTokens.primary : AppColor.themeTextColor
+        color: chip.accent ? DesignTokens.primaryText : AppColor.themeTextColor
     }
 }

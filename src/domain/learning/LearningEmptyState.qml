@@ -169,10 +169,10 @@ Rectangle {
                 RowLayout {
                     anchors.centerIn: parent
                     spacing: Ui.dp(8)
-                    MaterialIcon { name: "track_changes"; size: 20; color: DesignTokens.primary }
+                    MaterialIcon { name: "track_changes"; size: 20; color: DesignTokens.primaryText }
                     Text {
                         text: "去调整目标"
-                        color: DesignTokens.primary
+                        color: DesignTokens.primaryText
                         font.pixelSize: Ui.sp(16)
                         font.weight: Font.DemiBold
                     }
@@ -198,10 +198,10 @@ Rectangle {
                     id: back
                     anchors.centerIn: parent
                     spacing: Ui.dp(6)
-                    MaterialIcon { name: "arrow_back"; size: 18; color: DesignTokens.primary }
+                    MaterialIcon { name: "arrow_back"; size: 18; color: DesignTokens.primaryText }
                     Text {
                         text: "返回"
-                        color: DesignTokens.primary
+                        color: DesignTokens.primaryText
                         font.pixelSize: Ui.sp(15)
                         font.weight: Font.Medium
                     }

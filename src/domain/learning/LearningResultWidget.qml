@@ -31,6 +31,8 @@ Item {
     property var wordId: null
     // The word's favourite toggle, made by the page.
     property Component favoriteButton: null
+    // The page's answers are on their way: "下一步" shows the wait and takes no tap.
+    property bool busy: false
 
     signal next()
     signal playAudio()
@@ -82,14 +84,14 @@ Item {
         Layout.preferredHeight: Ui.dp(32)
         radius: Ui.dp(10)
         color: DesignTokens.withOpacity(tint, 0.15)
-        MaterialIcon { anchors.centerIn: parent; visible: parent.icon !== ""; name: parent.icon || "info"; size: 18; color: parent.tint }
+        MaterialIcon { anchors.centerIn: parent; visible: parent.icon !== ""; name: parent.icon || "info"; size: 18; color: DesignTokens.iconOn(parent.tint, ThemeService.isDarkMode) }
         Text {
             anchors.centerIn: parent
             visible: parent.glyph !== ""
             text: parent.glyph
             font.pixelSize: Ui.sp(15)
             font.bold: true
-            color: parent.tint
+            color: DesignTokens.textOn(parent.tint, ThemeService.isDarkMode)
         }
     }
 
@@ -127,7 +129,8 @@ Item {
                 Layout.preferredWidth: Ui.dp(48)
                 Layout.preferredHeight: Ui.dp(48)
                 radius: Ui.dp(14)
-                color: root.resultColor
+                // The answer's colour, deep enough for the white mark.
+                color: DesignTokens.readable(root.resultColor, "white", 3)
                 MaterialIcon { anchors.centerIn: parent; name: root.isCorrect ? "check_circle" : "info"; size: 28; color: "white" }
             }
             ColumnLayout {
@@ -139,7 +142,7 @@ Item {
                     text: root.isCorrect ? "答对了!" : "答错了!"
                     font.pixelSize: Ui.sp(20)
                     font.bold: true
-                    color: root.resultColor
+                    color: DesignTokens.textOn(root.resultColor, ThemeService.isDarkMode)
                 }
                 Text {
                     objectName: "resultSubtitle"
@@ -242,12 +245,12 @@ Item {
                     id: posRow
                     anchors.centerIn: parent
                     spacing: Ui.dp(4)
-                    MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "category"; size: 14; color: DesignTokens.primary }
+                    MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "category"; size: 14; color: DesignTokens.primaryText }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.hasPartOfSpeech ? String(root.partOfSpeech) : ""
                         font.pixelSize: Ui.sp(12)
-                        color: DesignTokens.primary
+                        color: DesignTokens.primaryText
                     }
                 }
             }
@@ -265,7 +268,7 @@ Item {
                 text: root.translation
                 font.pixelSize: Ui.sp(19)
                 font.bold: true
-                color: DesignTokens.primary
+                color: DesignTokens.primaryText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -311,7 +314,7 @@ Item {
             size: Ui.dp(44)
             icon: "volume_up"
             gradientColors: [DesignTokens.withOpacity(DesignTokens.primary, 0.15), DesignTokens.withOpacity(DesignTokens.primary, 0.15)]
-            iconColor: DesignTokens.primary
+            iconColor: DesignTokens.primaryText
             onTapped: root.playExampleAudio()
         }
     }
@@ -409,19 +412,32 @@ Item {
                     GradientStop { position: 0; color: DesignTokens.primary }
                     GradientStop { position: 1; color: Qt.lighter(DesignTokens.primary, 1.25) }
                 }
-                TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: root.next() }
+                TapArea {
+                    objectName: "resultNextTap"
+                    anchors.fill: parent
+                    ringRadius: parent.radius
+                    onTapped: if (!root.busy) root.next()
+                }
                 Row {
                     anchors.centerIn: parent
                     spacing: Ui.dp(10)
+                    ButtonLoading {
+                        objectName: "resultNextBusy"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.busy
+                        color: "white"
+                    }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
+                        visible: !root.busy
                         width: Ui.dp(26); height: Ui.dp(26); radius: Ui.dp(8)
                         color: DesignTokens.withOpacity("white", 0.25)
                         MaterialIcon { anchors.centerIn: parent; name: "arrow_forward"; size: 16; color: "white" }
                     }
                     Text {
+                        objectName: "resultNextText"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "下一步"
+                        text: root.busy ? "保存中..." : "下一步"
                         font.pixelSize: Ui.sp(16)
                         font.weight: Font.DemiBold
                         color: "white"

@@ -61,7 +61,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 radius: Ui.dp(10)
                 color: DesignTokens.withOpacity(DesignTokens.primary, 0.15)
-                MaterialIcon { anchors.centerIn: parent; name: "quiz"; size: 18; color: DesignTokens.primary }
+                MaterialIcon { anchors.centerIn: parent; name: "quiz"; size: 18; color: DesignTokens.primaryText }
             }
             ClickableText {
                 objectName: "questionPrompt"
@@ -109,7 +109,7 @@ Item {
                             text: root.language === "zh" ? "中文" : "俄语"
                             font.pixelSize: Ui.sp(12)
                             font.weight: Font.DemiBold
-                            color: DesignTokens.primary
+                            color: DesignTokens.primaryText
                         }
                     }
                     AudioPlayButton {
@@ -209,7 +209,7 @@ Item {
                         visible: row.chosen
                         name: "radio_button_checked"
                         size: 22
-                        color: DesignTokens.primary
+                        color: DesignTokens.primaryText
                     }
                 }
             }

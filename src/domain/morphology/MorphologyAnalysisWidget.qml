@@ -21,7 +21,7 @@ Column {
 
     readonly property bool dark: cache.dark
     // The scheme's colour is too dark for text on the dark cards.
-    readonly property color primary: dark ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
+    readonly property color primary: DesignTokens.primaryText
     readonly property color textColor: dark ? "white" : "#2D3436"
     readonly property color mutedColor: dark ? "#BDBDBD" : "#616161"
     readonly property bool hasResult: smartResult !== undefined && smartResult !== null

@@ -24,7 +24,7 @@ Item {
 
     signal wordTap(string word)
 
-    readonly property color primary: dark ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
+    readonly property color primary: DesignTokens.primaryText
     readonly property real fixedWidth: Math.max(minimumWidth, labelWidth + columnWidth * (headers.length - 1))
     readonly property real contentWidth: primaryStyle ? width : fixedWidth
     readonly property real radiusSize: primaryStyle ? Ui.dp(12) : Ui.dp(8)

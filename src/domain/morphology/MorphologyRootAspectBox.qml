@@ -12,7 +12,7 @@ Column {
 
     required property rootAspectAnalysis reading
     property bool dark: ThemeService.isDarkMode
-    readonly property color primary: dark ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
+    readonly property color primary: DesignTokens.primaryText
     readonly property color textColor: dark ? "white" : "#2D3436"
     readonly property color mutedColor: dark ? "#BDBDBD" : "#616161"
     readonly property bool hasAspect: reading.aspectLabel !== ""

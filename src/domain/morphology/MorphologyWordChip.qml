@@ -8,7 +8,7 @@ Rectangle {
 
     property string word
     // Lighter on the dark theme, where the scheme's colour reads too dark.
-    property color tint: ThemeService.isDarkMode ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
+    property color tint: DesignTokens.primaryText
     property real textSize: Ui.sp(12)
     property bool tappable: true
 

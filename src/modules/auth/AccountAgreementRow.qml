@@ -2,7 +2,8 @@ import QtQuick
 import Queyan.Design
 import Queyan.Widgets
 
-// The agreement box and the two agreement links; only the box changes the agreement.
+// The agreement box and the two agreement links; only the box changes the
+// agreement. Each is a Tab stop: Space or Enter ticks the box, Enter opens a link.
 Row {
     id: row
 
@@ -33,7 +34,11 @@ Row {
             size: Ui.dp(16)
             color: "white"
         }
-        TapHandler {
+        TapArea {
+            objectName: "accountAgreementBoxTap"
+            anchors.fill: parent
+            anchors.margins: -Ui.dp(4)
+            ringRadius: Ui.dp(7)
             onTapped: row.toggled()
         }
     }
@@ -61,17 +66,19 @@ Row {
     }
 
     component AgreementLink: Text {
+        id: link
+
         signal clicked()
 
         anchors.verticalCenter: parent.verticalCenter
-        color: DesignTokens.primary
+        color: DesignTokens.primaryText
         font.pixelSize: Ui.dp(row.textSize)
 
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
-        TapHandler {
-            onTapped: parent.clicked()
+        TapArea {
+            objectName: link.objectName + "Tap"
+            anchors.fill: parent
+            ringRadius: Ui.dp(4)
+            onTapped: link.clicked()
         }
     }
 }

@@ -3,7 +3,8 @@ import Queyan.Design
 import Queyan.Widgets
 
 // The full-width gradient button of the account forms; a small white ring
-// while `loading`.
+// while `loading`. A Tab stop (its tap area, "<objectName>Tap"): Enter or
+// Space presses it.
 Rectangle {
     id: button
 
@@ -36,8 +37,11 @@ Rectangle {
         visible: button.loading
         color: "white"
     }
-    TapHandler {
+    TapArea {
+        objectName: button.objectName + "Tap"
+        anchors.fill: parent
         enabled: button.active
+        ringRadius: button.radius
         onTapped: button.clicked()
     }
 }

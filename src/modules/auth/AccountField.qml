@@ -6,7 +6,7 @@ import Queyan.Widgets
 
 // A label over a boxed input. `secret` hides the text with "•" unless
 // `revealed`, with the eye button unless `eye` is false; `input` replaces the plain field
-// (the e-mail field with its suggestions).
+// (the e-mail field with its suggestions). Enter in the plain field is `submitted`.
 ColumnLayout {
     id: field
 
@@ -25,6 +25,7 @@ ColumnLayout {
 
     signal edited(string text)
     signal revealToggled()
+    signal submitted()
 
     spacing: Ui.dp(8)
 
@@ -66,7 +67,11 @@ ColumnLayout {
                 size: Ui.dp(20)
                 color: AppColor.themeSecondaryTextColor
 
-                TapHandler {
+                TapArea {
+                    objectName: field.fieldObjectName + "EyeTap"
+                    anchors.fill: parent
+                    anchors.margins: -Ui.dp(6)
+                    ringRadius: Ui.dp(6)
                     onTapped: field.revealToggled()
                 }
             }
@@ -93,6 +98,7 @@ ColumnLayout {
             verticalAlignment: TextInput.AlignVCenter
             background: Item {}
             onTextEdited: field.edited(text)
+            onAccepted: field.submitted()
         }
     }
 }

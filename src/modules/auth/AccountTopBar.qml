@@ -31,7 +31,10 @@ RowLayout {
             name: "arrow_back"
             size: Ui.dp(22)
         }
-        TapHandler {
+        TapArea {
+            objectName: "accountBackButtonTap"
+            anchors.fill: parent
+            ringRadius: Ui.dp(12)
             onTapped: Navigator.back()
         }
     }
@@ -63,11 +66,15 @@ RowLayout {
             Text {
                 objectName: bar.linkObjectName
                 text: bar.linkText
-                color: DesignTokens.primary
+                color: DesignTokens.primaryText
                 font.pixelSize: Ui.dp(14)
                 font.bold: true
 
-                TapHandler {
+                TapArea {
+                    objectName: bar.linkObjectName + "Tap"
+                    anchors.fill: parent
+                    anchors.margins: -Ui.dp(4)
+                    ringRadius: Ui.dp(6)
                     onTapped: bar.linkClicked()
                 }
             }

@@ -61,7 +61,7 @@ Page {
                             anchors.centerIn: parent
                             name: "lock_reset"
                             size: Ui.dp(40)
-                            color: DesignTokens.primary
+                            color: DesignTokens.primaryText
                         }
                     }
                     Text {

@@ -8,7 +8,7 @@ import Queyan.Widgets
 import Queyan.Auth
 
 // Sign-in with e-mail and password or with Apple; links to registration
-// and the password reset.
+// and the password reset. Every control is a Tab stop; Enter in a field signs in.
 Page {
     id: page
 
@@ -80,6 +80,7 @@ Page {
                             hintText: "请输入您的邮箱"
                             text: page.controller.email
                             onTextChanged: page.controller.email = text
+                            onSubmitted: page.controller.login()
                         }
                     }
                     AccountField {
@@ -92,15 +93,20 @@ Page {
                         text: page.controller.password
                         onEdited: text => page.controller.password = text
                         onRevealToggled: page.controller.togglePasswordVisibility()
+                        onSubmitted: page.controller.login()
                     }
                     Text {
                         objectName: "loginForgotLink"
                         Layout.alignment: Qt.AlignRight
                         text: "忘记密码?"
-                        color: DesignTokens.primary
+                        color: DesignTokens.primaryText
                         font.pixelSize: Ui.dp(13)
 
-                        TapHandler {
+                        TapArea {
+                            objectName: "loginForgotLinkTap"
+                            anchors.fill: parent
+                            anchors.margins: -Ui.dp(4)
+                            ringRadius: Ui.dp(4)
                             onTapped: Navigator.toNamed("/retrievePw")
                         }
                     }
@@ -162,7 +168,10 @@ Page {
                         font.pixelSize: Ui.dp(26)
                         font.bold: true
                     }
-                    TapHandler {
+                    TapArea {
+                        objectName: "loginAppleButtonTap"
+                        anchors.fill: parent
+                        ringRadius: width / 2
                         onTapped: page.controller.appleLogin()
                     }
                 }

@@ -147,7 +147,10 @@ Page {
                                 color: "white"
                             }
                         }
-                        TapHandler {
+                        TapArea {
+                            objectName: "registerAvatarTap"
+                            anchors.fill: parent
+                            ringRadius: width / 2
                             onTapped: page.controller.pickAvatarFromGallery()
                         }
                     }
@@ -299,7 +302,7 @@ Page {
                 MaterialIcon {
                     name: "card_giftcard"
                     size: Ui.dp(16)
-                    color: DesignTokens.primary
+                    color: DesignTokens.primaryText
                 }
                 Text {
                     Layout.fillWidth: true
@@ -315,7 +318,7 @@ Page {
         }
     }
 
-    component SmallLink: Row {
+    component SmallLink: Item {
         id: link
 
         property string icon
@@ -324,22 +327,31 @@ Page {
 
         signal clicked()
 
-        spacing: Ui.dp(4)
+        implicitWidth: linkRow.implicitWidth
+        implicitHeight: linkRow.implicitHeight
 
-        MaterialIcon {
-            visible: link.icon !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            name: link.icon
-            size: Ui.dp(18)
-            color: link.tint
+        Row {
+            id: linkRow
+            spacing: Ui.dp(4)
+
+            MaterialIcon {
+                visible: link.icon !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: link.icon
+                size: Ui.dp(18)
+                color: DesignTokens.iconOn(link.tint, ThemeService.isDarkMode)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: link.text
+                color: DesignTokens.textOn(link.tint, ThemeService.isDarkMode)
+                font.pixelSize: Ui.dp(13)
+            }
         }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: link.text
-            color: link.tint
-            font.pixelSize: Ui.dp(13)
-        }
-        TapHandler {
+        TapArea {
+            anchors.fill: parent
+            anchors.margins: -Ui.dp(4)
+            ringRadius: Ui.dp(4)
             onTapped: link.clicked()
         }
     }

@@ -98,7 +98,8 @@ Page {
             objectName: "dictionaryInitialView"
             anchors.fill: parent
             visible: page.contentView === "initial"
-            contentHeight: initialColumn.implicitHeight + Ui.dp(32)
+            // Ends above the home's bottom bar (64), which stands over the page.
+            contentHeight: initialColumn.implicitHeight + Ui.dp(32) + Ui.dp(64)
             clip: true
 
             Column {
@@ -205,6 +206,8 @@ Page {
             anchors.fill: parent
             active: page.contentView === "result"
             sourceComponent: DictionaryResultWidget {
+                // The entry's end scrolls out above the home's bottom bar (64).
+                bottomMargin: Ui.dp(16) + Ui.dp(64)
                 dictionaryData: page.controller.dictionaryData
                 isFavorited: page.controller.isFavorited
                 isCheckingFavorite: page.controller.isCheckingFavorite

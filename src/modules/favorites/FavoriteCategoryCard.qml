@@ -37,7 +37,7 @@ OptimizedFrostedGlass {
                 anchors.centerIn: parent
                 name: card.isDefault ? "folder" : "folder_open"
                 size: 26
-                color: card.isDefault ? "white" : DesignTokens.secondary
+                color: card.isDefault ? "white" : DesignTokens.iconOn(DesignTokens.secondary, ThemeService.isDarkMode)
             }
         }
 
@@ -77,24 +77,29 @@ OptimizedFrostedGlass {
                     implicitHeight: badge.implicitHeight + Ui.dp(4)
                     radius: Ui.dp(6)
                     color: DesignTokens.withOpacity(DesignTokens.primary, 0.15)
-                    Label { id: badge; anchors.centerIn: parent; text: "默认"; color: DesignTokens.primary; font.pixelSize: Ui.sp(11) }
+                    Label { id: badge; anchors.centerIn: parent; text: "默认"; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(11) }
                 }
             }
         }
 
         ToolButton {
+            id: menuButton
             objectName: "favoriteCategoryMenuButton"
             visible: !card.isDefault
             contentItem: MaterialIcon { name: "more_vert"; size: 22; color: AppColor.themeTextColor }
             onClicked: menu.open()
-            Menu {
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusRing { shown: menuButton.visualFocus; cornerRadius: menuButton.width / 2 }
+            AppMenu {
                 id: menu
-                MenuItem { objectName: "favoriteCategoryEdit"; text: "编辑"; onTriggered: card.edit() }
-                MenuItem {
+                y: menuButton.height
+                AppMenuItem { objectName: "favoriteCategoryEdit"; text: "编辑"; icon: "edit"; onTriggered: card.edit() }
+                AppMenuItem {
                     objectName: "favoriteCategoryDelete"
                     text: "删除"
-                    palette.text: "#F44336"
-                    palette.windowText: "#F44336"
+                    icon: "delete_outline"
+                    danger: true
                     onTriggered: card.remove()
                 }
             }

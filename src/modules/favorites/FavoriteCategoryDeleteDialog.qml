@@ -1,14 +1,13 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Favorites
 
-// Asks before a category goes; stays open when the deletion fails.
-Item {
+// Asks before a category goes; stays open when the deletion fails. "取消"
+// has the focus when it opens.
+AppDialog {
     id: dialog
 
     property var categoryId
@@ -19,40 +18,36 @@ Item {
     readonly property var shown: ({ value: true })
 
     objectName: "favoriteCategoryDeleteDialog"
-    implicitWidth: 360
-    implicitHeight: column.implicitHeight + 48
+    title: "删除分类"
+    icon: "delete_outline"
+    initialFocus: cancelButton
 
     Component.onDestruction: shown.value = false
 
-    ColumnLayout {
-        id: column
-        anchors { fill: parent; margins: 24 }
-        spacing: 16
-        Label { text: "删除分类"; font.pixelSize: Ui.sp(20); font.bold: true }
-        Label {
-            Layout.fillWidth: true
-            text: "确定要删除分类\"" + dialog.name + "\"吗？\n删除后该分类下的所有收藏单词也将被删除。"
-            wrapMode: Text.Wrap
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            spacing: 8
-            Button { objectName: "favoriteCategoryDeleteCancel"; text: "取消"; flat: true; onClicked: Navigator.back() }
-            Button {
-                objectName: "favoriteCategoryDeleteConfirm"
-                text: "删除"
-                Material.background: Material.Red
-                Material.foreground: "white"
-                onClicked: {
-                    if (!dialog.controller)
-                        return
-                    const shown = dialog.shown
-                    dialog.controller.confirmDelete(dialog.categoryId).then(deleted => {
-                        if (deleted && shown.value)
-                            Navigator.back()
-                    })
-                }
+    Text {
+        Layout.fillWidth: true
+        text: "确定要删除分类\"" + dialog.name + "\"吗？\n删除后该分类下的所有收藏单词也将被删除。"
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppColor.themeTextColor
+        font.pixelSize: Ui.sp(14)
+    }
+
+    buttons: [
+        DialogButton { id: cancelButton; objectName: "favoriteCategoryDeleteCancel"; text: "取消"; onTapped: Navigator.back() },
+        DialogButton {
+            objectName: "favoriteCategoryDeleteConfirm"
+            text: "删除"
+            danger: true
+            onTapped: {
+                if (!dialog.controller)
+                    return
+                const shown = dialog.shown
+                dialog.controller.confirmDelete(dialog.categoryId).then(deleted => {
+                    if (deleted && shown.value)
+                        Navigator.back()
+                })
             }
         }
-    }
+    ]
 }

@@ -7,8 +7,9 @@ import Queyan.Widgets
 import Queyan.Favorites
 
 // Creates a category, or (editing) shows one's name and description; the
-// dialog stays open on a refused name or a failed creation.
-Item {
+// dialog stays open on a refused name or a failed creation. The name field
+// has the focus when it opens; Enter in it submits.
+AppDialog {
     id: dialog
 
     property bool editing: false
@@ -20,8 +21,9 @@ Item {
     readonly property var shown: ({ value: true })
 
     objectName: "favoriteCategoryFormDialog"
-    implicitWidth: 380
-    implicitHeight: column.implicitHeight + 48
+    title: editing ? "编辑收藏分类" : "创建收藏分类"
+    icon: editing ? "edit" : "create_new_folder"
+    initialFocus: nameField
 
     Component.onDestruction: shown.value = false
 
@@ -40,43 +42,38 @@ Item {
         })
     }
 
-    ColumnLayout {
-        id: column
-        anchors { fill: parent; margins: 24 }
-        spacing: 14
-        Label {
-            text: dialog.editing ? "编辑收藏分类" : "创建收藏分类"
-            font.pixelSize: Ui.sp(20)
-            font.bold: true
-        }
-        Label { text: "分类名称"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
-        TextField {
-            id: nameField
-            objectName: "categoryNameField"
-            Layout.fillWidth: true
-            text: dialog.name
-            placeholderText: "请输入分类名称"
-        }
-        Label { text: "分类描述"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
-        TextArea {
-            id: descriptionField
-            objectName: "categoryDescriptionField"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(implicitHeight, Ui.dp(64))
-            text: dialog.description
-            placeholderText: "请输入分类描述（可选）"
-            wrapMode: TextEdit.Wrap
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            spacing: 8
-            Button { objectName: "categoryFormCancel"; text: "取消"; flat: true; onClicked: Navigator.back() }
-            Button {
-                objectName: "categoryFormSubmit"
-                text: dialog.editing ? "保存" : "创建"
-                highlighted: true
-                onClicked: dialog.submit()
-            }
-        }
+    Text { text: "分类名称"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+    TextField {
+        id: nameField
+        objectName: "categoryNameField"
+        Layout.fillWidth: true
+        text: dialog.name
+        placeholderText: "请输入分类名称"
+        color: AppColor.themeTextColor
+        onAccepted: dialog.submit()
     }
+    Text { text: "分类描述"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+    TextArea {
+        id: descriptionField
+        objectName: "categoryDescriptionField"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.max(implicitHeight, Ui.dp(64))
+        text: dialog.description
+        placeholderText: "请输入分类描述（可选）"
+        color: AppColor.themeTextColor
+        wrapMode: TextEdit.Wrap
+        // Tab leaves the description rather than typing a tab into it.
+        KeyNavigation.priority: KeyNavigation.BeforeItem
+        KeyNavigation.tab: cancelButton
+    }
+
+    buttons: [
+        DialogButton { id: cancelButton; objectName: "categoryFormCancel"; text: "取消"; onTapped: Navigator.back() },
+        DialogButton {
+            objectName: "categoryFormSubmit"
+            text: dialog.editing ? "保存" : "创建"
+            filled: true
+            onTapped: dialog.submit()
+        }
+    ]
 }

@@ -34,7 +34,7 @@ Rectangle {
                 required property var modelData
                 objectName: "favoriteInfoRow"
                 spacing: Ui.dp(8)
-                MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primary }
+                MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primaryText }
                 Label {
                     objectName: "favoriteInfoRowText"
                     text: modelData.label + ": " + modelData.value

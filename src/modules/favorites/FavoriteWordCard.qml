@@ -29,7 +29,7 @@ OptimizedFrostedGlass {
             implicitWidth: Ui.dp(36); implicitHeight: Ui.dp(36)
             radius: Ui.dp(8)
             color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-            MaterialIcon { anchors.centerIn: parent; name: "bookmark"; size: 20; color: DesignTokens.primary }
+            MaterialIcon { anchors.centerIn: parent; name: "bookmark"; size: 20; color: DesignTokens.primaryText }
         }
 
         ColumnLayout {

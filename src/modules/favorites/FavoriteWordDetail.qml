@@ -24,7 +24,7 @@ Item {
         anchors.centerIn: parent
         visible: !pane.hasWord
         MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "touch_app"; size: 56; color: "grey" }
-        Label { text: "请选择一个单词查看详情"; color: "grey"; font.pixelSize: Ui.sp(15) }
+        Label { text: "请选择一个单词查看详情"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(15) }
     }
 
     Flickable {

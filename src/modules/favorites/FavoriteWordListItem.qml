@@ -28,7 +28,7 @@ Rectangle {
             implicitWidth: Ui.dp(28); implicitHeight: Ui.dp(28)
             radius: Ui.dp(6)
             color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-            MaterialIcon { anchors.centerIn: parent; name: "bookmark"; size: 16; color: DesignTokens.primary }
+            MaterialIcon { anchors.centerIn: parent; name: "bookmark"; size: 16; color: DesignTokens.primaryText }
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -37,7 +37,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: item.word ? item.word.wordText : ""
                 elide: Text.ElideRight
-                color: item.selected ? DesignTokens.primary : AppColor.themeTextColor
+                color: item.selected ? DesignTokens.primaryText : AppColor.themeTextColor
                 font.pixelSize: Ui.sp(15)
                 font.bold: item.selected
             }
@@ -49,7 +49,7 @@ Rectangle {
                 font.pixelSize: Ui.sp(13)
             }
         }
-        MaterialIcon { visible: item.selected; name: "chevron_right"; size: 20; color: DesignTokens.primary }
+        MaterialIcon { visible: item.selected; name: "chevron_right"; size: 20; color: DesignTokens.primaryText }
     }
 
     TapArea { anchors.fill: parent; onTapped: item.tapped() }

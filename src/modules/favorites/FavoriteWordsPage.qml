@@ -107,7 +107,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     horizontalAlignment: Text.AlignHCenter
                     text: "在词典页面收藏单词后，\n它们会出现在这里"
-                    color: "grey"
+                    color: AppColor.themeSecondaryTextColor
                     font.pixelSize: Ui.sp(14)
                 }
             }

@@ -5,7 +5,9 @@ import Queyan.Feeds
 
 // One cell of the feature grid: a tap runs the card, a long press of 500 ms
 // picks it up. While carried, the cell shows the card at half opacity; a
-// cell under the carried card shows a blue border.
+// cell under the carried card shows a blue border. From the keyboard the
+// cell is a Tab stop ("learningGridCardTap_<index>"): Enter or Space runs it,
+// Ctrl with an arrow asks to move it (`moveRequested`).
 Item {
     id: cell
 
@@ -14,12 +16,16 @@ Item {
     property bool dropTarget: false
     property bool desktop: false
     property bool tablet: false
+    property int cellIndex: -1
     readonly property bool dragging: area.dragging
+    readonly property alias keyTarget: area
 
     signal tapped()
     signal dragStarted()
     signal dragMoved(point point)
     signal dragFinished(bool dropped)
+    // Ctrl+arrow: one column (dx) or one row (dy) further.
+    signal moveRequested(int dx, int dy)
 
     LearningCard {
         anchors.fill: parent
@@ -41,13 +47,24 @@ Item {
         radius: Ui.dp(16)
     }
 
-    MouseArea {
+    TapArea {
         id: area
         property bool dragging: false
 
+        objectName: "learningGridCardTap_" + cell.cellIndex
         anchors.fill: parent
+        ringRadius: Ui.dp(16)
         pressAndHoldInterval: 500
-        cursorShape: Qt.PointingHandCursor
+        Keys.onPressed: event => {
+            if (!(event.modifiers & Qt.ControlModifier))
+                return
+            const steps = {[Qt.Key_Left]: [-1, 0], [Qt.Key_Right]: [1, 0], [Qt.Key_Up]: [0, -1], [Qt.Key_Down]: [0, 1]}
+            const step = steps[event.key]
+            if (step === undefined)
+                return
+            event.accepted = true
+            cell.moveRequested(step[0], step[1])
+        }
         onPressAndHold: mouse => {
             dragging = true
             preventStealing = true
@@ -60,7 +77,7 @@ Item {
         }
         onReleased: finish(true)
         onCanceled: finish(false)
-        onClicked: cell.tapped()
+        onTapped: cell.tapped()
 
         function finish(dropped) {
             if (!dragging)

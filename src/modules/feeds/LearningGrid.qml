@@ -7,7 +7,8 @@ import Queyan.Widgets
 import Queyan.Feeds
 
 // The home feature grid: one card per feature; a long press picks a card up
-// and a drop on another card moves it there. It takes the height its rows
+// and a drop on another card moves it there, as Ctrl with an arrow key does
+// for the focused card (the focus goes with it). It takes the height its rows
 // need and does not scroll by itself.
 Item {
     id: root
@@ -30,6 +31,19 @@ Item {
         const cell = grid.childAt(point.x, point.y)
         return cell && cell.cardIndex !== undefined ? cell.cardIndex : -1
     }
+    // Moves card `from` one place (dx, in reading order) or one row (dy) on.
+    function moveByKey(from, dx, dy) {
+        const to = from + dx + dy * columns
+        if (to < 0 || to >= cells.count)
+            return
+        controller.reorderCards(from, to)
+        // The cells are made anew for the new order; the focus follows the card.
+        Qt.callLater(() => {
+            const moved = cells.itemAt(to)
+            if (moved)
+                moved.keyTarget.forceActiveFocus(Qt.TabFocusReason)
+        })
+    }
 
     Grid {
         id: grid
@@ -39,6 +53,7 @@ Item {
         spacing: root.gap
 
         Repeater {
+            id: cells
             model: root.controller ? root.controller.cards : null
 
             DraggableGridItem {
@@ -55,8 +70,10 @@ Item {
                 dropTarget: root.dropIndex === index
                 desktop: root.desktop
                 tablet: root.tablet
+                cellIndex: index
 
                 onTapped: root.controller.activate(cell.index)
+                onMoveRequested: (dx, dy) => root.moveByKey(cell.index, dx, dy)
                 onDragStarted: {
                     root.controller.onDragStart(cell.index)
                     ghost.card = cell.modelData

@@ -49,7 +49,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: row.tip ? row.tip.icon : ""
                 size: 18
-                color: row.accent
+                color: DesignTokens.iconOn(row.accent, ThemeService.isDarkMode)
             }
         }
 

@@ -38,7 +38,7 @@ QList<LearningCardData> LearningCardData::defaults(bool dark)
     for (const Row &row : rows) {
         const QString title = QString::fromUtf16(row.title);
         cards.append({title, QString::fromUtf16(row.subtitle), QString::fromLatin1(row.icon),
-            LearningCardColors::getColor(title, dark), QString::fromLatin1(row.action),
+            LearningCardColors::faceColor(title, dark), QString::fromLatin1(row.action),
             QString::fromLatin1(row.target)});
     }
     return cards;

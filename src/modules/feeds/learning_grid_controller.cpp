@@ -112,7 +112,7 @@ void LearningGridController::updateCardColors()
         return;
     QList<LearningCardData> items = cards();
     for (LearningCardData &card : items)
-        card.color = LearningCardColors::getColor(card.title, m_dark);
+        card.color = LearningCardColors::faceColor(card.title, m_dark);
     m_cards.setItems(items);
 }
 

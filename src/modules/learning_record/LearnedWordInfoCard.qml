@@ -37,7 +37,7 @@ CardFrame {
 
     RowLayout {
         spacing: Ui.dp(6)
-        MaterialIcon { name: "school"; size: 20; color: DesignTokens.primary }
+        MaterialIcon { name: "school"; size: 20; color: DesignTokens.primaryText }
         Label { text: "学习信息"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
     }
     Repeater {
@@ -52,7 +52,7 @@ CardFrame {
                 text: modelData.value
                 font.pixelSize: Ui.sp(14)
                 font.bold: modelData.tint !== undefined
-                color: modelData.tint !== undefined ? modelData.tint : AppColor.themeTextColor
+                color: modelData.tint !== undefined ? DesignTokens.textOn(modelData.tint, ThemeService.isDarkMode) : AppColor.themeTextColor
             }
         }
     }

@@ -60,7 +60,7 @@ CardFrame {
                             anchors.centerIn: parent
                             text: parent.modelData.text
                             font.pixelSize: Ui.sp(11)
-                            color: parent.modelData.tint
+                            color: DesignTokens.textOn(parent.modelData.tint, ThemeService.isDarkMode)
                         }
                     }
                 }
@@ -81,13 +81,13 @@ CardFrame {
                     anchors.centerIn: parent
                     text: card.word && card.word.isMastered ? "已掌握" : "学习中"
                     font.pixelSize: Ui.sp(12)
-                    color: parent.tint
+                    color: DesignTokens.textOn(parent.tint, ThemeService.isDarkMode)
                 }
             }
             Row {
                 Layout.alignment: Qt.AlignRight
                 spacing: Ui.dp(2)
-                MaterialIcon { name: "auto_awesome"; size: 12; color: DesignTokens.primary; anchors.verticalCenter: parent.verticalCenter }
+                MaterialIcon { name: "auto_awesome"; size: 12; color: DesignTokens.primaryText; anchors.verticalCenter: parent.verticalCenter }
                 Label {
                     text: "阶段 " + (card.word ? card.word.memoryStage : 0)
                     font.pixelSize: Ui.sp(12)
@@ -98,7 +98,7 @@ CardFrame {
                 Layout.alignment: Qt.AlignRight
                 text: card.word && card.controller ? card.controller.cardDateText(card.word.lastLearnedAt) : ""
                 font.pixelSize: Ui.sp(12)
-                color: "grey"
+                color: AppColor.themeSecondaryTextColor
             }
         }
     }

@@ -51,7 +51,7 @@ Flickable {
                     visible: !panel.hideTranslation
                     text: panel.word ? panel.word.translation : ""
                     font.pixelSize: Ui.sp(20)
-                    color: "grey"
+                    color: AppColor.themeSecondaryTextColor
                 }
             }
             AudioPlayButton {
@@ -70,7 +70,7 @@ Flickable {
                 delegate: RowLayout {
                     required property var modelData
                     spacing: Ui.dp(8)
-                    MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primary }
+                    MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primaryText }
                     Label { text: modelData.label + ": " + modelData.value; font.pixelSize: Ui.sp(14); color: AppColor.themeTextColor }
                 }
             }
@@ -81,7 +81,7 @@ Flickable {
             visible: panel.word !== undefined && panel.word !== null && panel.word.examples !== null && panel.word.examples !== ""
             RowLayout {
                 spacing: Ui.dp(6)
-                MaterialIcon { name: "format_quote"; size: 20; color: DesignTokens.primary }
+                MaterialIcon { name: "format_quote"; size: 20; color: DesignTokens.primaryText }
                 Label { text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Label {
@@ -97,7 +97,7 @@ Flickable {
                 text: panel.word && panel.word.exampleTranslation !== null ? panel.word.exampleTranslation : ""
                 font.pixelSize: Ui.sp(14)
                 wrapMode: Text.Wrap
-                color: "grey"
+                color: AppColor.themeSecondaryTextColor
             }
         }
 

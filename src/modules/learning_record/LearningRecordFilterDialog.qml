@@ -7,6 +7,7 @@ import Queyan.Widgets
 import Queyan.LearningRecord
 
 // The filter dialog: each option applies at once and the dialog stays open.
+// The options and buttons are Tab stops.
 Rectangle {
     id: dialog
 
@@ -72,7 +73,7 @@ Rectangle {
                     spacing: Ui.dp(8)
                     RowLayout {
                         spacing: Ui.dp(6)
-                        MaterialIcon { name: section.modelData.icon; size: 18; color: DesignTokens.primary }
+                        MaterialIcon { name: section.modelData.icon; size: 18; color: DesignTokens.primaryText }
                         Label { text: section.modelData.heading; font.bold: true; font.pixelSize: Ui.sp(15); color: AppColor.themeTextColor }
                     }
                     Flow {
@@ -96,7 +97,7 @@ Rectangle {
                                     font.bold: option.chosen
                                     color: option.chosen ? "white" : AppColor.themeTextColor
                                 }
-                                TapArea { anchors.fill: parent; onTapped: dialog.choose(option.modelData) }
+                                TapArea { anchors.fill: parent; ringRadius: option.radius; onTapped: dialog.choose(option.modelData) }
                             }
                         }
                     }
@@ -107,23 +108,22 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.topMargin: Ui.dp(6)
                 spacing: Ui.dp(8)
-                Button {
+                DialogButton {
                     objectName: "filterClearAll"
                     text: "清除全部"
-                    flat: true
-                    onClicked: {
+                    onTapped: {
                         if (dialog.controller)
                             dialog.controller.clearFilters()
                         Navigator.back()
                     }
                 }
                 Item { Layout.fillWidth: true }
-                Button { objectName: "filterCancel"; text: "取消"; flat: true; onClicked: Navigator.back() }
-                Button {
+                DialogButton { objectName: "filterCancel"; text: "取消"; onTapped: Navigator.back() }
+                DialogButton {
                     objectName: "filterApply"
                     text: "应用筛选"
-                    highlighted: true
-                    onClicked: {
+                    filled: true
+                    onTapped: {
                         const controller = dialog.controller
                         Navigator.back()
                         if (controller)

@@ -101,7 +101,7 @@ Page {
                     spacing: Ui.dp(8)
                     MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "assignment"; size: 64; color: "grey" }
                     Label { Layout.alignment: Qt.AlignHCenter; text: "暂无学习记录"; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: "快去学习单词吧~"; font.pixelSize: Ui.sp(14); color: "grey" }
+                    Label { Layout.alignment: Qt.AlignHCenter; text: "快去学习单词吧~"; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
                 }
 
                 ListView {
@@ -186,7 +186,7 @@ Page {
                     anchors.centerIn: parent
                     visible: !page.controller || page.controller.currentWord === null || page.controller.currentWord === undefined
                     MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "touch_app"; size: 56; color: "grey" }
-                    Label { text: "请选择一个单词查看详情"; color: "grey"; font.pixelSize: Ui.sp(15) }
+                    Label { text: "请选择一个单词查看详情"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(15) }
                 }
             }
         }

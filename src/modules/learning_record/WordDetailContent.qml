@@ -48,12 +48,12 @@ Flickable {
         RowLayout {
             Layout.fillWidth: true
             MaterialIcon { name: "swipe"; size: 18; color: "grey" }
-            Label { text: "左右滑动切换单词"; font.pixelSize: Ui.sp(13); color: "grey" }
+            Label { text: "左右滑动切换单词"; font.pixelSize: Ui.sp(13); color: AppColor.themeSecondaryTextColor }
             Item { Layout.fillWidth: true }
             Label {
                 objectName: "wordDetailPosition"
                 text: content.controller ? (content.controller.currentWordIndex + 1) + "/" + content.controller.wordCount : ""
-                color: "#6C5CE7"
+                color: DesignTokens.textOn("#6C5CE7", ThemeService.isDarkMode)
                 font.bold: true
                 font.pixelSize: Ui.sp(14)
             }
@@ -128,7 +128,7 @@ Flickable {
             Layout.fillWidth: true
             RowLayout {
                 spacing: Ui.dp(6)
-                MaterialIcon { name: "info"; size: 20; color: DesignTokens.primary }
+                MaterialIcon { name: "info"; size: 20; color: DesignTokens.primaryText }
                 Label { text: "基本信息"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Repeater {
@@ -136,7 +136,7 @@ Flickable {
                 delegate: RowLayout {
                     required property var modelData
                     spacing: Ui.dp(8)
-                    MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primary }
+                    MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primaryText }
                     Label { text: modelData.label + ": " + modelData.value; font.pixelSize: Ui.sp(14); color: AppColor.themeTextColor }
                 }
             }
@@ -144,7 +144,7 @@ Flickable {
                 width: parent.width
                 visible: !!content.word && content.word.tags.length > 0
                 spacing: Ui.dp(6)
-                MaterialIcon { name: "sell"; size: 18; color: DesignTokens.primary }
+                MaterialIcon { name: "sell"; size: 18; color: DesignTokens.primaryText }
                 Flow {
                     Layout.fillWidth: true
                     spacing: Ui.dp(6)
@@ -155,7 +155,7 @@ Flickable {
                             width: tag.implicitWidth + Ui.dp(14); height: tag.implicitHeight + Ui.dp(6)
                             radius: height / 2
                             color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                            Label { id: tag; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primary }
+                            Label { id: tag; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primaryText }
                         }
                     }
                 }
@@ -168,7 +168,7 @@ Flickable {
             visible: content.hasExamples
             RowLayout {
                 spacing: Ui.dp(6)
-                MaterialIcon { name: "format_quote"; size: 20; color: DesignTokens.primary }
+                MaterialIcon { name: "format_quote"; size: 20; color: DesignTokens.primaryText }
                 Label { text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Rectangle {
@@ -266,6 +266,9 @@ Flickable {
                 enabled: content.controller !== null && content.controller.hasPreviousWord
                 highlighted: enabled
                 onClicked: content.previousRequested()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
             }
             Button {
                 objectName: "nextWord"
@@ -275,6 +278,9 @@ Flickable {
                 enabled: content.controller !== null && content.controller.hasNextWord
                 highlighted: enabled
                 onClicked: content.nextRequested()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
             }
         }
     }

@@ -6,8 +6,9 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.LearningRecord
 
-// One learned word at a time in full; swipes and the buttons move the list
-// page's current word, and a swipe near the end loads the next page.
+// One learned word at a time in full; swipes, the buttons and ← → PgUp PgDn
+// move the list page's current word, and a swipe near the end loads the next
+// page.
 Page {
     id: page
 
@@ -59,6 +60,13 @@ Page {
         if (autoPlay)
             speakCurrent()
     }
+    Keys.forwardTo: [pagerKeys]
+    PagerKeys {
+        id: pagerKeys
+        onPrevious: if (page.controller && page.controller.goToPreviousWord()) page.speakIfAutoPlay()
+        onNext: if (page.controller && page.controller.goToNextWord()) page.speakIfAutoPlay()
+    }
+
     function onSwiped(i) {
         if (!controller)
             return
@@ -104,6 +112,8 @@ Page {
 
         delegate: WordDetailContent {
             required property var modelData
+            // Only the shown word's controls are in the Tab chain.
+            enabled: ListView.isCurrentItem
             width: pager.width
             height: pager.height
             word: modelData

@@ -16,7 +16,7 @@ Page {
 
     readonly property MorphologyAnalysisController controller: Registry.find("MorphologyAnalysisController")
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color primary: dark ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
+    readonly property color primary: DesignTokens.primaryText
     readonly property bool loading: !!controller && controller.isLoading
     readonly property bool hasAnyResult: !!controller && controller.hasAnyResult
     readonly property bool tabletLayout: (body.width > 700 && body.width > body.height) || ScreenUtils.isDesktop

@@ -9,7 +9,7 @@ Rectangle {
     objectName: "morphologyFeatureList"
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color primary: dark ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
+    readonly property color primary: DesignTokens.primaryText
 
     implicitHeight: rows.implicitHeight + Ui.dp(32)
     radius: Ui.dp(16)

@@ -31,7 +31,7 @@ Rectangle {
         spacing: Ui.dp(10)
         Row {
             spacing: Ui.dp(8)
-            MaterialIcon { name: "eco"; size: 20; color: DesignTokens.primary; anchors.verticalCenter: parent.verticalCenter }
+            MaterialIcon { name: "eco"; size: 20; color: DesignTokens.primaryText; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "词根分析"
@@ -77,7 +77,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 text: parent.modelData
                                 textFormat: Text.PlainText
-                                color: DesignTokens.primary
+                                color: DesignTokens.primaryText
                                 font.pixelSize: Ui.sp(12)
                             }
                         }

@@ -139,7 +139,7 @@ SettingsCardWidget {
                         Text {
                             Layout.fillWidth: true
                             text: rule.modelData.text
-                            color: "grey"
+                            color: AppColor.themeSecondaryTextColor
                             font.pixelSize: Ui.sp(12)
                             wrapMode: Text.Wrap
                         }

@@ -7,17 +7,20 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.SwitchLanguage
 
-// English or Simplified Chinese for the program's own texts. Light grey and
-// white in both themes.
+// English or Simplified Chinese for the program's own texts: two rows, each a
+// Tab stop that Enter or Space chooses. Light grey and white rows in the light
+// theme; the dark theme's cards in the dark one, so the rows' texts read.
 Page {
     id: page
 
     readonly property LanguageController controller: Registry.find("LanguageController")
+    readonly property bool dark: ThemeService.isDarkMode
+    readonly property color mark: DesignTokens.iconOn("#6849DD", dark)
 
     objectName: "languagePage"
-    Material.theme: Material.Light
-    Material.accent: "#6849DD"
-    background: Rectangle { color: "#F7F7F7" }
+    Material.theme: dark ? Material.Dark : Material.Light
+    Material.accent: mark
+    background: Rectangle { color: page.dark ? "#1A1A2E" : "#F7F7F7" }
 
     header: UnifiedAppBar {
         title: page.controller ? page.controller.title : ""
@@ -44,23 +47,26 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Ui.dp(50)
                 radius: Ui.dp(8)
-                color: "white"
+                color: page.dark ? AppColor.themeCardColor : "white"
 
                 RadioButton {
                     objectName: "languageRadio" + row.modelData.name
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.leftMargin: Ui.dp(8)
-                    // Shows the controller's choice; the row takes the taps.
+                    // Shows the controller's choice; the row takes the taps and keys.
                     checkable: false
+                    focusPolicy: Qt.NoFocus
                     checked: row.selected
                     text: row.modelData.label
                     font.pixelSize: Ui.sp(16)
+                    Material.foreground: AppColor.themeTextColor
                 }
-                MouseArea {
+                TapArea {
+                    objectName: "languageRowTap" + row.modelData.name
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: page.controller.changeLanguage(row.modelData.value)
+                    ringRadius: row.radius
+                    onTapped: page.controller.changeLanguage(row.modelData.value)
                 }
             }
         }

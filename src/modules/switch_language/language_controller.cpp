@@ -8,9 +8,11 @@
 void LanguageController::onInit()
 {
     BaseController::onInit();
-    const std::optional<AppLocale> locale = TranslationService::instance().locale();
-    // Only the language counts: zh_TW is Chinese too.
-    m_selectedLanguage = locale && locale->language == u"zh" ? LanguageType::cn : LanguageType::en;
+    // The stored choice, as the root applied it at start: English only when
+    // chosen, else Chinese, whatever the desktop's locale.
+    const SpService *store = SpService::to();
+    const bool english = store && store->getString(QStringLiteral("locale")) == languageTypeName(LanguageType::en);
+    m_selectedLanguage = english ? LanguageType::en : LanguageType::cn;
     m_languageAtOpen = languageTypeName(m_selectedLanguage);
     Q_EMIT selectedLanguageChanged();
 }

@@ -38,6 +38,6 @@ protected:
     void onClose() override;
 
 private:
-    LanguageType m_selectedLanguage = LanguageType::en;
-    QString m_languageAtOpen = languageTypeName(LanguageType::en);
+    LanguageType m_selectedLanguage = LanguageType::cn;
+    QString m_languageAtOpen = languageTypeName(LanguageType::cn);
 };

@@ -37,7 +37,7 @@ ColumnLayout {
                     text: "斩"
                     font.pixelSize: Ui.sp(16)
                     font.bold: true
-                    color: DesignTokens.primary
+                    color: DesignTokens.primaryText
                 }
                 HoverHandler { id: slashHover }
                 ToolTip.visible: slashHover.hovered

@@ -67,6 +67,7 @@ ColumnLayout {
         exampleSentence: view.details.exampleSentence
         exampleTranslation: view.details.exampleTranslation
         isCorrect: view.isCorrect
+        busy: view.controller.savingRecords
         wordId: view.controller.currentWordId
         onNext: view.controller.handleNextFromResult()
         onPlayAudio: view.controller.playAudio()

@@ -26,6 +26,7 @@ TraditionalLearningController::TraditionalLearningController(std::optional<QStri
     connect(m_session, &Session::loadingChanged, this, [this] { setIsLoading(m_session->loading()); });
     connect(m_answers, &TraditionalLearningAnswers::changed, this, &TraditionalLearningController::answerStateChanged);
     connect(m_session, &Session::emptyReasonChanged, this, &TraditionalLearningController::emptyReasonChanged);
+    connect(m_session, &Session::savingRecordsChanged, this, &TraditionalLearningController::savingRecordsChanged);
     const auto questionViewFollows = [this](auto *source, auto signal) {
         connect(source, signal, this, &TraditionalLearningController::questionViewChanged);
     };

@@ -52,6 +52,8 @@ class TraditionalLearningController : public BaseController
     Q_PROPERTY(QVariant currentWordId READ currentWordIdValue NOTIFY currentWordIdChanged)
     // The empty view of the current reason; empty when there is none.
     Q_PROPERTY(LearningEmptyView emptyState READ emptyState NOTIFY emptyReasonChanged)
+    // The last answers are being sent: "下一步" shows the wait.
+    Q_PROPERTY(bool savingRecords READ savingRecords NOTIFY savingRecordsChanged)
 
 public:
     TraditionalLearningController(std::optional<QString> bookId, bool isReviewMode, int dailyGoal,
@@ -75,6 +77,7 @@ public:
     QVariant sentenceDataValue() const;
     QVariant currentWordIdValue() const;
     LearningEmptyView emptyState() const;
+    bool savingRecords() const;
 
     // The question view.
     Q_INVOKABLE void selectAnswer(int index);
@@ -112,6 +115,7 @@ Q_SIGNALS:
     void answerStateChanged();
     void emptyReasonChanged();
     void currentWordIdChanged();
+    void savingRecordsChanged();
 
 protected:
     void onInit() override;

@@ -142,9 +142,16 @@ QCoro::Task<> TraditionalLearningSession::finishLastQuestion()
     QPointer self = this;
     const int generation = m_questionGeneration;
     TraditionalLearningAnswers *answers = m_answers;
+    // Another tap on "下一步" meanwhile must not open the completion early.
+    if (savingRecords())
+        co_return;
+    setSavingRecords(true);
     co_await answers->saveLearningRecords();
-    // The page closed, or the learner went back, while the answers were sent.
-    if (self && generation == m_questionGeneration)
+    if (!self)
+        co_return;
+    setSavingRecords(false);
+    // The learner went back while the answers were sent.
+    if (generation == m_questionGeneration)
         displayCompletionPage();
 }
 

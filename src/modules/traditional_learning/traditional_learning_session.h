@@ -28,6 +28,9 @@ class TraditionalLearningSession : public QObject
     QY_READONLY_PROPERTY(int, currentIndex, setCurrentIndex, 0)
     QY_READONLY_PROPERTY(bool, showCompletion, setShowCompletion, false)
     QY_READONLY_PROPERTY(bool, isProcessingNext, setIsProcessingNext, false)
+    // The last question's answers are on their way (the request and its
+    // retries): the result view waits on them before the completion page.
+    QY_READONLY_PROPERTY(bool, savingRecords, setSavingRecords, false)
 
 public:
     static constexpr qint64 loadTimeoutMs = 45'000;

@@ -81,6 +81,11 @@ QVariant TraditionalLearningController::currentWordIdValue() const
     return valueOr(m_currentWordId);
 }
 
+bool TraditionalLearningController::savingRecords() const
+{
+    return m_session->savingRecords();
+}
+
 LearningEmptyView TraditionalLearningController::emptyState() const
 {
     const std::optional<LearningEmptyReason> reason = m_session->emptyReason();

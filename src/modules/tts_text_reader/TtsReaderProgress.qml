@@ -36,7 +36,7 @@ CardFrame {
         Label {
             objectName: "ttsProgressCount"
             text: progress.current + " / " + progress.total
-            color: DesignTokens.primary
+            color: DesignTokens.primaryText
             font.bold: true
         }
     }

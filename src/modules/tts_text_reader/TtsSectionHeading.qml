@@ -10,6 +10,6 @@ RowLayout {
     property string text
 
     spacing: Ui.dp(6)
-    MaterialIcon { name: parent.icon; size: 20; color: DesignTokens.primary }
+    MaterialIcon { name: parent.icon; size: 20; color: DesignTokens.primaryText }
     Label { text: parent.text; font.bold: true; font.pixelSize: Ui.sp(16) }
 }

@@ -46,7 +46,7 @@ Page {
         CardFrame {
             RowLayout {
                 spacing: Ui.dp(6)
-                MaterialIcon { name: "lightbulb"; size: 20; color: DesignTokens.primary }
+                MaterialIcon { name: "lightbulb"; size: 20; color: DesignTokens.primaryText }
                 Label { text: "功能特性"; font.bold: true; font.pixelSize: Ui.sp(16) }
             }
             Repeater {
@@ -57,7 +57,7 @@ Page {
                     Rectangle {
                         implicitWidth: Ui.dp(28); implicitHeight: Ui.dp(28); radius: Ui.dp(8)
                         color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                        MaterialIcon { anchors.centerIn: parent; name: modelData.icon; size: 16; color: DesignTokens.primary }
+                        MaterialIcon { anchors.centerIn: parent; name: modelData.icon; size: 16; color: DesignTokens.primaryText }
                     }
                     Label { text: modelData.text; font.pixelSize: Ui.sp(14) }
                 }

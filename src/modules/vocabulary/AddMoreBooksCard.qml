@@ -32,7 +32,7 @@ Rectangle {
                 Layout.preferredHeight: Ui.dp(48)
                 radius: Ui.dp(14)
                 color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                MaterialIcon { anchors.centerIn: parent; name: "add"; size: 26; color: DesignTokens.primary }
+                MaterialIcon { anchors.centerIn: parent; name: "add"; size: 26; color: DesignTokens.primaryText }
             }
             ColumnLayout {
                 Layout.fillWidth: true

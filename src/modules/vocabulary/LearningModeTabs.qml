@@ -41,7 +41,7 @@ Rectangle {
             Layout.preferredHeight: Ui.dp(36)
             spacing: Ui.dp(8)
 
-            MaterialIcon { name: "school"; size: 20; color: DesignTokens.primary }
+            MaterialIcon { name: "school"; size: 20; color: DesignTokens.primaryText }
             Text {
                 Layout.fillWidth: true
                 text: "学习模式"
@@ -59,7 +59,7 @@ Rectangle {
                     id: badge
                     anchors.centerIn: parent
                     text: tabs.modes[tabs.currentMode] ? tabs.modes[tabs.currentMode].label : ""
-                    color: DesignTokens.primary
+                    color: DesignTokens.primaryText
                     font.pixelSize: Ui.sp(12)
                 }
             }

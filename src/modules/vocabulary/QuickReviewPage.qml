@@ -9,7 +9,8 @@ import Queyan.Domain.Morphology
 import Queyan.Vocabulary
 
 // Quick review over the word list's words, one word per page, swiped
-// sideways; it works on the word list's controller.
+// sideways, turned by the bar's buttons or by ← → PgUp PgDn; it works on the
+// word list's controller.
 Page {
     id: page
     objectName: "quickReviewPage"
@@ -21,6 +22,28 @@ Page {
                                     && controller.currentQuickIndex >= 0 && controller.currentQuickIndex < count
 
     background: AppBackground {}
+
+    // One word back or on; the pager follows the controller's index.
+    function turn(step) {
+        const index = controller ? controller.currentQuickIndex + step : -1
+        if (hasWord && index >= 0 && index < count)
+            controller.quickPageChanged(index)
+    }
+    Keys.forwardTo: [pagerKeys]
+    PagerKeys {
+        id: pagerKeys
+        onPrevious: page.turn(-1)
+        onNext: page.turn(1)
+    }
+    footer: PagerBar {
+        objectName: "quickPagerBar"
+        visible: page.hasWord
+        position: page.controller ? (page.controller.currentQuickIndex + 1) + "/" + page.count : ""
+        canGoBack: page.hasWord && page.controller.currentQuickIndex > 0
+        canGoOn: page.hasWord && page.controller.currentQuickIndex < page.count - 1
+        onPrevious: page.turn(-1)
+        onNext: page.turn(1)
+    }
 
     Component.onCompleted: {
         if (!controller) { console.info("WordbookWordsController 未注册，无法初始化"); return }
@@ -79,6 +102,7 @@ Page {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 250
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: page.controller ? page.controller.quickList : null
@@ -95,6 +119,8 @@ Page {
             required property int index
             required property var modelData
             readonly property bool ruzezon: /[а-яА-ЯёЁ]/.test(modelData.word)
+            // Only the shown word's controls are in the Tab chain.
+            enabled: ListView.isCurrentItem
             width: pager.width
             height: pager.height
             contentHeight: content.implicitHeight + Ui.dp(16)
@@ -111,7 +137,7 @@ Page {
                     Text { text: "左右滑动切换单词"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(13) }
                     Item { Layout.fillWidth: true }
                     Text { objectName: "quickPosition"; text: (page.controller.currentQuickIndex + 1) + "/" + page.count
-                           color: "#6C5CE7"; font.bold: true; font.pixelSize: Ui.sp(14) }
+                           color: DesignTokens.textOn("#6C5CE7", ThemeService.isDarkMode); font.bold: true; font.pixelSize: Ui.sp(14) }
                 }
                 Rectangle {
                     Layout.fillWidth: true
@@ -173,7 +199,7 @@ Page {
                     ColumnLayout {
                         id: basic
                         anchors { fill: parent; margins: Ui.dp(12) }
-                        RowLayout { MaterialIcon { name: "info"; size: 18; color: DesignTokens.primary }
+                        RowLayout { MaterialIcon { name: "info"; size: 18; color: DesignTokens.primaryText }
                                     Text { text: "基本信息"; font.bold: true; color: AppColor.themeTextColor } }
                         RowLayout { visible: wordPage.modelData.partOfSpeech !== ""
                             Text { Layout.preferredWidth: Ui.dp(60); text: "词性"; color: AppColor.themeSecondaryTextColor }
@@ -191,7 +217,7 @@ Page {
                     ColumnLayout {
                         id: examples
                         anchors { fill: parent; margins: Ui.dp(12) }
-                        RowLayout { MaterialIcon { name: "format_quote"; size: 18; color: DesignTokens.primary }
+                        RowLayout { MaterialIcon { name: "format_quote"; size: 18; color: DesignTokens.primaryText }
                                     Text { text: "例句"; font.bold: true; color: AppColor.themeTextColor } }
                         RowLayout {
                             ClickableWord {
@@ -218,7 +244,7 @@ Page {
                     ColumnLayout {
                         id: tagsColumn
                         anchors { fill: parent; margins: Ui.dp(12) }
-                        RowLayout { MaterialIcon { name: "label"; size: 18; color: DesignTokens.primary }
+                        RowLayout { MaterialIcon { name: "label"; size: 18; color: DesignTokens.primaryText }
                                     Text { text: "标签"; font.bold: true; color: AppColor.themeTextColor } }
                         Flow {
                             Layout.fillWidth: true
@@ -227,7 +253,7 @@ Page {
                                 model: wordPage.modelData.tags
                                 Rectangle { required property string modelData; radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
                                     implicitWidth: tagText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
-                                    Text { id: tagText; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primary } }
+                                    Text { id: tagText; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primaryText } }
                             }
                         }
                     }

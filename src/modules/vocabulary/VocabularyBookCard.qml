@@ -22,6 +22,8 @@ Rectangle {
     property bool isUserBook: true
     // Store books: false once the book is added.
     property bool canAdd: true
+    // The add runs: its button shows the wait and takes no tap.
+    property bool adding: false
 
     signal startRequested()
     signal reviewRequested()
@@ -213,25 +215,29 @@ Rectangle {
                 TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: card.removeRequested() }
             }
             Rectangle {
+                id: addButton
                 objectName: "addButton"
                 visible: !card.isUserBook
                 Layout.alignment: Qt.AlignTop
                 implicitWidth: addRow.implicitWidth + Ui.dp(24)
                 implicitHeight: Ui.dp(32)
                 radius: height / 2
+                // The category's colour, deep enough for the white label.
+                readonly property color face: DesignTokens.readable(card.tint, "white", 4.5)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: card.tint }
-                    GradientStop { position: 1; color: DesignTokens.withOpacity(card.tint, 0.75) }
+                    GradientStop { position: 0; color: addButton.face }
+                    GradientStop { position: 1; color: Qt.darker(addButton.face, 1.15) }
                 }
                 Row {
                     id: addRow
                     anchors.centerIn: parent
                     spacing: Ui.dp(4)
-                    MaterialIcon { name: card.canAdd ? "add" : "check"; size: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: card.canAdd ? "添加" : "已添加"; color: "white"; font.pixelSize: Ui.sp(13); font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+                    ButtonLoading { objectName: "addButtonBusy"; visible: card.adding; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    MaterialIcon { visible: !card.adding; name: card.canAdd ? "add" : "check"; size: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    Text { objectName: "addButtonText"; text: card.adding ? "添加中..." : card.canAdd ? "添加" : "已添加"; color: "white"; font.pixelSize: Ui.sp(13); font.bold: true; anchors.verticalCenter: parent.verticalCenter }
                 }
-                TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: if (card.canAdd) card.addRequested() }
+                TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: if (card.canAdd && !card.adding) card.addRequested() }
             }
         }
 
@@ -254,7 +260,7 @@ Rectangle {
 
                 RowLayout {
                     spacing: Ui.dp(6)
-                    MaterialIcon { name: "trending_up"; size: 16; color: card.tint }
+                    MaterialIcon { name: "trending_up"; size: 16; color: DesignTokens.iconOn(card.tint, ThemeService.isDarkMode) }
                     Text { text: "学习进度"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(13); font.bold: true }
                 }
                 RowLayout {
@@ -351,7 +357,7 @@ Rectangle {
         Text {
             id: chipText
             anchors.centerIn: parent
-            color: parent.tone
+            color: DesignTokens.textOn(parent.tone, ThemeService.isDarkMode)
             font.pixelSize: Ui.sp(11)
             font.bold: true
         }
@@ -384,12 +390,12 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: action.icon
                 size: 18
-                color: action.filled ? "white" : (action.active ? card.tint : "#9E9E9E")
+                color: action.filled ? "white" : (action.active ? DesignTokens.iconOn(card.tint, ThemeService.isDarkMode) : "#9E9E9E")
             }
             Text {
                 id: actionText
                 anchors.verticalCenter: parent.verticalCenter
-                color: action.filled ? "white" : (action.active ? card.tint : "#9E9E9E")
+                color: action.filled ? "white" : (action.active ? DesignTokens.textOn(card.tint, ThemeService.isDarkMode) : "#767676")
                 font.pixelSize: Ui.sp(13)
                 font.bold: true
             }

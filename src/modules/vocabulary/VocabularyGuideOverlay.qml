@@ -8,8 +8,10 @@ import Queyan.Vocabulary
 
 // The first-use guide of the word-book tab: dims the page, cuts a window
 // around one control per step and explains it in a card that slides up.
-// Completing or skipping records "vocabulary_guide_completed".
-Item {
+// Completing or skipping records "vocabulary_guide_completed". It holds the
+// keyboard while it shows: Tab moves between "跳过引导" and "下一步", Enter or
+// → moves on, Esc skips.
+FocusScope {
     id: overlay
 
     // The controls to highlight (null when not on screen).
@@ -31,6 +33,17 @@ Item {
     property bool closing: false
 
     objectName: "vocabularyGuideOverlay"
+    readonly property bool takesEscape: true
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape)
+            skipGuide()
+        else if (event.key === Qt.Key_Right || event.key === Qt.Key_PageDown)
+            nextStep()
+        else
+            return
+        event.accepted = true
+    }
 
     function targetFor(name) {
         switch (name) {
@@ -93,6 +106,7 @@ Item {
     Component.onCompleted: {
         slide.restartTo(0)
         measureAfterFrame()
+        forceActiveFocus(Qt.OtherFocusReason)
     }
 
     // The mask: the page dimmed except for the window.
@@ -230,7 +244,7 @@ Item {
                             objectName: "guideCounter"
                             anchors.centerIn: parent
                             text: (overlay.currentStep + 1) + "/" + overlay.steps.length
-                            color: DesignTokens.primary
+                            color: DesignTokens.primaryText
                             font.pixelSize: Ui.sp(12)
                             font.bold: true
                         }
@@ -240,7 +254,16 @@ Item {
                         text: "跳过引导"
                         color: AppColor.themeSecondaryTextColor
                         font.pixelSize: Ui.sp(14)
-                        TapArea { anchors.fill: parent; anchors.margins: -Ui.dp(6); onTapped: overlay.skipGuide() }
+                        TapArea {
+                            id: skipTap
+                            objectName: "guideSkipTap"
+                            anchors.fill: parent
+                            anchors.margins: -Ui.dp(6)
+                            ringRadius: Ui.dp(6)
+                            KeyNavigation.tab: nextTap
+                            KeyNavigation.backtab: nextTap
+                            onTapped: overlay.skipGuide()
+                        }
                     }
                     Rectangle {
                         objectName: "guideNext"
@@ -257,7 +280,16 @@ Item {
                             font.pixelSize: Ui.sp(14)
                             font.bold: true
                         }
-                        TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: overlay.nextStep() }
+                        TapArea {
+                            id: nextTap
+                            objectName: "guideNextTap"
+                            anchors.fill: parent
+                            ringRadius: parent.radius
+                            focus: true
+                            KeyNavigation.tab: skipTap
+                            KeyNavigation.backtab: skipTap
+                            onTapped: overlay.nextStep()
+                        }
                     }
                 }
             }

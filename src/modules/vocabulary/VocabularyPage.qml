@@ -232,7 +232,10 @@ Page {
             bookCardTarget: bookCards.count > 0 ? bookCards.itemAt(0) : null
             addBookTarget: addBookButton
             settingsTarget: settingsButton
-            onCompleted: page.showGuide = false
+            onCompleted: {
+                page.showGuide = false
+                page.forceActiveFocus()
+            }
         }
     }
 

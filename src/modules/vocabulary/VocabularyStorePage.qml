@@ -91,7 +91,7 @@ Page {
                 radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
                 implicitWidth: badgeText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
                 Text { id: badgeText; anchors.centerIn: parent; text: page.controller ? page.controller.selectedLabel : ""
-                       color: DesignTokens.primary; font.pixelSize: Ui.sp(12) }
+                       color: DesignTokens.primaryText; font.pixelSize: Ui.sp(12) }
             }
         }
         Flow {
@@ -157,6 +157,7 @@ Page {
             reviewed: true
             isUserBook: false
             canAdd: !modelData.isAdded
+            adding: page.controller !== null && page.controller.addingBookId === modelData.wordbookId
             onAddRequested: page.signedIn ? page.controller.addBook(modelData.wordbookId) : page.showLoginPrompt()
         }
         footer: Item {
@@ -224,7 +225,7 @@ Page {
                             ColumnLayout {
                                 required property var modelData
                                 Layout.fillWidth: true
-                                Text { Layout.alignment: Qt.AlignHCenter; text: modelData.value; color: DesignTokens.primary; font.pixelSize: Ui.sp(22); font.bold: true }
+                                Text { Layout.alignment: Qt.AlignHCenter; text: modelData.value; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(22); font.bold: true }
                                 Text { Layout.alignment: Qt.AlignHCenter; text: modelData.label; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
                             }
                         }
@@ -244,7 +245,7 @@ Page {
                     objectName: "countBadge"
                     radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
                     implicitWidth: countText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
-                    Text { id: countText; anchors.centerIn: parent; text: page.bookCount + " 本"; color: DesignTokens.primary; font.pixelSize: Ui.sp(12) }
+                    Text { id: countText; anchors.centerIn: parent; text: page.bookCount + " 本"; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(12) }
                 }
             }
             ListArea { Layout.fillWidth: true; Layout.fillHeight: true }

@@ -122,7 +122,7 @@ Page {
                     Layout.preferredHeight: Ui.dp(40)
                     radius: Ui.dp(10)
                     color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                    MaterialIcon { anchors.centerIn: parent; name: "menu_book"; size: 22; color: DesignTokens.primary }
+                    MaterialIcon { anchors.centerIn: parent; name: "menu_book"; size: 22; color: DesignTokens.primaryText }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

@@ -304,15 +304,19 @@ QCoro::Task<> VocabularyStoreController::loadMoreVocabularyBooks()
 
 QCoro::Task<bool> VocabularyStoreController::addVocabularyBook(QString wordbookId)
 {
+    if (!addingBookId().isEmpty())
+        co_return false;
     QPointer self = this;
     VocabularyApiUtils::Callbacks callbacks;
-    callbacks.showLoading = [self](const QString &text) {
+    // The wait shows on the book's card: the page's loading flag would blank
+    // the list to its placeholder for the seconds of the retries.
+    callbacks.showLoading = [self, wordbookId](const QString &) {
         if (self)
-            self->showLoading(text);
+            self->setAddingBookId(wordbookId);
     };
     callbacks.hideLoading = [self] {
         if (self)
-            self->hideLoading();
+            self->setAddingBookId(QString());
     };
     callbacks.onError = [](const QString &message) { vocabularyStoreControllerLog(u"添加词书失败: "_qs + message); };
     callbacks.onSuccess = [] {};

@@ -57,6 +57,9 @@ class VocabularyStoreController : public BaseController
     QY_READONLY_PROPERTY(int, currentPage, setCurrentPage, 1)
     QY_READONLY_PROPERTY(bool, hasMoreData, setHasMoreData, true)
     QY_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore, false)
+    // The book being added, "" when none: its card shows the wait for the
+    // whole request and its retries, while the list stays as it is.
+    QY_READONLY_PROPERTY(QString, addingBookId, setAddingBookId)
 
 public:
     static constexpr int pageSize = 20;
@@ -79,6 +82,7 @@ public:
     Q_INVOKABLE void selectCategory();
     Q_INVOKABLE void selectCategoryByName(const QString &name);
     QCoro::Task<> loadMoreVocabularyBooks();
+    // One add at a time: another one while it runs answers false at once.
     QCoro::Task<bool> addVocabularyBook(QString wordbookId);
     // One page of the filtered catalogue; never fails.
     QList<Wordbook> getVocabularyBooks(VocabularyCategory category, const std::optional<QString> &categoryName,
