@@ -3,6 +3,7 @@
 #include "modules/favorites/favorite_category_controller.h"
 #include "modules/favorites/favorite_words_controller.h"
 #include "test_support.h"
+#include "toast_log.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -15,19 +16,7 @@ using Reply = FakeHttpServer::Reply;
 
 namespace {
 // The toasts shown while it lives, as "kind:message".
-struct Toasts
-{
-    QSignalSpy spy{&NoticeCenter::instance(), &NoticeCenter::toastRequested};
-    QStringList shown() const
-    {
-        QStringList all;
-        for (const QList<QVariant> &call : spy) {
-            const QVariantMap toast = call.at(0).toMap();
-            all.append(toast.value(u"kind"_qs).toString() + u':' + toast.value(u"message"_qs).toString());
-        }
-        return all;
-    }
-};
+using Toasts = TestSupport::ToastLog;
 
 // Three favourites over two categories: ids 11 and 12 in category 1, 13 in
 // 2; the server counts three in category 1 (one not on the page) and one in 2.
@@ -191,7 +180,7 @@ private Q_SLOTS:
         QCoro::waitFor(controller.loadData());
         Toasts toasts;
         QVERIFY(!QCoro::waitFor(controller.deleteFromDialog(12)));
-        QCOMPARE(toasts.shown(), QStringList{u"error:删除失败，请稍后重试"_qs});
+        QCOMPARE(toasts.byKind(), QStringList{u"error:删除失败，请稍后重试"_qs});
         QCOMPARE(idsOf(controller.favoriteWords()), (QList<qint64>{11, 12, 13}));
     }
 
@@ -260,7 +249,7 @@ private Q_SLOTS:
         FavoriteCategoryController controller;
         Toasts shown;
         QCOMPARE(QCoro::waitFor(controller.createFromDialog(name, description)), closes);
-        QCOMPARE(shown.shown(), toasts);
+        QCOMPARE(shown.byKind(), toasts);
         QVERIFY(fixture.lastBody(createPath) == sent);
         QCOMPARE(controller.categories().size(), closes ? 1 : 0);
         if (closes)
@@ -284,7 +273,7 @@ private Q_SLOTS:
         FavoriteCategoryController controller;
         Toasts shown;
         QCOMPARE(controller.submitEdit(name), closes);
-        QCOMPARE(shown.shown(), QStringList{toast});
+        QCOMPARE(shown.byKind(), QStringList{toast});
     }
 
     void remove_data()
@@ -309,7 +298,7 @@ private Q_SLOTS:
         QCoro::waitFor(controller.loadCategories());
         Toasts shown;
         QCOMPARE(QCoro::waitFor(controller.deleteFromDialog(2)), removed);
-        QCOMPARE(shown.shown(), QStringList{toast});
+        QCOMPARE(shown.byKind(), QStringList{toast});
         QCOMPARE(controller.categories().size(), removed ? 1 : 2);
         QCOMPARE(fixture.service->favoriteCategories()->count(), removed ? 1 : 2);
     }

@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "framework/notice_center.h"
 #include "platform/share_platform.h"
+#include "toast_log.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -13,29 +14,7 @@
 // dialect map share.
 namespace LanguageToolsTest {
 
-// The toasts shown while it lives.
-struct ShownToasts
-{
-    QSignalSpy spy{&NoticeCenter::instance(), &NoticeCenter::toastRequested};
-
-    // "title:message" of each.
-    QStringList shown() const
-    {
-        QStringList list;
-        for (const QList<QVariant> &call : spy) {
-            const QVariantMap toast = call.at(0).toMap();
-            list.append(toast.value(u"title"_qs).toString() + u':' + toast.value(u"message"_qs).toString());
-        }
-        return list;
-    }
-    QStringList messages() const
-    {
-        QStringList list;
-        for (const QList<QVariant> &call : spy)
-            list.append(call.at(0).toMap().value(u"message"_qs).toString());
-        return list;
-    }
-};
+using ShownToasts = TestSupport::ToastLog;
 
 // A clock a day later than the last one made, so no toast of an earlier
 // test counts as a repeat; no wait passes by itself.

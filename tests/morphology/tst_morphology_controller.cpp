@@ -5,6 +5,7 @@
 #include "modules/morphology/morphology_copy_text.h"
 #include "platform/share_platform.h"
 #include "test_support.h"
+#include "toast_log.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -89,19 +90,7 @@ struct Script : MorphologyService
     }
 };
 
-struct Toasts
-{
-    QSignalSpy spy{&NoticeCenter::instance(), &NoticeCenter::toastRequested};
-    QStringList shown() const
-    {
-        QStringList list;
-        for (const QList<QVariant> &call : spy) {
-            const QVariantMap toast = call.at(0).toMap();
-            list.append(toast.value(u"title"_qs).toString() + u':' + toast.value(u"message"_qs).toString());
-        }
-        return list;
-    }
-};
+using Toasts = TestSupport::ToastLog;
 
 } // namespace MorphologyControllerTest
 
