@@ -8,6 +8,7 @@
 #include "platform/deep_link_channel.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QProcess>
