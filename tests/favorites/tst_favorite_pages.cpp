@@ -8,8 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
-
 using namespace FavoritesFixture;
 using Reply = FakeHttpServer::Reply;
 

@@ -61,6 +61,12 @@ class TestFourChoiceViews : public WidgetTest
     std::unique_ptr<FakeHttpServer> m_morphology;
     QString m_morphologyBase;
 
+    static void setSharing(StudySettingsController *settings, bool on)
+    {
+        if (settings->isPronunciationSharingEnabled() != on)
+            settings->togglePronunciationSharing();
+    }
+
 private Q_SLOTS:
     // The declension panel of a Ruzezon word asks the morphology server.
     void initTestCase()
@@ -229,7 +235,7 @@ private Q_SLOTS:
         QFETCH(bool, sharing);
         QFETCH(bool, recordings);
         StudySettingsController *settings = StudySettingsController::ensure();
-        settings->setPronunciationSharingEnabled(sharing);
+        setSharing(settings, sharing);
         ScreenUtils::instance()->didChangeMetrics(420);
         const QByteArray properties = "word: \"书\"; language: \"zh\"; translation: \"книга\"; explanation: \"x\"; " + wordId;
         QmlWindow w(resultWindow(420, properties.constData()));
@@ -239,10 +245,10 @@ private Q_SLOTS:
         if (recordings) {
             QCOMPARE(named(w, u"wordPronunciationTab"_qs)->property("wordId").toString(), u"w-2"_qs);
             QCOMPARE(named(w, u"wordPronunciationTab"_qs)->height(), 350.0);
-            settings->setPronunciationSharingEnabled(false);
+            setSharing(settings, false);
             QTRY_VERIFY(!shown(named(w, u"wordPronunciationTab"_qs)));
         }
-        settings->setPronunciationSharingEnabled(true);
+        setSharing(settings, true);
     }
 };
 

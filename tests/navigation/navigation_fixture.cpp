@@ -5,8 +5,6 @@
 #include "framework/registry.h"
 #include "test_support.h"
 
-#include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QTest>
 
 NavigationFixture::NavigationFixture() : m_dir(std::make_unique<QTemporaryDir>())
@@ -35,15 +33,6 @@ NavigationFixture::~NavigationFixture()
 void NavigationFixture::open(const QString &name, const QVariant &arguments, Navigation::Operation operation)
 {
     Navigation::instance().open(name, arguments, operation);
-}
-
-bool NavigationFixture::settle()
-{
-    QDeadlineTimer deadline(5000);
-    while (!Navigation::instance().isSettled() && !deadline.hasExpired())
-        QTest::qWait(10);
-    TestSupport::flushDeferredDeletes();
-    return Navigation::instance().isSettled();
 }
 
 QQuickItem *NavigationFixture::page() const
@@ -95,9 +84,4 @@ void NavigationFixture::click(QQuickItem *item) const
 void NavigationFixture::clickAt(QPointF scenePoint) const
 {
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
-}
-
-void failOnAnyWarning()
-{
-    QTest::failOnWarning(TestSupport::anyOwnWarning());
 }

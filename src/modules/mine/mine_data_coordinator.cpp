@@ -13,7 +13,7 @@ void mineDataCoordinatorLog(const QString &message)
     LogUtils::printLog(mineDataCoordinatorTag, message);
 }
 
-QString flagText(bool value)
+QString coordinatorFlagText(bool value)
 {
     return value ? u"true"_qs : u"false"_qs;
 }
@@ -62,7 +62,7 @@ QCoro::Task<MineLoadResult> MineDataCoordinator::loadData(MineLoadOptions option
 {
     const bool loggedIn = m_session.isLoggedIn();
     const quint64 epoch = m_session.epoch();
-    mineDataCoordinatorLog(u"开始加载数据 - 登录状态: " + flagText(loggedIn));
+    mineDataCoordinatorLog(u"开始加载数据 - 登录状态: " + coordinatorFlagText(loggedIn));
     MineLoadResult result;
     if (!loggedIn) {
         mineDataCoordinatorLog(QStringLiteral("用户未登录，只加载功能服务"));
