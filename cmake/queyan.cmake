@@ -8,8 +8,6 @@
 # include headers by file name, so each header's folder is an include
 # directory of its own library.
 
-set_property(GLOBAL PROPERTY QUEYAN_QML_MODULES "")
-
 # Each library compiles as a few unity files (its sources, its compiled QML
 # and its type registrations together): the Qt and QCoro headers, parsed and
 # instrumented once per unity file instead of once per source, were most of
@@ -36,6 +34,7 @@ function(queyan_library name)
     qt_add_library(${target} STATIC)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUEYAN_UNITY_BATCH_SIZE})
     target_sources(${target} PRIVATE ${arg_SOURCES})
+    queyan_unity_moc(${target})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
     if(NOT folder MATCHES "^(domain|modules)/" AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}_floor.h)
         queyan_describe(${target} ${folder}/${name}_floor.h ${name}Floor)
@@ -62,8 +61,8 @@ function(queyan_library name)
     string(REPLACE "." "/" uri_path ${arg_URI})
     string(REPLACE "." "_" registration ${arg_URI})
     # No plugin per module: a static program registers its types itself
-    # (src/app/qml_modules.cpp.in), which saves two compiled files and a moc
-    # run per module. Nothing that qt_add_qml_module adds around the library
+    # (the link option below), which saves two compiled files and a moc run
+    # per module. Nothing that qt_add_qml_module adds around the library
     # needs moc either.
     set(CMAKE_AUTOMOC OFF)
     qt_add_qml_module(${target}
@@ -76,7 +75,44 @@ function(queyan_library name)
         QML_FILES ${arg_QML_FILES} ${arg_SINGLETONS}
         RESOURCES ${arg_RESOURCES}
     )
-    set_property(GLOBAL APPEND PROPERTY QUEYAN_QML_MODULES "${target}|qml_register_types_${registration}")
+    # Nothing calls a module's type registration, so in a static library its
+    # object would join no program; every program that links the library keeps
+    # it (the program's and the tests' QML imports find the module that way).
+    string(LENGTH "qml_register_types_${registration}" length)
+    target_link_options(${target} INTERFACE "LINKER:--undefined=_Z${length}qml_register_types_${registration}v")
+    if(TARGET ${target}_qmlcache)
+        queyan_qmlcache_pch()
+        target_precompile_headers(${target}_qmlcache REUSE_FROM queyan_qmlcache_pch)
+    endif()
+endfunction()
+
+# Each QML module's cache loader is a file of its own (its units register
+# themselves as the program starts, so it is linked as an object), and
+# parsing Qt's private QML header was nearly all of its time: the loaders
+# share one precompiled header, made with their own flags.
+function(queyan_qmlcache_pch)
+    if(TARGET queyan_qmlcache_pch)
+        return()
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/queyan_qmlcache_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The cache loaders' precompiled header is made here.\n")
+    add_library(queyan_qmlcache_pch OBJECT ${source})
+    set_target_properties(queyan_qmlcache_pch PROPERTIES AUTOMOC OFF)
+    target_link_libraries(queyan_qmlcache_pch PRIVATE Qt6::Qml Qt6::Core)
+    target_precompile_headers(queyan_qmlcache_pch PRIVATE
+        <QtQml/qqmlprivate.h> <QtCore/qdir.h> <QtCore/qurl.h> <QtCore/qhash.h> <QtCore/qstring.h>)
+endfunction()
+
+# AUTOMOC compiles the moc output of a target's headers as a file of its own,
+# which parsed the Qt headers and the target's own once more; unity builds
+# leave it out. A small source that includes it joins the unity files instead.
+function(queyan_unity_moc target)
+    set(moc_output ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+    set(moc_unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs.cpp)
+    file(CONFIGURE OUTPUT ${moc_unit} CONTENT "#include \"${moc_output}\"\n")
+    set_source_files_properties(${moc_output} PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties(${moc_unit} PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE ${moc_unit})
 endfunction()
 
 # A domain in src/domain/<area>: the library queyan_domain_<area> and the QML
@@ -127,4 +163,86 @@ function(queyan_camel_case text out)
         endif()
     endforeach()
     set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# moc reads every header a file reaches, to learn the QObject classes and the
+# Qt macros it names. AUTOMOC hands it the compiler's own include folders too:
+# the standard library and the JSON library, which hold neither, were most of
+# that reading, about a second per header. moc runs through a script that
+# leaves those folders out; what it writes is byte for byte the same.
+function(queyan_use_lean_moc)
+    get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+    set(dropped "")
+    foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        if(dropped STREQUAL "")
+            set(dropped "-I${dir}")
+        else()
+            string(APPEND dropped "|-I${dir}")
+        endif()
+    endforeach()
+    set(QUEYAN_MOC ${moc})
+    set(QUEYAN_MOC_DROPPED ${dropped})
+    set(script ${CMAKE_BINARY_DIR}/moc.sh)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in ${script} @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    queyan_collect_targets(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(automoc ${target} AUTOMOC)
+        if(automoc)
+            set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${script})
+        endif()
+    endforeach()
+endfunction()
+
+# Every target made in <dir> and below.
+function(queyan_collect_targets dir out)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        queyan_collect_targets(${subdir} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Every queyan_ library that <libraries> link, themselves included.
+function(queyan_link_closure out)
+    set(pending ${ARGN})
+    set(closure)
+    while(pending)
+        list(POP_FRONT pending library)
+        if(NOT library MATCHES "^queyan_" OR NOT TARGET ${library} OR library IN_LIST closure)
+            continue()
+        endif()
+        list(APPEND closure ${library})
+        get_target_property(links ${library} INTERFACE_LINK_LIBRARIES)
+        if(links)
+            list(APPEND pending ${links})
+        endif()
+    endwhile()
+    set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# queyan_feature_list(<target> <libraries>...): adds to <target> the list of
+# descriptors (AppFeatures::all(), src/app/app_features_list.cpp.in) of the
+# floors, domains and features that <libraries> reach, in the program's order.
+function(queyan_feature_list target)
+    queyan_link_closure(closure ${ARGN})
+    get_property(descriptors GLOBAL PROPERTY QUEYAN_DESCRIPTORS)
+    get_property(described GLOBAL PROPERTY QUEYAN_DESCRIBED_LIBRARIES)
+    set(QUEYAN_FEATURE_INCLUDES "")
+    set(QUEYAN_FEATURE_CALLS "")
+    foreach(entry library IN ZIP_LISTS descriptors described)
+        if(NOT library IN_LIST closure)
+            continue()
+        endif()
+        string(REPLACE "|" ";" parts "${entry}")
+        list(GET parts 0 header)
+        list(GET parts 1 function)
+        string(APPEND QUEYAN_FEATURE_INCLUDES "#include \"${header}\"\n")
+        string(APPEND QUEYAN_FEATURE_CALLS "        ${function}(),\n")
+    endforeach()
+    set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}_features.cpp)
+    configure_file(${PROJECT_SOURCE_DIR}/src/app/app_features_list.cpp.in ${list} @ONLY)
+    target_sources(${target} PRIVATE ${list})
 endfunction()

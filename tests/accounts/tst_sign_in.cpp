@@ -2,6 +2,7 @@
 #include "modules/auth/login_controller.h"
 #include "modules/auth/wechat_login_service.h"
 #include "platform/apple_sign_in.h"
+#include "test_paths.h"
 
 #include <QTest>
 

@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "fake_speech_servers.h"
 #include "../speech/speech_fixture.h"
+#include "test_paths.h"
 
 #include "base/api.h"
 #include "base/request_headers.h"

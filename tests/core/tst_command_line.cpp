@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QProcess>

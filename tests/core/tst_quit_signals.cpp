@@ -1,3 +1,4 @@
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QDir>

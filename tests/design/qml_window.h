@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_paths.h"
+
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,9 +16,20 @@ class QmlWindow
 {
 public:
     // A window of QML text (the imports are added).
-    explicit QmlWindow(const QByteArray &body)
-        : QmlWindow("import QtQuick\nimport QtQuick.Controls\nimport Queyan.Framework\nimport Queyan.Platform\nimport Queyan.Base\nimport Queyan.Design\nimport Queyan.Widgets\nimport Queyan.Shell\nimport Queyan.Domain.Morphology\nimport Queyan.Domain.Dictionary\nimport Queyan.Domain.Favorites\nimport Queyan.Domain.Wordbook\nimport Queyan.Domain.Learning\nimport Queyan.Domain.Announcements\n" + body, QUrl(u"qrc:/test/Window.qml"_qs))
+    explicit QmlWindow(const QByteArray &body) : QmlWindow(imports() + body, QUrl(u"qrc:/test/Window.qml"_qs)) { }
+    // Qt Quick and those of the program's modules that the test program links
+    // (a test links only what it tests, and an import of a module it lacks fails).
+    static QByteArray imports()
     {
+        QByteArray text = "import QtQuick\nimport QtQuick.Controls\n";
+        for (const char *module : {"Framework", "Platform", "Base", "Design", "Widgets", "Shell", "Domain.Morphology",
+                 "Domain.Dictionary", "Domain.Favorites", "Domain.Wordbook", "Domain.Learning",
+                 "Domain.Announcements"}) {
+            const QString path = QString::fromLatin1(module).replace(u'.', u'/');
+            if (QFile::exists(u":/qt/qml/Queyan/"_qs + path + u"/qmldir"_qs))
+                text += "import Queyan." + QByteArray(module) + '\n';
+        }
+        return text;
     }
     // A window of tests/design/scenes/<name>.qml.
     // Hidden (show false), the scene graph never runs: for a scene whose pictures would

@@ -8,8 +8,8 @@
 #include <QCoroTask>
 
 namespace {
-const QString searchPath = QStringLiteral("/api/dictionary/search");
-const QString casePath = QStringLiteral("/api/ai/case-relation");
+const QString serviceSearchPath = QStringLiteral("/api/dictionary/search");
+const QString serviceCasePath = QStringLiteral("/api/ai/case-relation");
 
 using Reply = FakeHttpServer::Reply;
 
@@ -62,7 +62,7 @@ DictionaryData contentEntry()
 // The entry of a look-up of `word` answered with `reply`.
 std::optional<DictionaryData> lookUp(FakeAppServer &fake, const QString &word, const Reply &reply)
 {
-    fake.server.setReply(searchPath, reply);
+    fake.server.setReply(serviceSearchPath, reply);
     DictionaryService service(fake.http.get());
     return QCoro::waitFor(service.queryDictionaryByWord(word));
 }
@@ -118,7 +118,7 @@ private Q_SLOTS:
         const auto entry = lookUp(fake, word, Reply::json(QByteArray::fromStdString(
                                                   listBody(Json::parse(items.toStdString())).dump())));
         QCOMPARE(entry ? int(entry->id.value_or(-1)) : 0, chosenId);
-        QCOMPARE(fake.lastBody(searchPath).dump(),
+        QCOMPARE(fake.lastBody(serviceSearchPath).dump(),
                  Json({{"keyword", toStdString(word.trimmed())}, {"chinese", false}}).dump());
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         FakeAppServer fake;
         const auto entry = lookUp(fake, u" 房子 "_qs,
                                  Reply::json(R"({"data":[{"queryWord":"房子","translation":"house","russian":"дом"}]})"));
-        QCOMPARE(fake.lastBody(searchPath).dump(), R"({"keyword":"房子","chinese":true})");
+        QCOMPARE(fake.lastBody(serviceSearchPath).dump(), R"({"keyword":"房子","chinese":true})");
         QVERIFY(entry); // " 房子 " is contained in no headword: the fallback
         QCOMPARE(entry->russianWord(), u"дом"_qs);
     }
@@ -279,14 +279,14 @@ private Q_SLOTS:
         QFETCH(Reply, reply);
         QFETCH(QStringList, items);
         FakeAppServer fake;
-        fake.server.setReply(searchPath, reply);
+        fake.server.setReply(serviceSearchPath, reply);
         DictionaryService service(fake.http.get());
         const QList<SearchResultItem> found = QCoro::waitFor(service.searchDictionaryList(u"  "_qs + keyword));
         QStringList shown;
         for (const SearchResultItem &item : found)
             shown << item.queryWord + (item.isChinese ? u"/true"_qs : u"/false"_qs);
         QCOMPARE(shown, items);
-        QCOMPARE(fake.lastBody(searchPath)["keyword"].get<std::string>(), toStdString(keyword));
+        QCOMPARE(fake.lastBody(serviceSearchPath)["keyword"].get<std::string>(), toStdString(keyword));
     }
 
     void popularQueries()
@@ -326,11 +326,11 @@ private Q_SLOTS:
         QFETCH(Reply, reply);
         QFETCH(int, relations);
         FakeAppServer fake;
-        fake.server.setReply(casePath, reply);
+        fake.server.setReply(serviceCasePath, reply);
         DictionaryService service(fake.http.get());
         const auto result = QCoro::waitFor(service.queryCaseRelation(u" помогать "_qs));
         QCOMPARE(result ? int(result->caseRelations.size()) : -1, relations);
-        QCOMPARE(fake.lastBody(casePath).dump(), R"({"russianWord":"помогать"})");
+        QCOMPARE(fake.lastBody(serviceCasePath).dump(), R"({"russianWord":"помогать"})");
     }
 
     void emptyWordSendsNothing()
@@ -345,7 +345,7 @@ private Q_SLOTS:
     void serviceGoneBeforeTheAnswer()
     {
         FakeAppServer fake;
-        fake.server.setReply(casePath, Reply{.body = R"({"success":true,"code":2000,"data":[]})", .delayMs = 50});
+        fake.server.setReply(serviceCasePath, Reply{.body = R"({"success":true,"code":2000,"data":[]})", .delayMs = 50});
         auto service = std::make_unique<DictionaryService>(fake.http.get());
         QCoro::Task<std::optional<CaseRelationResult>> task = service->queryCaseRelation(u"идти"_qs);
         service.reset();

@@ -5,6 +5,7 @@
 #include "framework/registry.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "modules/dictionary/dictionary_morphology_manager.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QCoroTask>

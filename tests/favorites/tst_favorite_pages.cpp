@@ -9,8 +9,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
-
 using namespace FavoritesFixture;
 using Reply = FakeHttpServer::Reply;
 

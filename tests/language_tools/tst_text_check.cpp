@@ -5,6 +5,7 @@
 #include "framework/registry.h"
 #include "modules/text_check/text_check_api_service.h"
 #include "modules/text_check/text_check_controller.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

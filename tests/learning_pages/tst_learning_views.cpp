@@ -61,6 +61,12 @@ class TestFourChoiceViews : public WidgetTest
     std::unique_ptr<FakeHttpServer> m_morphology;
     QString m_morphologyBase;
 
+    static void setSharing(StudySettingsController *settings, bool on)
+    {
+        if (settings->isPronunciationSharingEnabled() != on)
+            settings->togglePronunciationSharing();
+    }
+
 private Q_SLOTS:
     // The declension panel of a Ruzezon word asks the morphology server.
     void initTestCase()

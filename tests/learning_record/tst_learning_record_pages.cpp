@@ -42,8 +42,6 @@ bool shown(QQuickItem *item)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(Json)
-
 // The learned-word list page and the detail page on the real window, narrow.
 class TestLearningRecordPages : public QObject
 {

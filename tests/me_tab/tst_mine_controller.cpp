@@ -7,6 +7,7 @@
 #include "modules/home/home_controller.h"
 #include "modules/mine/mine_feature.h"
 #include "platform/share_platform.h"
+#include "test_paths.h"
 #include "widgets/app_review_utils.h"
 
 #include <QCoroTask>

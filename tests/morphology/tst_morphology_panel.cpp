@@ -2,6 +2,7 @@
 #include "domain/morphology/morphology_panel_state.h"
 #include "domain/settings/study_settings_controller.h"
 #include "framework/registry.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QFile>

@@ -5,8 +5,6 @@
 #include "framework/registry.h"
 #include "test_support.h"
 
-#include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QTest>
 
 NavigationFixture::NavigationFixture() : m_dir(std::make_unique<QTemporaryDir>())
@@ -35,15 +33,6 @@ NavigationFixture::~NavigationFixture()
 void NavigationFixture::open(const QString &name, const QVariant &arguments, Navigation::Operation operation)
 {
     Navigation::instance().open(name, arguments, operation);
-}
-
-bool NavigationFixture::settle()
-{
-    QDeadlineTimer deadline(5000);
-    while (!Navigation::instance().isSettled() && !deadline.hasExpired())
-        QTest::qWait(10);
-    TestSupport::flushDeferredDeletes();
-    return Navigation::instance().isSettled();
 }
 
 QQuickItem *NavigationFixture::page() const
@@ -127,9 +116,4 @@ bool NavigationFixture::tabTo(const QString &name, int most) const
     for (int i = 0; i < most && focused() != name; ++i)
         key(Qt::Key_Tab);
     return focused() == name;
-}
-
-void failOnAnyWarning()
-{
-    QTest::failOnWarning(TestSupport::anyOwnWarning());
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "framework/navigation.h"
+#include "test_support.h"
 
-#include <QCoreApplication>
-#include <QCoroTask>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -37,8 +36,7 @@ public:
         replaceAll(name);
         return settle();
     }
-    // Transitions done, closed routes gone, their controllers deleted.
-    static bool settle();
+    static bool settle() { return TestSupport::settleNavigation(); }
 
     QQuickItem *page() const;
     // The named item on the current page, in the top popup, or in the window.
@@ -65,18 +63,3 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<QQuickWindow> m_window;
 };
-
-// Fails the running test on any warning (QML ones included).
-void failOnAnyWarning();
-
-// What an awaiting caller receives; it may arrive after the test function returned.
-template<typename T>
-using Awaited = std::shared_ptr<std::optional<T>>;
-
-template<typename T>
-Awaited<T> resultOf(QCoro::Task<T> &&task)
-{
-    auto result = std::make_shared<std::optional<T>>();
-    QCoro::connect(std::move(task), qApp, [result](const T &value) { *result = value; });
-    return result;
-}

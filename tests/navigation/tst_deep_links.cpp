@@ -10,6 +10,7 @@
 #include "domain/dictionary/query_input.h"
 #include "platform/program_lock.h"
 #include "platform/single_instance.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QFileInfo>

@@ -8,6 +8,7 @@
 #include "fake_clock.h"
 #include "fake_http_server.h"
 #include "platform/keyring.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_paths.h"
+
 #include <algorithm>
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "progressive_fixture.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 using namespace ProgressiveLearning;

@@ -2,6 +2,7 @@
 #include "modules/progressive_learning/progressive_matching_helper.h"
 #include "modules/progressive_learning/progressive_spelling_helper.h"
 #include "progressive_fixture.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 using namespace ProgressiveLearning;

@@ -23,8 +23,6 @@
 #include <memory>
 #include <optional>
 
-Q_DECLARE_METATYPE(Json)
-
 namespace Recordings {
 
 inline const QString wordId = QStringLiteral("65f1a2b3c4d5e6f7a8b9c0d1");

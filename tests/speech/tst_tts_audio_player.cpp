@@ -3,6 +3,7 @@
 #include "speech/tts_audio_player.h"
 #include "speech/tts_cache_manager.h"
 #include "speech_fixture.h"
+#include "test_paths.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,13 +1,14 @@
 #include "facade_fixture.h"
 #include "fake_app_server.h"
 #include "fake_speech_servers.h"
+#include "test_paths.h"
 
 using namespace SpeechFixture;
 using namespace FacadeFixture;
 using Tts::TtsEngineType;
 
 namespace {
-const QString clipFolder = QStringLiteral(QUEYAN_SPEECH_CLIPS);
+const QString onServersClipFolder = QStringLiteral(QUEYAN_SPEECH_CLIPS);
 
 // The real speak paths against the three speech servers, each of which
 // serves only when the row says so; every request any of them gets is
@@ -24,11 +25,11 @@ struct OnServers : Facade
         qputenv("QUEYAN_TTS_BASE_URL", first.baseUrl().toUtf8());
         qputenv("QUEYAN_TTS_V2_BASE_URL", second.baseUrl().toUtf8());
         if (serving.contains(u"first"))
-            QVERIFY(FakeSpeechServers::scriptFirstServer(first, clipFolder));
+            QVERIFY(FakeSpeechServers::scriptFirstServer(first, onServersClipFolder));
         if (serving.contains(u"second"))
-            QVERIFY(FakeSpeechServers::scriptSecondServer(second, clipFolder));
+            QVERIFY(FakeSpeechServers::scriptSecondServer(second, onServersClipFolder));
         if (serving.contains(u"app"))
-            QVERIFY(FakeSpeechServers::scriptApplicationServer(app.server, clipFolder));
+            QVERIFY(FakeSpeechServers::scriptApplicationServer(app.server, onServersClipFolder));
         app.serveSharedClient();
         // The shared client's retry pauses pass; the servers' time-outs never come.
         clock.onArm = [this](qint64 ms) {

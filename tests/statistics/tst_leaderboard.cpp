@@ -1,6 +1,7 @@
 #include "base/session/session_events.h"
 #include "modules/mine/mine_feature.h"
 #include "statistics_fixture.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QCoroTask>

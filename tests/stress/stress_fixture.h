@@ -6,6 +6,7 @@
 #include "fake_http_server.h"
 #include "fake_stress_words.h"
 #include "framework/registry.h"
+#include "test_paths.h"
 #include "test_support.h"
 #include "toast_log.h"
 

@@ -3,6 +3,7 @@
 #include "domain/morphology/morphology_service.h"
 #include "fake_http_server.h"
 #include "fake_morphology_words.h"
+#include "test_paths.h"
 
 #include <QTest>
 

@@ -1,9 +1,11 @@
 #include "test_support.h"
 
+#include "framework/navigation.h"
 #include "framework/registry.h"
 #include "logging/log_write_utils.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -64,6 +66,15 @@ void resetRegistry()
 {
     Registry::instance().clear();
     flushDeferredDeletes();
+}
+
+bool settleNavigation()
+{
+    QDeadlineTimer deadline(5000);
+    while (!Navigation::instance().isSettled() && !deadline.hasExpired())
+        QTest::qWait(10);
+    flushDeferredDeletes();
+    return Navigation::instance().isSettled();
 }
 
 QRegularExpression anyOwnWarning()
@@ -132,3 +143,8 @@ QString LogMark::text() const
 }
 
 } // namespace TestSupport
+
+void failOnAnyWarning()
+{
+    QTest::failOnWarning(TestSupport::anyOwnWarning());
+}

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QCoroTask>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -27,6 +31,9 @@ void drainEventLoop();
 // state when a request that was cut short ends a second time; it says
 // nothing about the code under test and comes at random under load.
 QRegularExpression anyOwnWarning();
+
+// Navigation's transitions done, closed routes gone, their controllers deleted.
+bool settleNavigation();
 
 // Reads a whole text file, or "" when it is missing.
 QString readFile(const QString &path);
@@ -52,6 +59,21 @@ int runRegisteredTests(int argc, char **argv);
 bool inShard(int index);
 
 } // namespace TestSupport
+
+// Fails the running test on any warning (QML ones included).
+void failOnAnyWarning();
+
+// What an awaiting caller receives; it may arrive after the test function returned.
+template<typename T>
+using Awaited = std::shared_ptr<std::optional<T>>;
+
+template<typename T>
+Awaited<T> resultOf(QCoro::Task<T> &&task)
+{
+    auto result = std::make_shared<std::optional<T>>();
+    QCoro::connect(std::move(task), qApp, [result](const T &value) { *result = value; });
+    return result;
+}
 
 // Registers a Qt Test class with the executable's runner.
 #define QY_REGISTER_TEST(Class)                                                                    \

@@ -11,8 +11,6 @@
 
 using namespace VocabularyHome;
 
-Q_DECLARE_METATYPE(Json)
-
 // The word-book tab's state: progress per record, the cache of each mode,
 // removal and single-book updates.
 class TestVocabularyController : public QObject

@@ -8,9 +8,6 @@
 
 #include <QTest>
 
-// Both test files take JSON bodies as table rows.
-Q_DECLARE_METATYPE(Json)
-
 namespace VocabularyStore {
 inline FakeHttpServer::Reply envelope(const Json &data, int code = 2000, const char *message = "操作成功")
 {

@@ -8,6 +8,7 @@
 #include "framework/registry.h"
 #include "logging/log_write_utils.h"
 #include "navigation_fixture.h"
+#include "test_paths.h"
 #include "test_support.h"
 #include "webview/web_view_page_state.h"
 #include "webview/web_view_pages.h"
