@@ -8,7 +8,7 @@ import Queyan.Widgets
 MenuItem {
     id: item
 
-    property string icon
+    property string iconName
     property bool danger: false
 
     readonly property color tone: danger ? DesignTokens.textOn("#F44336", ThemeService.isDarkMode)
@@ -21,8 +21,8 @@ MenuItem {
         spacing: Ui.dp(10)
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter
-            visible: item.icon !== ""
-            name: item.icon
+            visible: item.iconName !== ""
+            name: item.iconName
             size: 18
             color: item.tone
         }

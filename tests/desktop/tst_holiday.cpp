@@ -201,9 +201,9 @@ private Q_SLOTS:
         QCOMPARE(banner->findChild<QQuickItem *>(u"holidayBannerName"_qs)->property("text").toString(), u"春节"_qs);
         QCOMPARE(banner->findChild<QQuickItem *>(u"holidayBannerGreeting"_qs)->property("text").toString(),
                  u"🧧 春节快乐！新年新气象，俄语学习更上一层楼！"_qs);
-        // 16 from the sides, 10 from the top, above the pages.
+        // 16 from the sides, 10 under the tallest app bar (80), above the pages.
         QCOMPARE(banner->x(), 16.0);
-        QCOMPARE(banner->y(), 10.0);
+        QCOMPARE(banner->y(), 90.0);
         QCOMPARE(banner->width(), m_fixture->window()->width() - 32.0);
     }
 

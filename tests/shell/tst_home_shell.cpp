@@ -11,6 +11,7 @@
 #include "framework/registry.h"
 #include "modules/home/home_controller.h"
 #include "modules/mine/mine_controller.h"
+#include "modules/vocabulary/utils/vocabulary_guide.h"
 #include "shell/app_badge_service.h"
 #include "shell/app_lifecycle_service.h"
 #include "navigation_fixture.h"
@@ -422,6 +423,8 @@ private Q_SLOTS:
         QVERIFY(position() > 0);
         QTest::keyClick(m_fixture->window(), Qt::Key_Home);
 
+        // The word-book tab's first-use guide would hold the keyboard.
+        m_fixture->store()->setBool(QLatin1String(VocabularyGuide::completedKey), true);
         QTest::keyClick(m_fixture->window(), Qt::Key_Tab);
         QCOMPARE(m_fixture->window()->activeFocusItem()->objectName(), u"homeSideItem0"_qs);
         QTest::keyClick(m_fixture->window(), Qt::Key_Tab);

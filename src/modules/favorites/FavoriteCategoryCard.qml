@@ -94,11 +94,11 @@ OptimizedFrostedGlass {
             AppMenu {
                 id: menu
                 y: menuButton.height
-                AppMenuItem { objectName: "favoriteCategoryEdit"; text: "编辑"; icon: "edit"; onTriggered: card.edit() }
+                AppMenuItem { objectName: "favoriteCategoryEdit"; text: "编辑"; iconName: "edit"; onTriggered: card.edit() }
                 AppMenuItem {
                     objectName: "favoriteCategoryDelete"
                     text: "删除"
-                    icon: "delete_outline"
+                    iconName: "delete_outline"
                     danger: true
                     onTriggered: card.remove()
                 }
