@@ -5,11 +5,10 @@
 #include "fake_http_server.h"
 #include "framework/registry.h"
 #include "modules/text_check/text_check_controller.h"
-#include "platform/app_fonts.h"
+#include "quick_first_frame.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -121,12 +120,5 @@ BENCHMARK(BM_ResultScroll)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    AppFonts::load();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QuickFirstFrame::run(argc, argv);
 }

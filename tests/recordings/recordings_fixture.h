@@ -104,19 +104,6 @@ inline UserInfoBean learner()
 
 using TestSupport::started;
 
-// Recordings go to the program's temporary folder, which is the same for every
-// process of the user; classes of this program run side by side, so each
-// process takes a temporary folder of its own.
-inline void ownTemporaryFolder()
-{
-    static const bool done = [] {
-        const QString folder = TestSupport::sandboxRoot() + QStringLiteral("/tmp");
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", QFile::encodeName(folder));
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 // A learner (signed in or not) on a fake server that keeps recordings, with
 // a scripted microphone, on virtual time: every test starts an hour after
@@ -133,7 +120,6 @@ struct Session
 
     explicit Session(bool signedIn = true)
     {
-        ownTemporaryFolder();
         auth = Registry::instance().put<AuthService>(new AuthService(static_cast<UserManager *>(nullptr)));
         signIn(signedIn);
         controller = Registry::instance().put<WordPronunciationController>(

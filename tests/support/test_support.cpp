@@ -44,6 +44,11 @@ void isolateStandardPaths()
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv(name, QFile::encodeName(dir));
     }
+    // The temporary folder too: classes of one program run side by side, and
+    // the program keeps its working files (recordings) there.
+    const QString temporary = root + QStringLiteral("/tmp");
+    QDir().mkpath(temporary);
+    qputenv("TMPDIR", QFile::encodeName(temporary));
     // No speech server either: the system synthesiser finds a closed socket and
     // reports itself unavailable (tests of the real one set their own).
     if (qEnvironmentVariableIsEmpty("SPEECHD_ADDRESS"))
