@@ -87,6 +87,68 @@ private Q_SLOTS:
         QCOMPARE(evaluate(u"document.querySelector('#details h2').textContent"_qs), u"白俄罗斯"_qs);
     }
 
+    // No two names on the globe cover each other or a dot, and each visible
+    // dot keeps its name where there is room.
+    void labelsStandApart_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("picked"); // empty: as the map opens
+        QTest::addColumn<QString>("shown"); // how many names show, and the picked one's
+        QTest::addRow("1280, as it opens") << 1280 << QString() << u"7"_qs;
+        QTest::addRow("1280, Moscow picked") << 1280 << u"moscow"_qs << u"7 莫斯科"_qs;
+        QTest::addRow("1280, the Urals picked") << 1280 << u"urals-siberia"_qs << u"7 乌拉尔与西伯利亚"_qs;
+        QTest::addRow("700, as it opens") << 700 << QString() << u"7"_qs;
+    }
+    void labelsStandApart()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, picked);
+        QFETCH(QString, shown);
+        m_fixture->window()->resize(width, 800);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.innerWidth"_qs), QString::number(width), 15000);
+        if (!picked.isEmpty())
+            run(u"window.pickRegion('"_qs + picked + u"')"_qs);
+        // The names' boxes and the dots' as the page draws them; the first clash, else how many names show.
+        const QString clash = uR"((() => {
+            const box = node => node.getBoundingClientRect();
+            const names = [...document.querySelectorAll('#globe text')];
+            const dots = [...document.querySelectorAll('#globe .marker circle.dot')];
+            const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            for (let i = 0; i < names.length; ++i) {
+                for (let j = i + 1; j < names.length; ++j)
+                    if (meet(box(names[i]), box(names[j])))
+                        return names[i].textContent + ' covers ' + names[j].textContent;
+                for (const dot of dots)
+                    if (meet(box(names[i]), box(dot)))
+                        return names[i].textContent + ' covers a dot';
+            }
+            const selected = document.querySelector('#globe .selected text');
+            return names.length + (selected ? ' ' + selected.textContent : '');
+        })())"_qs;
+        QCOMPARE(evaluate(clash).value_or(u"(no answer)"_qs), shown);
+    }
+
+    // By keyboard alone, as the page opens: Tab past the globe to the
+    // regions' names, and Enter or Space picks one.
+    void keyboardPicksARegion_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("region");
+        QTest::addRow("Tab Tab Enter") << 2 << int(Qt::Key_Return) << u"moscow"_qs;
+        QTest::addRow("Tab Tab Tab Space") << 3 << int(Qt::Key_Space) << u"saint-petersburg"_qs;
+    }
+    void keyboardPicksARegion()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(QString, region);
+        for (int i = 0; i < tabs; ++i)
+            m_fixture->key(Qt::Key_Tab);
+        m_fixture->key(Qt::Key(key));
+        QTRY_COMPARE(controller()->selectedRegion(), region);
+    }
+
     // A phone-width window keeps the map's picks to the map.
     void narrowWindowIgnoresPicks()
     {
