@@ -27,7 +27,9 @@
 #   quick-review  quick review, opened by a tap on a card of that list
 #   learning-record  the learned words from the dev server (two panes from 700 up)
 #   learning-detail  the learned-word detail page of the first word
-#   learning-statistics, learning-statistics-end  the statistics tab of a user signed in on the dev server,
+#   learning-statistics-milestone  the statistics of a user signed in on the dev server, under the dialog of
+#                 the first milestone reached, faded in
+#   learning-statistics, learning-statistics-end  the same statistics with the milestones seen before,
 #                 at its top and scrolled to its end (End)
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
@@ -209,6 +211,29 @@ wait_frame() {
   done
   echo "no frame of $1 within 20 s ($size); shooting anyway" >&2
 }
+# focus_app: the program's window takes the keyboard. Xvfb runs no window
+# manager, so the keyboard follows the pointer, and Qt takes no focus that
+# only the pointer gives: without this, keys reach no control of the page.
+focus_app() {
+  local wid
+  wid=$(timeout 10 /usr/bin/xdotool search --sync --onlyvisible --pid "$app" | head -n1 || true)
+  if [ -z "$wid" ] || ! timeout 5 /usr/bin/xdotool windowfocus --sync "$wid"; then
+    echo "cannot give the program's window the keyboard ($size)" >&2
+  fi
+}
+# drag_up PX: the page under the pointer pulled up by PX and held still
+# before the release, so it stops there instead of flicking on (a wheel
+# scrolls as far as its clicks come fast).
+drag_up() {
+  local x=$((${size%x*} / 2)) y=740 step
+  /usr/bin/xdotool mousemove --sync "$x" "$y" mousedown 1
+  for step in $(seq 20); do
+    /usr/bin/xdotool mousemove --sync "$x" $((y - $1 * step / 20))
+    sleep 0.02
+  done
+  sleep 0.4
+  /usr/bin/xdotool mouseup 1
+}
 # shot NAME TAG
 shot() {
   /usr/bin/xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "png:$out/$1-$2.png"
@@ -267,16 +292,32 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /learning-record/detail"
 wait_frame /learning-record/detail
 sleep 1.5 # the words load, then the declension view
 shot learning-detail "${size%x*}"
-# Down the page to the users' recordings of the word.
-/usr/bin/xdotool mousemove --sync $((${size%x*} / 2)) 400 click --repeat 10 --delay 50 5
-sleep 1 # the scroll settles and the recordings load
+# Down the page to the users' recordings of the word, just under the example.
+drag_up 600
+sleep 1 # the recordings load
 shot learning-detail-recordings "${size%x*}"
 stop
 
+# The statistics of a user with milestones reached: the first milestone's
+# dialog, 1 s after the statistics, once it has faded in.
 start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /learning-statistics"
 wait_frame /learning-statistics
-sleep 1.5 # the slide in and the statistics
+sleep 3.5 # the slide in, the statistics, 1 s, the dialog's entry
+shot learning-statistics-milestone "${size%x*}"
+stop
+# The page itself, as it is once the milestones have been seen.
+milestones=()
+for id in streak_7 streak_30 streak_100 streak_365 words_100 words_500 words_1000 words_5000 mastery_60 mastery_80 \
+  mastery_95; do
+  milestones+=("learning_milestone_$id=true")
+done
+env "${home_env[@]}" "$build/bench/bench_agree_terms" "${milestones[@]}" >/dev/null 2>&1 ||
+  { echo "cannot mark the milestones seen" >&2; exit 1; }
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /learning-statistics"
+wait_frame /learning-statistics
+sleep 2 # the slide in and the statistics
 shot learning-statistics "${size%x*}"
+focus_app
 /usr/bin/xdotool key End
 sleep 0.5
 shot learning-statistics-end "${size%x*}"
@@ -426,6 +467,7 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /dialect-map"
 wait_frame /dialect-map
 sleep 4 # the web engine starts and the map loads
 shot dialect-map "${size%x*}"
+focus_app
 /usr/bin/xdotool key --delay 150 Tab Tab Return
 sleep 1
 shot dialect-map-region "${size%x*}"
@@ -454,6 +496,7 @@ keys_shot() {
   start QUEYAN_BENCH_CALL="$call"
   wait_frame "$route"
   sleep 1.5 # the page slides in and its data loads
+  focus_app
   for key in "$@"; do
     /usr/bin/xdotool key --delay 150 "$key"
   done
@@ -469,6 +512,7 @@ sleep 1.5 # the first page of words loads
 # A tap on the second card, off its word, then the keys.
 /usr/bin/xdotool mousemove --sync $((${size%x*} - 60)) 520 click 1
 sleep 1.5
+focus_app
 /usr/bin/xdotool key --delay 300 Right Right
 sleep 0.7
 shot keys-quick-review "${size%x*}-dark"
