@@ -4,8 +4,10 @@
 #include "language_tools_fixture.h"
 #include "framework/registry.h"
 #include "modules/declension/declension_query_controller.h"
+#include "platform/screen_utils.h"
 #include "test_support.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -251,6 +253,44 @@ private Q_SLOTS:
         QCOMPARE(tableItem(window, "declensionForm5")->property("text").toString(), u"студенте"_qs);
         window.click(window.find("declensionCopyButton"));
         QCOMPARE(m_copied->texts.size(), 1);
+    }
+
+    // On a wide window the field's row stands in the column of the hero and
+    // the result card, and the word queried shows in the field however the
+    // query was given.
+    void wideColumnAndQueriedWord()
+    {
+        m_morphology->answer(u"analyze"_qs, u"студент"_qs, {.body = studentAnswer});
+        const qreal widthBefore = ScreenUtils::instance()->width();
+        m_clock->advance(ScreenUtils::minIntervalMs);
+        ScreenUtils::instance()->didChangeMetrics(1280);
+        const auto restoreWidth = qScopeGuard([&] {
+            m_clock->advance(ScreenUtils::minIntervalMs);
+            ScreenUtils::instance()->didChangeMetrics(widthBefore);
+        });
+        QVERIFY(ScreenUtils::instance()->isLargeScreen());
+        const QmlWindow window("import Queyan.Declension\nWindow { width: 1280; height: 800\n"
+                               "DeclensionQueryPage { anchors.fill: parent } }");
+        QVERIFY(window.ok());
+        m_controller->updateQuery(u"студент"_qs);
+        m_controller->analyze();
+        QTRY_VERIFY(shown(window, "declensionResultCard"));
+        QCOMPARE(window.find("declensionWordField")->property("text").toString(), u"студент"_qs);
+
+        const auto across = [](const QQuickItem *item) {
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            return std::pair(box.left(), box.right());
+        };
+        const auto hero = across(window.find("declensionHero"));
+        QVERIFY2(hero.second - hero.first < 1280 - 2 * 20, "the column is narrower than the window");
+        QCOMPARE(across(window.find("declensionInputRow")), hero);
+        QCOMPARE(across(window.find("declensionResultCard")), hero);
+
+        // Typing goes on from the word shown; a space at its end is the user's.
+        QQuickItem *field = window.find("declensionWordField");
+        field->setProperty("text", u"студент "_qs);
+        QCOMPARE(m_controller->query(), u"студент"_qs);
+        QCOMPARE(field->property("text").toString(), u"студент "_qs);
     }
 
     void serverTextIsPlain()

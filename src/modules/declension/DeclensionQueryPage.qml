@@ -101,6 +101,9 @@ Page {
             }
 
             RowLayout {
+                objectName: "declensionInputRow"
+                // A layout in a layout fills its width unless told: this row keeps the column's, as the cards do.
+                Layout.fillWidth: false
                 Layout.preferredWidth: body.columnWidth
                 Layout.alignment: Qt.AlignHCenter
                 spacing: Ui.dp(12)
@@ -122,6 +125,16 @@ Page {
                     bottomPadding: Ui.dp(12)
                     onTextChanged: if (page.controller) page.controller.updateQuery(text)
                     onAccepted: page.query()
+                    // The word the controller holds shows here, however it was set.
+                    function showQuery() {
+                        if (page.controller && text.trim() !== page.controller.query)
+                            text = page.controller.query
+                    }
+                    Component.onCompleted: showQuery()
+                    Connections {
+                        target: page.controller
+                        function onQueryChanged() { wordField.showQuery() }
+                    }
                     background: Rectangle {
                         radius: Ui.dp(12)
                         color: page.cardColor
