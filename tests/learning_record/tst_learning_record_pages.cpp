@@ -1,4 +1,7 @@
 #include "base/sp_service.h"
+#include "design/contrast.h"
+#include "design/design_tokens.h"
+#include "design/theme_service.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
 #include "domain/morphology/morphology_service.h"
@@ -9,6 +12,7 @@
 #include "test_support.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -189,6 +193,45 @@ private Q_SLOTS:
         QTRY_COMPARE(pager->property("currentIndex").toInt(), to);
         QTest::qWait(50);
         QCOMPARE(controller()->currentWordIndex(), to);
+    }
+
+    // "上一个" and "下一个" read in both themes: filled with the primary
+    // colour while they lead somewhere, not with the page's own.
+    void detailStepButtons_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addRow("light") << false;
+        QTest::addRow("dark") << true;
+    }
+    void detailStepButtons()
+    {
+        QFETCH(bool, dark);
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme);
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        const auto restoreTheme = qScopeGuard([theme] {
+            if (theme->isDarkMode())
+                theme->toggleTheme();
+        });
+        openList(Json::array({learned("w0", "дом", nullptr), learned("w1", "книга", "KNI-ga")}));
+        m_nav->open(QStringLiteral("/learning-record/detail"), QVariantMap{{u"wordIndex"_qs, 0}});
+        QQuickItem *pager = nullptr;
+        QTRY_VERIFY((pager = item("wordDetailPager")));
+        QTRY_VERIFY(pager->property("currentItem").value<QQuickItem *>());
+        QVERIFY(NavigationFixture::settle());
+        auto *page = pager->property("currentItem").value<QQuickItem *>();
+        QQuickItem *next = page->findChild<QQuickItem *>(u"nextWord"_qs);
+        QQuickItem *previous = page->findChild<QQuickItem *>(u"previousWord"_qs);
+        QVERIFY(next->isEnabled() && !previous->isEnabled());
+        const auto fill = [](QQuickItem *button) {
+            return button->property("background").value<QQuickItem *>()->property("color").value<QColor>();
+        };
+        const QColor label = next->findChild<QQuickItem *>(u"stepButtonLabel"_qs)->property("color").value<QColor>();
+        QCOMPARE(fill(next), DesignTokens::primary());
+        QVERIFY2(Contrast::ratio(label, fill(next)) >= Contrast::text, qPrintable(label.name()));
+        // Off, it stays as the theme draws an unavailable button.
+        QVERIFY(fill(previous) != DesignTokens::primary());
     }
 
     void detailWithoutWord()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
@@ -257,31 +258,59 @@ Flickable {
         RowLayout {
             Layout.fillWidth: true
             spacing: Ui.dp(12)
-            Button {
+            StepButton {
                 objectName: "previousWord"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
                 text: "上一个"
-                icon.name: "arrow_back"
+                iconName: "arrow_back"
                 enabled: content.controller !== null && content.controller.hasPreviousWord
-                highlighted: enabled
                 onClicked: content.previousRequested()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
             }
-            Button {
+            StepButton {
                 objectName: "nextWord"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
                 text: "下一个"
                 enabled: content.controller !== null && content.controller.hasNextWord
-                highlighted: enabled
                 onClicked: content.nextRequested()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
             }
         }
+    }
+
+    // Filled while it leads somewhere. The window gives every control its
+    // background and primary colour explicitly, which a highlighted button
+    // would take as its fill and its text: both are set here.
+    component StepButton: Button {
+        id: step
+        property string iconName
+        readonly property color labelColor: enabled ? DesignTokens.readable("white", DesignTokens.primary, 4.5)
+                                                    : Material.hintTextColor
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        highlighted: enabled
+        Material.background: enabled ? DesignTokens.primary : undefined
+        contentItem: Item {
+            implicitWidth: stepRow.implicitWidth
+            implicitHeight: stepRow.implicitHeight
+            Row {
+                id: stepRow
+                anchors.centerIn: parent
+                spacing: Ui.dp(6)
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: step.iconName !== ""
+                    name: step.iconName
+                    size: 18
+                    color: step.labelColor
+                }
+                Text {
+                    objectName: "stepButtonLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: step.text
+                    font: step.font
+                    color: step.labelColor
+                }
+            }
+        }
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
     }
 }
