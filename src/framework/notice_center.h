@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/property.h"
+
 #include <QObject>
 #include <QVariantMap>
 #include <qqmlintegration.h>
@@ -14,6 +16,9 @@ class NoticeCenter : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The bottom edge, in the window, of a banner showing at its top (0
+    // when none does): toasts float below it rather than over it.
+    QY_READONLY_PROPERTY(qreal, bannerBottom, setBannerBottom, 0)
 
 public:
     static NoticeCenter &instance();

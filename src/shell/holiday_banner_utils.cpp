@@ -1,6 +1,7 @@
 #include "holiday_banner_utils.h"
 
 #include "framework/clock.h"
+#include "framework/notice_center.h"
 #include "logging/log_utils.h"
 #include "shell/holiday_egg_service.h"
 
@@ -24,7 +25,19 @@ class BannerEntry : public QObject
 
 public:
     using QObject::QObject;
+    ~BannerEntry() override
+    {
+        if (!m_removed)
+            NoticeCenter::instance().setBannerBottom(0);
+    }
     QPointer<ClockTimer> timer;
+
+    // Toasts keep below the banner while it shows.
+    void publishBottom(const QQuickItem *banner)
+    {
+        if (!m_removed)
+            NoticeCenter::instance().setBannerBottom(banner->y() + banner->height());
+    }
 
 public Q_SLOTS:
     void remove()
@@ -33,6 +46,7 @@ public Q_SLOTS:
         if (m_removed || !banner)
             return;
         m_removed = true;
+        NoticeCenter::instance().setBannerBottom(0);
         if (timer)
             timer->stop();
         banner->setVisible(false);
@@ -83,6 +97,10 @@ void HolidayBannerUtils::showHolidayBanner(QQuickItem *overlay)
     auto *entry = new BannerEntry(banner);
     entry->timer = Timers::after(holiday.durationMs, entry, [entry] { entry->remove(); });
     QObject::connect(banner, SIGNAL(dismissed()), entry, SLOT(remove()));
+    const auto publish = [entry, banner] { entry->publishBottom(banner); };
+    QObject::connect(banner, &QQuickItem::yChanged, entry, publish);
+    QObject::connect(banner, &QQuickItem::heightChanged, entry, publish);
+    publish();
 }
 
 #include "holiday_banner_utils.moc"

@@ -11,8 +11,13 @@ Item {
     Column {
         id: toasts
         objectName: "toastColumn"
-        // Below the tallest app bar (80): its title and chips stay readable.
-        anchors { top: parent.top; topMargin: 80; horizontalCenter: parent.horizontalCenter }
+        // Below the tallest app bar (80): its title and chips stay readable;
+        // below a banner that shows there, which they would cover.
+        anchors {
+            top: parent.top
+            topMargin: Math.max(80, NoticeCenter.bannerBottom > 0 ? NoticeCenter.bannerBottom + 8 : 0)
+            horizontalCenter: parent.horizontalCenter
+        }
         width: Math.min(host.width, 632)
     }
 

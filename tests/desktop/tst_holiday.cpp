@@ -2,6 +2,7 @@
 #include "desktop_fixture.h"
 #include "fake_clock.h"
 #include "framework/navigation.h"
+#include "framework/notice_center.h"
 #include "framework/registry.h"
 #include "modules/home/home_controller.h"
 #include "shell/holiday_banner_utils.h"
@@ -240,6 +241,32 @@ private Q_SLOTS:
         m_clock->advance(10'000);
         TestSupport::flushDeferredDeletes();
         QVERIFY(m_fixture->items(u"holidayBanner"_qs).isEmpty());
+    }
+
+    // A toast shown with the banner floats below it, and back under the app
+    // bar once the banner has gone.
+    void toastsKeepBelowIt()
+    {
+        startOn(at(2025, 2, 14));
+        restartService();
+        showBanner();
+        QCOMPARE(banners().size(), 1);
+        const QQuickItem *banner = banners().constFirst();
+        const QRectF bannerBox = banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()));
+        const auto toastBox = [this] {
+            const QList<QQuickItem *> toasts = m_fixture->items(u"toastBar"_qs);
+            const QQuickItem *toast = toasts.isEmpty() ? nullptr : toasts.constLast();
+            return toast ? toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height())) : QRectF();
+        };
+        NoticeCenter::instance().showToast(u"错误"_qs, u"网络不可用"_qs, u"error"_qs, 3000);
+        QTRY_VERIFY(!toastBox().isEmpty());
+        QVERIFY2(!toastBox().intersects(bannerBox), "the toast covers the banner");
+        QVERIFY(toastBox().top() >= bannerBox.bottom());
+
+        m_fixture->click(m_fixture->item(u"holidayBannerClose"_qs));
+        QTRY_VERIFY(banners().isEmpty());
+        QCOMPARE(NoticeCenter::instance().bannerBottom(), 0.0);
+        QTRY_COMPARE(m_fixture->item(u"toastColumn"_qs)->y(), 80.0);
     }
 
     void onceADay_data()
