@@ -9,6 +9,8 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -506,6 +508,24 @@ class TestWordbookWordsPage : public QObject
         QQuickItem *item = m_nav->item(name);
         return item && item->isVisible() ? item : nullptr;
     }
+    // The list builds the cards past the window's edge one at a time between
+    // frames, slowly on a busy machine. A tap that starts a review reloads the
+    // list, which cancels a card still being built (a warning of the view), so
+    // the taps wait until no card has been in the making for a few turns.
+    bool listSettled() const
+    {
+        const QQmlIncubationController *incubation = qmlEngine(m_nav->window())->incubationController();
+        if (!incubation)
+            return true;
+        int quiet = 0;
+        for (QDeadlineTimer deadline(10000); quiet < 5 && !deadline.hasExpired(); QTest::qWait(20))
+            quiet = incubation->incubatingObjectCount() == 0 ? quiet + 1 : 0;
+        return quiet >= 5;
+    }
+    bool busy() const
+    {
+        return m_words && (m_words->isLoading() || m_words->isLoadingQuickReview() || m_words->isLoadingMore());
+    }
 
 private Q_SLOTS:
     void init()
@@ -531,9 +551,16 @@ private Q_SLOTS:
         // Every card built, so a reload resets no card still being made.
         QVERIFY(NavigationFixture::settle());
         QTest::qWait(300);
+        QVERIFY(listSettled());
     }
     void cleanup()
     {
+        // A call still out ends while the page's engine stands, as it does when
+        // the program quits: its answer goes to a script of the page, which
+        // must not run once the engine has gone. Not QTRY: a failed test
+        // stops those at once.
+        for (QDeadlineTimer deadline(10000); busy() && !deadline.hasExpired();)
+            QTest::qWait(10);
         m_nav.reset();
         Registry::instance().remove<WordbookWordsController>({}, true);
         WordQueryBottomSheetManager::setSheet({}, {});
@@ -613,6 +640,7 @@ private Q_SLOTS:
         m_session->fake.server.setReplies(wordsPath, {page(2, 45), page(1, 45)});
         m_words->onScrolled(900, 1000); // page 2 is on screen as well
         QTRY_COMPARE(m_words->words().size(), 40);
+        QVERIFY(listSettled());
         auto *list = qobject_cast<QQuickItem *>(m_nav->item(u"wordList"_qs));
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
