@@ -3,6 +3,7 @@
 #include "domain/settings/study_settings_controller.h"
 #include "fake_clock.h"
 #include "framework/notice_center.h"
+#include "modules/settings/alphabet_settings_state.h"
 #include "modules/settings/learning_goal_tile_state.h"
 #include "modules/settings/study_settings_links.h"
 #include "shell/app_badge_service.h"
@@ -30,6 +31,35 @@ QString studyTilesText(QQuickItem *root, const char *name)
     QQuickItem *item = root ? studyTilesChild(root, name) : nullptr;
     return item ? item->property("text").toString() : QStringLiteral("<none>");
 }
+// The alphabet screens' controller as the alphabet tile sees it: two values
+// with their change signal and their setters.
+class FakeAlphabetChoices : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString pronunciationType MEMBER pronunciationType NOTIFY changed)
+    Q_PROPERTY(QString handwritingFont MEMBER handwritingFont NOTIFY changed)
+
+public:
+    QString pronunciationType = QStringLiteral("human");
+    QString handwritingFont = QStringLiteral("MarckScript");
+    QStringList calls;
+
+    Q_INVOKABLE void setPronunciationType(const QString &type)
+    {
+        calls.append(u"type:"_qs + type);
+        pronunciationType = type;
+        Q_EMIT changed();
+    }
+    Q_INVOKABLE void setHandwritingFont(const QString &font)
+    {
+        calls.append(u"font:"_qs + font);
+        handwritingFont = font;
+        Q_EMIT changed();
+    }
+
+Q_SIGNALS:
+    void changed();
+};
 } // namespace
 
 // The study settings tiles, each in its scene over the real controller and
@@ -435,6 +465,28 @@ private Q_SLOTS:
         QCOMPARE(store->getString(u"alphabet_handwriting_font"_qs), u"GreatVibes"_qs);
         QCOMPARE(studyTilesText(tile, "settingsChoiceLabel"), u"真人"_qs);
         QVERIFY(toasts().isEmpty());
+    }
+
+    // With the alphabet screens' controller the choices are its values: set
+    // through its setters (again, when chosen again), its own changes shown,
+    // the store left alone.
+    void alphabetWithController()
+    {
+        FakeAlphabetChoices controller;
+        AlphabetSettingsState state(&controller, nullptr);
+        QSignalSpy redraws(&state, &AlphabetSettingsState::choicesChanged);
+        QVERIFY(state.hasController());
+        state.choosePronunciationType(u"machine"_qs);
+        state.choosePronunciationType(u"machine"_qs);
+        state.chooseHandwritingFont(u"GreatVibes"_qs);
+        QCOMPARE(controller.calls, (QStringList{u"type:machine"_qs, u"type:machine"_qs, u"font:GreatVibes"_qs}));
+        QCOMPARE(state.pronunciationType(), u"machine"_qs);
+        QCOMPARE(state.handwritingFont(), u"GreatVibes"_qs);
+        QVERIFY(!m_fixture->store()->contains(u"alphabet_pronunciation_type"_qs));
+        const qsizetype before = redraws.size();
+        controller.setPronunciationType(u"human"_qs);
+        QCOMPARE(state.pronunciationType(), u"human"_qs);
+        QVERIFY(redraws.size() > before);
     }
 
     // The current scale's line and the five choices with their percentages;

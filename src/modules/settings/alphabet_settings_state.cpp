@@ -12,7 +12,12 @@ const QString alphabetSettingsMarck = QStringLiteral("MarckScript");
 } // namespace
 
 AlphabetSettingsState::AlphabetSettingsState(QObject *parent)
-    : QObject(parent), m_controller(Registry::instance().find(controllerName))
+    : AlphabetSettingsState(Registry::instance().find(controllerName), parent)
+{
+}
+
+AlphabetSettingsState::AlphabetSettingsState(QObject *controller, QObject *parent)
+    : QObject(parent), m_controller(controller)
 {
     if (!m_controller)
         return;

@@ -20,7 +20,10 @@ class AlphabetSettingsState : public QObject
     Q_PROPERTY(bool hasController READ hasController CONSTANT)
 
 public:
+    // Works on the registered controller, if any.
     explicit AlphabetSettingsState(QObject *parent = nullptr);
+    // Works on `controller`; nullptr: on the store.
+    AlphabetSettingsState(QObject *controller, QObject *parent);
 
     static inline const QString controllerName = QStringLiteral("AlphabetController");
     static inline const QString pronunciationKey = QStringLiteral("alphabet_pronunciation_type");
