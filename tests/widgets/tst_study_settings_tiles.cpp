@@ -10,6 +10,7 @@
 #include "shell/marketing_poster_service.h"
 #include "shell/study_reminder_service.h"
 #include "shell/user_retention_service.h"
+#include "root_fixture.h"
 #include "widget_test.h"
 
 #include <QSignalSpy>
@@ -562,5 +563,41 @@ private Q_SLOTS:
     }
 };
 QY_REGISTER_TEST(TestStudySettingsTiles);
+
+// The cache tile opens the clearing sheet over the real root, from its
+// button and from anywhere else on its card; the tile clears nothing.
+class TestClearCacheTile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensTheSheet_data()
+    {
+        QTest::addColumn<bool>("onTheButton");
+        QTest::addRow("the button") << true;
+        QTest::addRow("the card") << false;
+    }
+    void opensTheSheet()
+    {
+        QFETCH(bool, onTheButton);
+        RootFixture root;
+        QmlWindow w = QmlWindow::scene("SceneStudyChoiceTiles");
+        QVERIFY(w.ok());
+        QQuickItem *tile = studyTilesChild(w.window()->contentItem(), "clearCacheTile");
+        if (onTheButton) {
+            w.click(studyTilesChild(tile, "clearCacheButton"));
+        } else {
+            // Left of the title: on the card, off the button.
+            const QPointF at = tile->mapToScene(QPointF(8, 20));
+            QTest::mouseClick(w.window(), Qt::LeftButton, {}, at.toPoint());
+        }
+        QVERIFY(RootFixture::popupOpen());
+        QTRY_VERIFY(root.item("clearCacheSheet"));
+        root.click("clearCacheCancel");
+        QTRY_COMPARE(Navigation::instance().popupCount(), 0);
+        QVERIFY(root.shownToasts().isEmpty());
+    }
+};
+QY_REGISTER_TEST(TestClearCacheTile);
 
 #include "tst_study_settings_tiles.moc"
