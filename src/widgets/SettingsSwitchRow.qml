@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
 
@@ -10,6 +9,7 @@ import Queyan.Widgets
 //   SettingsSwitchRow { title: "…"; subtitle: "…"; icon: "…"; checked: c.isX; onToggled: c.toggleX() }
 // The switch never sets the value: a click only reports `toggled`, and the
 // switch then shows `checked` again, so the owner decides what it shows.
+// `below` holds what a tile shows in the same card under the row.
 SettingsCardWidget {
     id: row
 
@@ -17,6 +17,7 @@ SettingsCardWidget {
     property string subtitle
     property string icon
     property bool checked
+    property alias below: belowHolder.data
 
     signal toggled()
 
@@ -28,49 +29,31 @@ SettingsCardWidget {
 
     objectName: "settingsSwitchRow"
 
-    RowLayout {
+    Column {
         width: parent.width
-        spacing: Ui.dp(12)
 
-        SettingsIconBox {
+        SettingsRowHeader {
+            width: parent.width
             icon: row.icon
+            title: row.title
+            subtitle: row.subtitle
+
+            Switch {
+                id: toggle
+                objectName: "settingsSwitch"
+                checked: row.checked
+                Material.accent: DesignTokens.primary
+                Accessible.name: row.title
+                onToggled: row.report()
+                Keys.onReturnPressed: row.report()
+                Keys.onEnterPressed: row.report()
+
+                FocusRing { cornerRadius: parent.height / 2 }
+            }
         }
         Column {
-            Layout.fillWidth: true
-            spacing: Ui.dp(2)
-
-            Text {
-                objectName: "settingsSwitchTitle"
-                width: parent.width
-                text: row.title
-                textFormat: Text.PlainText
-                color: AppColor.themeTextColor
-                font.bold: true
-                font.pixelSize: Ui.sp(16)
-                wrapMode: Text.Wrap
-            }
-            Text {
-                objectName: "settingsSwitchSubtitle"
-                width: parent.width
-                text: row.subtitle
-                textFormat: Text.PlainText
-                color: AppColor.themeSecondaryTextColor
-                font.pixelSize: Ui.sp(13)
-                wrapMode: Text.Wrap
-                visible: text.length > 0
-            }
-        }
-        Switch {
-            id: toggle
-            objectName: "settingsSwitch"
-            checked: row.checked
-            Material.accent: DesignTokens.primary
-            Accessible.name: row.title
-            onToggled: row.report()
-            Keys.onReturnPressed: row.report()
-            Keys.onEnterPressed: row.report()
-
-            FocusRing { cornerRadius: parent.height / 2 }
+            id: belowHolder
+            width: parent.width
         }
     }
 }

@@ -73,10 +73,10 @@ private Q_SLOTS:
     {
         QmlWindow w = QmlWindow::scene("SceneSettingsRows");
         QVERIFY(w.ok());
-        QQuickItem *title = w.find("settingsSwitchTitle");
+        QQuickItem *title = w.find("settingsRowTitle");
         const QColor light = title->property("color").value<QColor>();
         m_fixture->theme()->toggleTheme();
-        QCOMPARE(w.find("settingsSwitchTitle"), title);
+        QCOMPARE(w.find("settingsRowTitle"), title);
         QVERIFY(title->property("color").value<QColor>() != light);
         m_fixture->theme()->setThemeColorScheme(u"emerald"_qs);
         QCOMPARE(w.find("settingsIconFill")->property("startColor").value<QColor>(),

@@ -1,13 +1,19 @@
 // Shows one scene of tests/design/scenes in a window and saves what it shows:
 //   queyan_scene_viewer <scene.qml> <out.png> [--dark] [--wait ms]
 // The store, theme and text-scale services are registered as start-up would,
-// over the store of the HOME/XDG folders it runs with.
+// over the store of the HOME/XDG folders it runs with, and the services the
+// study settings tiles act on (the test reminder reaches the desktop).
 #include "base/services/haptic_feedback_service.h"
 #include "base/sp_service.h"
 #include "design/font_size_service.h"
+#include "domain/settings/study_settings_controller.h"
 #include "design/theme_service.h"
 #include "framework/registry.h"
+#include "modules/settings/study_settings_links.h"
 #include "platform/app_fonts.h"
+#include "shell/app_badge_service.h"
+#include "shell/study_reminder_service.h"
+#include "shell/user_retention_service.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -52,6 +58,11 @@ int main(int argc, char **argv)
     registry.put<ThemeService>(new ThemeService);
     registry.put<FontSizeService>(new FontSizeService);
     registry.put<HapticFeedbackService>(new HapticFeedbackService);
+    StudySettingsLinks::install();
+    registry.put<StudySettingsController>(new StudySettingsController);
+    registry.put<AppBadgeService>(new AppBadgeService);
+    registry.put<StudyReminderService>(new StudyReminderService);
+    registry.put<UserRetentionService>(new UserRetentionService);
     if (parser.isSet(dark) != ThemeService::to()->isDarkMode())
         ThemeService::to()->toggleTheme();
 
