@@ -100,6 +100,18 @@ class TestProgressivePage : public QObject
             step(400);
         }
     }
+    // A sideways mouse drag over the stage view, in small moves.
+    void drag(int dx) const
+    {
+        QQuickWindow *window = m_nav->window();
+        QQuickItem *area = item(u"progressiveStageArea"_qs);
+        QVERIFY(area);
+        const QPoint from = area->mapToScene(QPointF(area->width() / 2, area->height() / 3)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(window, from + QPoint(dx * i / 8, 0), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 10);
+    }
     QQuickItem *option(int index) const { return item(u"letteredOption_%1"_qs.arg(index)); }
     QString look(int index) const { return option(index) ? option(index)->property("look").toString() : QString(); }
 
@@ -371,6 +383,24 @@ private Q_SLOTS:
         click(u"continueButton"_qs);
         PAGE_WAIT(controller()->currentStage() == Stage::spelling);
         PAGE_WAIT(shown(u"stagePending"_qs));
+    }
+
+    // A mouse fling moves between words where the stage allows it, and
+    // does nothing on the preview.
+    void swipes()
+    {
+        open(numberedWords(3));
+        drag(300);
+        step(800);
+        QCOMPARE(controller()->currentStage(), Stage::wordDetail);
+        QCOMPARE(controller()->currentWordIndex(), 0);
+        rateAll(u"unknown"_qs);
+        QCOMPARE(controller()->currentStage(), Stage::listening);
+        drag(300);
+        PAGE_WAIT(controller()->currentWordIndex() == 1);
+        step(800);
+        drag(-300);
+        PAGE_WAIT(controller()->currentWordIndex() == 0);
     }
 
     // Esc asks mid-session; "继续学习" keeps everything, "确认退出" leaves.

@@ -250,6 +250,8 @@ Page {
                     width: layoutRoot.layout.wide ? area.width - x - area.inset : area.width
                     height: layoutRoot.layout.wide ? area.height - 2 * area.inset : area.height
 
+                    // On the stage view's parent: it sees the drags the view's
+                    // buttons and scrolling leave, and takes over once one turns sideways.
                     ProgressiveSwipeArea {
                         objectName: "progressiveSwipe"
                         enabled: page.controller.swipeEnabled
