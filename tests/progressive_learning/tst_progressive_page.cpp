@@ -403,11 +403,13 @@ private Q_SLOTS:
         PAGE_WAIT(controller()->currentWordIndex() == 0);
     }
 
-    // Esc asks mid-session; "继续学习" keeps everything, "确认退出" leaves.
+    // By keyboard alone: a rating by Tab and Enter; Esc asks mid-session,
+    // "继续学习" keeps everything, "确认退出" leaves.
     void leavingMidSession()
     {
         open(numberedWords(3));
-        rate(u"know"_qs);
+        QVERIFY(m_nav->tabTo(u"choice_know"_qs));
+        m_nav->key(Qt::Key_Return);
         PAGE_WAIT(controller()->currentWordIndex() == 1);
         m_nav->key(Qt::Key_Escape);
         PAGE_WAIT(item(u"progressiveExitDialog"_qs));
