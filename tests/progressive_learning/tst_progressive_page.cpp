@@ -264,7 +264,11 @@ private Q_SLOTS:
         click(u"feedbackButton"_qs);
         PAGE_WAIT(item(u"wordFeedbackSheet"_qs));
         QCOMPARE(item(u"wordFeedbackSheet"_qs)->property("word").toString(), u"hello"_qs);
-        m_nav->key(Qt::Key_Escape);
+        const FeedbackInfo info = item(u"wordFeedbackSheet"_qs)->property("additionalInfo").value<FeedbackInfo>();
+        QCOMPARE(info.size(), 3);
+        QCOMPARE(info.at(1).value, u"单词预览"_qs);
+        QCOMPARE(info.at(2).value, u"未知"_qs);
+        Navigation::instance().back();
         PAGE_WAIT(!item(u"wordFeedbackSheet"_qs));
         QVERIFY(item(u"progressiveLearningPage"_qs));
 
