@@ -39,6 +39,8 @@
 #   text-check, text-check-result  the text check, empty, then with its example sentence checked (dev server)
 #   dialect-map, dialect-map-region  the dialect map, then with Moscow picked by keyboard
 #   stress, stress-result  the stress query page, empty, then with "привет мир" marked and kept in its history (dev server)
+#   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
+#                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   keys-*        dark, by keyboard alone: keys-language (the language page), keys-login (the sign-in page
 #                 after five presses of Tab), keys-quick-review (quick review after → twice), keys-detail
 #                 (the learned-word detail after PgDn) (<shot>-<width>-dark.png)
@@ -483,6 +485,20 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /stress;/stress StressControlle
 wait_frame /stress
 sleep 1.5 # the answers
 shot stress-result "${size%x*}"
+stop
+# Progressive learning: the preview of the first word, then the four-choice
+# stage, reached by passing over the five words of the preview and of the
+# listening stage (calls after the preview's first frame).
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /progressive-learning/wb-1"
+wait_frame /progressive-learning/wb-1
+sleep 1.5 # the batch and the stress answer
+shot progressive-preview "${size%x*}"
+stop
+skips=$(printf ';item:wordDetailStage ProgressiveLearningController.skipCurrentWord%.0s' $(seq 10))
+start QUEYAN_BENCH_ITEM=wordDetailStage QUEYAN_BENCH_CALL="/home Navigator.toNamed /progressive-learning/wb-1$skips"
+wait_frame /progressive-learning/wb-1
+sleep 2
+shot progressive-choice "${size%x*}"
 stop
 # Dark, by keyboard alone: the focus ring and the text-on-dark colours.
 home="$work/home-${size%x*}-keys-dark"

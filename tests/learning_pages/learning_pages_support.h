@@ -4,8 +4,10 @@
 #include "test_support.h"
 
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 
 namespace LearningPages {
 // Moves virtual time on in small steps while real time lets replies and
@@ -16,6 +18,24 @@ inline void step(FakeClock &clock, qint64 ms)
         clock.advance(20);
         QTest::qWait(2);
     }
+}
+
+// Until `done`, virtual time moving on in small steps while real time lets
+// the fake server answer; false when it never holds.
+inline bool waitFor(FakeClock &clock, const std::function<bool()> &done)
+{
+    for (int turn = 0; turn < 2000; ++turn) {
+        if (done())
+            return true;
+        clock.advance(20);
+        QTest::qWait(2);
+    }
+    return done();
+}
+
+inline QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
 }
 
 // The window as drawn, kept under the sandbox for a look.

@@ -15,24 +15,10 @@ using namespace TraditionalLearning;
 namespace {
 const QString slashPath = QStringLiteral("/api/learning/slashWords");
 
-// Virtual time moves on in small steps while real time lets the fake server answer.
-bool waitFor(FakeClock &clock, const std::function<bool()> &done)
-{
-    for (int turn = 0; turn < 2000; ++turn) {
-        if (done())
-            return true;
-        clock.advance(20);
-        QTest::qWait(2);
-    }
-    return done();
-}
+using LearningPages::textOf;
+using LearningPages::waitFor;
 
 #define WAIT_FOR(condition) QVERIFY2(waitFor(*m_clock, [&] { return bool(condition); }), #condition)
-
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
 } // namespace
 
 // "/traditionalLearning" on the real window, from the fake server's batch

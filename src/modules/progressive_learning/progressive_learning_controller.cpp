@@ -24,6 +24,7 @@ ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode, 
     m_spellingHelper = new ProgressiveSpellingHelper(m_speech, this);
     m_matchingHelper = new ProgressiveMatchingHelper(m_speech, random, this);
     setIsReviewMode(isReviewMode);
+    connectView();
 }
 
 ProgressiveLearningController::~ProgressiveLearningController() = default;

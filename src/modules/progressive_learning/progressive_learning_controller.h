@@ -5,7 +5,9 @@
 #include "domain/learning/learning_slash.h"
 #include "modules/progressive_learning/progressive_learning_models.h"
 #include "modules/progressive_learning/progressive_matching_helper.h"
+#include "modules/progressive_learning/progressive_page_view.h"
 #include "modules/progressive_learning/progressive_spelling_helper.h"
+#include "widgets/feedback/word_feedback_form.h"
 
 #include <QCoroTask>
 #include <QRandomGenerator>
@@ -59,6 +61,18 @@ class ProgressiveLearningController : public BaseController
     QY_READONLY_PROPERTY(int, selectedSentenceFillIndex, setSelectedSentenceFillIndex, -1)
     Q_PROPERTY(ProgressiveSpellingHelper *spellingHelper READ spellingHelper CONSTANT)
     Q_PROPERTY(ProgressiveMatchingHelper *matchingHelper READ matchingHelper CONSTANT)
+    // The page's face (_view): what it shows, as QML reads it.
+    Q_PROPERTY(int stage READ stageValue NOTIFY currentStageChanged)
+    Q_PROPERTY(ProgressiveStageInfo stageInfo READ stageInfo NOTIFY currentStageChanged)
+    Q_PROPERTY(bool swipeEnabled READ swipeEnabled NOTIFY currentStageChanged)
+    Q_PROPERTY(QString body READ body NOTIFY viewChanged)
+    Q_PROPERTY(LearningEmptyView emptyState READ emptyState NOTIFY viewChanged)
+    Q_PROPERTY(QString groupChip READ groupChip NOTIFY viewChanged)
+    Q_PROPERTY(ProgressiveProgressView progress READ progress NOTIFY viewChanged)
+    Q_PROPERTY(QVariant word READ wordValue NOTIFY viewChanged)
+    Q_PROPERTY(QString reviewKey READ reviewKey NOTIFY viewChanged)
+    Q_PROPERTY(QVariant multipleChoiceQuestion READ multipleChoiceQuestionValue NOTIFY
+            currentMultipleChoiceQuestionChanged)
 
 public:
     static constexpr qint64 stageEntryAutoPlayMs = 100;
@@ -124,6 +138,36 @@ public:
     // The matching view's shake of a wrong pair; none removes it.
     void setOnWrongMatchCallback(ProgressiveMatchingHelper::WrongMatchCallback callback);
 
+    // The page's face.
+    int stageValue() const { return int(currentStage()); }
+    ProgressiveStageInfo stageInfo() const { return ProgressiveStageInfo::of(currentStage()); }
+    bool swipeEnabled() const { return ProgressivePage::swipes(currentStage()); }
+    QString body() const;
+    LearningEmptyView emptyState() const { return ProgressivePage::emptyView(m_emptyReason); }
+    QString groupChip() const { return ProgressivePage::groupChip(currentGroupIndex(), int(m_groups.size())); }
+    ProgressiveProgressView progress() const
+    {
+        return ProgressiveProgressView::of(currentGroup(), currentGroupIndex());
+    }
+    // A progressiveWordView of the current word, or null.
+    QVariant wordValue() const;
+    // Changes with each word of a review stage, and between the two review stages.
+    QString reviewKey() const;
+    QVariant multipleChoiceQuestionValue() const;
+    // The feedback sheet's context: mode, stage, part of speech.
+    FeedbackInfo feedbackContext() const;
+    Q_INVOKABLE LearningCompletionFigures completionFigures() const
+    {
+        return ProgressivePage::completionFigures(m_groups);
+    }
+    Q_INVOKABLE void rateWord(int choice);
+    // The end of a horizontal drag, where the stage lets the learner swipe.
+    Q_INVOKABLE void swipe(qreal velocity);
+    Q_INVOKABLE void requestSlash();
+    Q_INVOKABLE void openFeedback() const;
+    // "再次学习" or "再次复习".
+    Q_INVOKABLE void restartFromCompletion();
+
 Q_SIGNALS:
     void emptyReasonChanged();
     // The group list, or a word of a group, changed.
@@ -131,6 +175,8 @@ Q_SIGNALS:
     void currentListeningQuestionChanged();
     void currentMultipleChoiceQuestionChanged();
     void currentSentenceFillQuestionChanged();
+    // Anything the page's body, header or cards show.
+    void viewChanged();
 
 protected:
     void onInit() override;
@@ -147,6 +193,8 @@ private:
         bool holds() const;
     };
     enum class OptionQuestion { listening, multipleChoice, sentenceFill };
+
+    void connectView();
 
     // Lifecycle.
     void clearAllData();

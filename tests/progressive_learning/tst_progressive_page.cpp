@@ -1,0 +1,496 @@
+#include "../learning_pages/learning_pages_support.h"
+#include "domain/learning/learning_completion.h"
+#include "domain/learning/learning_record_save_service.h"
+#include "domain/settings/study_settings_controller.h"
+#include "framework/observable.h"
+#include "navigation_fixture.h"
+#include "platform/screen_utils.h"
+#include "progressive_fixture.h"
+#include "test_support.h"
+
+#include <QJSValue>
+#include <QQuickItem>
+
+using namespace ProgressiveLearning;
+
+namespace ProgressivePageTest {
+using Stage = LearningStage;
+
+// A word with every field the cards show.
+Json fullWord(const std::string &id, const std::string &text, const std::string &translation)
+{
+    Json word = TraditionalLearning::word(id, text, translation, "Это " + text + " в тексте.");
+    word["partOfSpeech"] = "名词";
+    word["pronunciation"] = "slo-va";
+    word["description"] = "描述：" + translation;
+    word["explanation"] = "解释";
+    word["exampleTranslation"] = "这是课文里的" + translation + "。";
+    return word;
+}
+} // namespace ProgressivePageTest
+
+using namespace ProgressivePageTest;
+using TraditionalLearning::numberedWords;
+
+#define PAGE_WAIT(condition) QVERIFY2(LearningPages::waitFor(*m_clock, [&] { return bool(condition); }), #condition)
+
+// "/progressive-learning/:vocabularyBookId" on the real window: the body
+// for each state, the layouts, the preview, four-choice and review stages,
+// the completed view and leaving.
+class TestProgressivePage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<FakeAppServer> m_fake;
+    std::unique_ptr<NavigationFixture> m_nav;
+    ObservableBool *m_completed = nullptr;
+
+    ProgressiveLearningController *controller() const
+    {
+        return Registry::instance().find<ProgressiveLearningController>();
+    }
+    QQuickItem *item(const QString &name) const { return m_nav->item(name); }
+    bool shown(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+    void click(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        QVERIFY2(found, qPrintable(name));
+        m_nav->click(found);
+    }
+    void step(qint64 ms) const { LearningPages::step(*m_clock, ms); }
+    void grab(const QString &name) const { LearningPages::grab(m_nav->window(), name); }
+    void open(const Json &words, bool review = false)
+    {
+        m_fake->server.setReply(wordsPath, envelope(2000, Json {{"words", words}}));
+        m_nav->open(u"/progressive-learning/b1"_qs, QVariantMap {{u"isReviewMode"_qs, review}});
+        PAGE_WAIT(controller() && controller()->body() == u"stage");
+        PAGE_WAIT(item(u"wordDetailStage"_qs));
+        step(200);
+    }
+    void resize(int width, int height) const
+    {
+        m_nav->window()->resize(width, height);
+        QTest::qWait(20);
+    }
+    // Rates the shown word on its button, in the row or the side panel.
+    void rate(const QString &name) { click((shown(u"choice_"_qs + name) ? u"choice_"_qs : u"sideChoice_"_qs) + name); }
+    // Rates every word of the preview.
+    void rateAll(const QString &name)
+    {
+        while (controller()->currentStage() == Stage::wordDetail) {
+            const int index = controller()->currentWordIndex();
+            rate(name);
+            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != Stage::wordDetail);
+            step(300);
+        }
+    }
+    // Past each word of a stage whose view is not built yet.
+    void skipPending(Stage stage)
+    {
+        while (controller()->currentStage() == stage) {
+            PAGE_WAIT(shown(u"stagePendingSkip"_qs));
+            const int index = controller()->currentWordIndex();
+            click(u"stagePendingSkip"_qs);
+            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != stage);
+            step(400);
+        }
+    }
+    // A sideways mouse drag over the stage view, in small moves.
+    void drag(int dx) const
+    {
+        QQuickWindow *window = m_nav->window();
+        QQuickItem *area = item(u"progressiveStageArea"_qs);
+        QVERIFY(area);
+        const QPoint from = area->mapToScene(QPointF(area->width() / 2, area->height() / 3)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(window, from + QPoint(dx * i / 8, 0), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 10);
+    }
+    QQuickItem *option(int index) const { return item(u"letteredOption_%1"_qs.arg(index)); }
+    QString look(int index) const { return option(index) ? option(index)->property("look").toString() : QString(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        failOnAnyWarning();
+        m_clock = std::make_unique<FakeClock>(TraditionalLearning::nextStart());
+        m_fake = std::make_unique<FakeAppServer>();
+        m_fake->serveSharedClient();
+        m_fake->server.setReply(recordsPath, envelope(2000, true));
+        m_fake->server.setReply(slashPath, envelope(2000, Json()));
+        m_nav = std::make_unique<NavigationFixture>();
+        ScreenUtils::instance()->didChangeMetrics(420);
+        m_completed = Registry::instance().put<ObservableBool>(
+            new ObservableBool(false), {.tag = QLatin1String(LearningCompletion::flagTag)});
+        Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService);
+        resize(800, 1000);
+        QVERIFY(m_nav->startAt(QStringLiteral("/about")));
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        m_fake.reset();
+        m_clock.reset();
+        Registry::instance().remove<StudySettingsController>({}, true);
+    }
+
+    // Each reason's empty state and its buttons; the back button closes the page.
+    void emptyStates_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("noWords");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("primary"); // empty: no primary button
+        QTest::addColumn<bool>("target");
+        QTest::addColumn<bool>("back");
+        QTest::addRow("goal reached") << 200 << 400 << false << u"今日学习目标已达上限"_qs << u"先去复习"_qs << true
+                                      << false;
+        QTest::addRow("nothing to review")
+            << 200 << 2302 << false << u"当前没有需要复习的内容"_qs << QString() << false << true;
+        QTest::addRow("nothing to learn")
+            << 200 << 2000 << true << u"暂无新的学习内容"_qs << u"返回学习计划"_qs << false << true;
+        QTest::addRow("failed load") << 500 << 5000 << false << u"学习内容加载失败"_qs << u"返回学习计划"_qs << false
+                                     << true;
+    }
+    void emptyStates()
+    {
+        QFETCH(int, status);
+        QFETCH(int, code);
+        QFETCH(bool, noWords);
+        QFETCH(QString, title);
+        QFETCH(QString, primary);
+        QFETCH(bool, target);
+        QFETCH(bool, back);
+        m_fake->server.setReply(wordsPath,
+            noWords ? envelope(2000, Json {{"words", Json::array()}}) : envelope(code, Json(), "失败", status));
+        m_nav->open(u"/progressive-learning/b1"_qs);
+        PAGE_WAIT(LearningPages::textOf(item(u"emptyStateTitle"_qs)) == title);
+        QVERIFY(!item(u"goalDoneText"_qs));
+        QVERIFY(!item(u"learningCompletion"_qs));
+        // The header stays over the empty state.
+        QVERIFY(shown(u"progressiveAppBar"_qs));
+        QCOMPARE(shown(u"emptyStatePrimaryButton"_qs), !primary.isEmpty());
+        if (!primary.isEmpty())
+            QCOMPARE(LearningPages::textOf(item(u"emptyStatePrimaryLabel"_qs)), primary);
+        QCOMPARE(shown(u"emptyStateTargetButton"_qs), target);
+        QCOMPARE(shown(u"emptyStateBackButton"_qs), back);
+        if (QTest::currentDataTag() == u"failed load"_qs)
+            grab(u"progressive-empty"_qs);
+        // No word: the slash and the feedback do nothing.
+        click(u"slashButton"_qs);
+        click(u"feedbackButton"_qs);
+        step(100);
+        QVERIFY(!item(u"confirmDialog"_qs));
+        QVERIFY(!item(u"wordFeedbackSheet"_qs));
+        click(back ? u"emptyStateBackButton"_qs : u"emptyStatePrimaryButton"_qs);
+        PAGE_WAIT(!item(u"progressiveLearningPage"_qs));
+    }
+
+    // Wide and very wide windows get the side column; a tall one does not.
+    void layouts_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("side");
+        QTest::addColumn<int>("sideWidth");
+        QTest::addColumn<int>("inset");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addRow("1300 by 800") << QSize(1300, 800) << true << 320 << 32 << 1400;
+        QTest::addRow("1000 by 700") << QSize(1000, 700) << true << 280 << 24 << 1200;
+        QTest::addRow("900 by 1000") << QSize(900, 1000) << false << 0 << 0 << 0;
+    }
+    void layouts()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, side);
+        QFETCH(int, sideWidth);
+        QFETCH(int, inset);
+        QFETCH(int, maxWidth);
+        resize(window.width(), window.height());
+        open(numberedWords(10));
+        QCOMPARE(LearningPages::textOf(item(u"groupChip"_qs)), u"第1/2组"_qs);
+        QQuickItem *column = item(u"progressiveSideColumn"_qs);
+        QVERIFY(column);
+        QCOMPARE(column->isVisible(), side);
+        QQuickItem *area = item(u"progressiveContentArea"_qs);
+        QQuickItem *stage = item(u"progressiveStageArea"_qs);
+        if (side) {
+            QCOMPARE(column->width(), qreal(sideWidth));
+            QCOMPARE(column->x(), qreal(inset));
+            QVERIFY(area->width() <= maxWidth);
+            QCOMPARE(stage->x(), qreal(inset + sideWidth + 24));
+            QCOMPARE(LearningPages::textOf(item(u"progressCount"_qs)), u"0/5"_qs);
+            QCOMPARE(LearningPages::textOf(item(u"progressGroup"_qs)), u"第1组"_qs);
+            QCOMPARE(LearningPages::textOf(item(u"stageCardTitle"_qs)), u"单词预览"_qs);
+            // The preview's own two panes and side panel.
+            // The preview's own two panes; its view is below 1200 wide beside the column.
+            QVERIFY(shown(u"choiceSidePanel"_qs));
+            QCOMPARE(item(u"choiceSidePanel"_qs)->width(), 280.0);
+            if (window.width() > 1200)
+                grab(u"progressive-preview-wide"_qs);
+        } else {
+            QCOMPARE(stage->x(), 0.0);
+            QCOMPARE(stage->width(), area->width());
+            QVERIFY(shown(u"inlineChoiceButtons"_qs));
+            QVERIFY(!shown(u"choiceSidePanel"_qs));
+        }
+    }
+
+    // The cards follow the word's fields: a word without a Cyrillic letter
+    // has no IPA, case or declension card and is spoken in Chinese.
+    void previewCards()
+    {
+        Json words = Json::array();
+        words.push_back(Json {{"id", "w0"}, {"word", "hello"}, {"translation", "你好"}});
+        words.push_back(fullWord("w1", "слово", "词"));
+        open(words);
+        QCOMPARE(item(u"stageWord"_qs)->property("word").toString(), u"hello"_qs);
+        QVERIFY(!shown(u"ipaCard"_qs));
+        QVERIFY(!shown(u"caseRelationSection"_qs));
+        QVERIFY(!item(u"declensionSection"_qs)->property("active").toBool());
+        QVERIFY(!shown(u"exampleCard"_qs));
+        QVERIFY(!shown(u"explanationCard"_qs));
+        QVERIFY(!shown(u"partOfSpeechChip"_qs));
+        QCOMPARE(item(u"stagePlayButton"_qs)->property("speakLanguage").toString(), u"zh"_qs);
+        QVERIFY(shown(u"meaningText"_qs));
+
+        // The feedback sheet of the shown word, with the stage in its context.
+        click(u"feedbackButton"_qs);
+        PAGE_WAIT(item(u"wordFeedbackSheet"_qs));
+        QCOMPARE(item(u"wordFeedbackSheet"_qs)->property("word").toString(), u"hello"_qs);
+        const FeedbackInfo info = item(u"wordFeedbackSheet"_qs)->property("additionalInfo").value<FeedbackInfo>();
+        QCOMPARE(info.size(), 3);
+        QCOMPARE(info.at(1).value, u"单词预览"_qs);
+        QCOMPARE(info.at(2).value, u"未知"_qs);
+        Navigation::instance().back();
+        PAGE_WAIT(!item(u"wordFeedbackSheet"_qs));
+        QVERIFY(item(u"progressiveLearningPage"_qs));
+
+        rate(u"know"_qs);
+        PAGE_WAIT(item(u"stageWord"_qs)->property("word").toString() == u"слово"_qs);
+        step(200);
+        QVERIFY(shown(u"ipaCard"_qs));
+        QVERIFY(!LearningPages::textOf(item(u"ipaText"_qs)).isEmpty());
+        QVERIFY(item(u"declensionSection"_qs)->property("active").toBool());
+        QVERIFY(shown(u"exampleCard"_qs));
+        QCOMPARE(LearningPages::textOf(item(u"exampleTranslation"_qs)), u"这是课文里的词。"_qs);
+        PAGE_WAIT(LearningPages::textOf(item(u"explanationText"_qs)) == u"描述：词"_qs);
+        QCOMPARE(LearningPages::textOf(item(u"partOfSpeechChip"_qs)->childItems().at(0)), u"名词"_qs);
+        QCOMPARE(item(u"stagePlayButton"_qs)->property("speakLanguage").toString(), u"ru"_qs);
+        QCOMPARE(item(u"examplePlayButton"_qs)->property("speakLanguage").toString(), u"ru"_qs);
+        grab(u"progressive-preview"_qs);
+    }
+
+    // A long explanation opens only by its toggle.
+    void explanationToggle()
+    {
+        Json words = Json::array();
+        Json word = fullWord("w0", "слово", "词");
+        std::string text;
+        for (int i = 0; i < 101; ++i)
+            text += "释";
+        word["description"] = text;
+        words.push_back(word);
+        // Tall enough that the whole card is on screen.
+        resize(800, 2400);
+        open(words);
+        const QString collapsed = LearningPages::textOf(item(u"explanationText"_qs));
+        QCOMPARE(collapsed, QString(100, u'释') + u"..."_qs);
+        click(u"explanationToggle"_qs);
+        PAGE_WAIT(LearningPages::textOf(item(u"explanationText"_qs)) == QString(101, u'释'));
+    }
+
+    // With the setting on, each word starts hidden; a tap shows, a second
+    // hides. Turning sharing off hides the recordings at once.
+    void hiddenMeaningAndSharing()
+    {
+        auto *settings = Registry::instance().put<StudySettingsController>(new StudySettingsController);
+        if (!settings->isProgressivePreviewTranslationHidden())
+            settings->toggleProgressivePreviewTranslationHidden();
+        if (!settings->isPronunciationSharingEnabled())
+            settings->togglePronunciationSharing();
+        open(numberedWords(2));
+        PAGE_WAIT(shown(u"meaningHint"_qs));
+        QVERIFY(!shown(u"meaningText"_qs));
+        click(u"meaningToggle"_qs);
+        PAGE_WAIT(shown(u"meaningText"_qs) && !shown(u"meaningHint"_qs));
+        click(u"meaningToggle"_qs);
+        PAGE_WAIT(shown(u"meaningHint"_qs) && !shown(u"meaningText"_qs));
+        click(u"meaningToggle"_qs);
+        PAGE_WAIT(shown(u"meaningText"_qs));
+        rate(u"vague"_qs);
+        PAGE_WAIT(controller()->currentWordIndex() == 1);
+        PAGE_WAIT(shown(u"meaningHint"_qs) && !shown(u"meaningText"_qs));
+
+        QVERIFY(shown(u"pronunciationSection"_qs));
+        settings->togglePronunciationSharing();
+        QVERIFY(!shown(u"pronunciationSection"_qs));
+    }
+
+    // Four-choice: the looks after a right and a wrong pick, a second tap
+    // ignored, A first; then the review of the wrong word and "继续学习".
+    void fourChoiceAndReview()
+    {
+        resize(1300, 800);
+        open(numberedWords(2));
+        rateAll(u"unknown"_qs);
+        skipPending(Stage::listening);
+        PAGE_WAIT(controller()->currentMultipleChoiceQuestion() && option(3));
+        QVERIFY(shown(u"optionsPane"_qs));
+        // The view beside the side column is below 1200 wide.
+        QCOMPARE(item(u"optionsPane"_qs)->width(), 320.0);
+        QCOMPARE(LearningPages::textOf(item(u"questionHintText"_qs)), u"请选择正确的中文翻译"_qs);
+        QCOMPARE(LearningPages::textOf(option(0)->findChild<QQuickItem *>(u"optionLetter"_qs)), u"A"_qs);
+        grab(u"progressive-choice"_qs);
+
+        // Right first.
+        int correct = controller()->currentMultipleChoiceQuestion()->correctIndex;
+        m_nav->click(option(correct));
+        PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(look(i), i == correct ? u"pickedRight"_qs : u"dimmed"_qs);
+        QCOMPARE(LearningPages::textOf(item(u"questionHintText"_qs)), u"正在自动进入下一题..."_qs);
+        m_nav->click(option((correct + 1) % 4));
+        QCOMPARE(controller()->selectedMultipleChoiceIndex(), correct);
+        step(ProgressiveLearningController::answerPauseMs + 100);
+        PAGE_WAIT(controller()->selectedMultipleChoiceIndex() == -1 && look(0) == u"unanswered"_qs);
+
+        // Then wrong.
+        correct = controller()->currentMultipleChoiceQuestion()->correctIndex;
+        const int wrong = (correct + 1) % 4;
+        m_nav->click(option(wrong));
+        PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
+        QCOMPARE(look(correct), u"right"_qs);
+        QVERIFY(option(correct)->findChild<QQuickItem *>(u"optionMark"_qs)->isVisible());
+        QVERIFY(!option((wrong + 1) % 4 == correct ? (wrong + 2) % 4 : (wrong + 1) % 4)
+                     ->findChild<QQuickItem *>(u"optionMark"_qs)
+                     ->isVisible());
+        grab(u"progressive-choice-answered"_qs);
+        step(ProgressiveLearningController::answerPauseMs + 100);
+
+        PAGE_WAIT(controller()->currentStage() == Stage::reviewWrong && shown(u"reviewWrongStage"_qs));
+        step(400);
+        QVERIFY(shown(u"meaningCard"_qs));
+        QVERIFY(shown(u"stressCard"_qs));
+        QVERIFY(!shown(u"transcriptionCard"_qs));
+        QVERIFY(!shown(u"exampleCard"_qs));
+        QCOMPARE(LearningPages::textOf(item(u"partOfSpeechChip"_qs)->childItems().at(0)), u"名词"_qs);
+        QCOMPARE(item(u"stagePlayButton"_qs)->property("speakLanguage").toString(), u"ru"_qs);
+        grab(u"progressive-review"_qs);
+        // One wrong word: "继续学习" on it ends the review; the unknown words are spelled next.
+        click(u"continueButton"_qs);
+        PAGE_WAIT(controller()->currentStage() == Stage::spelling);
+        PAGE_WAIT(shown(u"stagePending"_qs));
+    }
+
+    // A mouse fling moves between words where the stage allows it, and
+    // does nothing on the preview.
+    void swipes()
+    {
+        open(numberedWords(3));
+        drag(300);
+        step(800);
+        QCOMPARE(controller()->currentStage(), Stage::wordDetail);
+        QCOMPARE(controller()->currentWordIndex(), 0);
+        rateAll(u"unknown"_qs);
+        QCOMPARE(controller()->currentStage(), Stage::listening);
+        drag(300);
+        PAGE_WAIT(controller()->currentWordIndex() == 1);
+        step(800);
+        drag(-300);
+        PAGE_WAIT(controller()->currentWordIndex() == 0);
+    }
+
+    // By keyboard alone: a rating by Tab and Enter; Esc asks mid-session,
+    // "继续学习" keeps everything, "确认退出" leaves.
+    void leavingMidSession()
+    {
+        open(numberedWords(3));
+        QVERIFY(m_nav->tabTo(u"choice_know"_qs));
+        m_nav->key(Qt::Key_Return);
+        PAGE_WAIT(controller()->currentWordIndex() == 1);
+        m_nav->key(Qt::Key_Escape);
+        PAGE_WAIT(item(u"progressiveExitDialog"_qs));
+        click(u"exitDialogStay"_qs);
+        PAGE_WAIT(!item(u"progressiveExitDialog"_qs));
+        QVERIFY(item(u"progressiveLearningPage"_qs));
+        QCOMPARE(controller()->currentStage(), Stage::wordDetail);
+        QCOMPARE(controller()->currentWordIndex(), 1);
+        QCOMPARE(controller()->groups().at(0)->words.at(0)->userChoice, std::optional(UserChoice::know));
+
+        m_nav->key(Qt::Key_Escape);
+        PAGE_WAIT(item(u"progressiveExitDialog"_qs));
+        click(u"exitDialogLeave"_qs);
+        PAGE_WAIT(!item(u"progressiveLearningPage"_qs));
+    }
+
+    // The app bar's arrow closes without asking.
+    void arrowClosesAtOnce()
+    {
+        open(numberedWords(2));
+        click(u"appBarLeading"_qs);
+        PAGE_WAIT(!item(u"progressiveLearningPage"_qs));
+        QVERIFY(!item(u"progressiveExitDialog"_qs));
+    }
+
+    // Through every group to the completed view: its figures and buttons by
+    // mode; a restart brings the preview back; Esc then closes at once.
+    void completion_data()
+    {
+        QTest::addColumn<bool>("review");
+        QTest::addRow("new words") << false;
+        QTest::addRow("review") << true;
+    }
+    void completion()
+    {
+        QFETCH(bool, review);
+        open(numberedWords(6), review);
+        for (int turn = 0; turn < 200 && !controller()->isCompleted(); ++turn) {
+            if (controller()->currentStage() == Stage::wordDetail)
+                controller()->rateWord(int(UserChoice::know));
+            else
+                controller()->skipCurrentWord();
+            step(ProgressiveLearningController::groupEndPauseMs + 100);
+        }
+        PAGE_WAIT(item(u"learningCompletion"_qs));
+        const QJSValue record = item(u"learningCompletion"_qs)->property("completionData").value<QJSValue>();
+        QCOMPARE(record.property(u"totalWords"_qs).toInt(), 6);
+        QCOMPARE(record.property(u"correctCount"_qs).toInt(), 6);
+        QCOMPARE(record.property(u"studyDuration"_qs).toInt(), 12 * 60000);
+        QCOMPARE(shown(u"reviewAgainButton"_qs), review);
+        QCOMPARE(shown(u"learnAgainButton"_qs), !review);
+        QCOMPARE(LearningPages::textOf(item(u"groupChip"_qs)), QString());
+        if (!review)
+            grab(u"progressive-completed"_qs);
+        // No current word: the feedback does nothing.
+        click(u"feedbackButton"_qs);
+        step(100);
+        QVERIFY(!item(u"wordFeedbackSheet"_qs));
+
+        click(review ? u"reviewAgainButton"_qs : u"learnAgainButton"_qs);
+        PAGE_WAIT(item(u"wordDetailStage"_qs));
+        QVERIFY(controller()->isPracticeMode());
+        QCOMPARE(controller()->currentGroupIndex(), 0);
+
+        for (int turn = 0; turn < 200 && !controller()->isCompleted(); ++turn) {
+            if (controller()->currentStage() == Stage::wordDetail)
+                controller()->rateWord(int(UserChoice::know));
+            else
+                controller()->skipCurrentWord();
+            step(ProgressiveLearningController::groupEndPauseMs + 100);
+        }
+        PAGE_WAIT(item(u"learningCompletion"_qs));
+        m_nav->key(Qt::Key_Escape);
+        PAGE_WAIT(!item(u"progressiveLearningPage"_qs));
+        QVERIFY(!item(u"progressiveExitDialog"_qs));
+    }
+};
+
+QY_REGISTER_TEST(TestProgressivePage);
+#include "tst_progressive_page.moc"
