@@ -206,6 +206,47 @@ private Q_SLOTS:
         QCOMPARE(p.s.sent(boardPath), requests);
     }
 
+    void listRowPreload_data()
+    {
+        QTest::addColumn<int>("listRow");
+        QTest::addColumn<int>("requests");
+        QTest::addRow("list row 12 of 20 rows: position 15") << 12 << 2;
+        QTest::addRow("list row 11: position 14") << 11 << 1;
+    }
+    // A list row counts three places further on (the podium's), also when
+    // fewer rows stand on the podium.
+    void listRowPreload()
+    {
+        QFETCH(int, listRow);
+        QFETCH(int, requests);
+        Page p(LearningStatisticsController::leaderboardTab, false);
+        p.s.app.server.setReplies(boardPath, {boardPage(1, 20), boardPage(21, 40)});
+        p.controller->start();
+        QVERIFY(p.settled());
+        p.controller->listRowBuilt(listRow);
+        QVERIFY(p.settled());
+        QCOMPARE(p.s.sent(boardPath), requests);
+    }
+
+    // A page that joins at the end extends the list rows in place: the rows
+    // built so far stay.
+    void listRowsGrowInPlace()
+    {
+        Page p(LearningStatisticsController::leaderboardTab, false);
+        p.s.app.server.setReplies(boardPath, {boardPage(1, 20), boardPage(21, 40)});
+        p.controller->start();
+        QVERIFY(p.settled());
+        ListModelBase *rows = p.controller->leaderboardRowsModel();
+        QCOMPARE(rows->rowCount(), 17);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QCoro::waitFor(p.controller->loadMoreLeaderboard());
+        QCOMPARE(rows->rowCount(), 37);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(p.controller->listRows().constFirst().rank, 4);
+    }
+
     void derivedFigures_data()
     {
         QTest::addColumn<qint64>("learned");
