@@ -31,6 +31,8 @@
 #                 the first milestone reached, faded in
 #   learning-statistics, learning-statistics-end  the same statistics with the milestones seen before,
 #                 at its top and scrolled to its end (End)
+#   learning-leaderboard, learning-leaderboard-end  the same page's leaderboard tab (a click on "排行榜"): the
+#                 podium, the rows and the user's pinned row, then scrolled to its end (pages 2 and 3 loaded)
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
@@ -323,6 +325,15 @@ focus_app
 /usr/bin/xdotool key End
 sleep 0.5
 shot learning-statistics-end "${size%x*}"
+# The leaderboard tab: its button stands at the right of the tab bar under the 80-high app bar.
+/usr/bin/xdotool mousemove --sync $((${size%x*} * 3 / 4)) 110 click 1
+sleep 1.5 # the first page loads
+shot learning-leaderboard "${size%x*}"
+/usr/bin/xdotool mousemove --sync $((${size%x*} / 2)) 400 key End
+sleep 1 # the further pages load as their rows come into view
+/usr/bin/xdotool key End
+sleep 1
+shot learning-leaderboard-end "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"
@@ -373,7 +384,7 @@ if [ "${size%x*}" = 1280 ]; then
           SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
           SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips
           SceneLearningQuestion SceneLearningResult
-          SceneMilestoneUnlock SceneSettingsRows SceneWordPronunciation)
+          SceneMilestoneUnlock SceneSettingsRows SceneWordPronunciation SceneMeStatisticsCard)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

@@ -1,5 +1,6 @@
 #include "rounded_image.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -21,6 +22,16 @@ QImage decodedResource(const QString &path)
     }
     return pixmap.toImage();
 }
+
+// A file read no larger than needed to cover `bound`.
+QImage decodedFile(const QString &path, const QSize &bound)
+{
+    QImageReader reader(path);
+    const QSize own = reader.size();
+    if (bound.isValid() && own.isValid() && (own.width() > bound.width() || own.height() > bound.height()))
+        reader.setScaledSize(own.scaled(bound, Qt::KeepAspectRatioByExpanding));
+    return reader.read();
+}
 } // namespace
 
 RoundedImage::RoundedImage(QQuickItem *parent) : PaintedPicture(parent)
@@ -33,13 +44,30 @@ void RoundedImage::setSource(const QUrl &source)
     if (m_source == source)
         return;
     m_source = source;
+    decode();
+}
+
+void RoundedImage::setDecodeSize(const QSize &size)
+{
+    if (m_decodeSize == size)
+        return;
+    m_decodeSize = size;
+    Q_EMIT decodeSizeChanged();
+    if (m_source.isLocalFile())
+        decode();
+}
+
+void RoundedImage::decode()
+{
     // Only resources and local files: the pictures are small and at hand.
     QString path;
-    if (source.scheme() == u"qrc")
-        path = u':' + source.path();
-    else if (source.isLocalFile())
-        path = source.toLocalFile();
-    m_image = path.isEmpty() ? QImage() : path.startsWith(u':') ? decodedResource(path) : QImage(path);
+    if (m_source.scheme() == u"qrc")
+        path = u':' + m_source.path();
+    else if (m_source.isLocalFile())
+        path = m_source.toLocalFile();
+    m_image = path.isEmpty()    ? QImage()
+        : path.startsWith(u':') ? decodedResource(path)
+                                : decodedFile(path, m_decodeSize);
     Q_EMIT sourceChanged();
     update();
 }

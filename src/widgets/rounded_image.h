@@ -18,6 +18,9 @@ class RoundedImage : public PaintedPicture
     Q_PROPERTY(bool ready READ ready NOTIFY sourceChanged)
     // The picture's own size in pixels; empty while it is not ready.
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY sourceChanged)
+    // A local file is decoded just large enough to cover this size (empty:
+    // at its own size); resources always at their own.
+    Q_PROPERTY(QSize decodeSize READ decodeSize WRITE setDecodeSize NOTIFY decodeSizeChanged)
 
 public:
     explicit RoundedImage(QQuickItem *parent = nullptr);
@@ -28,15 +31,21 @@ public:
     void setRadius(qreal radius);
     bool ready() const { return !m_image.isNull(); }
     QSize imageSize() const { return m_image.size(); }
+    QSize decodeSize() const { return m_decodeSize; }
+    void setDecodeSize(const QSize &size);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void sourceChanged();
     void radiusChanged();
+    void decodeSizeChanged();
 
 private:
+    void decode();
+
     QUrl m_source;
+    QSize m_decodeSize;
     QImage m_image;
     qreal m_radius = 0;
 };

@@ -405,6 +405,33 @@ private Q_SLOTS:
         QCOMPARE(controller->userRanking()->rank, rank);
     }
 
+    // What the statistics card reads: the row as a record, and the movement
+    // against the rank recorded on an earlier day; signed out, neither.
+    void rankForTheCard()
+    {
+        Fixture fixture;
+        ObservableBool *completed = registerLearningCompleted();
+        fixture.signIn(u"u-1"_qs);
+        fixture.app.server.setReply(boardPath, envelope(topPage(7)));
+        MineController *controller = fixture.start();
+        QCOMPARE(controller->property("userRanking").value<LeaderboardUserDto>().rank, 7);
+        QVERIFY(controller->property("rankChange").isNull()); // the first record
+
+        // Yesterday the user stood 10th; the cached page goes, so the next load asks the server.
+        const QDateTime yesterday = QDateTime::fromMSecsSinceEpoch(fixture.desktop.clock.nowMs()).addDays(-1);
+        fixture.desktop.store()->setString(
+            u"rank_history_u-1"_qs, QString::fromStdString(RankHistory {10, yesterday}.toJson().dump()));
+        fixture.desktop.store()->remove(u"leaderboard_cache_u-1"_qs);
+        completed->raise();
+        QTRY_COMPARE(fixture.sent(boardPath), 2);
+        QTRY_VERIFY(!controller->isLoading());
+        QCOMPARE(controller->property("rankChange").toLongLong(), 3);
+
+        fixture.auth.signOut();
+        QTRY_VERIFY(controller->property("userRanking").isNull());
+        QVERIFY(controller->property("rankChange").isNull());
+    }
+
     // The badge shows the words due; statistics that fail give zeros, which clears it.
     void statisticsAndBadge_data()
     {

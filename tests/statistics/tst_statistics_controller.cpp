@@ -187,23 +187,51 @@ private Q_SLOTS:
     void preload_data()
     {
         QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("listRow"); // counted below the podium
         QTest::addColumn<int>("requests");
-        QTest::addRow("15 of 20") << 15 << 2;
-        QTest::addRow("19 of 20") << 19 << 2;
-        QTest::addRow("14 of 20") << 14 << 1;
+        QTest::addRow("15 of 20") << 15 << false << 2;
+        QTest::addRow("19 of 20") << 19 << false << 2;
+        QTest::addRow("14 of 20") << 14 << false << 1;
+        QTest::addRow("list row 12 of 20 rows: position 15") << 12 << true << 2;
+        QTest::addRow("list row 11: position 14") << 11 << true << 1;
     }
-    // A row within five of the end of the rows held asks for the next page.
+    // A row within five of the end of the rows held asks for the next page;
+    // a list row counts three places further on (the podium's), also when
+    // fewer rows stand on the podium.
     void preload()
     {
         QFETCH(int, position);
+        QFETCH(bool, listRow);
         QFETCH(int, requests);
         Page p(LearningStatisticsController::leaderboardTab, false);
         p.s.app.server.setReplies(boardPath, {boardPage(1, 20), boardPage(21, 40)});
         p.controller->start();
         QVERIFY(p.settled());
-        p.controller->checkPreload(position);
+        if (listRow)
+            p.controller->listRowBuilt(position);
+        else
+            p.controller->checkPreload(position);
         QVERIFY(p.settled());
         QCOMPARE(p.s.sent(boardPath), requests);
+    }
+
+    // A page that joins at the end extends the list rows in place: the rows
+    // built so far stay.
+    void listRowsGrowInPlace()
+    {
+        Page p(LearningStatisticsController::leaderboardTab, false);
+        p.s.app.server.setReplies(boardPath, {boardPage(1, 20), boardPage(21, 40)});
+        p.controller->start();
+        QVERIFY(p.settled());
+        ListModelBase *rows = p.controller->leaderboardRowsModel();
+        QCOMPARE(rows->rowCount(), 17);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QCoro::waitFor(p.controller->loadMoreLeaderboard());
+        QCOMPARE(rows->rowCount(), 37);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(p.controller->listRows().constFirst().rank, 4);
     }
 
     void derivedFigures_data()

@@ -1,10 +1,6 @@
 #include "app/app_features.h"
 #include "base/session/session_events.h"
-#include "modules/mine/learning_statistics_controller.h"
-#include "navigation_fixture.h"
-#include "platform/screen_utils.h"
-#include "statistics_fixture.h"
-#include "test_support.h"
+#include "statistics_page_fixture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -45,60 +41,23 @@ using namespace StatisticsPageTests;
 
 // The statistics page on the real window, over a fake server and a
 // signed-in user of its own.
-class TestStatisticsPage : public QObject
+class TestStatisticsPage : public StatisticsPageFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<NavigationFixture> m_nav;
-    std::unique_ptr<LearningStatisticsService> m_statistics;
-    std::unique_ptr<LeaderboardService> m_board;
-
-    LearningStatisticsController *controller() { return Registry::instance().find<LearningStatisticsController>(); }
-    QQuickItem *item(const QString &name) { return m_nav->item(name); }
-    bool shown(const QString &name)
-    {
-        QQuickItem *found = item(name);
-        return found && found->isVisible();
-    }
-    // The page over a controller of this test's services, opened on `tab`.
-    void open(std::optional<int> tab = std::nullopt)
-    {
-        Registry::instance().put<LearningStatisticsController>(new LearningStatisticsController(tab,
-            LearningStatisticsController::Services {
-                m_statistics.get(), m_board.get(), &m_session->auth, &m_session->users}));
-        QVERIFY(m_nav->startAt(QStringLiteral("/learning-statistics")));
-        QTRY_VERIFY(item(u"learningStatisticsPage"_qs));
-    }
     void openWithCards(const Json &figures = everyCard())
     {
         m_session->app.server.setReply(statisticsPath, envelope(figures));
         open();
         QTRY_VERIFY(shown(u"statisticsCards"_qs));
     }
-    void setWidth(int width)
-    {
-        m_nav->window()->setWidth(width);
-        QTRY_COMPARE(ScreenUtils::instance()->width(), qreal(width));
-    }
 
 private Q_SLOTS:
-    void init()
-    {
-        failOnAnyWarning();
-        m_session = std::make_unique<Session>();
-        m_nav = std::make_unique<NavigationFixture>();
-        m_statistics = std::make_unique<LearningStatisticsService>(m_session->app.http.get(), m_session->session());
-        m_board = std::make_unique<LeaderboardService>(m_session->app.http.get(), m_session->session());
-        setWidth(400);
-    }
+    void init() { start(400); }
     void cleanup()
     {
         SessionEvents::instance()->setHooks({}, {});
-        m_nav.reset();
-        m_board.reset();
-        m_statistics.reset();
-        m_session.reset();
+        stop();
     }
 
     // Opened on the leaderboard tab: its button is selected, its place shows,
@@ -107,7 +66,7 @@ private Q_SLOTS:
     {
         m_session->app.server.setReply(boardPath, envelope(Json {{"topUsers", Json::array()}}));
         open(LearningStatisticsController::leaderboardTab);
-        QVERIFY(shown(u"leaderboardTabSlot"_qs));
+        QVERIFY(shown(u"leaderboardTabView"_qs));
         QVERIFY(!shown(u"statisticsTabView"_qs));
         QCOMPARE(item(u"statisticsTab1"_qs)->property("selected").toBool(), true);
         QCOMPARE(item(u"statisticsTab0"_qs)->property("selected").toBool(), false);

@@ -1,17 +1,30 @@
 #pragma once
 
 #include "base/model/json_fields.h"
+#include "framework/record_literal.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
 #include <optional>
+#include <qqmlintegration.h>
 
 // One row of the leaderboard. Read strictly: a value of another JSON type
 // fails the row, and so the page.
 struct LeaderboardUserDto
 {
+    Q_GADGET
+    QML_VALUE_TYPE(leaderboardUser)
+    Q_PROPERTY(QString userid MEMBER userid)
+    Q_PROPERTY(QString nickname MEMBER nickname)
+    Q_PROPERTY(QString avatar MEMBER avatar)
+    Q_PROPERTY(qint64 rank MEMBER rank)
+    Q_PROPERTY(qint64 totalWordsLearned MEMBER totalWordsLearned)
+    Q_PROPERTY(qint64 continuousLearningDays MEMBER continuousLearningDays)
+    Q_PROPERTY(double score MEMBER score)
+    Q_PROPERTY(bool isCurrentUser MEMBER isCurrentUser)
+
+public:
     QString userid;
     QString nickname;
     QString avatar; // http(s), file:// or a path on the application server
@@ -25,6 +38,7 @@ struct LeaderboardUserDto
     Json toJson() const;
     bool operator==(const LeaderboardUserDto &) const = default;
 };
+QY_RECORD_LITERAL(LeaderboardUserDto)
 
 // One page of the leaderboard, or the pages held so far joined by mergeWith.
 // Without "totalPages" the count is worked out of totalUsers and pageSize

@@ -19,6 +19,11 @@ QString LearningMilestone::iconGlyph() const
     return statisticsIconGlyph(iconName);
 }
 
+QVariantList MilestoneGroup::statusValues() const
+{
+    return statisticsVariants(statuses);
+}
+
 namespace LearningMilestones {
 
 const QList<LearningMilestone> &all()
@@ -48,12 +53,31 @@ const QList<LearningMilestone> &all()
 
 LearningMilestone byLiteral(const QVariantMap &literal)
 {
-    const QString id = literal.value(QStringLiteral("id")).toString();
+    return byId(literal.value(QStringLiteral("id")).toString()).value_or(LearningMilestone());
+}
+
+std::optional<LearningMilestone> byId(const QString &id)
+{
     for (const LearningMilestone &milestone : all()) {
         if (milestone.id == id)
             return milestone;
     }
-    return {};
+    return std::nullopt;
+}
+
+QList<MilestoneGroup> groupByType(const QList<MilestoneStatus> &statuses)
+{
+    using enum MilestoneType;
+    QList<MilestoneGroup> groups {
+        {u"连续学习"_qs, continuousDays, {}}, {u"累计单词"_qs, totalWords, {}}, {u"掌握率"_qs, masteryRate, {}}};
+    for (const MilestoneStatus &status : statuses) {
+        for (MilestoneGroup &group : groups) {
+            if (group.type == status.milestone.type)
+                group.statuses.append(status);
+        }
+    }
+    groups.removeIf([](const MilestoneGroup &group) { return group.statuses.isEmpty(); });
+    return groups;
 }
 
 std::optional<qint64> masteryRate(const LearningStatisticsDto &statistics)

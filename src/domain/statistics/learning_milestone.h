@@ -55,6 +55,7 @@ QY_RECORD_LITERAL_READ(LearningMilestone, &LearningMilestones::byLiteral)
 struct MilestoneStatus
 {
     Q_GADGET
+    QML_VALUE_TYPE(milestoneStatus)
     Q_PROPERTY(LearningMilestone milestone MEMBER milestone)
     Q_PROPERTY(bool isReached MEMBER isReached)
     Q_PROPERTY(bool isUnlocked MEMBER isUnlocked)
@@ -65,6 +66,25 @@ public:
     bool isReached = false;
     bool isUnlocked = false;
     bool isShared = false;
+
+    // Tapping it shares: announced on this device and not yet shared.
+    bool canShare() const { return isUnlocked && !isShared; }
+};
+
+// The milestones of one kind under their heading, as the milestone card lists them.
+struct MilestoneGroup
+{
+    Q_GADGET
+    QML_VALUE_TYPE(milestoneGroup)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QVariantList statuses READ statusValues)
+
+public:
+    QString title;
+    MilestoneType type = MilestoneType::continuousDays;
+    QList<MilestoneStatus> statuses;
+
+    QVariantList statusValues() const;
 };
 
 namespace LearningMilestones {
@@ -76,4 +96,9 @@ std::optional<qint64> masteryRate(const LearningStatisticsDto &statistics);
 bool isReached(const LearningMilestone &milestone, const LearningStatisticsDto &statistics);
 // "学习大师" … "学习初学者" by the total learned words.
 QString levelText(qint64 totalLearnedWords);
+// The statuses by kind, "连续学习", "累计单词" and "掌握率", each in table
+// order; a kind without a milestone is left out.
+QList<MilestoneGroup> groupByType(const QList<MilestoneStatus> &statuses);
+// The table's milestone of `id`, if there is one.
+std::optional<LearningMilestone> byId(const QString &id);
 } // namespace LearningMilestones

@@ -83,25 +83,35 @@ QCoro::Task<> MilestoneUnlockDialog::show(LearningMilestone milestone, LearningS
 
 QCoro::Task<> MilestoneUnlockDialog::shareMilestone(LearningMilestone milestone, LearningStatisticsDto statistics)
 {
-    const bool shared = co_await SharePosterService::shareStatisticsPoster(
-        LearningMilestones::levelText(statistics.totalLearnedWords), statistics.continuousLearningDays,
+    const QString level = LearningMilestones::levelText(statistics.totalLearnedWords);
+    co_await shareAndRecord(std::move(milestone), std::move(statistics), level, successToastDelayMs, unlockDialogTag);
+}
+
+QCoro::Task<bool> MilestoneUnlockDialog::shareAndRecord(LearningMilestone milestone, LearningStatisticsDto statistics,
+    QString level, qint64 successToastDelayMs, QString tag)
+{
+    const bool shared = co_await SharePosterService::shareStatisticsPoster(level, statistics.continuousLearningDays,
         statistics.totalMasteredWords, statistics.totalReviewWords, statistics.totalLearningMinutes,
         statistics.totalLearnedWords);
     if (!shared) {
-        LogUtils::printLog(unlockDialogTag, QStringLiteral("分享失败: 分享未完成"), {}, LogLevel::Error);
+        LogUtils::printLog(tag, QStringLiteral("分享失败: 分享未完成"), {}, LogLevel::Error);
         ToastUtils::showError(QStringLiteral("分享失败，请重试"));
-        co_return;
+        co_return false;
     }
     LearningMilestoneService *milestones = LearningMilestoneService::to();
     if (!milestones) {
-        LogUtils::printLog(unlockDialogTag, QStringLiteral("分享失败: 里程碑服务未注册"), {}, LogLevel::Error);
+        LogUtils::printLog(tag, QStringLiteral("分享失败: 里程碑服务未注册"), {}, LogLevel::Error);
         ToastUtils::showError(QStringLiteral("分享失败，请重试"));
-        co_return;
+        co_return false;
     }
     milestones->markMilestoneShared(milestone.id);
     if (!milestones->hasSharedToday())
         milestones->markSharedToday();
-    Timers::after(successToastDelayMs, QCoreApplication::instance(),
-                  [] { ToastUtils::showSuccess(QStringLiteral("分享成功！")); });
-    LogUtils::printLog(unlockDialogTag, QStringLiteral("里程碑分享完成: ") + milestone.id);
+    const auto success = [] { ToastUtils::showSuccess(QStringLiteral("分享成功！")); };
+    if (successToastDelayMs > 0)
+        Timers::after(successToastDelayMs, QCoreApplication::instance(), success);
+    else
+        success();
+    LogUtils::printLog(tag, QStringLiteral("里程碑分享完成: ") + milestone.id);
+    co_return true;
 }

@@ -37,6 +37,12 @@ public:
     // Shares the statistics poster of `statistics` and records the share:
     // the milestone's shared flag, and today's first share.
     static QCoro::Task<> shareMilestone(LearningMilestone milestone, LearningStatisticsDto statistics);
+    // The share of the dialog and of the milestone card: the statistics
+    // poster of `statistics` under the level text `level`, then the records
+    // of the share, then "分享成功！" `successToastDelayMs` later (0: at once).
+    // A failure shows "分享失败，请重试" and gives false. Logs under `tag`.
+    static QCoro::Task<bool> shareAndRecord(LearningMilestone milestone, LearningStatisticsDto statistics,
+        QString level, qint64 successToastDelayMs, QString tag);
 
     static constexpr qint64 successToastDelayMs = 500;
 };

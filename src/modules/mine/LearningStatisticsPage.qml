@@ -41,7 +41,7 @@ Page {
             Item { implicitWidth: Ui.dp(8) }
         ]
     }
-    Keys.forwardTo: [statisticsView.scroller]
+    Keys.forwardTo: [tab === 0 ? statisticsView.scroller : leaderboardView.scroller]
 
     AppBackground {
         id: background
@@ -133,11 +133,12 @@ Page {
             backdrop: background
         }
 
-        // The leaderboard tab's place.
-        Item {
-            objectName: "leaderboardTabSlot"
+        LeaderboardTabView {
+            id: leaderboardView
             anchors.fill: parent
-            visible: page.tab !== 0
+            visible: page.tab !== 0 && page.controller !== null
+            controller: page.controller
+            backdrop: background
         }
     }
 }

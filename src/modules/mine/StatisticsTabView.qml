@@ -151,8 +151,7 @@ Item {
             StatisticsCoreCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
             StatisticsTodayCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
             StatisticsAchievementCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
-            // The milestone card's place.
-            Item { objectName: "milestoneCardSlot"; visible: false; width: parent.width }
+            StatisticsMilestoneCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
             LaterCard { sourceComponent: Component { StatisticsMyAudioCard { backdrop: view.backdrop } } }
             LaterCard { sourceComponent: Component { StatisticsSevenDayCard { controller: view.controller; backdrop: view.backdrop } } }
             LaterCard { sourceComponent: Component { StatisticsMemoryCurveCard { controller: view.controller; backdrop: view.backdrop } } }
@@ -195,7 +194,7 @@ Item {
 
                 StatisticsTodayCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
                 StatisticsAchievementCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
-                Item { objectName: "milestoneCardSlot"; visible: false; width: parent.width }
+                StatisticsMilestoneCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
                 LaterCard { sourceComponent: Component { StatisticsMyAudioCard { backdrop: view.backdrop } } }
                 LaterCard { sourceComponent: Component { StatisticsCalendarCard { controller: view.controller; backdrop: view.backdrop } } }
             }

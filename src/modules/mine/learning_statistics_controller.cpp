@@ -1,5 +1,6 @@
 #include "learning_statistics_controller.h"
 
+#include "base/services/haptic_feedback_service.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
@@ -12,6 +13,7 @@
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "modules/mine/leaderboard_views.h"
 #include "widgets/toast_utils.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 namespace {
 const QString learningStatisticsControllerTag = QStringLiteral("LearningStatisticsController");
 const QString todayStatisticsCardTag = QStringLiteral("_TodayStatisticsCard");
+const QString milestoneCardTag = QStringLiteral("MilestoneCard");
 
 void statisticsControllerLog(const QString &message)
 {
@@ -48,7 +51,12 @@ QCoro::Task<> shareCheckInPoster(LearningStatisticsDto statistics)
 
 LearningStatisticsController::LearningStatisticsController(std::optional<int> initialTab, Services services)
     : m_services(services), m_initialTab(initialTab)
-{ }
+{
+    connect(this, &LearningStatisticsController::leaderboardChanged, this,
+        &LearningStatisticsController::showLeaderboardRows);
+    connect(
+        this, &LearningStatisticsController::statisticsChanged, this, &LearningStatisticsController::milestonesChanged);
+}
 
 std::optional<int> LearningStatisticsController::initialTabOf(const QVariant &arguments)
 {
@@ -401,4 +409,83 @@ QColor LearningStatisticsController::memoryStageColor(qint64 stage) const
 QColor LearningStatisticsController::timeSlotColor(const QString &timeSlot) const
 {
     return colourOf(LearningStatisticsService::getTimeSlotColor(timeSlot));
+}
+
+void LearningStatisticsController::showLeaderboardRows()
+{
+    QList<LeaderboardUserDto> rows
+        = m_leaderboard ? LeaderboardRules::listRows(m_leaderboard->topUsers) : QList<LeaderboardUserDto>();
+    const QList<LeaderboardUserDto> &shown = m_listRows.items();
+    // A page joined at the end keeps the rows built so far.
+    if (!shown.isEmpty() && rows.size() > shown.size() && std::equal(shown.begin(), shown.end(), rows.begin()))
+        m_listRows.append(rows.mid(shown.size()));
+    else if (rows != shown)
+        m_listRows.setItems(std::move(rows));
+}
+
+QVariantList LearningStatisticsController::podiumPlacesValue() const
+{
+    QVariantList places;
+    const QList<LeaderboardUserDto> podium
+        = m_leaderboard ? LeaderboardRules::podiumRows(m_leaderboard->topUsers) : QList<LeaderboardUserDto>();
+    for (const std::optional<LeaderboardUserDto> &place : LeaderboardRules::podiumPlaces(podium))
+        places.append(place ? QVariant::fromValue(*place) : QVariant());
+    return places;
+}
+
+bool LearningStatisticsController::hasPodium() const
+{
+    return m_leaderboard && !LeaderboardRules::podiumRows(m_leaderboard->topUsers).isEmpty();
+}
+
+std::optional<LeaderboardUserDto> LearningStatisticsController::pinnedRow() const
+{
+    return m_leaderboard ? LeaderboardRules::pinnedRow(*m_leaderboard, signedInUserId()) : std::nullopt;
+}
+
+QVariant LearningStatisticsController::pinnedRowValue() const
+{
+    const std::optional<LeaderboardUserDto> row = pinnedRow();
+    return row ? QVariant::fromValue(*row) : QVariant();
+}
+
+QString LearningStatisticsController::signedInUserId() const
+{
+    UserManager *manager = users();
+    return manager ? manager->getUserid() : QString();
+}
+
+QList<MilestoneGroup> LearningStatisticsController::milestoneGroups() const
+{
+    const LearningMilestoneService *milestones = LearningMilestoneService::to();
+    if (!m_statistics || !milestones)
+        return {};
+    return LearningMilestones::groupByType(milestones->getMilestoneStatuses(*m_statistics));
+}
+
+QVariantList LearningStatisticsController::milestoneGroupsValue() const
+{
+    return statisticsVariants(milestoneGroups());
+}
+
+QCoro::Task<> LearningStatisticsController::shareMilestone(QString id)
+{
+    if (HapticFeedbackService *haptic = HapticFeedbackService::to())
+        haptic->mediumImpact();
+    LearningMilestoneService *milestones = LearningMilestoneService::to();
+    const std::optional<LearningMilestone> milestone = LearningMilestones::byId(id);
+    if (!m_statistics || !milestones || !milestone)
+        co_return;
+    const LearningStatisticsDto statistics = *m_statistics;
+    const QList<MilestoneStatus> statuses = milestones->getMilestoneStatuses(statistics);
+    const auto status = std::find_if(
+        statuses.begin(), statuses.end(), [&id](const MilestoneStatus &entry) { return entry.milestone.id == id; });
+    // Only an announced milestone shares, and only once.
+    if (status == statuses.end() || !status->canShare())
+        co_return;
+    QPointer self = this;
+    const QString level = learningAchievementLevel();
+    co_await MilestoneUnlockDialog::shareAndRecord(*milestone, statistics, level, 0, milestoneCardTag);
+    if (self)
+        Q_EMIT self->milestonesChanged();
 }

@@ -2,7 +2,9 @@
 
 #include "base/base_controller.h"
 #include "domain/statistics/leaderboard_dto.h"
+#include "domain/statistics/learning_milestone.h"
 #include "domain/statistics/learning_statistics_dto.h"
+#include "framework/list_model.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -51,6 +53,19 @@ class LearningStatisticsController : public BaseController
     Q_PROPERTY(double averageDailyWords READ averageDailyWords NOTIFY statisticsChanged)
     Q_PROPERTY(bool hasLeaderboard READ hasLeaderboard NOTIFY leaderboardChanged)
     Q_PROPERTY(int pageSize READ pageSize CONSTANT)
+    // The leaderboard as its tab draws it: the rows below the podium (a
+    // list that grows in place as pages join), places 1 to 3 (null where
+    // empty), the user's row pinned to the bottom (null when there is none
+    // or it stands on the podium), the rows held and the signed-in id.
+    Q_PROPERTY(ListModelBase *leaderboardRows READ leaderboardRowsModel CONSTANT)
+    Q_PROPERTY(QVariantList podiumPlaces READ podiumPlacesValue NOTIFY leaderboardChanged)
+    Q_PROPERTY(bool hasPodium READ hasPodium NOTIFY leaderboardChanged)
+    Q_PROPERTY(QVariant pinnedRow READ pinnedRowValue NOTIFY leaderboardChanged)
+    Q_PROPERTY(int heldRows READ heldRows NOTIFY leaderboardChanged)
+    Q_PROPERTY(QString signedInUserId READ signedInUserId NOTIFY leaderboardChanged)
+    // The milestones by kind in their state on this device, read from the
+    // store on each read; empty without statistics.
+    Q_PROPERTY(QVariantList milestoneGroups READ milestoneGroupsValue NOTIFY milestonesChanged)
     QY_READONLY_PROPERTY(bool, hasError, setHasError, false)
     QY_READONLY_PROPERTY(QString, errorMessage, setErrorMessage)
     QY_READONLY_PROPERTY(bool, isLoadingLeaderboard, setIsLoadingLeaderboard, false)
@@ -87,6 +102,16 @@ public:
     const std::optional<LeaderboardResponseDto> &leaderboard() const { return m_leaderboard; }
     bool hasLeaderboard() const { return m_leaderboard.has_value(); }
     int pageSize() const { return m_pageSize; }
+    const QList<LeaderboardUserDto> &listRows() const { return m_listRows.items(); }
+    ListModelBase *leaderboardRowsModel() { return &m_listRows; }
+    QVariantList podiumPlacesValue() const;
+    bool hasPodium() const;
+    std::optional<LeaderboardUserDto> pinnedRow() const;
+    QVariant pinnedRowValue() const;
+    int heldRows() const { return m_leaderboard ? int(m_leaderboard->topUsers.size()) : 0; }
+    QString signedInUserId() const;
+    QList<MilestoneGroup> milestoneGroups() const;
+    QVariantList milestoneGroupsValue() const;
 
     QString learningAchievementLevel() const;
     int totalLearningDays() const;
@@ -104,6 +129,15 @@ public:
     // The row at `position` of the leaderboard is being built: near the end
     // of the rows held, the next page loads.
     Q_INVOKABLE void checkPreload(int position);
+    // The list row at `index` (counted below the podium) is being built:
+    // its position for the preload is three further on.
+    Q_INVOKABLE void listRowBuilt(int index) { checkPreload(index + 3); }
+    // The error view's "重试": a fresh first page.
+    Q_INVOKABLE void retryLeaderboard() { loadLeaderboard(true); }
+    // The milestone card's share of an announced milestone not yet shared:
+    // the statistics poster under the level text, then the share recorded.
+    Q_INVOKABLE void shareMilestoneFromCard(const QString &id) { shareMilestone(id); }
+    QCoro::Task<> shareMilestone(QString id);
     Q_INVOKABLE void switchTab(int index);
     // For the page: the same, not awaited.
     Q_INVOKABLE void retry() { loadStatistics(); }
@@ -118,6 +152,7 @@ public:
 Q_SIGNALS:
     void statisticsChanged();
     void leaderboardChanged();
+    void milestonesChanged();
 
 protected:
     void onInit() override;
@@ -135,12 +170,14 @@ private:
     void checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
     void clearStatistics();
     void clearLeaderboard();
+    void showLeaderboardRows();
 
     Services m_services;
     std::optional<int> m_initialTab;
     std::optional<LearningStatisticsDto> m_statistics;
     QList<LearningAchievement> m_achievements;
     std::optional<LeaderboardResponseDto> m_leaderboard;
+    GadgetListModel<LeaderboardUserDto> m_listRows;
     int m_pageSize = 20;
     // Tag the loads of each kind: only the newest one's answer counts, and a
     // clear on sign-out drops every answer on its way.

@@ -80,6 +80,18 @@ QVariant MineController::userProfileValue() const
     return m_userProfile ? QVariant::fromValue(*m_userProfile) : QVariant();
 }
 
+QVariant MineController::userRankingValue() const
+{
+    return m_userRanking ? QVariant::fromValue(*m_userRanking) : QVariant();
+}
+
+QVariant MineController::rankChangeValue() const
+{
+    // No row, no change: signed out the card shows neither.
+    const std::optional<RankChange> change = m_userRanking ? rankChange() : std::nullopt;
+    return change ? QVariant(change->change) : QVariant();
+}
+
 void MineController::setUserProfile(std::optional<UserProfile> profile)
 {
     if (m_userProfile == profile)

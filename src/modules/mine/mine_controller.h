@@ -46,6 +46,11 @@ class MineController : public BaseController
     // The profile, or null while there is none.
     Q_PROPERTY(QVariant userProfile READ userProfileValue NOTIFY userProfileChanged)
     Q_PROPERTY(ListModelBase *featureServices READ featureModel CONSTANT)
+    // The statistics card's rank: the user's leaderboard row (null without
+    // one) and the last movement of the rank (null when none), read again
+    // whenever the row is.
+    Q_PROPERTY(QVariant userRanking READ userRankingValue NOTIFY userRankingChanged)
+    Q_PROPERTY(QVariant rankChange READ rankChangeValue NOTIFY userRankingChanged)
 
 public:
     struct Options
@@ -62,6 +67,8 @@ public:
     const std::optional<UserProfile> &userProfile() const { return m_userProfile; }
     QVariant userProfileValue() const;
     const std::optional<LeaderboardUserDto> &userRanking() const { return m_userRanking; }
+    QVariant userRankingValue() const;
+    QVariant rankChangeValue() const;
     const QList<FeatureService> &featureServices() const { return m_featureServices.items(); }
     ListModelBase *featureModel() { return &m_featureServices; }
 
