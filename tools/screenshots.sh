@@ -29,6 +29,9 @@
 #   learning-detail  the learned-word detail page of the first word
 #   learning-statistics, learning-statistics-end  the statistics tab of a user signed in on the dev server,
 #                 at its top and scrolled to its end (End)
+#   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
+#                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
+#                 each shot waits past the count-up
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
@@ -280,6 +283,15 @@ shot learning-statistics "${size%x*}"
 /usr/bin/xdotool key End
 sleep 0.5
 shot learning-statistics-end "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /invite"
+wait_frame /invite
+sleep 2.5 # the slide in, the user's code and the counters' 1.5 s count-up
+shot invite "${size%x*}"
+/usr/bin/xdotool key End
+sleep 0.5
+shot invite-end "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"

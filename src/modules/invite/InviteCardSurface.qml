@@ -1,5 +1,6 @@
 import QtQuick
 import Queyan.Design
+import Queyan.Invite
 
 // The surface of the invite cards: a diagonal gradient that follows the dark
 // theme, with a thin border in `accent` (faint when none is given).

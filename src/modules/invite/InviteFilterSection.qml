@@ -2,6 +2,7 @@ import QtQuick
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Invite
 
 // The heading of the records and the three reward filters. A tap always
 // chooses its filter and reloads page 1, also when it is already chosen.

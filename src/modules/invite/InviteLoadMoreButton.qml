@@ -1,6 +1,7 @@
 import QtQuick
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Invite
 
 // "加载更多" under the records while the server reports more. It stays
 // enabled while a page loads.

@@ -2,6 +2,7 @@ import QtQuick
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Invite
 
 // The rules of fair use, closed at first; its header opens and closes it.
 Item {
