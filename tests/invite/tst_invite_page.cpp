@@ -111,13 +111,20 @@ private Q_SLOTS:
         QCOMPARE(shownNamed(root, u"inviteStat_month"_qs).value(0)->property("text").toString(), u"11"_qs);
         // The load-more button pages on, then goes once all 23 are there.
         for (int page = 2; page <= 3; ++page) {
-            QQuickItem *more = shownNamed(root, u"inviteLoadMoreButton"_qs).value(0);
-            QVERIFY(more);
-            if (layout == u"invitePortrait") { // the list scrolls to its end first
-                auto *list = window.find<QQuickItem>("invitePortrait");
-                QMetaObject::invokeMethod(list, "positionViewAtEnd");
-                QTRY_VERIFY(more->isVisible());
-            }
+            // Scrolled to the end first, where the button stands (again while the layout settles).
+            auto *scroll = window.find<QQuickItem>(layout.toLatin1().constData());
+            QQuickItem *more = nullptr;
+            const auto buttonInView = [&] {
+                if (layout == u"invitePortrait")
+                    QMetaObject::invokeMethod(scroll, "positionViewAtEnd");
+                else
+                    scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+                more = shownNamed(root, u"inviteLoadMoreButton"_qs).value(0);
+                return more
+                    && window.window()->contentItem()->contains(
+                        more->mapToItem(window.window()->contentItem(), more->boundingRect().center()));
+            };
+            QTRY_VERIFY(buttonInView());
             window.click(more);
             QTRY_COMPARE(controller->records().size(), std::min(23, page * 10));
         }

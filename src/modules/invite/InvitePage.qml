@@ -208,7 +208,9 @@ Page {
                         delegate: Item {
                             id: cell
                             required property var modelData
-                            width: right.width
+                            // The column's own width: its id reads 0 here, and a
+                            // column leaves out a child without width.
+                            width: parent ? parent.width : 0
                             height: cellCard.implicitHeight
                             InviteRecordCard {
                                 id: cellCard
