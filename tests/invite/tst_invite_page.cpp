@@ -115,6 +115,10 @@ private Q_SLOTS:
             auto *scroll = window.find<QQuickItem>(layout.toLatin1().constData());
             QQuickItem *more = nullptr;
             const auto buttonInView = [&] {
+                // Where the next frame shows it: the columns place their children on polish.
+                if (QQuickItem *shown = shownNamed(root, u"inviteLoadMoreButton"_qs).value(0))
+                    for (QQuickItem *holder = shown->parentItem(); holder; holder = holder->parentItem())
+                        holder->ensurePolished();
                 if (layout == u"invitePortrait")
                     QMetaObject::invokeMethod(scroll, "positionViewAtEnd");
                 else
