@@ -13,7 +13,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF -DQUEYAN_BUILD_BENCH=ON
 targets=(bench_startup bench_pages)
-[ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_dictionary bench_progressive bench_posters bench_statistics bench_speech bench_text_check bench_stress)
+[ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_dictionary bench_progressive bench_posters bench_statistics bench_speech bench_text_check bench_stress bench_invite)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 if [ -x "$build/bench/bench_core" ]; then
@@ -26,6 +26,7 @@ if [ -x "$build/bench/bench_core" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_speech"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_text_check"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_stress"
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_invite"
 fi
 
 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/bench_startup" "$@"

@@ -33,6 +33,9 @@
 #                 at its top and scrolled to its end (End)
 #   learning-leaderboard, learning-leaderboard-end  the same page's leaderboard tab (a click on "排行榜"): the
 #                 podium, the rows and the user's pinned row, then scrolled to its end (pages 2 and 3 loaded)
+#   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
+#                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
+#                 each shot waits past the count-up
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
@@ -334,6 +337,15 @@ sleep 1 # the further pages load as their rows come into view
 /usr/bin/xdotool key End
 sleep 1
 shot learning-leaderboard-end "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /invite"
+wait_frame /invite
+sleep 2.5 # the slide in, the user's code and the counters' 1.5 s count-up
+shot invite "${size%x*}"
+/usr/bin/xdotool key End
+sleep 0.5
+shot invite-end "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"

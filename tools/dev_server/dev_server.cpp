@@ -2,6 +2,7 @@
 // 127.0.0.1, so the online features can be tried without the real servers.
 
 #include "fake_http_server.h"
+#include "fake_invite_server.h"
 #include "fake_morphology_words.h"
 #include "fake_recordings_server.h"
 #include "fake_speech_servers.h"
@@ -235,6 +236,8 @@ int main(int argc, char **argv)
     const QString clips = parser.value(clipsOption);
     FakeRecordingsServer recordings(server);
     seedRecordings(recordings, clips);
+    // 23 invited friends and the counters (in an error envelope that carries data).
+    FakeInviteServer invites(server);
     if (!FakeSpeechServers::scriptFirstServer(server, clips) || !FakeSpeechServers::scriptSecondServer(server, clips)
         || !FakeSpeechServers::scriptApplicationServer(server, clips))
         out << "没有找到语音片段: " << clips << Qt::endl;

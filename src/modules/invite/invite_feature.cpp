@@ -6,8 +6,8 @@ Feature inviteFeature()
 {
     Feature feature(QStringLiteral("Queyan.Invite"));
     feature.routes = {
-        feature.route(
-            QStringLiteral("/invite"), QStringLiteral("邀请好友"), QStringLiteral("InvitePage"), {makeBinding({bind::lazy<InviteController>()})}),
+        feature.route(QStringLiteral("/invite"), QStringLiteral("邀请好友"), QStringLiteral("InvitePage"),
+            {makeBinding({bind::lazy<InviteController>()})}),
     };
     return feature;
 }
