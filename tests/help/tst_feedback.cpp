@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTRY_VERIFY(result->has_value());
         QCOMPARE(result->value().isSuccess(), accepted);
         if (!accepted)
-            QCOMPARE(FeedbackApi::failureToast(result->value(), u"提交反馈失败"_qs), toast);
+            QCOMPARE(FeedbackToast::failure(result->value(), u"提交反馈失败"_qs), toast);
     }
 
     void listRecords()

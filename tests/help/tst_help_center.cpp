@@ -267,6 +267,37 @@ private Q_SLOTS:
         QCOMPARE(replies, 1);
     }
 
+    // By keyboard: the category menu, both fields and the submit button.
+    void formByKeyboard()
+    {
+        resize(900, 1400);
+        openHelp();
+        QVERIFY(m_nav->tabTo(u"helpSubmitFeedbackTap"_qs));
+        m_nav->key(Qt::Key_Return);
+        QVERIFY(NavigationFixture::settle());
+        QCOMPARE(currentPage(), u"feedbackPage"_qs);
+        QVERIFY(m_nav->tabTo(u"feedbackCategoryTap"_qs));
+        m_nav->key(Qt::Key_Space);
+        QTRY_VERIFY(item(u"feedbackCategoryItem0"_qs) && item(u"feedbackCategoryItem0"_qs)->isVisible());
+        m_nav->key(Qt::Key_Down);
+        m_nav->key(Qt::Key_Down);
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(feedback()->selectedCategory(), 1);
+        QVERIFY(m_nav->tabTo(u"feedbackInputArea"_qs));
+        QTest::keyClicks(m_nav->window(), u"me@queyan.example"_qs);
+        m_nav->key(Qt::Key_Tab);
+        QCOMPARE(m_nav->focused(), u"feedbackInputArea"_qs);
+        QTest::keyClicks(m_nav->window(), u"Tab moves on"_qs);
+        m_nav->key(Qt::Key_Tab);
+        QCOMPARE(m_nav->focused(), u"feedbackSubmitTap"_qs);
+        QCOMPARE(feedback()->contactInfo(), u"me@queyan.example"_qs);
+        QCOMPARE(feedback()->content(), u"Tab moves on"_qs);
+        TestSupport::ToastLog toasts;
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(toasts.byKind(), QStringList{u"success:反馈提交成功，我们会尽快处理"_qs});
+        QCOMPARE(m_feedback->entries().constFirst().content, u"Tab moves on"_qs);
+    }
+
     // No feedback yet: zero counts and the button back to the help centre.
     void emptyProgress()
     {

@@ -29,20 +29,24 @@ public:
     QCoro::Task<ApiResult<UserFeedback>> createFeedback(const FeedbackCreateRequest &request) const;
     // GET "/api/feedback/my": the signed-in user's feedback in the server's order.
     QCoro::Task<ApiResult<QList<FeedbackResponseDto>>> getMyFeedbacks() const;
-
-    // The toast of a call that was not accepted, after `action` ("提交反馈失败"):
-    // ": " and the HTTP status text, ": " and the server's message (":
-    // 响应数据为空" for an empty answer), or "，请稍后重试" when the answer
-    // could not be read.
-    template<typename T>
-    static QString failureToast(const ApiResult<T> &result, const QString &action)
-    {
-        if (!result.ok())
-            return action + u": " + result.statusText;
-        if (!result.body && result.decodeError.isEmpty())
-            return action + u": " + BaseModel::emptyMessage;
-        if (!result.body)
-            return action + u"，请稍后重试";
-        return action + u": " + result.message();
-    }
 };
+
+namespace FeedbackToast {
+
+// The toast of a feedback call that was not accepted, after `action`
+// ("提交反馈失败"): ": " and the HTTP status text, ": " and the server's
+// message (": 响应数据为空" for an empty answer), or "，请稍后重试" when the
+// answer could not be read.
+template<typename T>
+QString failure(const ApiResult<T> &result, const QString &action)
+{
+    if (!result.ok())
+        return action + u": " + result.statusText;
+    if (!result.body && result.decodeError.isEmpty())
+        return action + u": " + BaseModel::emptyMessage;
+    if (!result.body)
+        return action + u"，请稍后重试";
+    return action + u": " + result.message();
+}
+
+} // namespace FeedbackToast

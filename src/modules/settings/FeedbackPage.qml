@@ -226,6 +226,7 @@ Page {
                             color: "white"
                         }
                         TapArea {
+                            objectName: "feedbackSubmitTap"
                             anchors.fill: parent
                             enabled: !submitButton.busy
                             ringRadius: parent.radius

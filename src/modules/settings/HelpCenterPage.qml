@@ -228,6 +228,10 @@ Page {
         id: mainKeys
         flickable: mainScroll
     }
+    // Brings a focused card of the right column into view.
+    KeyScroller {
+        flickable: sideScroll
+    }
 
     // The community grid and the review card: under the questions in one
     // column, on the right in two.

@@ -89,7 +89,7 @@ QCoro::Task<> FeedbackController::loadMyFeedbacks()
         m_feedbacks->setItems(std::move(entries));
     } else {
         // The list on screen stays.
-        ToastUtils::showError(FeedbackApi::failureToast(result, QStringLiteral("获取反馈列表失败")));
+        ToastUtils::showError(FeedbackToast::failure(result, QStringLiteral("获取反馈列表失败")));
     }
     setIsLoadingFeedbacks(false);
 }
@@ -135,7 +135,7 @@ QCoro::Task<> FeedbackController::submitFeedback()
         ToastUtils::showSuccess(QStringLiteral("反馈提交成功，我们会尽快处理"));
     } else {
         // The form keeps what was typed, for another try.
-        ToastUtils::showError(FeedbackApi::failureToast(result, QStringLiteral("提交反馈失败")));
+        ToastUtils::showError(FeedbackToast::failure(result, QStringLiteral("提交反馈失败")));
     }
     setIsSubmitting(false);
 }
