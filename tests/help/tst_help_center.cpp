@@ -94,6 +94,11 @@ class TestHelpCenterPage : public QObject
         m_nav->click(item(name));
         QVERIFY(NavigationFixture::settle());
     }
+    void typeText(const char *text) const
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(m_nav->window(), *c);
+    }
     QString currentPage() const { return m_nav->page() ? m_nav->page()->objectName() : QString(); }
 
 private Q_SLOTS:
@@ -284,10 +289,10 @@ private Q_SLOTS:
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(feedback()->selectedCategory(), 1);
         QVERIFY(m_nav->tabTo(u"feedbackInputArea"_qs));
-        QTest::keyClicks(m_nav->window(), u"me@queyan.example"_qs);
+        typeText("me@queyan.example");
         m_nav->key(Qt::Key_Tab);
         QCOMPARE(m_nav->focused(), u"feedbackInputArea"_qs);
-        QTest::keyClicks(m_nav->window(), u"Tab moves on"_qs);
+        typeText("Tab moves on");
         m_nav->key(Qt::Key_Tab);
         QCOMPARE(m_nav->focused(), u"feedbackSubmitTap"_qs);
         QCOMPARE(feedback()->contactInfo(), u"me@queyan.example"_qs);

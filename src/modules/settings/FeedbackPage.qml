@@ -205,7 +205,6 @@ Page {
                         Layout.fillWidth: true
                         implicitHeight: Ui.dp(50)
                         radius: Ui.dp(14)
-                        enabled: !busy
                         color: DesignTokens.readable(DesignTokens.primary, "white", 4.5)
                         opacity: busy ? 0.8 : 1
 
@@ -228,10 +227,12 @@ Page {
                         TapArea {
                             objectName: "feedbackSubmitTap"
                             anchors.fill: parent
-                            enabled: !submitButton.busy
+                            // Kept in the Tab chain while sending (so the focus stays on it); a
+                            // press then does nothing.
+                            cursorShape: submitButton.busy ? Qt.ArrowCursor : Qt.PointingHandCursor
                             ringRadius: parent.radius
                             Accessible.name: "提交反馈"
-                            onTapped: page.controller.submit()
+                            onTapped: if (!submitButton.busy) page.controller.submit()
                         }
                     }
                 }
