@@ -36,6 +36,8 @@
 #   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
 #                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
 #                 each shot waits past the count-up
+#   help          the help centre
+#   feedback, feedback-progress  the feedback form and the feedback progress page over it, with the dev server's feedback
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
 #   favorite-categories  the category management page, opened by a tap on the words page's folder button
@@ -346,6 +348,25 @@ shot invite "${size%x*}"
 /usr/bin/xdotool key End
 sleep 0.5
 shot invite-end "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help"
+wait_frame /help
+sleep 0.7
+shot help "${size%x*}"
+stop
+
+# The feedback pages have no route name: pushed over the help centre.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help;/help HelpCenterController.openFeedbackPage"
+wait_frame /help
+sleep 1.5 # the page slides in and the dev server's feedback loads
+shot feedback "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help;/help HelpCenterController.openFeedbackProgressPage"
+wait_frame /help
+sleep 1.5
+shot feedback-progress "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home WordQueryBottomSheetManager.openWordQueryBottomSheet мама"

@@ -54,6 +54,15 @@ Item {
 
                 Keys.onReturnPressed: event => event.accepted = !input.multiLine
                 Keys.onEnterPressed: event => event.accepted = !input.multiLine
+                // Tab leaves the input, as in every other field, instead of going into the text.
+                Keys.onTabPressed: event => {
+                    event.accepted = true
+                    area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                }
+                Keys.onBacktabPressed: event => {
+                    event.accepted = true
+                    area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                }
 
                 // Characters past the limit are taken out where they went in.
                 onTextChanged: {

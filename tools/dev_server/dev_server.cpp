@@ -1,6 +1,7 @@
 // The development server: the fixture answers of the tests' fake server on
 // 127.0.0.1, so the online features can be tried without the real servers.
 
+#include "fake_feedback_server.h"
 #include "fake_http_server.h"
 #include "fake_invite_server.h"
 #include "fake_morphology_words.h"
@@ -171,6 +172,25 @@ void seedRecordings(FakeRecordingsServer &recordings, const QString &clips)
                        clip);
     }
 }
+// Earlier feedback of the signed-in user, one of each status, two with a reply.
+void seedFeedback(FakeFeedbackServer &feedback)
+{
+    const struct
+    {
+        const char *content, *category, *status, *time, *reply;
+    } seeds[] = {
+        {"希望增加俄语动词变位的专项练习", "suggestion", "completed", "2026-11-20T10:15:00Z",
+         "感谢建议！动词变位练习已在新版本的渐进式学习中上线。"},
+        {"闪卡模式偶尔不能翻面", "bug", "processing", "2026-12-02T08:40:00Z", ""},
+        {"能否支持导入自己的单词表？", "question", "rejected", "2026-12-05T13:05:00Z",
+         "目前暂不支持导入文件，您可以在自定义词书中逐个或批量添加单词。"},
+        {"听写训练的语速能再慢一点吗", "other", "pending", "2026-12-12T02:30:00Z", ""},
+    };
+    for (const auto &seed : seeds)
+        feedback.add({.content = QString::fromUtf8(seed.content), .category = QString::fromLatin1(seed.category),
+                      .status = QString::fromLatin1(seed.status), .createdAt = QString::fromLatin1(seed.time),
+                      .adminReply = QString::fromUtf8(seed.reply)});
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -238,6 +258,8 @@ int main(int argc, char **argv)
     seedRecordings(recordings, clips);
     // 23 invited friends and the counters (in an error envelope that carries data).
     FakeInviteServer invites(server);
+    FakeFeedbackServer feedback(server);
+    seedFeedback(feedback);
     if (!FakeSpeechServers::scriptFirstServer(server, clips) || !FakeSpeechServers::scriptSecondServer(server, clips)
         || !FakeSpeechServers::scriptApplicationServer(server, clips))
         out << "没有找到语音片段: " << clips << Qt::endl;

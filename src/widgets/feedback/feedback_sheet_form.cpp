@@ -18,7 +18,7 @@ QCoro::Task<bool> FeedbackSheetForm::send(FeedbackCreateRequest request, Outcome
     QPointer<FeedbackSheetForm> self = this;
     setSubmitting(true);
     const FeedbackApi api(m_http);
-    const ApiResult<Json> result = co_await api.createFeedback(request);
+    const ApiResult<UserFeedback> result = co_await api.createFeedback(request);
     const bool stored = result.isSuccess();
     if (stored) {
         LogUtils::printLog(outcome.tag, outcome.sentLog);
