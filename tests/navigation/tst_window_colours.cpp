@@ -84,7 +84,7 @@ private Q_SLOTS:
         if (Contrast::ratio(Qt::white, primary) < Contrast::text)
             QEXPECT_FAIL("", "the style labels every highlighted button in white", Continue);
         QVERIFY2(Contrast::ratio(text, primary) >= Contrast::text,
-                 qPrintable(text.name(QColor::HexArgb) + u" on "_qs + primary.name()));
+            qPrintable(text.name(QColor::HexArgb) + u" on "_qs + primary.name()));
 
         // What shows: the style paints the fill through a shadow shader.
         const QImage shot = window->grabWindow();
