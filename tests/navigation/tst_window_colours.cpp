@@ -1,0 +1,100 @@
+#include "design/contrast.h"
+#include "design/design_tokens.h"
+#include "design/theme_service.h"
+#include "navigation_fixture.h"
+#include "test_support.h"
+
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSGRendererInterface>
+#include <QTest>
+
+namespace {
+const QByteArray windowColoursButton = R"(
+import QtQuick
+import QtQuick.Controls
+Button { text: "开始"; highlighted: true }
+)";
+} // namespace
+
+// What the root window hands every control: a highlighted button on a page
+// is filled with the primary colour, with text that reads on it.
+class TestWindowColours : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NavigationFixture> m_fixture;
+
+private Q_SLOTS:
+    void init()
+    {
+        failOnAnyWarning();
+        m_fixture = std::make_unique<NavigationFixture>();
+    }
+    void cleanup()
+    {
+        m_fixture.reset();
+        if (ThemeService *theme = ThemeService::to()) {
+            if (theme->isDarkMode())
+                theme->toggleTheme();
+            theme->setThemeColorScheme(QStringLiteral("purple"));
+        }
+    }
+
+    void highlightedButton_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("scheme");
+        QTest::addRow("light") << false << "purple";
+        QTest::addRow("dark") << true << "purple";
+        // White does not read on these.
+        QTest::addRow("light, pale primary") << false << "amber";
+        QTest::addRow("dark, pale primary") << true << "green";
+    }
+    void highlightedButton()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, scheme);
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme);
+        theme->setThemeColorScheme(scheme);
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+
+        QQuickWindow *window = m_fixture->window();
+        QQmlComponent component(qmlEngine(window));
+        component.setData(windowColoursButton, QUrl(QStringLiteral("qrc:/windowColoursButton.qml")));
+        std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(window))));
+        QVERIFY2(button, qPrintable(component.errorString()));
+        button->setParentItem(m_fixture->page());
+        button->setZ(1000);
+        component.completeCreate();
+
+        const QColor primary = DesignTokens::primary();
+        const auto colourOf = [&button](const char *part) {
+            return button->property(part).value<QQuickItem *>()->property("color").value<QColor>();
+        };
+        QCOMPARE(colourOf("background"), primary);
+
+        const QColor text = colourOf("contentItem");
+        if (Contrast::ratio(Qt::white, primary) < Contrast::text)
+            QEXPECT_FAIL("", "the style labels every highlighted button in white", Continue);
+        QVERIFY2(Contrast::ratio(text, primary) >= Contrast::text,
+            qPrintable(text.name(QColor::HexArgb) + u" on "_qs + primary.name()));
+
+        // What shows: the style paints the fill through a shadow shader.
+        const QImage shot = window->grabWindow();
+        const QPointF inside = button->mapToScene(QPointF(4, button->height() / 2));
+        const QColor painted = shot.pixelColor((inside * shot.devicePixelRatio()).toPoint());
+        if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+            QEXPECT_FAIL("", "the software scene graph draws no shader effects", Continue);
+        QVERIFY2(painted == primary, qPrintable(painted.name() + u" painted for "_qs + primary.name()));
+    }
+};
+
+QY_REGISTER_TEST(TestWindowColours);
+#include "tst_window_colours.moc"
