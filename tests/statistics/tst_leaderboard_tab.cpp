@@ -182,6 +182,11 @@ private Q_SLOTS:
         QQuickItem *tab = item(u"leaderboardTabView"_qs);
         QVERIFY(qAbs(card->mapToItem(tab, QPointF(0, card->height())).y() - tab->height()) < 20);
         QVERIFY(space->height() >= card->height());
+        // Rows scrolling under it never show through its glass.
+        QQuickItem *backing = item(u"leaderboardPinnedBacking"_qs);
+        QVERIFY(backing && backing->isVisible());
+        QCOMPARE(backing->property("color").value<QColor>().alpha(), 255);
+        QCOMPARE(backing->height(), card->height());
     }
 
     // Scrolling to the end builds the last rows, which ask for the next page;

@@ -216,6 +216,18 @@ Item {
         flickable: list
     }
 
+    // The glass shows the page's background, not the rows scrolling under
+    // it: the pinned card stands on the page's own colour.
+    Rectangle {
+        objectName: "leaderboardPinnedBacking"
+        anchors.fill: pinnedCard
+        anchors.leftMargin: Ui.dp(16)
+        anchors.rightMargin: Ui.dp(16)
+        visible: pinnedCard.visible
+        radius: Ui.dp(20)
+        color: ThemeService.theme.scaffoldBackground
+    }
+
     // The user's own row, over the list at the bottom edge.
     Loader {
         id: pinnedCard
