@@ -108,6 +108,17 @@ private Q_SLOTS:
         QCOMPARE(m_nav->items(u"leaderboardRowCard"_qs).size(), qMax(0, last - 3));
     }
 
+    // A full first page arrives after the list is made and grows its header
+    // (the podium): the list still opens at its top, the podium in view.
+    void opensAtTheTop()
+    {
+        openBoard(board(rowsOfRanks(1, 20), true));
+        QTRY_VERIFY(shown(u"leaderboardPodium"_qs));
+        QQuickItem *list = item(u"leaderboardList"_qs);
+        QTRY_VERIFY(item(u"leaderboardPodium"_qs)->mapToItem(list, QPointF(0, 0)).y() >= 0);
+        QVERIFY(list->property("atYBeginning").toBool());
+    }
+
     // A rank-0 row joins the podium group; drawn as a row card (here the
     // pinned own row) it shows its number plainly, without a place colour.
     void rankZero()

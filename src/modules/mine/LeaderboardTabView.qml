@@ -108,6 +108,10 @@ Item {
         header: Item {
             width: list.width
             height: podium.visible ? podium.height + Ui.dp(20) : Ui.dp(8)
+            // The podium comes with the first page, after the list is laid
+            // out; a list keeps its offset when its header grows, which would
+            // leave the podium above the view.
+            onHeightChanged: if (!list.moving) list.positionViewAtBeginning()
             LeaderboardPodium {
                 id: podium
                 y: Ui.dp(8)
