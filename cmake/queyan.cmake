@@ -12,8 +12,10 @@
 # and its type registrations together): the Qt and QCoro headers, parsed and
 # instrumented once per unity file instead of once per source, were most of
 # the build. A file-local name (anonymous namespace, static) must therefore
-# be unique within its library.
-set(QUEYAN_UNITY_BATCH_SIZE 16)
+# be unique within its library. Two files of 16 cost a fifth more than one of
+# 32: each instantiates and emits the same templates (JSON, coroutines, Qt
+# containers) again.
+set(QUEYAN_UNITY_BATCH_SIZE 32)
 # Every descriptor, "header|function", in the order the libraries are made
 # (the floors bottom up, the domains, the features), and their libraries.
 set_property(GLOBAL PROPERTY QUEYAN_DESCRIPTORS "")
