@@ -1,4 +1,5 @@
 #include "../learning_pages/learning_pages_support.h"
+#include "design/theme_service.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
 #include "domain/settings/study_settings_controller.h"
@@ -11,7 +12,9 @@
 #include "progressive_fixture.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QJSValue>
+#include <QScopeGuard>
 #include <QQuickItem>
 
 using namespace ProgressiveLearning;
@@ -92,6 +95,9 @@ class TestProgressivePage : public QObject
             step(300);
         }
     }
+    // The preview's look-ups fail against the refused morphology server and
+    // toast; the shots wait the toasts out (they time themselves on real time).
+    void outlastToasts() const { QTest::qWait(3900); }
     // Past each word of a stage.
     void skipStage(Stage stage)
     {
@@ -455,6 +461,7 @@ private Q_SLOTS:
         rateAll(u"vague"_qs);
         skipStage(Stage::listening);
         PAGE_WAIT(shown(u"spellingStage"_qs) && item(u"spellingTile_2"_qs));
+        outlastToasts();
         const QString word = controller()->currentWord()->wordData.word;
         const QString wrong = word == u"дом"_qs ? u"мод"_qs : u"ток"_qs;
         QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"按顺序选择字母拼写单词"_qs);
@@ -507,6 +514,7 @@ private Q_SLOTS:
         rateAll(u"vague"_qs);
         skipStage(Stage::listening);
         PAGE_WAIT(shown(u"spellingField"_qs) && item(u"spellingField"_qs)->hasActiveFocus());
+        outlastToasts();
         SpService::to()->setBool(UserManager::instance()->getUserid() + u"progressiveSpellingKeyboardEnabled"_qs, false);
         QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"使用键盘输入单词拼写"_qs);
         QVERIFY(!enabled(u"spellingSubmit"_qs));
@@ -518,7 +526,14 @@ private Q_SLOTS:
             QCoreApplication::sendEvent(m_nav->window(), &release);
         }
         PAGE_WAIT(LearningPages::textOf(item(u"spellingFieldCounter"_qs)) == u"9 / 10 个字母"_qs);
-        grab(u"progressive-spelling-keyboard"_qs);
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme && !theme->isDarkMode());
+        theme->toggleTheme();
+        const auto restoreTheme = qScopeGuard([theme] {
+            if (theme->isDarkMode())
+                theme->toggleTheme();
+        });
+        grab(u"progressive-spelling-keyboard-dark"_qs);
         m_nav->key(Qt::Key_Return);
         PAGE_WAIT(shown(u"spellingRightBanner"_qs));
         QCOMPARE(controller()->groups().at(0)->words.at(0)->spellingCorrect, std::optional(true));
@@ -539,6 +554,7 @@ private Q_SLOTS:
         open(words);
         rateAll(u"know"_qs);
         PAGE_WAIT(controller()->currentStage() == Stage::sentenceFill && shown(u"sentenceFillStage"_qs));
+        outlastToasts();
         bool pickedOne = false;
         while (controller()->currentStage() == Stage::sentenceFill) {
             const QString id = controller()->currentWord()->wordData.id;
@@ -570,6 +586,16 @@ private Q_SLOTS:
         QVERIFY(pickedOne);
 
         PAGE_WAIT(controller()->currentStage() == Stage::matching && shown(u"matchingStage"_qs) && item(u"zh_2"_qs));
+        outlastToasts();
+        grab(u"progressive-matching-start"_qs);
+        // The game in the dark theme.
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme && !theme->isDarkMode());
+        theme->toggleTheme();
+        const auto restoreTheme = qScopeGuard([theme] {
+            if (theme->isDarkMode())
+                theme->toggleTheme();
+        });
         const MatchingGameData game = *controller()->matchingHelper()->gameData();
         const auto card = [&](bool ruzezon, int pair) {
             const int index = int((ruzezon ? game.russianOrder : game.chineseOrder).indexOf(pair));
@@ -585,11 +611,23 @@ private Q_SLOTS:
         m_nav->click(card(true, 1));
         m_nav->click(card(false, 2));
         PAGE_WAIT(lookOf(card(true, 1)) == u"wrong"_qs && lookOf(card(false, 2)) == u"wrong"_qs);
-        QTest::qWait(120);
-        QVERIFY(card(true, 1)->property("shakeValue").toReal() > 0);
-        QVERIFY(card(false, 2)->property("shakeValue").toReal() > 0);
+        // Both sway, on real time; the pair stays red meanwhile (virtual time stands).
+        qreal leftSway = 0;
+        qreal rightSway = 0;
+        QElapsedTimer shaking;
+        shaking.start();
+        while (shaking.elapsed() < 700) {
+            const auto sway = [&](bool ruzezon, int pair) {
+                return std::abs(ProgressivePage::shakeOffset(card(ruzezon, pair)->property("shakeValue").toReal()));
+            };
+            leftSway = std::max(leftSway, sway(true, 1));
+            rightSway = std::max(rightSway, sway(false, 2));
+            QTest::qWait(4);
+        }
+        QVERIFY(leftSway > 1);
+        QVERIFY(rightSway > 1);
         QCOMPARE(LearningPages::textOf(item(u"matchingProgress"_qs)), u"已完成 1 / 3 对"_qs);
-        grab(u"progressive-matching"_qs);
+        grab(u"progressive-matching-dark"_qs);
         step(ProgressiveMatchingHelper::wrongMatchRemovalMs + 100);
         PAGE_WAIT(lookOf(card(true, 1)) == u"plain"_qs && lookOf(card(false, 2)) == u"plain"_qs);
 

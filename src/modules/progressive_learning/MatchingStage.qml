@@ -185,7 +185,7 @@ Item {
 
             // Progress.
             ColumnLayout {
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
                 Layout.margins: Ui.dp(16)
                 spacing: Ui.dp(10)
                 Row {

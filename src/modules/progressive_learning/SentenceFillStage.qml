@@ -86,7 +86,8 @@ ProgressiveOptionStage {
                         x: (parent.width - width) / 2
                         y: Ui.dp(16)
                         width: Math.min(room, Math.ceil(natural) + 1)
-                        spacing: spaceWidth.advanceWidth(" ")
+                        // The words carry their own margins; a run of spaces keeps its width.
+                        spacing: 0
                         FontMetrics { id: spaceWidth; font.pixelSize: Ui.sp(16) }
                         Repeater {
                             id: pieceRepeater
@@ -100,13 +101,15 @@ ProgressiveOptionStage {
                                     id: blankPiece
                                     Text {
                                         objectName: "sentenceBlank"
+                                        leftPadding: 4
+                                        rightPadding: 4
                                         text: modelData.text
                                         textFormat: Text.PlainText
                                         color: DesignTokens.primaryText
                                         font.pixelSize: Ui.sp(18)
                                         font.bold: true
                                         Rectangle {
-                                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 4; rightMargin: 4 }
                                             height: 2
                                             color: DesignTokens.primaryText
                                         }
@@ -135,7 +138,7 @@ ProgressiveOptionStage {
                                 }
                                 Component {
                                     id: emptyPiece
-                                    Item { width: 0; height: 1 }
+                                    Item { width: spaceWidth.advanceWidth(" "); height: 1 }
                                 }
                             }
                         }

@@ -125,10 +125,15 @@ Item {
                 Layout.topMargin: Ui.dp(20)
                 visible: !board.keyboardMode
                 spacing: Ui.dp(8)
+                // Each Flow centred in a full-width holder, so its rows wrap at the column's width.
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: slots.implicitHeight
                 Flow {
+                    id: slots
                     objectName: "spellingSlots"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: Math.min(content.width, board.tiles.length * Ui.dp(42))
+                    width: Math.min(parent.width, board.tiles.length * Ui.dp(42) - Ui.dp(6))
+                    x: (parent.width - width) / 2
                     spacing: Ui.dp(6)
                     Repeater {
                         model: board.tiles.length
@@ -153,6 +158,7 @@ Item {
                         }
                     }
                 }
+                }
                 Text {
                     objectName: "spellingCounter"
                     Layout.alignment: Qt.AlignHCenter
@@ -161,11 +167,15 @@ Item {
                     color: AppColor.themeSecondaryTextColor
                     font.pixelSize: Ui.sp(13)
                 }
-                Flow {
-                    objectName: "spellingTiles"
-                    Layout.alignment: Qt.AlignHCenter
+                Item {
+                    Layout.fillWidth: true
                     Layout.topMargin: Ui.dp(12)
-                    Layout.preferredWidth: Math.min(content.width, board.tiles.length * Ui.dp(52))
+                    implicitHeight: tileFlow.implicitHeight
+                Flow {
+                    id: tileFlow
+                    objectName: "spellingTiles"
+                    width: Math.min(parent.width, board.tiles.length * Ui.dp(52) - Ui.dp(8))
+                    x: (parent.width - width) / 2
                     spacing: Ui.dp(8)
                     Repeater {
                         model: board.tiles
@@ -198,6 +208,7 @@ Item {
                             }
                         }
                     }
+                }
                 }
             }
 
@@ -287,6 +298,7 @@ Item {
                 }
                 ProgressiveActionButton {
                     objectName: "spellingSubmit"
+                    Layout.fillWidth: true
                     Layout.preferredWidth: actions.share * 2
                     text: "提交答案"
                     filled: true
