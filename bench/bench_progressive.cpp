@@ -1,5 +1,8 @@
 // The progressive mode at a 400-word session: cutting the batch into groups,
-// a stage list, and each of the three questions.
+// a stage list, and each of the three questions; and the matching game's
+// cards of a 20-word group as a tap redraws them (budget: well inside one
+// 60 fps frame, 16.7 ms).
+#include "modules/progressive_learning/progressive_exercise_view.h"
 #include "modules/progressive_learning/progressive_learning_data_service.h"
 #include "modules/progressive_learning/progressive_learning_question_service.h"
 
@@ -67,6 +70,32 @@ void BM_Questions(benchmark::State &state)
     state.SetLabel(state.range(0) == 0 ? "four-choice" : state.range(0) == 1 ? "listening" : "sentence fill");
 }
 BENCHMARK(BM_Questions)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Both columns' card states mid-game: half the pairs made (every third one
+// wrong), one card selected in each column.
+void BM_MatchingCards(benchmark::State &state)
+{
+    const int pairs = int(state.range(0));
+    MatchingGameData game;
+    QRandomGenerator random(7);
+    for (int i = 0; i < pairs; ++i) {
+        const QString n = QString::number(i);
+        game.pairs.append({QStringLiteral("слово") + n, QStringLiteral("释义") + n, {}});
+        game.russianOrder.append(i);
+        game.chineseOrder.append(i);
+    }
+    shuffleWith(game.russianOrder, &random);
+    shuffleWith(game.chineseOrder, &random);
+    for (int i = 0; i < pairs / 2; ++i)
+        game.matches.insert(i, i % 3 == 0 ? (i + 1) % pairs : i);
+    const QString leftKey = game.pairs.at(game.russianOrder.last()).russian + QStringLiteral("|")
+        + QString::number(pairs - 1);
+    const QString rightKey = game.pairs.at(game.chineseOrder.last()).chinese + QStringLiteral("|")
+        + QString::number(pairs - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProgressiveMatchingView::of(game, leftKey, rightKey));
+}
+BENCHMARK(BM_MatchingCards)->Arg(20)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

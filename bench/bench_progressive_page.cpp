@@ -80,9 +80,9 @@ struct ProgressivePageFigures
     QList<double> picks;
 };
 
-// One session: every rating but the last, the stages before the four-choice
-// one skipped (their views are not built yet), every four-choice answer but
-// the last.
+// One session: every rating but the last, the listening stage skipped (only
+// ratings and four-choice answers are measured), every four-choice answer
+// but the last.
 bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePageFigures &figures)
 {
     ProgressiveLearningController::Parts parts;

@@ -7,7 +7,8 @@
 // (tests, a future device layer) sees every one.
 namespace HapticImpact {
 
-enum class Strength { light, medium, heavy };
+// `selection`: the click of a changed selection.
+enum class Strength { light, medium, heavy, selection };
 
 void impact(Strength strength);
 

@@ -1,14 +1,20 @@
 #include "../learning_pages/learning_pages_support.h"
+#include "design/theme_service.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
 #include "domain/settings/study_settings_controller.h"
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
 #include "framework/observable.h"
+#include "modules/progressive_learning/progressive_spelling_board.h"
 #include "navigation_fixture.h"
 #include "platform/screen_utils.h"
 #include "progressive_fixture.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QJSValue>
+#include <QScopeGuard>
 #include <QQuickItem>
 
 using namespace ProgressiveLearning;
@@ -89,16 +95,37 @@ class TestProgressivePage : public QObject
             step(300);
         }
     }
-    // Past each word of a stage whose view is not built yet.
-    void skipPending(Stage stage)
+    // The preview's look-ups fail against the refused morphology server and
+    // toast; the shots wait the toasts out (they time themselves on real time).
+    void outlastToasts() const { QTest::qWait(3900); }
+    // Past each word of a stage.
+    void skipStage(Stage stage)
     {
         while (controller()->currentStage() == stage) {
-            PAGE_WAIT(shown(u"stagePendingSkip"_qs));
-            const int index = controller()->currentWordIndex();
-            click(u"stagePendingSkip"_qs);
-            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != stage);
+            controller()->skipCurrentWord();
             step(400);
         }
+    }
+    // Clicks the free tiles spelling `text`, each the first free one with its letter.
+    void clickTiles(const QString &text)
+    {
+        for (const QString &letter : ProgressiveSpellingBoard::characters(text)) {
+            QQuickItem *chosen = nullptr;
+            for (int tile = 0; QQuickItem *found = item(u"spellingTile_%1"_qs.arg(tile)); ++tile) {
+                if (found->property("modelData").toString() == letter && found->property("enabled").toBool()) {
+                    chosen = found;
+                    break;
+                }
+            }
+            QVERIFY2(chosen, qPrintable(letter));
+            m_nav->click(chosen);
+        }
+    }
+    // A tap area's own switch (a mouse area's `enabled` is not the item's).
+    bool enabled(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->property("enabled").toBool();
     }
     // A sideways mouse drag over the stage view, in small moves.
     void drag(int dx) const
@@ -340,7 +367,7 @@ private Q_SLOTS:
         resize(1300, 800);
         open(numberedWords(2));
         rateAll(u"unknown"_qs);
-        skipPending(Stage::listening);
+        skipStage(Stage::listening);
         PAGE_WAIT(controller()->currentMultipleChoiceQuestion() && option(3));
         QVERIFY(shown(u"optionsPane"_qs));
         // The view beside the side column is below 1200 wide.
@@ -386,7 +413,231 @@ private Q_SLOTS:
         // One wrong word: "继续学习" on it ends the review; the unknown words are spelled next.
         click(u"continueButton"_qs);
         PAGE_WAIT(controller()->currentStage() == Stage::spelling);
-        PAGE_WAIT(shown(u"stagePending"_qs));
+        PAGE_WAIT(shown(u"spellingStage"_qs));
+    }
+
+    // Listening: the word is heard, not shown; after a wrong pick the right
+    // option shows its filled tick, the others are dimmed, the hint goes and
+    // the word can still be replayed.
+    void listening()
+    {
+        open(numberedWords(2));
+        rateAll(u"unknown"_qs);
+        PAGE_WAIT(controller()->currentListeningQuestion() && option(3) && shown(u"listeningStage"_qs));
+        const ListeningQuestion question = *controller()->currentListeningQuestion();
+        QCOMPARE(LearningPages::textOf(option(0)->findChild<QQuickItem *>(u"optionLetter"_qs)), u"A"_qs);
+        QVERIFY(shown(u"listeningHint"_qs));
+        QVERIFY(!shown(u"stageWord"_qs));
+        grab(u"progressive-listening"_qs);
+
+        const int wrong = (question.correctIndex + 1) % 4;
+        m_nav->click(option(wrong));
+        PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
+        for (int i = 0; i < 4; ++i) {
+            const QString expected = i == wrong ? u"pickedWrong"_qs
+                : i == question.correctIndex    ? u"right"_qs
+                                                : u"dimmed"_qs;
+            QCOMPARE(look(i), expected);
+        }
+        QCOMPARE(option(question.correctIndex)->findChild<QQuickItem *>(u"optionMark"_qs)->property("name").toString(),
+            u"check_circle"_qs);
+        QVERIFY(!shown(u"listeningHint"_qs));
+        QVERIFY(enabled(u"listeningPlayButton"_qs));
+        QCOMPARE(item(u"listeningPlayButton"_qs)->property("speakText").toString(), question.word->wordData.word);
+        grab(u"progressive-listening-answered"_qs);
+        step(ProgressiveLearningController::answerPauseMs + 100);
+        PAGE_WAIT(look(0) == u"unanswered"_qs && shown(u"listeningHint"_qs));
+    }
+
+    // Tiles: submit waits for the last tile; a wrong answer opens one sheet
+    // with the answer struck through; dismissed, the letters stay; "再次拼写"
+    // deals anew; a right answer shows its banner until the next word.
+    void spellingByTiles()
+    {
+        Json words = Json::array();
+        words.push_back(Json {{"id", "w0"}, {"word", "дом"}, {"translation", "房子"}});
+        words.push_back(Json {{"id", "w1"}, {"word", "кот"}, {"translation", "猫"}});
+        open(words);
+        rateAll(u"vague"_qs);
+        skipStage(Stage::listening);
+        PAGE_WAIT(shown(u"spellingStage"_qs) && item(u"spellingTile_2"_qs));
+        outlastToasts();
+        const QString word = controller()->currentWord()->wordData.word;
+        const QString wrong = word == u"дом"_qs ? u"мод"_qs : u"ток"_qs;
+        QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"按顺序选择字母拼写单词"_qs);
+        clickTiles(wrong.left(2));
+        QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"2 / 3"_qs);
+        QVERIFY(!enabled(u"spellingSubmit"_qs));
+        grab(u"progressive-spelling"_qs);
+        clickTiles(wrong.mid(2));
+        QVERIFY(enabled(u"spellingSubmit"_qs));
+        click(u"spellingSubmit"_qs);
+        PAGE_WAIT(item(u"spellingErrorSheet"_qs));
+        step(300);
+        QQuickItem *answer = item(u"spellingWrongAnswer"_qs);
+        QCOMPARE(LearningPages::textOf(answer), wrong);
+        QVERIFY(answer->property("font").value<QFont>().strikeOut());
+        grab(u"progressive-spelling-sheet"_qs);
+
+        // Closed without a choice, as a drag down does: the letters stay.
+        Navigation::instance().back();
+        PAGE_WAIT(!item(u"spellingErrorSheet"_qs));
+        step(300);
+        QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"3 / 3"_qs);
+        QCOMPARE(Navigation::instance().popupCount(), 0);
+        click(u"spellingSubmit"_qs);
+        PAGE_WAIT(item(u"spellingErrorSheet"_qs));
+        step(300);
+        click(u"spellingRetry"_qs);
+        PAGE_WAIT(!item(u"spellingErrorSheet"_qs));
+        step(300);
+        QCOMPARE(Navigation::instance().popupCount(), 0);
+        QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"0 / 3"_qs);
+
+        clickTiles(word);
+        click(u"spellingSubmit"_qs);
+        PAGE_WAIT(shown(u"spellingRightBanner"_qs));
+        QVERIFY(!enabled(u"spellingSubmit"_qs));
+        step(ProgressiveSpellingHelper::nextWordDelayMs + 100);
+        PAGE_WAIT(controller()->currentWordIndex() == 1 && !shown(u"spellingRightBanner"_qs));
+        QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"0 / 3"_qs);
+    }
+
+    // Keyboard, when the user's setting says so: the field has the focus,
+    // its counter counts letters, and the done key sends the answer.
+    void spellingByKeyboard()
+    {
+        SpService::to()->setBool(UserManager::instance()->getUserid() + u"progressiveSpellingKeyboardEnabled"_qs, true);
+        Json words = Json::array();
+        words.push_back(Json {{"id", "w0"}, {"word", "кто-нибудь"}, {"translation", "某人"}});
+        open(words);
+        rateAll(u"vague"_qs);
+        skipStage(Stage::listening);
+        PAGE_WAIT(shown(u"spellingField"_qs) && item(u"spellingField"_qs)->hasActiveFocus());
+        outlastToasts();
+        SpService::to()->setBool(UserManager::instance()->getUserid() + u"progressiveSpellingKeyboardEnabled"_qs, false);
+        QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"使用键盘输入单词拼写"_qs);
+        QVERIFY(!enabled(u"spellingSubmit"_qs));
+        // Typed as a keyboard of that script types: each key with its letter.
+        for (const QChar letter : u"ктонибудь"_qs) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QCoreApplication::sendEvent(m_nav->window(), &press);
+            QCoreApplication::sendEvent(m_nav->window(), &release);
+        }
+        PAGE_WAIT(LearningPages::textOf(item(u"spellingFieldCounter"_qs)) == u"9 / 10 个字母"_qs);
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme && !theme->isDarkMode());
+        theme->toggleTheme();
+        const auto restoreTheme = qScopeGuard([theme] {
+            if (theme->isDarkMode())
+                theme->toggleTheme();
+        });
+        grab(u"progressive-spelling-keyboard-dark"_qs);
+        m_nav->key(Qt::Key_Return);
+        PAGE_WAIT(shown(u"spellingRightBanner"_qs));
+        QCOMPARE(controller()->groups().at(0)->words.at(0)->spellingCorrect, std::optional(true));
+    }
+
+    // Sentence fill: the blank, the translation, a pick; a word without an
+    // example shows its fallback line and a way on. Then the matching game:
+    // a wrong pair turns red and shakes until it is undone, right pairs stay
+    // green, and the last one ends the game.
+    void sentenceFillAndMatching()
+    {
+        Json words = Json::array();
+        Json book = TraditionalLearning::word("w0", "книги", "书", "Я люблю книги.");
+        book["exampleTranslation"] = "我爱书。";
+        words.push_back(book);
+        words.push_back(TraditionalLearning::word("w1", "кот", "猫"));
+        words.push_back(TraditionalLearning::word("w2", "дом", "房子", "Это мой дом."));
+        open(words);
+        rateAll(u"know"_qs);
+        PAGE_WAIT(controller()->currentStage() == Stage::sentenceFill && shown(u"sentenceFillStage"_qs));
+        outlastToasts();
+        bool pickedOne = false;
+        while (controller()->currentStage() == Stage::sentenceFill) {
+            const QString id = controller()->currentWord()->wordData.id;
+            if (id == u"w1"_qs) {
+                PAGE_WAIT(shown(u"sentenceSkip"_qs));
+                QCOMPARE(LearningPages::textOf(item(u"sentencePlain"_qs)), u"这个单词暂无例句。"_qs);
+                click(u"sentenceSkip"_qs);
+                PAGE_WAIT(controller()->currentStage() != Stage::sentenceFill
+                    || controller()->currentWord()->wordData.id != id);
+                step(400);
+                continue;
+            }
+            PAGE_WAIT(option(0) && shown(u"sentenceBlank"_qs));
+            if (id == u"w0"_qs) {
+                QVERIFY(shown(u"sentenceTranslation"_qs));
+                QCOMPARE(item(u"sentencePlayButton"_qs)->property("speakText").toString(), u"Я люблю книги."_qs);
+                QVERIFY(shown(u"sentenceHint"_qs));
+                grab(u"progressive-sentence-fill"_qs);
+            } else {
+                QVERIFY(!shown(u"sentenceTranslation"_qs));
+            }
+            const int correct = controller()->currentSentenceFillQuestion()->correctIndex;
+            m_nav->click(option(correct));
+            PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+            QVERIFY(!shown(u"sentenceHint"_qs));
+            pickedOne = true;
+            step(ProgressiveLearningController::answerPauseMs + 100);
+        }
+        QVERIFY(pickedOne);
+
+        PAGE_WAIT(controller()->currentStage() == Stage::matching && shown(u"matchingStage"_qs) && item(u"zh_2"_qs));
+        outlastToasts();
+        grab(u"progressive-matching-start"_qs);
+        // The game in the dark theme.
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme && !theme->isDarkMode());
+        theme->toggleTheme();
+        const auto restoreTheme = qScopeGuard([theme] {
+            if (theme->isDarkMode())
+                theme->toggleTheme();
+        });
+        const MatchingGameData game = *controller()->matchingHelper()->gameData();
+        const auto card = [&](bool ruzezon, int pair) {
+            const int index = int((ruzezon ? game.russianOrder : game.chineseOrder).indexOf(pair));
+            return item((ruzezon ? u"ru_%1"_qs : u"zh_%1"_qs).arg(index));
+        };
+        const auto lookOf = [](QQuickItem *found) { return found->property("look").toString(); };
+        QCOMPARE(LearningPages::textOf(item(u"matchingProgress"_qs)), u"已完成 0 / 3 对"_qs);
+        m_nav->click(card(true, 0));
+        PAGE_WAIT(lookOf(card(true, 0)) == u"selected"_qs);
+        m_nav->click(card(false, 0));
+        PAGE_WAIT(lookOf(card(true, 0)) == u"right"_qs && lookOf(card(false, 0)) == u"right"_qs);
+        QVERIFY(!card(true, 0)->property("enabled").toBool());
+        m_nav->click(card(true, 1));
+        m_nav->click(card(false, 2));
+        PAGE_WAIT(lookOf(card(true, 1)) == u"wrong"_qs && lookOf(card(false, 2)) == u"wrong"_qs);
+        // Both sway, on real time; the pair stays red meanwhile (virtual time stands).
+        qreal leftSway = 0;
+        qreal rightSway = 0;
+        QElapsedTimer shaking;
+        shaking.start();
+        while (shaking.elapsed() < 700) {
+            const auto sway = [&](bool ruzezon, int pair) {
+                return std::abs(ProgressivePage::shakeOffset(card(ruzezon, pair)->property("shakeValue").toReal()));
+            };
+            leftSway = std::max(leftSway, sway(true, 1));
+            rightSway = std::max(rightSway, sway(false, 2));
+            QTest::qWait(4);
+        }
+        QVERIFY(leftSway > 1);
+        QVERIFY(rightSway > 1);
+        QCOMPARE(LearningPages::textOf(item(u"matchingProgress"_qs)), u"已完成 1 / 3 对"_qs);
+        grab(u"progressive-matching-dark"_qs);
+        step(ProgressiveMatchingHelper::wrongMatchRemovalMs + 100);
+        PAGE_WAIT(lookOf(card(true, 1)) == u"plain"_qs && lookOf(card(false, 2)) == u"plain"_qs);
+
+        for (const int pair : {1, 2}) {
+            m_nav->click(card(false, pair));
+            m_nav->click(card(true, pair));
+        }
+        PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
+        step(ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
+        PAGE_WAIT(item(u"learningCompletion"_qs));
     }
 
     // A mouse fling moves between words where the stage allows it, and

@@ -16,6 +16,10 @@ TapArea {
     property string text
     // "unanswered", "pickedRight", "pickedWrong", "right" or "dimmed".
     property string look: "unanswered"
+    property real textSize: 16
+    property int textWeight: Font.Normal
+    // A right option not picked shows the filled tick, not the outlined one.
+    property bool filledRightMark: false
 
     signal chosen()
 
@@ -76,14 +80,15 @@ TapArea {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: option.ink
-            font.pixelSize: Ui.sp(16)
-            font.weight: option.marked ? Font.DemiBold : Font.Normal
+            font.pixelSize: Ui.sp(option.textSize)
+            font.weight: option.marked ? Font.DemiBold : option.textWeight
         }
         MaterialIcon {
             objectName: "optionMark"
             visible: option.marked
             name: option.look === "pickedRight" ? "check_circle"
-                  : option.look === "pickedWrong" ? "cancel" : "check_circle_outline"
+                  : option.look === "pickedWrong" ? "cancel"
+                  : option.filledRightMark ? "check_circle" : "check_circle_outline"
             size: 24
             color: DesignTokens.iconOn(option.tint, option.dark)
         }

@@ -24,13 +24,13 @@ Page {
     readonly property var alive: ({ value: true })
     readonly property var stageViews: [
         wordDetailView,      // wordDetail
-        pendingView,         // listening
+        listeningView,       // listening
         multipleChoiceView,  // multipleChoice
         reviewView,          // reviewWrong
-        pendingView,         // spelling
+        spellingView,        // spelling
         reviewView,          // reviewSpellingWrong
-        pendingView,         // sentenceFill
-        pendingView,         // matching
+        sentenceFillView,    // sentenceFill
+        matchingView,        // matching
         completedView        // completed
     ]
 
@@ -189,8 +189,20 @@ Page {
         MultipleChoiceStage { controller: page.controller }
     }
     Component {
-        id: pendingView
-        ProgressiveStagePending { controller: page.controller }
+        id: listeningView
+        ListeningStage { controller: page.controller }
+    }
+    Component {
+        id: spellingView
+        SpellingStage { controller: page.controller }
+    }
+    Component {
+        id: sentenceFillView
+        SentenceFillStage { controller: page.controller }
+    }
+    Component {
+        id: matchingView
+        MatchingStage { controller: page.controller }
     }
 
     // Each word of a review stage, and a switch between the two, fades and

@@ -73,6 +73,8 @@ class ProgressiveLearningController : public BaseController
     Q_PROPERTY(QString reviewKey READ reviewKey NOTIFY viewChanged)
     Q_PROPERTY(QVariant multipleChoiceQuestion READ multipleChoiceQuestionValue NOTIFY
             currentMultipleChoiceQuestionChanged)
+    Q_PROPERTY(QVariant listeningQuestion READ listeningQuestionValue NOTIFY viewChanged)
+    Q_PROPERTY(QVariant sentenceFillQuestion READ sentenceFillQuestionValue NOTIFY viewChanged)
 
 public:
     static constexpr qint64 stageEntryAutoPlayMs = 100;
@@ -131,6 +133,7 @@ public:
     Q_INVOKABLE void handleListeningAnswer(int index);
     Q_INVOKABLE void handleMultipleChoiceAnswer(int index);
     Q_INVOKABLE void handleSentenceFillAnswer(int index);
+    // Ignored while a verdict shows: a second one would move on twice.
     Q_INVOKABLE void submitSpellingAnswer();
     Q_INVOKABLE void skipSpellingWord();
     Q_INVOKABLE void retrySpelling();
@@ -154,6 +157,11 @@ public:
     // Changes with each word of a review stage, and between the two review stages.
     QString reviewKey() const;
     QVariant multipleChoiceQuestionValue() const;
+    // The current word's listening question, or null while there is none for it.
+    QVariant listeningQuestionValue() const;
+    // The current word's sentence-fill question; for a word without an example
+    // sentence its fallback line and nothing to pick; null while one is on its way.
+    QVariant sentenceFillQuestionValue() const;
     // The feedback sheet's context: mode, stage, part of speech.
     FeedbackInfo feedbackContext() const;
     Q_INVOKABLE LearningCompletionFigures completionFigures() const

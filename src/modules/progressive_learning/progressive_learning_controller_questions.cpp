@@ -146,7 +146,7 @@ void ProgressiveLearningController::submitSpellingAnswer()
     guarded("ProgressiveLearningController.submitSpellingAnswer", [&] {
         const ProgressiveGroupPtr group = currentGroup();
         const ProgressiveWordPtr word = currentWord();
-        if (!group || !word)
+        if (!group || !word || m_spellingHelper->showResult())
             return;
         const AnswerSpot spot {group, group->currentStage, word};
         QPointer self = this;

@@ -1,6 +1,7 @@
 // The page's face of a progressive session: what its body, header, cards
 // and stage views read, and the guarded actions of its buttons and swipes.
 #include "progressive_learning_controller.h"
+#include "modules/progressive_learning/progressive_exercise_view.h"
 #include "widgets/feedback/feedback_sheets.h"
 
 void ProgressiveLearningController::connectView()
@@ -9,7 +10,8 @@ void ProgressiveLearningController::connectView()
     using Change = void (Self::*)();
     const Change changes[]
         = {&Self::isLoadingChanged, &Self::emptyReasonChanged, &Self::isCompletedChanged, &Self::groupsChanged,
-            &Self::currentGroupIndexChanged, &Self::currentStageChanged, &Self::currentWordIndexChanged};
+            &Self::currentGroupIndexChanged, &Self::currentStageChanged, &Self::currentWordIndexChanged,
+            &Self::currentListeningQuestionChanged, &Self::currentSentenceFillQuestionChanged};
     for (const Change change : changes)
         connect(this, change, this, &Self::viewChanged);
 }
@@ -34,6 +36,27 @@ QVariant ProgressiveLearningController::multipleChoiceQuestionValue() const
 {
     return m_multipleChoiceQuestion ? QVariant::fromValue(ProgressiveOptionQuestionView::of(*m_multipleChoiceQuestion))
                                     : QVariant::fromValue(nullptr);
+}
+
+QVariant ProgressiveLearningController::listeningQuestionValue() const
+{
+    const ProgressiveWordPtr word = currentWord();
+    if (!m_listeningQuestion || !word || m_listeningQuestion->word->wordData.id != word->wordData.id)
+        return QVariant::fromValue(nullptr);
+    return QVariant::fromValue(ProgressiveOptionQuestionView::of(*m_listeningQuestion));
+}
+
+QVariant ProgressiveLearningController::sentenceFillQuestionValue() const
+{
+    const ProgressiveWordPtr word = currentWord();
+    if (!word)
+        return QVariant::fromValue(nullptr);
+    // A question left from the word before is not this word's.
+    if (m_sentenceFillQuestion && m_sentenceFillQuestion->word->wordData.id == word->wordData.id)
+        return QVariant::fromValue(ProgressiveSentenceFillView::of(*m_sentenceFillQuestion));
+    if (!word->wordData.exampleSentence || word->wordData.exampleSentence->isEmpty())
+        return QVariant::fromValue(ProgressiveSentenceFillView::withoutQuestion(word->wordData));
+    return QVariant::fromValue(nullptr);
 }
 
 FeedbackInfo ProgressiveLearningController::feedbackContext() const

@@ -3,6 +3,7 @@
 #include "domain/learning/learning_speech.h"
 #include "domain/learning/part_of_speech.h"
 #include "framework/clock.h"
+#include "modules/progressive_learning/progressive_exercise_view.h"
 
 #include <QHash>
 #include <QSet>
@@ -72,19 +73,6 @@ void fillSpellingOptions(QStringList &options, const QString &base, const QStrin
     }
 }
 
-// ECMAScript's \b without the Unicode flag: only ASCII letters, digits and "_" are word characters.
-bool isAsciiWordChar(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
-
-bool isWordBoundary(const QString &text, qsizetype at)
-{
-    const bool before = at > 0 && isAsciiWordChar(text.at(at - 1));
-    const bool after = at < text.size() && isAsciiWordChar(text.at(at));
-    return before != after;
-}
-
 bool endsWord(QChar c)
 {
     return c.isSpace() || c.isPunct();
@@ -107,7 +95,8 @@ std::optional<QString> findBlank(const QString &sentence, const QString &target)
     // a. Between word boundaries.
     for (qsizetype at = sentence.indexOf(target, 0, Qt::CaseInsensitive); at >= 0;
          at = sentence.indexOf(target, at + 1, Qt::CaseInsensitive)) {
-        if (isWordBoundary(sentence, at) && isWordBoundary(sentence, at + target.size()))
+        if (ProgressiveSentence::isAsciiWordBoundary(sentence, at)
+            && ProgressiveSentence::isAsciiWordBoundary(sentence, at + target.size()))
             return sentence.mid(at, target.size());
     }
     // b. Anywhere, the span itself.

@@ -2,6 +2,7 @@
 
 #include "domain/learning/learning_models.h"
 #include "domain/learning/learning_view_records.h"
+#include "modules/progressive_learning/progressive_exercise_view.h"
 #include "modules/progressive_learning/progressive_learning_models.h"
 
 #include <QObject>
@@ -181,5 +182,7 @@ public:
     {
         return viewWidth > 600 && windowWidth > windowHeight;
     }
+    // A shaking matching card's sideways shift at animation value `v`.
+    Q_INVOKABLE static qreal shakeOffset(qreal v) { return ProgressiveMatching::shakeOffset(v); }
     Q_INVOKABLE static QString speechLanguage(const QString &text) { return languageOf(text); }
 };

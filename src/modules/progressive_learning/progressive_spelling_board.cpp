@@ -1,0 +1,215 @@
+#include "progressive_spelling_board.h"
+
+#include "modules/progressive_learning/progressive_learning_controller.h"
+#include "modules/progressive_learning/progressive_spelling_helper.h"
+#include "platform/haptic_impact.h"
+
+#include <QScopedValueRollback>
+#include <utility>
+
+ProgressiveSpellingBoard::ProgressiveSpellingBoard(QObject *parent) : QObject(parent) { }
+
+ProgressiveSpellingBoard::~ProgressiveSpellingBoard() = default;
+
+void ProgressiveSpellingBoard::setController(ProgressiveLearningController *controller)
+{
+    if (m_controller == controller)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_controller = controller;
+    if (controller) {
+        m_keyboardMode = ProgressiveSettings::spellingKeyboardEnabled();
+        ProgressiveSpellingHelper *helper = controller->spellingHelper();
+        m_connections = {
+            connect(controller, &ProgressiveLearningController::viewChanged, this, &ProgressiveSpellingBoard::sync),
+            connect(helper, &ProgressiveSpellingHelper::userInputChanged, this, &ProgressiveSpellingBoard::sync),
+            connect(helper, &ProgressiveSpellingHelper::showResultChanged, this, &ProgressiveSpellingBoard::sync),
+        };
+    }
+    sync();
+}
+
+QStringList ProgressiveSpellingBoard::characters(const QString &word)
+{
+    QStringList out;
+    out.reserve(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        // A character outside the basic plane stays one tile.
+        const qsizetype length = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
+        out.append(word.mid(i, length));
+        i += length - 1;
+    }
+    return out;
+}
+
+QString ProgressiveSpellingBoard::counterText() const
+{
+    const qsizetype total = m_tiles.size();
+    if (m_keyboardMode)
+        return QStringLiteral("%1 / %2 个字母").arg(characters(m_typed).size()).arg(total);
+    return QStringLiteral("%1 / %2").arg(m_placed.size()).arg(total);
+}
+
+bool ProgressiveSpellingBoard::counterFull() const
+{
+    const qsizetype count = m_keyboardMode ? characters(m_typed).size() : m_placed.size();
+    return count == m_tiles.size();
+}
+
+bool ProgressiveSpellingBoard::canSubmit() const
+{
+    if (!m_hasWord || inputLocked())
+        return false;
+    return m_keyboardMode ? !m_typed.isEmpty() : !m_tiles.isEmpty() && m_placed.size() == m_tiles.size();
+}
+
+bool ProgressiveSpellingBoard::inputLocked() const
+{
+    return m_controller && m_controller->spellingHelper()->showResult();
+}
+
+QString ProgressiveSpellingBoard::verdict() const
+{
+    if (!m_hasWord || !inputLocked())
+        return {};
+    return ProgressiveSpellingHelper::isAnswerCorrect(answer(), m_word) ? QStringLiteral("right")
+                                                                        : QStringLiteral("wrong");
+}
+
+void ProgressiveSpellingBoard::sync()
+{
+    if (m_syncing)
+        return;
+    const QScopedValueRollback syncing(m_syncing, true);
+    const ProgressiveWordPtr current = m_controller ? m_controller->currentWord() : nullptr;
+    if (!current) {
+        m_hasWord = false;
+        m_wordId.clear();
+        m_word.clear();
+        m_translation.clear();
+        m_tiles.clear();
+        m_placed.clear();
+        m_used.clear();
+        m_errorSheetOpen = false;
+        m_dealtPending = true;
+        publish();
+        return;
+    }
+    ProgressiveSpellingHelper *helper = m_controller->spellingHelper();
+    const LearningWordData &data = current->wordData;
+    if (!m_hasWord || data.id != m_wordId) {
+        m_hasWord = true;
+        m_wordId = data.id;
+        m_word = data.word;
+        m_translation = data.translation;
+        deal();
+        m_typed.clear();
+        helper->setUserInput(QString());
+    } else if (helper->userInput().isEmpty() && !helper->showResult()) {
+        // The answer was emptied from outside (a retry): a new deal, an empty field.
+        if (!m_placed.isEmpty())
+            deal();
+        m_typed.clear();
+    }
+    const QString shown = verdict();
+    if (shown == u"wrong" && !m_errorSheetOpen) {
+        m_errorSheetOpen = true;
+        Q_EMIT errorSheetDue();
+    } else if (shown != u"wrong") {
+        m_errorSheetOpen = false;
+    }
+    publish();
+}
+
+void ProgressiveSpellingBoard::publish()
+{
+    if (std::exchange(m_dealtPending, false))
+        Q_EMIT dealt();
+    Q_EMIT updated();
+}
+
+void ProgressiveSpellingBoard::deal()
+{
+    m_dealtPending = true;
+    m_tiles = characters(m_word);
+    shuffleWith(m_tiles, m_random);
+    m_placed.clear();
+    m_used.clear();
+}
+
+void ProgressiveSpellingBoard::publishAnswer()
+{
+    if (m_controller)
+        m_controller->spellingHelper()->setUserInput(answer());
+    publish();
+}
+
+void ProgressiveSpellingBoard::place(int tile)
+{
+    if (!m_hasWord || inputLocked() || tile < 0 || tile >= m_tiles.size() || m_used.contains(tile))
+        return;
+    HapticImpact::impact(HapticImpact::Strength::light);
+    m_used.append(tile);
+    m_placed.append(m_tiles.at(tile));
+    publishAnswer();
+}
+
+void ProgressiveSpellingBoard::removeLast()
+{
+    if (m_placed.isEmpty() || inputLocked())
+        return;
+    HapticImpact::impact(HapticImpact::Strength::light);
+    m_placed.removeLast();
+    m_used.removeLast();
+    publishAnswer();
+}
+
+void ProgressiveSpellingBoard::clear()
+{
+    if (inputLocked())
+        return;
+    if (m_keyboardMode) {
+        m_typed.clear();
+    } else {
+        if (m_placed.isEmpty())
+            return;
+        HapticImpact::impact(HapticImpact::Strength::medium);
+        m_placed.clear();
+        m_used.clear();
+    }
+    publishAnswer();
+}
+
+void ProgressiveSpellingBoard::type(const QString &text)
+{
+    if (!m_keyboardMode || inputLocked() || text == m_typed)
+        return;
+    m_typed = text;
+    publishAnswer();
+}
+
+void ProgressiveSpellingBoard::submit()
+{
+    if (canSubmit())
+        m_controller->submitSpellingAnswer();
+}
+
+void ProgressiveSpellingBoard::closeErrorSheet(const QString &choice)
+{
+    if (!m_controller)
+        return;
+    ProgressiveSpellingHelper *helper = m_controller->spellingHelper();
+    if (choice == u"retry") {
+        m_controller->retrySpelling();
+        deal();
+        m_typed.clear();
+    } else if (choice == u"next") {
+        m_controller->skipSpellingWord();
+    }
+    m_errorSheetOpen = false;
+    // Dismissed: the answer stays, to be corrected and sent again.
+    helper->setShowResult(false);
+    publish();
+}
