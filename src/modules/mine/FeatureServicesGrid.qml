@@ -101,6 +101,7 @@ GlassCard {
                             }
                         }
                         Text {
+                            id: titleText
                             objectName: "featureServiceTitle"
                             width: parent.width
                             height: Math.ceil(fontMetrics.height * 2)
@@ -112,7 +113,7 @@ GlassCard {
                             elide: Text.ElideRight
                             color: AppColor.themeSecondaryTextColor
                             font.pixelSize: grid.large ? Ui.sp(13) : Ui.sp(12)
-                            FontMetrics { id: fontMetrics; font: parent.font }
+                            FontMetrics { id: fontMetrics; font: titleText.font }
                         }
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter

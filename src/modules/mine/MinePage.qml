@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Platform
-import Queyan.Base
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Mine
@@ -18,8 +17,7 @@ Page {
     objectName: "minePage"
 
     readonly property MineController controller: Registry.find("MineController")
-    readonly property AuthService auth: Registry.find("AuthService")
-    readonly property bool signedIn: auth !== null && auth.isLoggedIn
+    readonly property bool signedIn: controller !== null && controller.isLoggedIn
     readonly property var profile: controller ? controller.userProfile : null
     readonly property bool hasProfile: profile !== null && profile !== undefined
     readonly property var zeros: ({ wordsLearned: 0, wordsToReview: 0, consecutiveDays: 0 })

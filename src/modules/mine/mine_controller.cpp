@@ -165,6 +165,7 @@ void MineController::onLoginStateChanged()
 {
     const bool loggedIn = m_session.isLoggedIn();
     mineControllerLog(u"登录状态变化: " + (loggedIn ? u"true"_qs : u"false"_qs));
+    Q_EMIT isLoggedInChanged();
     if (!loggedIn) {
         clearUserData();
         loadDataSafe(logoutOptions());

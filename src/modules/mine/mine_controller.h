@@ -55,6 +55,8 @@ class MineController : public BaseController
     // whenever the row is.
     Q_PROPERTY(QVariant userRanking READ userRankingValue NOTIFY userRankingChanged)
     Q_PROPERTY(QVariant rankChange READ rankChangeValue NOTIFY userRankingChanged)
+    // The session's sign-in, which the page's state and taps follow.
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY isLoggedInChanged)
     // The bell's count: getTotalUnreadCount, told again when it may change.
     Q_PROPERTY(int totalUnreadCount READ getTotalUnreadCount NOTIFY totalUnreadCountChanged)
     // A copy of the feature entries for the grid, told again with each new list.
@@ -82,6 +84,7 @@ public:
     const QList<FeatureService> &featureServices() const { return m_featureServices.items(); }
     ListModelBase *featureModel() { return &m_featureServices; }
     QVariantList featureServiceList() const;
+    bool isLoggedIn() const { return m_session.isLoggedIn(); }
 
     // Pull-to-refresh, also after the profile editor and when the program
     // goes to the background; it passes the guard by.
@@ -114,6 +117,7 @@ Q_SIGNALS:
     void userProfileChanged();
     void userRankingChanged();
     void totalUnreadCountChanged();
+    void isLoggedInChanged();
     void featureServicesChanged();
 
 protected:
