@@ -36,6 +36,10 @@
 #   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
 #                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
 #                 each shot waits past the count-up
+#   mine, mine-signed-in  the Me tab (made the home's current tab by MineController.recordCurrentTabState),
+#                 signed out with the invitation to sign in, then signed in on the dev server: the user card,
+#                 the statistics with the rank, the feature grid and sign-out (at every width; 700 and 1280
+#                 show the portrait and the landscape layout)
 #   help          the help centre
 #   feedback, feedback-progress  the feedback form and the feedback progress page over it, with the dev server's feedback
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
@@ -348,6 +352,18 @@ shot invite "${size%x*}"
 /usr/bin/xdotool key End
 sleep 0.5
 shot invite-end "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home MineController.recordCurrentTabState"
+wait_frame /home
+sleep 1 # the tab's page is built and its entries load
+shot mine "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home MineController.recordCurrentTabState"
+wait_frame /home
+sleep 2 # the sign-in's load 100 ms later: profile, statistics and rank
+shot mine-signed-in "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help"

@@ -7,13 +7,21 @@ import Queyan.Design
 import Queyan.Widgets
 
 // The standard confirm dialog's content: title, text, "取消" and a red
-// confirm button. It closes itself through the navigation with its answer.
+// confirm button (or one of `accent`), the title after `icon` in a tile of
+// that colour when one is given. It closes itself through the navigation
+// with its answer.
 Item {
     id: dialog
 
     property string title
     property string content
     property string confirmLabel
+    // A Material icon name before the title; none by default.
+    property string icon
+    // The confirm button's colour; unset: red.
+    property var accent: undefined
+
+    readonly property bool hasAccent: accent !== undefined && accent !== null
 
     objectName: "confirmDialog"
     implicitWidth: 360
@@ -24,14 +32,32 @@ Item {
         anchors { fill: parent; margins: 24 }
         spacing: 16
 
-        Label {
-            objectName: "confirmDialogTitle"
+        RowLayout {
             Layout.fillWidth: true
-            text: dialog.title
-            textFormat: Text.PlainText
-            font.pixelSize: Ui.sp(20)
-            font.bold: true
-            wrapMode: Text.Wrap
+            spacing: 12
+
+            Rectangle {
+                visible: dialog.icon !== ""
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 12
+                color: DesignTokens.withOpacity(dialog.hasAccent ? dialog.accent : Material.color(Material.Red), 0.14)
+                MaterialIcon {
+                    anchors.centerIn: parent
+                    name: dialog.icon
+                    size: 22
+                    color: dialog.hasAccent ? dialog.accent : Material.color(Material.Red)
+                }
+            }
+            Label {
+                objectName: "confirmDialogTitle"
+                Layout.fillWidth: true
+                text: dialog.title
+                textFormat: Text.PlainText
+                font.pixelSize: Ui.sp(20)
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
         }
         Label {
             objectName: "confirmDialogContent"
@@ -56,7 +82,7 @@ Item {
             Button {
                 objectName: "confirmDialogConfirm"
                 text: dialog.confirmLabel
-                Material.background: Material.Red
+                Material.background: dialog.hasAccent ? dialog.accent : Material.Red
                 Material.foreground: "white"
                 onClicked: Navigator.back(true)
                 Keys.onReturnPressed: clicked()

@@ -1,16 +1,24 @@
 import QtQuick
+import QtQuick.Shapes
 import Queyan.Design
 import Queyan.Widgets
 
-// The round avatar of a person without a picture: the initial on a gradient
-// picked by the user id, with a soft shadow in the first colour.
+// The round avatar of a person without a picture: the initial on a colour
+// picked by the user id. `style` is "gradient" (every caller's), "defaultColor",
+// "pattern" or "icon" (a person in place of the initial).
 Item {
     id: root
 
     property real size: Ui.dp(40)
-    property alias displayName: source.displayName
+    property alias nickname: source.nickname
+    // Undefined or null: the signed-in user's id.
     property alias userId: source.userId
     property bool showBorder: false
+    property real borderWidth: 2
+    property string style: "gradient"
+
+    readonly property alias colorIndex: source.colorIndex
+    readonly property color fillColor: style === "gradient" ? source.startColor : source.color
 
     objectName: "defaultAvatar"
     implicitWidth: size
@@ -23,30 +31,99 @@ Item {
     BoxShadow {
         anchors.fill: face
         anchors.margins: -margin
+        visible: root.style === "gradient"
         radius: root.size / 2
-        blurRadius: root.size / 8
-        offsetY: root.size / 20
+        blurRadius: 8
+        offsetY: 2
         color: DesignTokens.withOpacity(source.startColor, 0.3)
     }
     Rectangle {
         id: face
+        objectName: "defaultAvatarFace"
         anchors.fill: parent
         radius: width / 2
-        rotation: -45
-        border.width: root.showBorder ? Math.max(1, root.size / 40) : 0
-        border.color: "white"
-        gradient: Gradient {
+        clip: true
+        color: source.color
+        // The gradient runs from the top left to the bottom right corner.
+        rotation: root.style === "gradient" ? -45 : 0
+        gradient: root.style === "gradient" ? diagonal : null
+
+        Gradient {
+            id: diagonal
             GradientStop { position: 0; color: source.startColor }
             GradientStop { position: 1; color: source.endColor }
         }
     }
+    // The pattern's light falls from above the top left.
+    Shape {
+        anchors.fill: parent
+        visible: root.style === "pattern"
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: RadialGradient {
+                centerX: root.size * 0.35
+                centerY: root.size * 0.35
+                focalX: centerX
+                focalY: centerY
+                centerRadius: root.size
+                GradientStop { position: 0; color: source.color }
+                GradientStop { position: 0.5; color: DesignTokens.withOpacity(source.color, 0.7) }
+                GradientStop { position: 1; color: DesignTokens.withOpacity(source.color, 0.4) }
+            }
+            PathAngleArc {
+                centerX: root.size / 2
+                centerY: root.size / 2
+                radiusX: root.size / 2
+                radiusY: root.size / 2
+                sweepAngle: 360
+            }
+        }
+    }
+    // The pattern's two light dots, top right and bottom left.
+    Rectangle {
+        visible: root.style === "pattern"
+        width: root.size * 0.3
+        height: width
+        radius: width / 2
+        x: root.size - width - root.size * 0.1
+        y: root.size * 0.1
+        color: DesignTokens.withOpacity("white", 0.2)
+    }
+    Rectangle {
+        visible: root.style === "pattern"
+        width: root.size * 0.2
+        height: width
+        radius: width / 2
+        x: root.size * 0.15
+        y: root.size - height - root.size * 0.15
+        color: DesignTokens.withOpacity("white", 0.15)
+    }
+    Rectangle {
+        objectName: "defaultAvatarBorder"
+        anchors.fill: parent
+        radius: width / 2
+        visible: root.showBorder
+        color: "transparent"
+        border.width: root.borderWidth
+        border.color: DesignTokens.withOpacity("white", 0.3)
+    }
     Text {
         objectName: "defaultAvatarInitial"
         anchors.centerIn: parent
+        visible: root.style !== "icon"
         text: source.initial
         textFormat: Text.PlainText
         color: "white"
-        font.bold: true
-        font.pixelSize: root.size * 0.35
+        font.weight: Font.Bold
+        font.letterSpacing: 0.5
+        font.pixelSize: Math.max(1, root.size * 0.35)
+    }
+    MaterialIcon {
+        objectName: "defaultAvatarIcon"
+        anchors.centerIn: parent
+        visible: root.style === "icon"
+        name: "person"
+        size: root.size / 2
+        color: "white"
     }
 }

@@ -5,7 +5,8 @@ import Queyan.Widgets
 // A round avatar: the picture at `avatarUrl` (a server path or a full
 // address), or, when that is absent, the signed-in user's picture. While the
 // picture loads a small ring turns; without a picture, or when it cannot be
-// had, the drawn default of the signed-in user shows.
+// had, the drawn default of the signed-in user (else of this device) shows,
+// outlined.
 Item {
     id: root
 
@@ -34,7 +35,11 @@ Item {
         objectName: "userAvatarDefault"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height)
-        visible: !root.showsPicture && picture.status !== NetworkImage.Loading
+        visible: !root.showsPicture && (root.address === "" || picture.status !== NetworkImage.Loading)
+        nickname: user.signedInNickname
+        userId: user.fallbackUserId
+        showBorder: true
+        borderWidth: 2
     }
     RoundedImage {
         id: shown
@@ -47,9 +52,9 @@ Item {
     ProgressRing {
         objectName: "userAvatarLoading"
         anchors.centerIn: parent
-        visible: picture.status === NetworkImage.Loading
+        visible: root.address !== "" && picture.status === NetworkImage.Loading
         width: 0.3 * Math.min(root.width, root.height)
         height: width
-        strokeWidth: Math.max(1, width / 8)
+        strokeWidth: 2
     }
 }

@@ -2,23 +2,36 @@
 
 #include "base/session/user_manager.h"
 
-#include <QHash>
+#include <QTextBoundaryFinder>
 
 #include <array>
 
 namespace {
-const std::array<std::pair<QColor, QColor>, 10> gradients{{
-    {QColor(0x66, 0x7E, 0xEA), QColor(0x76, 0x4B, 0xA2)},
-    {QColor(0xF0, 0x93, 0xFB), QColor(0xF5, 0x57, 0x6C)},
-    {QColor(0x4F, 0xAC, 0xFE), QColor(0x00, 0xF2, 0xFE)},
-    {QColor(0x43, 0xE9, 0x7B), QColor(0x38, 0xF9, 0xD7)},
-    {QColor(0xFA, 0x70, 0x9A), QColor(0xFE, 0xE1, 0x40)},
-    {QColor(0x30, 0xCF, 0xD0), QColor(0x33, 0x08, 0x67)},
-    {QColor(0xA1, 0x8C, 0xD1), QColor(0xFB, 0xC2, 0xEB)},
-    {QColor(0xFF, 0x9A, 0x9E), QColor(0xFA, 0xD0, 0xC4)},
-    {QColor(0x6C, 0x5C, 0xE7), QColor(0xA2, 0x9B, 0xFE)},
-    {QColor(0xF7, 0x97, 0x1E), QColor(0xFF, 0xD2, 0x00)},
+// Two tables of their own: from 7 on a pair does not start with the single
+// colour of its index.
+constexpr std::array<QRgb, DefaultAvatar::paletteSize> singleColors {
+    0xFF6C5CE7, 0xFF00C9FF, 0xFFFF6B6B, 0xFF4ECDC4, 0xFFFFD89B,
+    0xFF667EEA, 0xFFF093FB, 0xFF43E97B, 0xFFFA709A, 0xFF9B59B6,
+};
+constexpr std::array<std::pair<QRgb, QRgb>, DefaultAvatar::paletteSize> gradientPairs {{
+    {0xFF6C5CE7, 0xFF5A4FCF},
+    {0xFF00C9FF, 0xFF92FE9D},
+    {0xFFFF6B6B, 0xFFFF8E53},
+    {0xFF4ECDC4, 0xFF44A08D},
+    {0xFFFFD89B, 0xFF19547B},
+    {0xFF667EEA, 0xFF764BA2},
+    {0xFFF093FB, 0xFFF5576C},
+    {0xFF4FACFE, 0xFF00F2FE},
+    {0xFF43E97B, 0xFF38F9D7},
+    {0xFFFA709A, 0xFFFEE140},
 }};
+
+QString firstGrapheme(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = finder.toNextBoundary();
+    return text.left(end > 0 ? end : text.size());
+}
 } // namespace
 
 DefaultAvatar::DefaultAvatar(QObject *parent) : QObject(parent)
@@ -27,24 +40,47 @@ DefaultAvatar::DefaultAvatar(QObject *parent) : QObject(parent)
         connect(users, &UserManager::userInfoChanged, this, &DefaultAvatar::changed);
 }
 
-QString DefaultAvatar::initialOf(const QString &name, const QString &nickname)
+int DefaultAvatar::colorIndexOf(const QString &userId)
 {
-    for (const QString &text : {name.trimmed(), nickname.trimmed()}) {
+    quint32 hash = 2166136261u;
+    for (const char byte : userId.toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 16777619u;
+    }
+    return int(hash % paletteSize);
+}
+
+QColor DefaultAvatar::singleColor(int index)
+{
+    return QColor::fromRgba(singleColors.at(std::size_t(qBound(0, index, paletteSize - 1))));
+}
+
+std::pair<QColor, QColor> DefaultAvatar::gradient(int index)
+{
+    const auto &[start, end] = gradientPairs.at(std::size_t(qBound(0, index, paletteSize - 1)));
+    return {QColor::fromRgba(start), QColor::fromRgba(end)};
+}
+
+QString DefaultAvatar::initialOf(const QString &nickname, const QString &signedInNickname)
+{
+    for (const QString &text : {nickname.trimmed(), signedInNickname.trimmed()}) {
         if (!text.isEmpty())
-            return text.left(text.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+            return firstGrapheme(text).toUpper();
     }
     return QStringLiteral("U");
 }
 
-std::pair<QColor, QColor> DefaultAvatar::gradientFor(const QString &userId)
-{
-    return gradients.at(qHash(userId, 0) % gradients.size());
-}
-
 QString DefaultAvatar::initial() const
 {
-    UserManager *users = UserManager::instance();
-    return initialOf(m_displayName, users ? users->getNickname() : QString());
+    return initialOf(m_nickname, signedInNickname());
+}
+
+int DefaultAvatar::colorIndex() const
+{
+    if (!m_userId.isNull() && m_userId.isValid())
+        return colorIndexOf(m_userId.toString());
+    const UserManager *users = UserManager::instance();
+    return colorIndexOf(users ? users->userInfo().userId.value_or(QString()) : QString());
 }
 
 QString DefaultAvatar::signedInAvatar() const
@@ -53,10 +89,17 @@ QString DefaultAvatar::signedInAvatar() const
     return users ? users->getAvatar() : QString();
 }
 
-std::pair<QColor, QColor> DefaultAvatar::gradient() const
+QString DefaultAvatar::signedInNickname() const
 {
-    if (!m_userId.isEmpty())
-        return gradientFor(m_userId);
+    const UserManager *users = UserManager::instance();
+    return users ? users->getNickname() : QString();
+}
+
+QString DefaultAvatar::fallbackUserId() const
+{
     UserManager *users = UserManager::instance();
-    return gradientFor(users ? users->getUserid() : QString());
+    if (!users)
+        return QString();
+    const QString id = users->userInfo().userId.value_or(QString());
+    return id.isEmpty() ? users->getUuid() : id;
 }

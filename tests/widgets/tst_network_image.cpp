@@ -4,6 +4,7 @@
 #include "fake_http_server.h"
 #include "navigation_fixture.h"
 #include "root_fixture.h"
+#include "widgets/default_avatar.h"
 #include "widgets/network_image_bytes.h"
 #include "widgets/network_image_cache.h"
 
@@ -308,10 +309,25 @@ private Q_SLOTS:
         QmlWindow w("Window { width: 100; height: 100; UserAvatar { width: 42; height: 42; avatarUrl: \""
                     + address.toUtf8() + "\" } }");
         QVERIFY(w.ok());
+        // An empty address shows the default at once, without a ring.
+        if (address.isEmpty())
+            QVERIFY(!w.find("userAvatarLoading")->isVisible());
         QTRY_VERIFY(!w.find("userAvatarLoading")->isVisible());
         QTRY_COMPARE(w.find("userAvatarPicture")->isVisible(), picture);
-        QCOMPARE(w.find("userAvatarDefault")->isVisible(), !picture);
+        QQuickItem *fallback = w.find("userAvatarDefault");
+        QCOMPARE(fallback->isVisible(), !picture);
+        QCOMPARE(fallback->property("showBorder").toBool(), true);
+        QCOMPARE(fallback->property("style").toString(), u"gradient"_qs);
         QCOMPARE(fake.requests(u"/avatars/a.png"_qs), picture ? 1 : 0);
+    }
+
+    // Nobody signed in and no id given: the empty text's colour and "U".
+    void defaultOfNobody()
+    {
+        QmlWindow w("Window { width: 100; height: 100; DefaultAvatarWidget { objectName: \"nobody\" } }");
+        QVERIFY(w.ok());
+        QCOMPARE(w.find("nobody")->property("colorIndex").toInt(), DefaultAvatar::colorIndexOf(QString()));
+        QCOMPARE(w.find("defaultAvatarInitial")->property("text").toString(), u"U"_qs);
     }
 
     // While the picture loads a ring of 30 % of the size turns, over nothing else.

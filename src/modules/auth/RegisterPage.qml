@@ -115,7 +115,7 @@ Page {
 
                         DefaultAvatarWidget {
                             visible: page.controller.avatarPath === ""
-                            displayName: page.controller.nickname
+                            nickname: page.controller.nickname
                             size: Ui.dp(88)
                         }
                         RoundedImage {

@@ -13,6 +13,7 @@
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "modules/mine/check_in_share.h"
 #include "modules/mine/leaderboard_views.h"
 #include "widgets/toast_utils.h"
 
@@ -38,15 +39,6 @@ QColor colourOf(const QList<int> &rgba)
     return rgba.size() == 4 ? QColor(rgba[0], rgba[1], rgba[2], rgba[3]) : QColor();
 }
 
-QCoro::Task<> shareCheckInPoster(LearningStatisticsDto statistics)
-{
-    const bool shared = co_await SharePosterService::shareDailyCheckInPoster(
-        statistics.continuousLearningDays, statistics.todayLearnedWords, statistics.todayLearningMinutes);
-    if (!shared) {
-        LogUtils::printLog(todayStatisticsCardTag, QStringLiteral("分享每日打卡失败: 分享未完成"), {}, LogLevel::Error);
-        ToastUtils::showError(QStringLiteral("分享失败，请重试"));
-    }
-}
 } // namespace
 
 LearningStatisticsController::LearningStatisticsController(std::optional<int> initialTab, Services services)
@@ -369,7 +361,7 @@ QCoro::Task<> LearningStatisticsController::shareLearningStatistics()
 
 void LearningStatisticsController::shareDailyCheckIn(const LearningStatisticsDto &statistics)
 {
-    shareCheckInPoster(statistics);
+    CheckInShare::sharePoster(statistics, todayStatisticsCardTag);
 }
 
 QVariantList LearningStatisticsController::achievementsValue() const

@@ -9,6 +9,7 @@
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "modules/mine/check_in_share.h"
 #include "shell/app_badge_service.h"
 #include "shell/user_activity_tracker.h"
 #include "shell/user_retention_service.h"
@@ -21,6 +22,7 @@
 namespace {
 const QString mineControllerTag = QStringLiteral("MineController");
 const QString mineLoadFailedText = QStringLiteral("加载数据失败，请稍后重试");
+const QString minePageTag = QStringLiteral("MinePage");
 
 void mineControllerLog(const QString &message)
 {
@@ -65,9 +67,12 @@ MineController::MineController(QObject *parent) : MineController(Options {}, par
 MineController::MineController(Options options, QObject *parent)
     : BaseController(parent),
       m_coordinator(options.coordinator ? options.coordinator : new MineDataCoordinator),
-      m_session(options.session)
+      m_session(options.session),
+      m_statistics(options.statistics)
 {
     m_coordinator->setParent(this);
+    connect(this, &MineController::userProfileChanged, this, &MineController::totalUnreadCountChanged);
+    connect(&m_featureServices, &QAbstractItemModel::modelReset, this, &MineController::featureServicesChanged);
     connect(m_coordinator, &MineDataCoordinator::backgroundRankingLoaded, this,
         [this](const LeaderboardUserDto &row, quint64 epoch) {
             if (m_session.isCurrent(epoch))
@@ -113,9 +118,19 @@ QString MineController::signedInUserId() const
     return m_session.userInfo().userId.value_or(QString());
 }
 
+QVariantList MineController::featureServiceList() const
+{
+    QVariantList list;
+    for (const FeatureService &entry : m_featureServices.items())
+        list.append(QVariant::fromValue(entry));
+    return list;
+}
+
 void MineController::onInit()
 {
     BaseController::onInit();
+    if (AnnouncementService *announcements = AnnouncementService::to())
+        watch(announcements, &AnnouncementService::unreadCountChanged, [this] { Q_EMIT totalUnreadCountChanged(); });
     if (AuthService *auth = m_session.auth())
         watch(auth, &AuthService::isLoggedInChanged, [this] { onLoginStateChanged(); });
     if (UserManager *users = m_session.users())
@@ -150,6 +165,7 @@ void MineController::onLoginStateChanged()
 {
     const bool loggedIn = m_session.isLoggedIn();
     mineControllerLog(u"登录状态变化: " + (loggedIn ? u"true"_qs : u"false"_qs));
+    Q_EMIT isLoggedInChanged();
     if (!loggedIn) {
         clearUserData();
         loadDataSafe(logoutOptions());
@@ -311,6 +327,31 @@ int MineController::getTotalUnreadCount() const
     const qint64 own = m_userProfile ? m_userProfile->unreadMessages + m_userProfile->unreadNotifications : 0;
     const AnnouncementService *announcements = AnnouncementService::to();
     return int(own) + (announcements ? announcements->getUnreadCount() : 0);
+}
+
+QCoro::Task<> MineController::shareDailyCheckIn()
+{
+    QPointer self = this;
+    LearningStatisticsService &service = m_statistics ? *m_statistics : LearningStatisticsService::instance();
+    const std::optional<LearningStatisticsDto> statistics = co_await service.getLearningStatistics();
+    if (!self)
+        co_return;
+    if (!statistics) {
+        ToastUtils::showError(QStringLiteral("获取学习数据失败，请稍后重试"));
+        co_return;
+    }
+    if (statistics->todayLearnedWords == 0 && statistics->todayLearningMinutes == 0) {
+        ToastUtils::showInfo(QStringLiteral("今日还没有学习记录，快去学习吧！"));
+        co_return;
+    }
+    co_await CheckInShare::sharePoster(*statistics, minePageTag);
+}
+
+void MineController::signOut()
+{
+    if (AuthService *auth = m_session.auth())
+        auth->signOut();
+    ToastUtils::showSuccess(QStringLiteral("您已退出登录"));
 }
 
 std::optional<RankChange> MineController::rankChange() const

@@ -2,13 +2,17 @@
 
 #include "base/base_controller.h"
 #include "domain/statistics/leaderboard_dto.h"
+#include "domain/statistics/learning_statistics_service.h"
 #include "domain/statistics/statistics_session.h"
 #include "framework/list_model.h"
 #include "modules/mine/mine_data_coordinator.h"
 #include "modules/mine/user_profile.h"
 
 #include <QCoroTask>
+#include <qcoroqmltask.h>
+#include <QPointer>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 #include <optional>
 
@@ -51,6 +55,12 @@ class MineController : public BaseController
     // whenever the row is.
     Q_PROPERTY(QVariant userRanking READ userRankingValue NOTIFY userRankingChanged)
     Q_PROPERTY(QVariant rankChange READ rankChangeValue NOTIFY userRankingChanged)
+    // The session's sign-in, which the page's state and taps follow.
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY isLoggedInChanged)
+    // The bell's count: getTotalUnreadCount, told again when it may change.
+    Q_PROPERTY(int totalUnreadCount READ getTotalUnreadCount NOTIFY totalUnreadCountChanged)
+    // A copy of the feature entries for the grid, told again with each new list.
+    Q_PROPERTY(QVariantList featureServiceList READ featureServiceList NOTIFY featureServicesChanged)
 
 public:
     struct Options
@@ -59,6 +69,8 @@ public:
         MineDataCoordinator *coordinator = nullptr;
         // Whose sign-in the tab follows: the program's by default.
         StatisticsSession session;
+        // Asked for the check-in share's figures; nullptr: the program's.
+        LearningStatisticsService *statistics = nullptr;
     };
 
     explicit MineController(QObject *parent = nullptr);
@@ -71,10 +83,14 @@ public:
     QVariant rankChangeValue() const;
     const QList<FeatureService> &featureServices() const { return m_featureServices.items(); }
     ListModelBase *featureModel() { return &m_featureServices; }
+    QVariantList featureServiceList() const;
+    bool isLoggedIn() const { return m_session.isLoggedIn(); }
 
     // Pull-to-refresh, also after the profile editor and when the program
     // goes to the background; it passes the guard by.
     Q_INVOKABLE QCoro::Task<> refreshData();
+    // The same for QML, which awaits it as a promise.
+    Q_INVOKABLE QCoro::QmlTask refresh() { return refreshData(); }
     // The profile's unread messages and notifications and the unread announcements.
     Q_INVOKABLE int getTotalUnreadCount() const;
     // The leaderboard's last movement of the user's rank.
@@ -82,6 +98,11 @@ public:
     Q_INVOKABLE void handleFeatureServiceTap(const QString &id);
     // Makes the shell's current tab the Me tab.
     Q_INVOKABLE void recordCurrentTabState();
+    // The app bar's share: today's check-in poster, when today has figures.
+    QCoro::Task<> shareDailyCheckIn();
+    Q_INVOKABLE QCoro::QmlTask shareCheckIn() { return shareDailyCheckIn(); }
+    // The sign-out button's action: signs out and says so.
+    Q_INVOKABLE void signOut();
     // Told by the shell when the Me tab becomes the current one.
     void onTabSelected();
 
@@ -95,6 +116,9 @@ public:
 Q_SIGNALS:
     void userProfileChanged();
     void userRankingChanged();
+    void totalUnreadCountChanged();
+    void isLoggedInChanged();
+    void featureServicesChanged();
 
 protected:
     void onInit() override;
@@ -117,6 +141,7 @@ private:
 
     MineDataCoordinator *m_coordinator;
     StatisticsSession m_session;
+    QPointer<LearningStatisticsService> m_statistics;
     std::optional<UserProfile> m_userProfile;
     std::optional<LeaderboardUserDto> m_userRanking;
     GadgetListModel<FeatureService> m_featureServices;
