@@ -83,6 +83,7 @@ FocusScope {
                     { icon: "support_agent", title: "专业支持", text: "提供完整的推广素材和培训支持" }
                 ]
                 delegate: RowLayout {
+                    id: benefit
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: Ui.dp(12)
@@ -93,7 +94,7 @@ FocusScope {
                         color: DesignTokens.withOpacity("#FF7043", dialog.dark ? 0.24 : 0.12)
                         MaterialIcon {
                             anchors.centerIn: parent
-                            name: modelData.icon
+                            name: benefit.modelData.icon
                             size: 22
                             color: DesignTokens.iconOn("#FF7043", dialog.dark)
                         }
@@ -103,7 +104,7 @@ FocusScope {
                         spacing: Ui.dp(2)
                         Text {
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: benefit.modelData.title
                             textFormat: Text.PlainText
                             color: AppColor.themeTextColor
                             font.pixelSize: Ui.sp(15)
@@ -111,7 +112,7 @@ FocusScope {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: modelData.text
+                            text: benefit.modelData.text
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: AppColor.themeSecondaryTextColor

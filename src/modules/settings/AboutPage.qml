@@ -208,6 +208,7 @@ Page {
                             { emoji: "✨", title: "持续优化", body: "我们深知产品仍有改进空间，因此会持续倾听用户反馈，不断优化功能与体验，让雀言坊成为更优秀的学习伙伴。" }
                         ]
                         delegate: RowLayout {
+                            id: section
                             required property var modelData
                             width: story.width
                             spacing: Ui.dp(12)
@@ -219,7 +220,7 @@ Page {
                                 color: DesignTokens.withOpacity(DesignTokens.primary, page.dark ? 0.22 : 0.1)
                                 Text {
                                     anchors.centerIn: parent
-                                    text: modelData.emoji
+                                    text: section.modelData.emoji
                                     textFormat: Text.PlainText
                                     font.pixelSize: Ui.sp(20)
                                 }
@@ -229,7 +230,7 @@ Page {
                                 spacing: Ui.dp(4)
                                 Text {
                                     Layout.fillWidth: true
-                                    text: modelData.title
+                                    text: section.modelData.title
                                     textFormat: Text.PlainText
                                     color: AppColor.themeTextColor
                                     font.pixelSize: Ui.sp(15)
@@ -237,7 +238,7 @@ Page {
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: modelData.body
+                                    text: section.modelData.body
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     lineHeight: 1.3
