@@ -16,6 +16,8 @@ Page {
     readonly property DevController controller: Registry.find("DevController")
     readonly property bool dark: ThemeService.isDarkMode
     property bool logsOpen: false
+    // The standard button writes black: a light face keeps it readable.
+    readonly property color buttonFace: "#C9BDF8"
     // Follows the speech service's engine values.
     readonly property var ttsStats: controller ? controller.audioCacheStats : ({ error: "混合TTS服务未初始化" })
 
@@ -206,6 +208,7 @@ Page {
             CustomBtnWidget {
                 objectName: "devClearLogs"
                 anchors.horizontalCenter: parent.horizontalCenter
+                color: page.buttonFace
                 text: "清除本地日志"
                 onPressed: page.controller.clearLogCache()
             }
@@ -377,12 +380,14 @@ Page {
             CustomBtnWidget {
                 objectName: "devUpload"
                 anchors.horizontalCenter: parent.horizontalCenter
+                color: page.buttonFace
                 text: "上传图片"
                 onPressed: page.controller.uploadImage()
             }
             CustomBtnWidget {
                 objectName: "devClearStore"
                 anchors.horizontalCenter: parent.horizontalCenter
+                color: page.buttonFace
                 text: "清除本地sp存储数据"
                 onPressed: page.controller.clearSpData()
             }
@@ -399,12 +404,14 @@ Page {
             CustomBtnWidget {
                 objectName: "devTestInput"
                 anchors.horizontalCenter: parent.horizontalCenter
+                color: page.buttonFace
                 text: "Web端输入测试"
                 onPressed: page.controller.jumpToTestInputPage()
             }
             CustomBtnWidget {
                 objectName: "devSignOut"
                 anchors.horizontalCenter: parent.horizontalCenter
+                color: page.buttonFace
                 text: "退出登录"
                 onPressed: page.controller.signOut()
             }
