@@ -155,6 +155,18 @@ private Q_SLOTS:
         QFile::remove(copyPath);
     }
 
+    // The upload's record as JSON: "storage" null after a failure.
+    void uploadRecordJson()
+    {
+        QCOMPARE(ImgUrlBean::failed().toJson().dump(), R"({"status":-1,"msg":"Upload Failed","storage":null})");
+        ImgUrlBean sent;
+        sent.status = 0;
+        sent.msg = u"Upload Success"_qs;
+        sent.storage = ImageStorageInfo{u"/static/avatar/u-1.jpg"_qs, 640, 480.5, u"0.42"_qs};
+        QCOMPARE(sent.toJson().dump(), R"({"status":0,"msg":"Upload Success","storage":{"backendStorageUrl":)"
+                                       R"("/static/avatar/u-1.jpg","width":640.0,"height":480.5,"fileSize":"0.42"}})");
+    }
+
     // Nothing picked, or the file gone: nothing is sent, and no crash.
     void uploadWithoutPicture()
     {
