@@ -41,6 +41,11 @@
 #                 the statistics with the rank, the feature grid and sign-out (at every width; 700 and 1280
 #                 show the portrait and the landscape layout)
 #   help          the help centre
+#   about, about-end  the About page from the home, at its top and scrolled to its end (End)
+#   about-code    the same page after fifteen logo taps: the developer access-code dialog
+#   settings      the general settings page
+#   dev, dev-end  the developer page, at its top and scrolled to its end (End)
+#   tts-test      the speech test page, pushed from the developer page
 #   feedback, feedback-progress  the feedback form and the feedback progress page over it, with the dev server's feedback
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
@@ -54,7 +59,9 @@
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   keys-*        dark, by keyboard alone: keys-language (the language page), keys-login (the sign-in page
 #                 after five presses of Tab), keys-quick-review (quick review after → twice), keys-detail
-#                 (the learned-word detail after PgDn) (<shot>-<width>-dark.png)
+#                 (the learned-word detail after PgDn), keys-about (About after Tab twice: the copy
+#                 button), keys-settings (the settings page after Tab three times), keys-dev (the developer
+#                 page after Tab three times) (<shot>-<width>-dark.png)
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
@@ -372,6 +379,47 @@ sleep 0.7
 shot help "${size%x*}"
 stop
 
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /about"
+wait_frame /about
+sleep 0.7
+shot about "${size%x*}"
+focus_app
+/usr/bin/xdotool key End
+sleep 0.5
+shot about-end "${size%x*}"
+stop
+
+taps=""
+for _ in $(seq 15); do taps="$taps;/about AboutController.onLogoTap"; done
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /about$taps"
+wait_frame /about
+sleep 1 # the dialog fades in
+shot about-code "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /settings"
+wait_frame /settings
+sleep 0.7
+shot settings "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /dev"
+wait_frame /dev
+sleep 0.7
+shot dev "${size%x*}"
+focus_app
+/usr/bin/xdotool key End
+sleep 0.5
+shot dev-end "${size%x*}"
+stop
+
+# The speech test page has no route name: pushed over the developer page.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /dev;/dev DevController.jumpToTtsTestPage"
+wait_frame /dev
+sleep 1
+shot tts-test "${size%x*}"
+stop
+
 # The feedback pages have no route name: pushed over the help centre.
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help;/help HelpCenterController.openFeedbackPage"
 wait_frame /help
@@ -594,3 +642,6 @@ sleep 0.7
 shot keys-quick-review "${size%x*}-dark"
 stop
 keys_shot keys-detail /learning-record/detail "/home Navigator.toNamed /learning-record/detail" Next
+keys_shot keys-about /about "/home Navigator.toNamed /about" Tab Tab
+keys_shot keys-settings /settings "/home Navigator.toNamed /settings" Tab Tab Tab
+keys_shot keys-dev /dev "/home Navigator.toNamed /dev" Tab Tab Tab

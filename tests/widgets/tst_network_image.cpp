@@ -424,6 +424,8 @@ private Q_SLOTS:
         std::unique_ptr<QQuickItem> image(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(image, qPrintable(component.errorString()));
         image->setParentItem(root.root->page());
+        // Above the page's own app bar and content, which would take the tap.
+        image->setZ(100);
         image->setProperty("handles", pageHandles);
         root.root->click(image.get());
         if (pageHandles) {

@@ -2,6 +2,7 @@
 
 #include "base/session/session_events.h"
 #include "base/session/user_manager.h"
+#include "framework/navigation.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 
@@ -94,6 +95,13 @@ QCoro::Task<> AuthService::refreshAfterLogin()
     // What each feature refreshes for the new user (its descriptor says so).
     co_await SessionEvents::instance()->runSignInHooks();
     LogUtils::printLog(authServiceTag, QStringLiteral("关键状态刷新完成"));
+}
+
+void AuthService::signOutToLogin()
+{
+    if (isLoggedIn())
+        signOut();
+    Navigation::instance().offAllNamed(QStringLiteral("/login"));
 }
 
 void AuthService::signOut()

@@ -31,6 +31,9 @@ public:
     Q_INVOKABLE void login(const QString &token);
     // Clears the session and every user-bound state; never fails.
     Q_INVOKABLE void signOut();
+    // The sign-out buttons: signs a signed-in user out, then leaves "/login"
+    // as the only page.
+    Q_INVOKABLE void signOutToLogin();
 
 Q_SIGNALS:
     // The start hook has read the stored token.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/model/json_fields.h"
+
 #include <QString>
 
 #include <optional>
@@ -27,6 +29,8 @@ struct ImageStorageInfo
     double width = 0;
     double height = 0;
     QString fileSize; // MiB with two decimals
+
+    Json toJson() const;
 };
 
 struct ImgUrlBean
@@ -36,4 +40,6 @@ struct ImgUrlBean
     std::optional<ImageStorageInfo> storage;
 
     static ImgUrlBean failed() { return {}; }
+    // "storage" is null unless the upload succeeded.
+    Json toJson() const;
 };

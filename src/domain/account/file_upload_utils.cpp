@@ -44,6 +44,16 @@ QCoro::Task<UploaderResult> Uploader::uploadMobileFilesToBackEnd(QString filePat
     co_return uploaded;
 }
 
+std::optional<QString> FileUploadUtils::pictureToSend(const QString &picked, qint64 pickedBytes,
+                                                      const std::optional<QString> &copy, qint64 copyBytes)
+{
+    if (copy && copyBytes < compressedMaxBytes && copyBytes < pickedBytes)
+        return copy;
+    if (pickedBytes < uncompressedMaxBytes)
+        return picked;
+    return std::nullopt;
+}
+
 QCoro::Task<ImgUrlBean> FileUploadUtils::uploadFile(QString filePath, QString pickedName, QString pickedMime) const
 {
     const qint64 size = QFileInfo(filePath).size();

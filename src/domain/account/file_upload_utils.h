@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class HttpUtils;
 
@@ -51,6 +52,14 @@ public:
     QCoro::Task<ImgUrlBean> uploadFile(QString filePath, QString pickedName, QString pickedMime) const;
 
     static constexpr qint64 maxBytes = 3 * 1048576;
+
+    // Which file of a picked picture goes up: the compressed copy when there
+    // is one under 3 MiB and smaller than the pick, else the pick under
+    // 1.5 MiB; none when neither fits.
+    static std::optional<QString> pictureToSend(const QString &picked, qint64 pickedBytes,
+                                                const std::optional<QString> &copy, qint64 copyBytes);
+    static constexpr qint64 compressedMaxBytes = 3 * 1048576;
+    static constexpr qint64 uncompressedMaxBytes = 1572864; // 1.5 MiB
 
 private:
     Uploader m_uploader;

@@ -108,21 +108,20 @@ QCoro::Task<Result<QString>> RegisterController::uploadAvatarForRegister(QString
                                     UserManager *manager = users ? users.data() : UserManager::instance();
                                     return manager->getUserid();
                                 }};
-    QString uploadPath;
+    std::optional<QString> copy;
+    qint64 compressedBytes = 0;
     const Result<QString> target = FileUtils::getCompressFilePath(path);
     if (target && co_await ImageUtils::compressImg(path, target.value())) {
-        const qint64 compressedBytes = QFileInfo(target.value()).size();
+        copy = target.value();
+        compressedBytes = QFileInfo(target.value()).size();
         LogUtils::printLog(registerControllerTag,
             u"avatar compressed: " + mebibytesText(compressedBytes) + u"MB, origin: " + mebibytesText(pickedBytes)
                 + u"MB");
-        if (compressedBytes < compressedMaxBytes && compressedBytes < pickedBytes)
-            uploadPath = target.value();
     }
-    if (uploadPath.isEmpty()) {
-        if (pickedBytes >= uncompressedMaxBytes)
-            co_return Result<QString>::failure(QStringLiteral("文件太大了"));
-        uploadPath = path;
-    }
+    const std::optional<QString> toSend = FileUploadUtils::pictureToSend(path, pickedBytes, copy, compressedBytes);
+    if (!toSend)
+        co_return Result<QString>::failure(QStringLiteral("文件太大了"));
+    const QString uploadPath = *toSend;
     const FileUploadUtils upload(context);
     const ImgUrlBean bean = co_await upload.uploadFile(uploadPath, pickedName, pickedMime);
     if (bean.storage && !bean.storage->backendStorageUrl.isEmpty())

@@ -67,8 +67,6 @@ public:
     QCoro::Task<Result<QString>> uploadAvatarForRegister(QString path, QString pickedName, QString pickedMime);
 
     static constexpr int countdownSeconds = 300;
-    static constexpr qint64 uncompressedMaxBytes = 1572864; // 1.5 MiB
-    static constexpr qint64 compressedMaxBytes = 3 * 1048576;
 
 Q_SIGNALS:
     void countdownChanged();

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
 
-// A card of the help centre's community grid: the icon in the card's accent
-// colour, the title and a subtitle, each on one line. Tappable as a whole.
+// A card of a grid of the help centre or the About page: the icon in the
+// card's accent colour, the title and a subtitle, each on one line.
+// Tappable as a whole unless it has no action.
 GlassCard {
     id: card
 
@@ -12,6 +13,7 @@ GlassCard {
     required property string subtitle
     required property string icon
     required property color accent
+    property bool actionable: true
 
     readonly property bool dark: ThemeService.isDarkMode
 
@@ -69,6 +71,7 @@ GlassCard {
             objectName: "helpCommunityTap"
             anchors.fill: parent
             anchors.margins: -card.padding
+            visible: card.actionable
             ringRadius: Ui.dp(20)
             Accessible.name: card.title
             onTapped: card.tapped()
