@@ -81,6 +81,9 @@ struct Fixture
 {
     Fixture()
     {
+        // Each fixture a minute after the last, so no toast counts as a repeat of an earlier case's.
+        static int cases = 0;
+        session.clock.advance(qint64(++cases) * 60000);
         session.clock.passEveryWait(false);
         session.users.updateLoginUserInfo(storedUser());
     }

@@ -140,7 +140,8 @@ private Q_SLOTS:
             QCOMPARE(stored.gender, std::optional<qint64>(gender));
             QCOMPARE(saved.first().first().value<UserProfile>().username, name.trimmed());
         } else {
-            QCOMPARE(stored, storedUser());
+            // Untouched; on 2004 the client itself has ended the session.
+            QCOMPARE(stored, reply.body.contains("2004") ? UserInfoBean() : storedUser());
             QCOMPARE(controller->username(), name); // the form stays as typed
         }
     }
@@ -254,7 +255,9 @@ private Q_SLOTS:
         QCOMPARE(fixture.lastUpdate().dump(),
             (Json {{"avatar", "/static/avatar/u-1.png"}, {"nickname", "小明"}, {"gender", 0}}).dump());
         const QString avatar = taken ? u"/static/avatar/u-1.png"_qs : u"/static/avatar/old.png"_qs;
-        QCOMPARE(fixture.session.users.userInfo().avatar, avatar);
+        // On 2004 the client itself has ended the session.
+        const bool ended = reply.body.contains("2004");
+        QCOMPARE(fixture.session.users.userInfo().avatar, ended ? std::nullopt : std::optional(avatar));
         QCOMPARE(controller->originalProfile()->avatar, avatar);
         const QString changed = fixture.session.store->getString(u"avatar_change_time_u-1"_qs);
         QCOMPARE(changed, taken ? isoLocal(Clock::current().now()) : QString());

@@ -31,7 +31,8 @@ class TestProfileEditPage : public WidgetTest
     QQuickItem *shown(const QString &name)
     {
         for (QQuickItem *item : QmlWindow::itemsNamed(m_window->window()->contentItem(), name)) {
-            bool visible = item->isVisible();
+            // Items a Loader let go of stay until deleted, out of any window.
+            bool visible = item->window() && item->isVisible();
             for (QQuickItem *p = item->parentItem(); visible && p; p = p->parentItem())
                 visible = p->isVisible();
             if (visible)
@@ -39,6 +40,8 @@ class TestProfileEditPage : public WidgetTest
         }
         return nullptr;
     }
+    // A tap target's own switch (a MouseArea's "enabled" is not the item's).
+    bool enabled(const QString &name) { return shown(name)->property("enabled").toBool(); }
     QString textOf(const QString &name)
     {
         QQuickItem *item = shown(name);
@@ -92,7 +95,7 @@ private Q_SLOTS:
         QTest::keyClick(m_window->window(), 'L');
         QTest::keyClick(m_window->window(), 'i');
         QCOMPARE(controller()->username(), u"小明Li"_qs);
-        QVERIFY(shown(u"profileResetButton"_qs)->isEnabled());
+        QVERIFY(enabled(u"profileResetButton"_qs));
         setWidth(600);
         QTRY_VERIFY(shown(u"profileTabletLayout"_qs));
         QCOMPARE(textOf(u"profileNameFieldInput"_qs), u"小明Li"_qs);
@@ -100,7 +103,7 @@ private Q_SLOTS:
         // Reset refills the fields the layout shows now.
         m_window->click(shown(u"profileResetButton"_qs));
         QTRY_COMPARE(textOf(u"profileNameFieldInput"_qs), u"小明"_qs);
-        QVERIFY(!shown(u"profileResetButton"_qs)->isEnabled());
+        QVERIFY(!enabled(u"profileResetButton"_qs));
     }
 
     void accountRows_data()
@@ -138,7 +141,7 @@ private Q_SLOTS:
         setUser([](UserInfoBean &user) { user.email.reset(); });
         open(700);
         QCOMPARE(textOf(u"profileEmailText"_qs), u"请绑定邮箱"_qs);
-        QVERIFY(shown(u"profileEmailRow"_qs)->isEnabled());
+        QVERIFY(enabled(u"profileEmailRow"_qs));
     }
 
     void savingShowsItsIndicator()
@@ -149,10 +152,35 @@ private Q_SLOTS:
         open(599);
         m_window->click(shown(u"profileSaveButton"_qs));
         QTRY_VERIFY(shown(u"profileSaveLoading"_qs));
-        QVERIFY(!shown(u"profileSaveButton"_qs)->isEnabled());
+        QVERIFY(!enabled(u"profileSaveButton"_qs));
         QTRY_VERIFY(!controller()->isSaving());
-        QVERIFY(shown(u"profileSaveButton"_qs)->isEnabled());
+        QVERIFY(enabled(u"profileSaveButton"_qs));
         QCOMPARE(m_edit->sent(updatePath), 1);
+    }
+
+    // The sheet by itself: the chosen tile stands out, a tap chooses, a
+    // search without a match says so.
+    void genderSheet()
+    {
+        m_edit->session.app.server.setReply(gendersPath, StatisticsFixture::envelope(catalogue()));
+        Registry::instance().put<ProfileEditController>(new ProfileEditController(m_edit->services()));
+        QTRY_VERIFY(!controller()->genderOptions().isEmpty());
+        m_window = std::make_unique<QmlWindow>(QByteArray(
+            "import Queyan.Mine\nWindow { width: 480; height: 600\nProfileGenderSheet { anchors.fill: parent } }"));
+        QVERIFY(m_window->ok());
+        QTRY_VERIFY(shown(u"profileGenderOption_9"_qs));
+        QVERIFY(shown(u"profileGenderOption_0"_qs)->property("selected").toBool());
+        QVERIFY(!shown(u"profileGenderOption_9"_qs)->property("selected").toBool());
+        m_window->click(shown(u"profileGenderOption_9"_qs));
+        QCOMPARE(controller()->selectedGenderCode(), 9);
+        QCOMPARE(controller()->genderFieldName(), u"机器人"_qs);
+        QTRY_VERIFY(shown(u"profileGenderOption_9"_qs)->property("selected").toBool());
+        QQuickItem *search = shown(u"profileGenderSearch"_qs);
+        search->forceActiveFocus();
+        QTest::keyClick(m_window->window(), 'x');
+        QTRY_VERIFY(shown(u"profileGenderEmpty"_qs));
+        QTest::keyClick(m_window->window(), Qt::Key_Backspace);
+        QTRY_VERIFY(shown(u"profileGenderOption_0"_qs));
     }
 
     void zoneText_data()
