@@ -1,3 +1,4 @@
+#include "design/material_icons.h"
 #include "me_tab_fixture.h"
 #include "modules/mine/user_gender.h"
 #include "modules/mine/user_profile.h"
@@ -49,6 +50,50 @@ private Q_SLOTS:
             QCOMPARE(UserGenders::code(UserGenders::fromCode(code)), code);
         QCOMPARE(UserGenders::name(UserGender::genderHarmony), u"genderHarmony"_qs);
         QCOMPARE(UserGenders::name(UserGender::attackHelicopter), u"attackHelicopter"_qs);
+    }
+
+    // Rows read off the table at its ends, around unknown and where two values
+    // share an icon, so a shifted or swapped row shows.
+    void genderLook_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QRgb>("color");
+        QTest::addRow("female") << 0 << u"女"_qs << u"female"_qs << QRgb(0xFFE91E63);
+        QTest::addRow("other") << 2 << u"其他"_qs << u"person"_qs << QRgb(0xFF9C27B0);
+        QTest::addRow("unknown") << 3 << u"未设置"_qs << u"help_outline"_qs << QRgb(0xFF9E9E9E);
+        QTest::addRow("attackHelicopter") << 4 << u"武装直升机"_qs << u"airplanemode_active"_qs << QRgb(0xFF795548);
+        QTest::addRow("ninja") << 11 << u"忍者"_qs << u"sports_martial_arts"_qs << QRgb(0xFF212121);
+        QTest::addRow("dragon") << 16 << u"龙"_qs << u"local_fire_department"_qs << QRgb(0xFFF44336);
+        QTest::addRow("phoenix") << 18 << u"凤凰"_qs << u"local_fire_department"_qs << QRgb(0xFFFF5722);
+        QTest::addRow("nonBinary") << 25 << u"非二元性别"_qs << u"person_add_alt_1"_qs << QRgb(0xFF9C27B0);
+        QTest::addRow("genderNeutral") << 32 << u"性别中立"_qs << u"public"_qs << QRgb(0xFF673AB7);
+        QTest::addRow("genderHarmony") << 35 << u"性别和谐"_qs << u"favorite"_qs << QRgb(0xFF9C27B0);
+        QTest::addRow("36 reads as unknown") << 36 << u"未设置"_qs << u"help_outline"_qs << QRgb(0xFF9E9E9E);
+        QTest::addRow("-1 reads as unknown") << -1 << u"未设置"_qs << u"help_outline"_qs << QRgb(0xFF9E9E9E);
+    }
+    void genderLook()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, label);
+        QFETCH(QString, icon);
+        QFETCH(QRgb, color);
+        QCOMPARE(GenderTable::label(code), label);
+        QCOMPARE(GenderTable::icon(code), icon);
+        QCOMPARE(GenderTable::color(code).rgba(), color);
+    }
+
+    // A misspelt icon name draws nothing; every value needs a label of its own.
+    void everyGenderHasAnIconAndALabel()
+    {
+        QSet<QString> labels;
+        for (int code = 0; code < UserGenders::count; ++code) {
+            const UserGender gender = UserGenders::fromCode(code);
+            QVERIFY2(MaterialIcons::codepoint(UserGenders::icon(gender)) != 0, qPrintable(UserGenders::icon(gender)));
+            labels.insert(UserGenders::label(gender));
+        }
+        QCOMPARE(labels.size(), UserGenders::count);
     }
 
     void profileOfRecord_data()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <qqmlintegration.h>
 
 // A user's gender: one of 36 fixed values. It travels to and from the server,
 // and is kept in the session's user record, as its code: the value's
@@ -58,6 +60,28 @@ int code(UserGender gender);
 // The value's identifier ("genderHarmony"), as the profile's JSON writes it.
 QString name(UserGender gender);
 
+// How the profile card's chip and the editor show a value: the Chinese
+// label, a Material icon name and the value's colour.
+QString label(UserGender gender);
+QString icon(UserGender gender);
+QColor color(UserGender gender);
+
 } // namespace UserGenders
 
 using UserGender = UserGenders::UserGender;
+
+// The gender table for QML, by code; a code outside 0 to 35 reads as unknown,
+// so a bad stored value still shows "未设置".
+class GenderTable : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static QString label(int code);
+    Q_INVOKABLE static QString icon(int code);
+    Q_INVOKABLE static QColor color(int code);
+};
