@@ -98,7 +98,8 @@ private Q_SLOTS:
             (QStringList {u"传统性别:女,秘密"_qs, u"创意性别:机器人"_qs}));
         const auto names = [&](const QString &keyword) {
             QStringList found;
-            for (const GenderOptionDto &option : *QCoro::waitFor(fixture.genders.searchGenderOptions(keyword)))
+            const std::optional<QList<GenderOptionDto>> options = QCoro::waitFor(fixture.genders.searchGenderOptions(keyword));
+            for (const GenderOptionDto &option : options.value())
                 found.append(option.name);
             return found;
         };

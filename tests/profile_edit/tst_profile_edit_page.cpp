@@ -1,6 +1,8 @@
 #include "../widgets/widget_test.h"
 #include "framework/registry.h"
 #include "platform/screen_utils.h"
+#include "platform/share_platform.h"
+#include "toast_log.h"
 #include "profile_edit_fixture.h"
 
 #include <QQuickItem>
@@ -181,6 +183,24 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(u"profileGenderEmpty"_qs));
         QTest::keyClick(m_window->window(), Qt::Key_Backspace);
         QTRY_VERIFY(shown(u"profileGenderOption_0"_qs));
+    }
+
+    void copyDialog()
+    {
+        QStringList copied;
+        SharePlatform::setBackend({.copyText = [&copied](const QString &text) { copied.append(text); }});
+        Registry::instance().put<ProfileEditController>(new ProfileEditController(m_edit->services()));
+        m_window = std::make_unique<QmlWindow>(QByteArray("import Queyan.Mine\nWindow { width: 480; height: 400\n"
+                                                          "ProfileCopyDialog { label: \"用户ID\"; value: \"u-1\" } }"));
+        QVERIFY(m_window->ok());
+        QTRY_VERIFY(shown(u"profileCopyConfirm"_qs));
+        QCOMPARE(textOf(u"appDialogTitle"_qs), u"复制用户ID"_qs);
+        QCOMPARE(textOf(u"profileCopyValue"_qs), u"u-1"_qs);
+        TestSupport::ToastLog toasts;
+        m_window->click(shown(u"profileCopyConfirm"_qs));
+        SharePlatform::setBackend({});
+        QCOMPARE(copied, QStringList {u"u-1"_qs});
+        QCOMPARE(toasts.byKind(), QStringList {u"success:复制成功"_qs});
     }
 
     void zoneText_data()

@@ -464,27 +464,23 @@ QString ProfileEditController::getGenderDisplayName(int code) const
     return QStringLiteral("未知");
 }
 
+bool ProfileEditController::genderFieldIsFixed() const
+{
+    // Female, male and other read the same without a catalogue entry as on the profile card.
+    const int code = selectedGenderCode();
+    return code <= UserGenders::code(UserGender::other)
+        && (m_genderOptions.isEmpty() || getGenderDisplayName(code) == u"未知");
+}
+
 QString ProfileEditController::genderFieldName() const
 {
-    const int code = selectedGenderCode();
-    const QString name = getGenderDisplayName(code);
-    if (m_genderOptions.isEmpty() || name == u"未知") {
-        static const QString fixed[] = {QStringLiteral("女"), QStringLiteral("男"), QStringLiteral("其他")};
-        if (code >= 0 && code < 3)
-            return fixed[code];
-    }
-    return name;
+    return genderFieldIsFixed() ? UserGenders::label(m_selectedGender) : getGenderDisplayName(selectedGenderCode());
 }
 
 QString ProfileEditController::genderFieldIcon() const
 {
-    const int code = selectedGenderCode();
-    if (m_genderOptions.isEmpty() || getGenderDisplayName(code) == u"未知") {
-        static const char *fixed[] = {"female", "male", "person"};
-        if (code >= 0 && code < 3)
-            return QString::fromLatin1(fixed[code]);
-    }
-    return GenderOptions::materialIcon(getGenderIcon(code));
+    return genderFieldIsFixed() ? UserGenders::icon(m_selectedGender)
+                                : GenderOptions::materialIcon(getGenderIcon(selectedGenderCode()));
 }
 
 void ProfileEditController::copyText(const QString &text)

@@ -132,6 +132,7 @@ protected:
 
 private:
     bool gone() const { return isClosed(); }
+    bool genderFieldIsFixed() const;
     QCoro::Task<> loadUserProfileFast();
     void initializeFormData(const std::optional<UserProfile> &profile);
     QCoro::Task<> loadLearningStatistics();
