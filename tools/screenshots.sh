@@ -36,6 +36,8 @@
 #   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
 #                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
 #                 each shot waits past the count-up
+#   profile-edit, profile-edit-end  the profile editor of a user signed in on the dev server (one card below
+#                 600, two from 600), at its top and scrolled to its end (End)
 #   help          the help centre
 #   feedback, feedback-progress  the feedback form and the feedback progress page over it, with the dev server's feedback
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
@@ -348,6 +350,16 @@ shot invite "${size%x*}"
 /usr/bin/xdotool key End
 sleep 0.5
 shot invite-end "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /mine/profile-edit"
+wait_frame /mine/profile-edit
+sleep 1.5 # the slide in, the gender catalogue and the streak
+shot profile-edit "${size%x*}"
+focus_app
+/usr/bin/xdotool key End
+sleep 0.5
+shot profile-edit-end "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help"

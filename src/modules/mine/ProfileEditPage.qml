@@ -40,6 +40,8 @@ Page {
     }
 
     objectName: "profileEditPage"
+    focus: true
+    Keys.forwardTo: [keys]
     background: null
     header: UnifiedAppBar {
         title: "编辑个人资料"
@@ -146,6 +148,11 @@ Page {
             width: page.tablet ? Math.min(Ui.dp(1000), scroll.width - 2 * page.gap) : scroll.width - 2 * page.gap
             sourceComponent: page.tablet ? tabletLayout : phoneLayout
         }
+    }
+
+    KeyScroller {
+        id: keys
+        flickable: scroll
     }
 
     Component {
