@@ -411,21 +411,24 @@ Page {
             onTapped: page.controller.resetForm()
 
             Rectangle {
+                id: resetFill
                 anchors.fill: parent
                 radius: Ui.dp(14)
                 color: page.dark ? DesignTokens.withOpacity("white", 0.08) : "#EEEEEE"
                 gradient: parent.active ? activeFill : null
+                // The red darkened until the white label still reads at 4.5 : 1 where it fades.
+                readonly property color fill: DesignTokens.readable(page.danger, "white", 6.5)
                 Gradient {
                     id: activeFill
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: page.danger }
-                    GradientStop { position: 1; color: DesignTokens.withOpacity(page.danger, 0.8) }
+                    GradientStop { position: 0; color: resetFill.fill }
+                    GradientStop { position: 1; color: DesignTokens.withOpacity(resetFill.fill, 0.8) }
                 }
             }
             Text {
                 anchors.centerIn: parent
                 text: "重置所有修改"
-                color: parent.active ? "white" : page.dark ? "#9E9E9E" : "#6E6E6E"
+                color: parent.active ? "white" : page.dark ? "#B0B0B0" : "#616161"
                 font.pixelSize: Ui.sp(16)
                 font.weight: Font.DemiBold
             }
