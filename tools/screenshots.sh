@@ -40,6 +40,8 @@
 #                 signed out with the invitation to sign in, then signed in on the dev server: the user card,
 #                 the statistics with the rank, the feature grid and sign-out (at every width; 700 and 1280
 #                 show the portrait and the landscape layout)
+#   profile-edit, profile-edit-end  the profile editor of a user signed in on the dev server (one card below
+#                 600, two from 600), at its top and scrolled to its end (End)
 #   help          the help centre
 #   about, about-end  the About page from the home, at its top and scrolled to its end (End)
 #   about-code    the same page after fifteen logo taps: the developer access-code dialog
@@ -371,6 +373,16 @@ start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home MineCon
 wait_frame /home
 sleep 2 # the sign-in's load 100 ms later: profile, statistics and rank
 shot mine-signed-in "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /mine/profile-edit"
+wait_frame /mine/profile-edit
+sleep 1.5 # the slide in, the gender catalogue and the streak
+shot profile-edit "${size%x*}"
+focus_app
+/usr/bin/xdotool key End
+sleep 0.5
+shot profile-edit-end "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help"

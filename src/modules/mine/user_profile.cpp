@@ -46,3 +46,19 @@ Json UserProfile::toJson() const
     out["appleUid"] = JsonWrite::value(appleUid);
     return out;
 }
+
+UserProfile UserProfile::copyWith(const UserProfileChanges &changes) const
+{
+    UserProfile copy = *this;
+    if (changes.avatar)
+        copy.avatar = changes.avatar;
+    if (changes.email)
+        copy.email = changes.email;
+    if (changes.gender)
+        copy.gender = *changes.gender;
+    if (changes.phone)
+        copy.phone = changes.phone;
+    if (changes.username)
+        copy.username = *changes.username;
+    return copy;
+}

@@ -29,6 +29,16 @@ public:
     bool operator==(const LearningStatisticsSummary &) const = default;
 };
 
+// The fields a profile edit may replace; an absent one keeps the old value.
+struct UserProfileChanges
+{
+    std::optional<QString> avatar;
+    std::optional<QString> email;
+    std::optional<UserGender> gender;
+    std::optional<QString> phone;
+    std::optional<QString> username;
+};
+
 // The signed-in user as the Me tab shows them, made from the session's user
 // record. Absent texts stay absent (null in JSON); bio, location and
 // birthday are never filled, the unread counts are always 0.
@@ -69,6 +79,8 @@ public:
     static UserProfile fromUser(const UserInfoBean &user, const LearningStatisticsSummary &statistics);
     // The fields in the order above; the gender by name.
     Json toJson() const;
+    // A copy with each given change; nothing can be cleared this way.
+    UserProfile copyWith(const UserProfileChanges &changes) const;
     bool operator==(const UserProfile &) const = default;
 
     QString avatarText() const { return avatar.value_or(QString()); }

@@ -1,10 +1,21 @@
 #include "user_profile_service.h"
 
+#include "base/session/user_manager.h"
 #include "domain/statistics/learning_statistics_service.h"
+#include "logging/log_utils.h"
+
+namespace {
+const QString userProfileServiceTag = QStringLiteral("UserProfileService");
+
+void userProfileServiceLog(const QString &message)
+{
+    LogUtils::printLog(userProfileServiceTag, message);
+}
+} // namespace
 
 UserProfileService::UserProfileService(
-    LearningStatisticsService *statistics, StatisticsSession session, QObject *parent)
-    : QObject(parent), m_statistics(statistics), m_session(session)
+    LearningStatisticsService *statistics, StatisticsSession session, QObject *parent, HttpUtils *http)
+    : QObject(parent), m_statistics(statistics), m_session(session), m_api(http)
 { }
 
 UserProfileService &UserProfileService::instance()
@@ -74,4 +85,49 @@ QList<FeatureService> UserProfileService::getFeatureServices()
         entries.append({QString::fromLatin1(row.id), QString::fromUtf16(row.title), QString::fromLatin1(row.icon),
             QColor::fromRgba(row.color), row.hidden});
     return entries;
+}
+
+QCoro::Task<bool> UserProfileService::updateUserProfile(UserProfile profile)
+{
+    const UpdateUserInfoRequest request {profile.avatar, profile.username, profile.phone, UserGenders::code(profile.gender)};
+    userProfileServiceLog(u"开始调用updateUserInfo API: "_qs + jsonText(request.toJson()));
+    QPointer self = this;
+    const ApiResult<Json> result = co_await m_api.updateUserInfo(request);
+    if (!self)
+        co_return false;
+    if (!result.ok() || !result.body) {
+        userProfileServiceLog(u"HTTP请求失败: statusCode="_qs + (result.statusCode ? QString::number(*result.statusCode) : u"null"_qs)
+            + u", body为空: "_qs + (result.body ? u"false"_qs : u"true"_qs));
+        co_return false;
+    }
+    if (result.hasCode(2004)) {
+        userProfileServiceLog(u"用户未授权(2004): "_qs + result.message() + u" - 系统将自动退出登录并跳转到登录页"_qs);
+        co_return false;
+    }
+    const bool accepted = result.hasCode(2000) || result.body->success.value_or(false) || result.hasCode(0)
+        || !result.code();
+    if (!accepted) {
+        userProfileServiceLog(u" 更新失败: code="_qs + result.codeText() + u", message="_qs + result.message());
+        co_return false;
+    }
+    const bool stored = co_await saveToSession(profile);
+    if (stored)
+        userProfileServiceLog(u" 更新用户资料成功: "_qs + profile.username + u" (code: "_qs + result.codeText() + u")"_qs);
+    co_return stored;
+}
+
+QCoro::Task<bool> UserProfileService::saveToSession(UserProfile profile)
+{
+    UserManager *users = m_session.users();
+    if (!users || users->userInfo().isEmpty())
+        co_return false;
+    UserInfoBean changes;
+    changes.nickname = profile.username;
+    changes.avatar = profile.avatar;
+    changes.phone = profile.phone;
+    changes.gender = UserGenders::code(profile.gender);
+    const UserInfoBean record = users->userInfo().copyWith(changes);
+    co_await users->saveLoginUserInfo(record);
+    userProfileServiceLog(u"已保存用户记录: "_qs + record.userId.value_or(QString()));
+    co_return true;
 }

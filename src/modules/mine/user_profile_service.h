@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/apis/mine_api.h"
 #include "domain/statistics/statistics_session.h"
 #include "modules/mine/user_profile.h"
 
@@ -20,9 +21,10 @@ class UserProfileService : public QObject
     Q_OBJECT
 
 public:
-    // `statistics` nullptr: the program's statistics service.
-    explicit UserProfileService(
-        LearningStatisticsService *statistics = nullptr, StatisticsSession session = {}, QObject *parent = nullptr);
+    // `statistics` nullptr: the program's statistics service; `http`
+    // nullptr: the shared client, for the profile update.
+    explicit UserProfileService(LearningStatisticsService *statistics = nullptr, StatisticsSession session = {},
+        QObject *parent = nullptr, HttpUtils *http = nullptr);
 
     static UserProfileService &instance();
 
@@ -31,9 +33,19 @@ public:
     // The nine entries in grid order, "rate_app" hidden; a new list at every call.
     static QList<FeatureService> getFeatureServices();
 
+    // Sends `profile` as the user's new name, avatar, phone and gender, then
+    // keeps the session's record in step. True only when the server took it
+    // (code 2000 or 0, "success" true, or no code) and the record was stored.
+    QCoro::Task<bool> updateUserProfile(UserProfile profile);
+    // The session's record with the profile's name, avatar, phone and gender
+    // (an absent one keeps the stored value), stored. False while nobody is
+    // signed in.
+    QCoro::Task<bool> saveToSession(UserProfile profile);
+
 private:
     LearningStatisticsService &statistics() const;
 
     QPointer<LearningStatisticsService> m_statistics;
     StatisticsSession m_session;
+    MineApi m_api;
 };
