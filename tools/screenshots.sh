@@ -36,6 +36,9 @@
 #   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
 #                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
 #                 each shot waits past the count-up
+#   change-email  the e-mail change of a user signed in on the dev server
+#   delete-account  the first of the account deletion steps, signed in on the dev server
+#   my-audio      the recordings of the user signed in on the dev server (one of a word it does not name)
 #   help          the help centre
 #   feedback, feedback-progress  the feedback form and the feedback progress page over it, with the dev server's feedback
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
@@ -350,6 +353,14 @@ sleep 0.5
 shot invite-end "${size%x*}"
 stop
 
+for page in change-email delete-account-flow my-audio; do
+  start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /$page"
+  wait_frame "/$page"
+  sleep 1.5 # the slide in and, for the recordings, the list
+  shot "${page%-flow}" "${size%x*}"
+  stop
+done
+
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help"
 wait_frame /help
 sleep 0.7
@@ -417,7 +428,7 @@ if [ "${size%x*}" = 1280 ]; then
           SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
           SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips
           SceneLearningQuestion SceneLearningResult
-          SceneMilestoneUnlock SceneSettingsRows SceneWordPronunciation SceneMeStatisticsCard)
+          SceneMilestoneUnlock SceneSettingsRows SceneWordPronunciation SceneMeStatisticsCard SceneAccountSettings)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()
