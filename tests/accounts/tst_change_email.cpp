@@ -51,7 +51,9 @@ class TestChangeEmail : public QObject
 private Q_SLOTS:
     void init()
     {
-        const bool countdown = QByteArray(QTest::currentTestFunction()) == "countdown";
+        // The countdown must not run down on its own in these.
+        const QByteArray test = QTest::currentTestFunction();
+        const bool countdown = test == "countdown" || test == "keyboard";
         m_fixture = std::make_unique<AccountsFixture>(QString::fromLatin1(QTest::currentTestFunction()), !countdown);
         m_fixture->answer(path(), R"({"success":true,"message":"操作成功","code":2000,"data":null})");
     }
@@ -189,6 +191,23 @@ private Q_SLOTS:
             QCOMPARE(m_controller->newEmail(), u"new@queyan.example"_qs);
             QCOMPARE(m_fixture->session->users->userInfo().email, std::optional<QString>(u"learner@queyan.example"_qs));
         }
+    }
+
+    // By keyboard alone: the address typed, the code asked for from its
+    // button, which then counts down with the focus still on it.
+    void keyboard()
+    {
+        QVERIFY(open());
+        NavigationFixture &root = *m_fixture->navigation;
+        QVERIFY(root.tabTo(QStringLiteral("newEmailField")));
+        for (const char c : std::string_view("new@queyan.example"))
+            QTest::keyClick(root.window(), c);
+        QCOMPARE(m_controller->newEmail(), u"new@queyan.example"_qs);
+        QVERIFY(root.tabTo(QStringLiteral("emailSendCodeButtonTap")));
+        root.key(Qt::Key_Return);
+        QTRY_COMPARE(m_controller->countdown(), 60);
+        root.key(Qt::Key_Return);
+        QCOMPARE(m_fixture->requestsTo(u"/api/auth/sendCode"_qs), 1);
     }
 
     // After a sent code the button counts 60秒 down to 1秒 on the clock and

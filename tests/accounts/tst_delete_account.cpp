@@ -160,6 +160,26 @@ private Q_SLOTS:
         QVERIFY(enabled("deleteAccountSubmit"));
     }
 
+    // By keyboard alone: Tab reaches each tile and the bar, Space ticks, Enter goes on.
+    void keyboard()
+    {
+        QVERIFY(open());
+        NavigationFixture &root = *m_fixture->navigation;
+        for (const char *tile : {"dataLossTile", "backupTile", "irreversibleTile"}) {
+            QVERIFY2(root.tabTo(QString::fromLatin1(tile)), tile);
+            root.key(Qt::Key_Space);
+        }
+        QVERIFY(flow()->canProceed());
+        QVERIFY(root.tabTo(QStringLiteral("deleteAccountNext")));
+        root.key(Qt::Key_Return);
+        QCOMPARE(flow()->currentStep(), 1);
+        root.key(Qt::Key_Return); // still focused, now held by the reason step
+        QCOMPARE(flow()->currentStep(), 1);
+        QVERIFY(root.tabTo(QStringLiteral("deleteAccountPrevious")));
+        root.key(Qt::Key_Return);
+        QCOMPARE(flow()->currentStep(), 0);
+    }
+
     // Back from the last step to the first keeps every answer, shown again.
     void backKeepsAnswers()
     {

@@ -99,7 +99,10 @@ Page {
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(page.width - 2 * Ui.dp(16), Ui.dp(720))
+            Layout.fillWidth: true
+            Layout.maximumWidth: Ui.dp(720)
+            Layout.leftMargin: Ui.dp(16)
+            Layout.rightMargin: Ui.dp(16)
             Layout.topMargin: Ui.dp(10)
             Layout.bottomMargin: Ui.dp(12)
 

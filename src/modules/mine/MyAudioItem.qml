@@ -61,14 +61,19 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Ui.dp(6)
 
-            RowLayout {
+            // Plain rows: the word and the name take what they need, cut
+            // with an ellipsis only when the card is too narrow for them.
+            Item {
+                id: wordRow
                 Layout.fillWidth: true
-                spacing: Ui.dp(8)
+                implicitHeight: word.implicitHeight
 
                 Text {
+                    id: word
                     objectName: "myAudioWord"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, wordRow.width
+                                    - (durationChip.visible ? durationChip.width + Ui.dp(8) : 0))
                     text: item.wordLabel
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -78,10 +83,13 @@ Rectangle {
                     font.bold: true
                 }
                 Rectangle {
+                    id: durationChip
                     objectName: "myAudioDuration"
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: word.width + Ui.dp(8)
                     visible: item.pronunciation.duration !== null
-                    implicitWidth: durationRow.implicitWidth + Ui.dp(12)
-                    implicitHeight: durationRow.implicitHeight + Ui.dp(4)
+                    width: durationRow.implicitWidth + Ui.dp(12)
+                    height: durationRow.implicitHeight + Ui.dp(4)
                     radius: height / 2
                     color: DesignTokens.withOpacity(DesignTokens.primary, 0.1)
 
@@ -99,22 +107,27 @@ Rectangle {
                         }
                     }
                 }
-                Item { Layout.fillWidth: true }
             }
-            RowLayout {
+            Item {
+                id: userRow
                 Layout.fillWidth: true
-                spacing: Ui.dp(6)
+                implicitHeight: Math.max(avatar.height, name.implicitHeight)
 
                 UserAvatar {
+                    id: avatar
                     objectName: "myAudioAvatar"
-                    Layout.preferredWidth: Ui.dp(20)
-                    Layout.preferredHeight: Ui.dp(20)
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Ui.dp(20)
+                    height: Ui.dp(20)
                     avatarUrl: item.pronunciation.userAvatar
                 }
                 Text {
+                    id: name
                     objectName: "myAudioName"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: avatar.width + Ui.dp(6)
+                    width: Math.min(implicitWidth, userRow.width - x
+                                    - (uploadTime.visible ? uploadTime.implicitWidth + Ui.dp(6) : 0))
                     text: item.pronunciation.displayName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -123,14 +136,16 @@ Rectangle {
                     font.pixelSize: Ui.sp(13)
                 }
                 Text {
+                    id: uploadTime
                     objectName: "myAudioTime"
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: name.x + name.width + Ui.dp(6)
                     visible: text !== ""
                     text: item.pronunciation.uploadTimeText
                     textFormat: Text.PlainText
                     color: AppColor.themeSecondaryTextColor
                     font.pixelSize: Ui.sp(12)
                 }
-                Item { Layout.fillWidth: true }
             }
         }
 
@@ -139,6 +154,7 @@ Rectangle {
             objectName: "myAudioMenuButton"
             icon: "more_vert"
             tooltip: "更多操作"
+            color: item.accent
             onPressed: menu.popup(menuButton, 0, menuButton.height)
         }
     }
