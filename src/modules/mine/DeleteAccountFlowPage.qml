@@ -342,6 +342,7 @@ Page {
                 font.pixelSize: Ui.sp(15)
                 KeyNavigation.priority: KeyNavigation.BeforeItem
                 KeyNavigation.tab: previousButton
+                KeyNavigation.backtab: slider
                 onTextChanged: page.flow.suggestion = text
             }
         }

@@ -85,7 +85,7 @@ QCoro::Task<> ChangeEmailController::sendVerificationCode()
     setIsSending(true);
     QPointer self = this;
     const ApiResult<Json> result = co_await m_login.sendCode(address);
-    if (!self || gone())
+    if (!self || isClosed())
         co_return;
     if (!result.statusCode) {
         LogUtils::printErrorStack(u"发送验证码失败: " + result.statusText, {}, tag);
@@ -135,7 +135,7 @@ QCoro::Task<> ChangeEmailController::submitChangeEmail()
     const std::optional<QString> sentNewPassword = chosen;
     QCoro::Task<ApiResult<Json>> call = m_mine.changeEmail(address, number, sentPassword, sentNewPassword);
     const ApiResult<Json> result = co_await std::move(call);
-    if (!self || gone())
+    if (!self || isClosed())
         co_return;
     if (!result.statusCode) {
         LogUtils::printErrorStack(u"修改邮箱失败: " + result.statusText, {}, tag);
@@ -148,7 +148,7 @@ QCoro::Task<> ChangeEmailController::submitChangeEmail()
             UserInfoBean changes;
             changes.email = address;
             co_await m_users->saveLoginUserInfo(m_users->userInfo().copyWith(changes));
-            if (!self || gone())
+            if (!self || isClosed())
                 co_return;
         }
         setIsSubmitting(false);

@@ -65,8 +65,6 @@ protected:
     void onClose() override;
 
 private:
-    bool gone() const { return isClosed(); }
-
     MineApi m_mine;
     LoginApi m_login;
     QPointer<UserManager> m_users;
