@@ -42,6 +42,9 @@
 #                 show the portrait and the landscape layout)
 #   profile-edit, profile-edit-end  the profile editor of a user signed in on the dev server (one card below
 #                 600, two from 600), at its top and scrolled to its end (End)
+#   change-email  the e-mail change of a user signed in on the dev server
+#   delete-account  the first of the account deletion steps, signed in on the dev server
+#   my-audio      the recordings of the user signed in on the dev server (one of a word it does not name)
 #   help          the help centre
 #   about, about-end  the About page from the home, at its top and scrolled to its end (End)
 #   about-code    the same page after fifteen logo taps: the developer access-code dialog
@@ -385,6 +388,14 @@ sleep 0.5
 shot profile-edit-end "${size%x*}"
 stop
 
+for page in change-email delete-account-flow my-audio; do
+  start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /$page"
+  wait_frame "/$page"
+  sleep 1.5 # the slide in and, for the recordings, the list
+  shot "${page%-flow}" "${size%x*}"
+  stop
+done
+
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /help"
 wait_frame /help
 sleep 0.7
@@ -493,7 +504,7 @@ if [ "${size%x*}" = 1280 ]; then
           SceneVocabularyBooks SceneVocabularySignedOut SceneVocabularyGuide SceneDictionaryPages
           SceneLearningCompletion SceneLearningEmptyStates SceneSentenceExercise SceneLearningTips
           SceneLearningQuestion SceneLearningResult
-          SceneMilestoneUnlock SceneSettingsRows SceneWordPronunciation SceneMeStatisticsCard)
+          SceneMilestoneUnlock SceneSettingsRows SceneWordPronunciation SceneMeStatisticsCard SceneAccountSettings)
   for scene in "${scenes[@]}"; do
     for theme in light dark; do
       flag=()

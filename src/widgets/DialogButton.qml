@@ -4,7 +4,8 @@ import Queyan.Widgets
 
 // A button of the design system's dialog: `filled` on the primary colour
 // (the dialog's answer), `danger` in red (a deletion), else plain text in the
-// primary colour. A Tab stop with the focus ring; Enter or Space presses it.
+// primary colour; `icon` (a Material icon name) goes before the text. A Tab
+// stop with the focus ring; Enter or Space presses it.
 TapArea {
     id: button
 
@@ -12,12 +13,13 @@ TapArea {
     property bool filled: false
     property bool danger: false
     property bool busy: false
+    property string icon
 
     readonly property color fill: danger ? DesignTokens.readable("#F44336", "white", 4.5) : DesignTokens.primary
     readonly property color ink: filled || danger ? "white"
                                                   : DesignTokens.textOn(DesignTokens.primary, ThemeService.isDarkMode)
 
-    implicitWidth: Math.max(Ui.dp(72), label.implicitWidth + Ui.dp(32))
+    implicitWidth: Math.max(Ui.dp(72), labelRow.implicitWidth + Ui.dp(32))
     implicitHeight: Ui.dp(40)
     ringRadius: face.radius
     opacity: enabled ? 1 : 0.5
@@ -30,15 +32,27 @@ TapArea {
                                               : (button.containsMouse ? DesignTokens.withOpacity(DesignTokens.primary, 0.08)
                                                                       : "transparent")
     }
-    Text {
-        id: label
+    Row {
+        id: labelRow
         anchors.centerIn: parent
         visible: !button.busy
-        text: button.text
-        textFormat: Text.PlainText
-        color: button.ink
-        font.pixelSize: Ui.sp(14)
-        font.bold: true
+        spacing: Ui.dp(6)
+
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.icon !== ""
+            name: button.icon
+            size: 18
+            color: button.ink
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            textFormat: Text.PlainText
+            color: button.ink
+            font.pixelSize: Ui.sp(14)
+            font.bold: true
+        }
     }
     ButtonLoading {
         anchors.centerIn: parent

@@ -10,7 +10,9 @@ MouseArea {
 
     signal tapped()
 
-    activeFocusOnTab: enabled
+    // Disabled while it has the focus (a step's button on the next step), it
+    // keeps the focus until Tab moves on; Qt refuses to drop it sooner.
+    activeFocusOnTab: enabled || activeFocus
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
     onClicked: area.tapped()
@@ -18,7 +20,7 @@ MouseArea {
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             event.accepted = true
-            if (!event.isAutoRepeat)
+            if (!event.isAutoRepeat && area.enabled)
                 area.tapped()
         }
     }

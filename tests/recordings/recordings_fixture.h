@@ -104,6 +104,21 @@ inline UserInfoBean learner()
 
 using TestSupport::started;
 
+// The result of a started task, waited for on the event loop.
+template<typename T>
+T finished(const std::shared_ptr<std::optional<T>> &result)
+{
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, 20'000))
+        qWarning() << "the task did not end";
+    return result->value_or(T());
+}
+
+inline void finished(const std::shared_ptr<bool> &done)
+{
+    if (!QTest::qWaitFor([&] { return *done; }, 20'000))
+        qWarning() << "the task did not end";
+}
+
 
 // A learner (signed in or not) on a fake server that keeps recordings, with
 // a scripted microphone, on virtual time: every test starts an hour after

@@ -8,20 +8,6 @@ using namespace Recordings;
 
 namespace {
 using SpeechFixture::toneWav;
-
-template<typename T>
-T finished(const std::shared_ptr<std::optional<T>> &result)
-{
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 20'000))
-        qWarning() << "the task did not end";
-    return result->value_or(T());
-}
-
-void finished(const std::shared_ptr<bool> &done)
-{
-    if (!QTest::qWaitFor([&] { return *done; }, 20'000))
-        qWarning() << "the task did not end";
-}
 } // namespace
 
 // The controller over a fake server that keeps recordings, a scripted
@@ -431,6 +417,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("shown");
         QTest::addRow("50 characters") << 50 << 50;
         QTest::addRow("51 characters") << 51 << 53;
+        QTest::addRow("80 characters") << 80 << 53;
     }
     void errorTextCut()
     {

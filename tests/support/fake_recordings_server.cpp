@@ -123,6 +123,8 @@ QByteArray FakeRecordingsServer::recordsJson(const QString &userId, const QStrin
                                 {"avatar", r.avatar.isEmpty() ? RecordingsJson() : RecordingsJson(r.avatar.toStdString())}}}};
         if (r.duration)
             record["duration"] = *r.duration;
+        if (!r.wordText.isEmpty())
+            record["wordText"] = r.wordText.toStdString();
         list.push_back(std::move(record));
     }
     return QByteArray::fromStdString(list.dump());

@@ -29,6 +29,8 @@ public:
         QString audioPath{};
         std::optional<qint64> duration{};
         QString uploadTime{};
+        // Empty: the record names no word.
+        QString wordText{};
     };
 
     explicit FakeRecordingsServer(FakeHttpServer &server);

@@ -24,3 +24,15 @@ QCoro::Task<ApiResult<Json>> MineApi::updateUserInfo(const UpdateUserInfoRequest
 {
     return post(QStringLiteral("/api/auth/updateInfo"), request.toJson(), Envelope::strict(&HintModelFactory::fromJson));
 }
+
+QCoro::Task<ApiResult<Json>> MineApi::changeEmail(const QString &newEmail, qint64 code,
+                                                  const std::optional<QString> &password,
+                                                  const std::optional<QString> &newPassword) const
+{
+    Json body{{"newEmail", toStdString(newEmail)}, {"code", code}};
+    if (password && !password->isEmpty())
+        body["password"] = toStdString(*password);
+    if (newPassword && !newPassword->isEmpty())
+        body["newPassword"] = toStdString(*newPassword);
+    return post(QStringLiteral("/api/auth/changeEmail"), std::move(body), Envelope::strict(&HintModelFactory::fromJson));
+}

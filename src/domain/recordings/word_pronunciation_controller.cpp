@@ -160,7 +160,7 @@ void WordPronunciationController::endListLoad()
 }
 
 WordPronunciationModel WordPronunciationController::withUserDetails(const WordPronunciationModel &record,
-                                                                    std::optional<bool> isMine) const
+                                                                    std::optional<bool> isMine)
 {
     const UserManager *users = UserManager::instance();
     if (!users)

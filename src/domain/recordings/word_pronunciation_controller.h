@@ -98,6 +98,10 @@ public:
     // The toast of a playback that failed with `error`: past 50 characters it is cut.
     static QString playbackFailureText(const QString &error);
 
+    // The signed-in user's names and picture on a record, where the user has
+    // them: the nickname, else the e-mail, as the user name.
+    static WordPronunciationModel withUserDetails(const WordPronunciationModel &record, std::optional<bool> isMine);
+
     static constexpr qint64 playAfterUploadMs = 500;
     static constexpr int maxErrorLength = 50;
 
@@ -118,8 +122,6 @@ private:
     QCoro::Task<bool> uploadPending();
     void beginListLoad();
     void endListLoad();
-    // The signed-in user's names and picture on a record, where the user has them.
-    WordPronunciationModel withUserDetails(const WordPronunciationModel &record, std::optional<bool> isMine) const;
     void stopRecordingTimer();
     void removeFile(const QString &path) const;
     void onSignedInChanged();

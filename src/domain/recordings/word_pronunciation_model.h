@@ -28,6 +28,8 @@ struct WordPronunciationModel
     // "MM-dd HH:mm" in the zone the time was sent in; empty when absent.
     Q_PROPERTY(QString uploadTimeText READ uploadTimeText)
     Q_PROPERTY(bool isMine READ isMineValue)
+    // The word itself when the server named it; null otherwise.
+    Q_PROPERTY(QVariant wordText READ wordTextValue)
 
 public:
     std::optional<qint64> id;
@@ -59,6 +61,7 @@ private:
     QVariant userAvatarValue() const { return userAvatar ? QVariant(*userAvatar) : QVariant::fromValue(nullptr); }
     QVariant durationValue() const { return duration ? QVariant(*duration) : QVariant::fromValue(nullptr); }
     bool isMineValue() const { return isMine.value_or(false); }
+    QVariant wordTextValue() const { return wordText ? QVariant(*wordText) : QVariant::fromValue(nullptr); }
 };
 
 // The records of one list answer, in the server's order.

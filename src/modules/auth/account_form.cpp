@@ -3,7 +3,6 @@
 #include "base/configured_links.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
-#include "framework/clock.h"
 #include "framework/navigation.h"
 #include "webview/web_view_pages.h"
 #include "widgets/toast_utils.h"
@@ -66,36 +65,4 @@ QCoro::Task<> AccountForm::completeSignIn(UserInfoBean user, QPointer<UserManage
     if (users)
         co_await users->saveLoginUserInfo(user);
     Navigation::instance().offAllNamed(QStringLiteral("/home"));
-}
-
-void CodeCountdown::start(int seconds)
-{
-    if (m_timer)
-        m_timer->deleteLater();
-    m_seconds = seconds;
-    Q_EMIT changed();
-    // Parented to this: it never ticks into a freed countdown.
-    m_timer = Timers::every(1000, this, [this] { tick(); });
-}
-
-void CodeCountdown::stop()
-{
-    if (m_timer) {
-        m_timer->stop();
-        m_timer->deleteLater();
-    }
-    if (m_seconds != 0) {
-        m_seconds = 0;
-        Q_EMIT changed();
-    }
-}
-
-void CodeCountdown::tick()
-{
-    if (m_seconds <= 0) {
-        stop();
-        return;
-    }
-    --m_seconds;
-    Q_EMIT changed();
 }

@@ -9,7 +9,6 @@
 
 #include <QCoroTask>
 
-class ClockTimer;
 class UserManager;
 
 // What the three account pages share.
@@ -38,26 +37,3 @@ void openPrivacyPolicy();
 // page. `users` nullptr: the program's UserManager.
 QCoro::Task<> completeSignIn(UserInfoBean user, QPointer<UserManager> users);
 } // namespace AccountForm
-
-// The wait before a new code may be asked for: one tick a second on the clock.
-class CodeCountdown : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-
-    int seconds() const { return m_seconds; }
-    QString text() const { return AccountForm::countdownText(m_seconds); }
-    void start(int seconds);
-    void stop();
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    void tick();
-
-    int m_seconds = 0;
-    QPointer<ClockTimer> m_timer;
-};

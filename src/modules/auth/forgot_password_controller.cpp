@@ -1,5 +1,6 @@
 #include "forgot_password_controller.h"
 
+#include "base/code_countdown.h"
 #include "framework/navigation.h"
 #include "modules/auth/account_form.h"
 #include "widgets/toast_utils.h"
@@ -32,7 +33,7 @@ int ForgotPasswordController::countdown() const
 
 QString ForgotPasswordController::countdownText() const
 {
-    return m_countdown->text();
+    return AccountForm::countdownText(m_countdown->seconds());
 }
 
 void ForgotPasswordController::onClose()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/apis/login_api.h"
+#include "base/code_countdown.h"
 #include "base/upload/upload_records.h"
 #include "framework/controller.h"
 #include "framework/property.h"
@@ -43,7 +44,7 @@ public:
     explicit RegisterController(HttpUtils *http = nullptr, UserManager *users = nullptr, QObject *parent = nullptr);
 
     int countdown() const { return m_countdown->seconds(); }
-    QString countdownText() const { return m_countdown->text(); }
+    QString countdownText() const { return AccountForm::countdownText(m_countdown->seconds()); }
     bool canSendCode() const { return countdown() == 0 && !isSendingCode(); }
     const std::optional<PickedFile> &avatarFile() const { return m_avatarFile; }
 

@@ -1,10 +1,12 @@
 #include "mine_feature.h"
 
 #include "base/session/session_events.h"
+#include "base/sp_service.h"
 #include "domain/statistics/leaderboard_service.h"
 #include "domain/statistics/learning_milestone_service.h"
 #include "framework/registry.h"
 #include "modules/mine/change_email_controller.h"
+#include "modules/mine/delete_account_flow.h"
 #include "modules/mine/learning_statistics_controller.h"
 #include "modules/mine/mine_controller.h"
 #include "modules/mine/my_audio_controller.h"
@@ -38,6 +40,12 @@ Feature mineFeature()
                 mine->onTabSelected();
         }};
     feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::nonCritical(110))};
+    // Signing in again withdraws a deletion request, as its page promised.
+    feature.onSignIn = []() -> QCoro::Task<> {
+        if (SpService *store = SpService::to())
+            store->remove(DeleteAccountFlow::pendingKey);
+        co_return;
+    };
     // An open statistics page stays: its controller clears it on sign-out.
     feature.onSignOut = [] {
         LeaderboardService::instance().clearAllCache(SessionEvents::instance()->leavingUserId());

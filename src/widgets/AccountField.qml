@@ -18,6 +18,7 @@ ColumnLayout {
     property bool revealed
     property bool eye: secret
     property int inputHints: Qt.ImhNone
+    property int maximumLength: 32767
     property real boxHeight: Ui.dp(56)
     property string fieldObjectName
     property Component input: plainInput
@@ -88,6 +89,7 @@ ColumnLayout {
             echoMode: field.secret && !field.revealed ? TextInput.Password : TextInput.Normal
             passwordCharacter: "•"
             inputMethodHints: field.inputHints
+            maximumLength: field.maximumLength
             selectByMouse: true
             color: AppColor.themeTextColor
             placeholderTextColor: DesignTokens.withOpacity(AppColor.themeSecondaryTextColor, 0.5)
