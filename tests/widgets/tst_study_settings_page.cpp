@@ -4,6 +4,7 @@
 #include "domain/settings/study_settings_controller.h"
 #include "framework/registry.h"
 #include "modules/settings/color_picker_state.h"
+#include "modules/settings/study_settings_links.h"
 #include "platform/screen_utils.h"
 #include "root_fixture.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 // Where the account section stands in the lists.
-const QString accountEntry = QStringLiteral("accountSettingsSlot");
+const QString accountEntry = QStringLiteral("accountSettingsWidget");
 
 QStringList settingsToggles(std::initializer_list<const char *> kinds)
 {
@@ -97,7 +98,13 @@ class TestStudySettingsPage : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_root = std::make_unique<RootFixture>(); }
+    void init()
+    {
+        m_root = std::make_unique<RootFixture>();
+        // As start-up registers it: outside the route, so it outlives the page.
+        StudySettingsLinks::install();
+        Registry::instance().putOrFind<StudySettingsController>([] { return new StudySettingsController; });
+    }
     void cleanup() { m_root.reset(); }
 
     // Below 600 the two tabs, the basic one first; from 600 the categories,
@@ -133,6 +140,7 @@ private Q_SLOTS:
             open(width);
         }
         QVERIFY(item(layout));
+        QVERIFY(item(chosen));
         QVERIFY(item(chosen)->property("chosen").toBool());
         QCOMPARE(entries().value(0), firstEntry);
         if (width < 600) {

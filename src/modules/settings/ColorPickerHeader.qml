@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 

@@ -17,28 +17,22 @@ FocusScope {
     readonly property CustomSchemeDraft draft: CustomSchemeDraft {}
     readonly property bool dark: ThemeService.isDarkMode
 
-    // Opens the picker on row 0 (primary), 1 or 2; what it returns replaces that colour.
+    // Opens the picker on row 0 (primary), 1 or 2; its "确定" hands the colour to the draft.
     function pick(row) {
         const colors = [draft.primary, draft.secondary, draft.tertiary]
-        const shown = draft
-        Navigator.showDialog(Qt.resolvedUrl("SimpleColorPickerDialog.qml"), { initialColor: colors[row] },
-                             { ownBackground: true }).then(color => {
-            if (color === undefined || color === null || !shown)
-                return
-            if (row === 0)
-                shown.choosePrimary(color)
-            else if (row === 1)
-                shown.chooseSecondary(color)
-            else
-                shown.chooseTertiary(color)
-        })
+        Navigator.showDialog(Qt.resolvedUrl("SimpleColorPickerDialog.qml"),
+                             { initialColor: colors[row], receiver: draft, row: row }, { ownBackground: true })
     }
 
     objectName: "customColorPickerSheet"
     implicitWidth: Ui.dp(520)
     implicitHeight: content.implicitHeight + Ui.dp(56)
 
-    Component.onCompleted: Qt.callLater(() => rows.itemAt(0).swatch.forceActiveFocus(Qt.TabFocusReason))
+    Component.onCompleted: Qt.callLater(() => {
+        const first = rows.itemAt(0)
+        if (first)
+            first.swatch.forceActiveFocus(Qt.TabFocusReason)
+    })
 
     Rectangle {
         anchors.fill: parent
@@ -98,7 +92,6 @@ FocusScope {
                     implicitHeight: Ui.dp(48)
                     ringRadius: Ui.dp(12)
                     Accessible.name: row.modelData
-                    KeyNavigation.down: row.index < 2 ? rows.itemAt(row.index + 1).swatch : buttons.answerButton
                     onTapped: sheet.pick(row.index)
 
                     Rectangle {

@@ -9,13 +9,17 @@ import Queyan.Widgets
 import Queyan.Settings
 
 // Picks one colour from the preset grid or with the hue, saturation and
-// lightness sliders. "确定" closes with the colour; "取消", the close button
-// and Esc close without one.
-//   Navigator.showDialog(Qt.resolvedUrl("SimpleColorPickerDialog.qml"), {initialColor: c}, {ownBackground: true})
+// lightness sliders. "确定" hands it to `receiver.choose(row, colour)` and
+// closes; "取消", the close button and Esc close without it.
+//   Navigator.showDialog(Qt.resolvedUrl("SimpleColorPickerDialog.qml"),
+//                        {initialColor: c, receiver: draft, row: 0}, {ownBackground: true})
 FocusScope {
     id: dialog
 
     property color initialColor: "#6849DD"
+    // What takes the colour (the sheet's draft), and the row it is for.
+    property QtObject receiver
+    property int row
     readonly property SimpleColorPickerState picker: SimpleColorPickerState {
         selectedColor: dialog.initialColor
     }
@@ -172,7 +176,11 @@ FocusScope {
             fill: dialog.picker.selectedColor
             cancelObjectName: "simpleColorPickerCancel"
             answerObjectName: "simpleColorPickerConfirm"
-            onAnswered: Navigator.back(dialog.picker.selectedColor)
+            onAnswered: {
+                if (dialog.receiver)
+                    dialog.receiver.choose(dialog.row, dialog.picker.selectedColor)
+                Navigator.back()
+            }
         }
     }
 }

@@ -144,6 +144,5 @@ Column {
         implicitHeight: panel.implicitHeight + Ui.dp(12)
         HybridTtsSettingsWidget { id: panel; width: parent.width }
     }
-    // The account section, once it is built, stands here.
-    component AccountSlot: Item { objectName: "accountSettingsSlot"; width: parent ? parent.width : 0 }
+    component AccountSlot: AccountSettingsWidget { width: parent ? parent.width : 0; backdrop: list.backdrop }
 }

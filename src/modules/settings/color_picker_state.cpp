@@ -137,6 +137,23 @@ void CustomSchemeDraft::chooseTertiary(const QColor &color)
     Q_EMIT colorsChanged();
 }
 
+void CustomSchemeDraft::choose(int row, const QColor &color)
+{
+    switch (row) {
+    case 0:
+        choosePrimary(color);
+        break;
+    case 1:
+        chooseSecondary(color);
+        break;
+    case 2:
+        chooseTertiary(color);
+        break;
+    default:
+        break;
+    }
+}
+
 void CustomSchemeDraft::apply()
 {
     ThemeService *theme = ThemeService::to();

@@ -76,6 +76,8 @@ public:
     Q_INVOKABLE void choosePrimary(const QColor &color);
     Q_INVOKABLE void chooseSecondary(const QColor &color);
     Q_INVOKABLE void chooseTertiary(const QColor &color);
+    // The picker's answer for row 0 (primary), 1 or 2; another row is ignored.
+    Q_INVOKABLE void choose(int row, const QColor &color);
     // The three colours as they stand, in order, then the success toast.
     Q_INVOKABLE void apply();
 
