@@ -95,6 +95,8 @@ class TestStudySettingsPage : public QObject
         QTRY_COMPARE(Navigation::instance().popupCount(), 2);
         QVERIFY(RootFixture::popupOpen());
         QTRY_VERIFY(item(u"simpleColorPicker"_qs));
+        // The grid places its cells on the next polish; a click before it finds them all at the corner.
+        QTRY_VERIFY(item(u"colorPreset-7"_qs)->y() > 0);
     }
 
 private Q_SLOTS:
