@@ -160,7 +160,7 @@ Page {
         property string icon
         property string label
         readonly property bool chosen: index === 0 ? page.selected === 0 : page.selected !== 0
-        readonly property color ink: chosen ? "white" : (page.dark ? "#B0B3C0" : "#5F6368")
+        readonly property color ink: chosen ? "white" : AppColor.themeSecondaryTextColor
 
         objectName: "studySettingsTab-" + index
         width: parent.width / 2
@@ -234,7 +234,7 @@ Page {
                 anchors.centerIn: parent
                 name: item.modelData.icon
                 size: 22
-                color: item.chosen ? "white" : (page.dark ? "#B0B3C0" : "#5F6368")
+                color: item.chosen ? "white" : AppColor.themeSecondaryTextColor
             }
         }
         Column {
