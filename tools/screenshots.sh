@@ -483,7 +483,7 @@ for theme in light dark; do
     { echo "cannot mark the terms agreed" >&2; exit 1; }
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /study-settings"
   wait_frame /study-settings
-  sleep 1.5 # the slide in, and the speech panel's voices
+  sleep 4 # the slide in, the speech panel's voices, and the greeting toast over the app bar gone
   shot study-settings "${size%x*}-$theme"
   stop
   if [ "${size%x*}" = 1280 ]; then
@@ -491,14 +491,13 @@ for theme in light dark; do
     size=480x800
     start QUEYAN_BENCH_CALL="/home Navigator.toNamed /study-settings"
     wait_frame /study-settings
-    sleep 1.5
+    sleep 4
     /usr/bin/xwd -root -silent -display "$DISPLAY" |
       /usr/bin/convert xwd:- -crop 480x800+0+0 +repage "png:$out/study-settings-phone-480-$theme.png"
     # The second tab ("高级设置"), then down to the display section.
     /usr/bin/xdotool mousemove --sync 360 120 click 1
     sleep 0.7
-    drag_up 600
-    drag_up 600
+    drag_up 450
     sleep 0.7
     /usr/bin/xwd -root -silent -display "$DISPLAY" |
       /usr/bin/convert xwd:- -crop 480x800+0+0 +repage "png:$out/study-settings-display-480-$theme.png"
