@@ -51,6 +51,9 @@
 #   settings      the general settings page
 #   dev, dev-end  the developer page, at its top and scrolled to its end (End)
 #   tts-test      the speech test page, pushed from the developer page
+#   study-settings  the study settings page's categories, light and dark (<shot>-<width>-<theme>.png); at 1280 also
+#                 study-settings-phone-480 (its two tabs, in a window 480 wide) and study-settings-display-480
+#                 (the advanced tab scrolled to the display section)
 #   feedback, feedback-progress  the feedback form and the feedback progress page over it, with the dev server's feedback
 #   learning-detail-recordings  the same page scrolled to its users' recordings (dev server)
 #   favorites     the favourite words from the dev server, light and dark (<shot>-<width>-<theme>.png)
@@ -555,6 +558,39 @@ for theme in light dark; do
   sleep 1.5 # the page slides in and its categories load
   shot favorite-categories "${size%x*}-$theme"
   stop
+done
+
+# The study settings page, light and dark: the categories at this width and,
+# once (at 1280), the two tabs in a window 480 wide at the screen's left,
+# cut to it; then the same window on the advanced tab, scrolled to the display section.
+for theme in light dark; do
+  home="$work/home-${size%x*}-study-settings-$theme"
+  fresh_home "$theme" 1.0
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
+    { echo "cannot mark the terms agreed" >&2; exit 1; }
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /study-settings"
+  wait_frame /study-settings
+  sleep 4 # the slide in, the speech panel's voices, and the greeting toast over the app bar gone
+  shot study-settings "${size%x*}-$theme"
+  stop
+  if [ "${size%x*}" = 1280 ]; then
+    screen=$size
+    size=480x800
+    start QUEYAN_BENCH_CALL="/home Navigator.toNamed /study-settings"
+    wait_frame /study-settings
+    sleep 4
+    /usr/bin/xwd -root -silent -display "$DISPLAY" |
+      /usr/bin/convert xwd:- -crop 480x800+0+0 +repage "png:$out/study-settings-phone-480-$theme.png"
+    # The second tab ("高级设置"), then down to the display section.
+    /usr/bin/xdotool mousemove --sync 360 120 click 1
+    sleep 0.7
+    drag_up 450
+    sleep 0.7
+    /usr/bin/xwd -root -silent -display "$DISPLAY" |
+      /usr/bin/convert xwd:- -crop 480x800+0+0 +repage "png:$out/study-settings-display-480-$theme.png"
+    stop
+    size=$screen
+  fi
 done
 
 # The morphology page, empty, then with a word given to its controller and

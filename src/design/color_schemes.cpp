@@ -26,12 +26,9 @@ constexpr Entry table[] = {
     {"black", 0xFF212121, 0xFF424242, 0xFF616161},
 };
 
-struct Hsl
-{
-    double hue = 0; // degrees, 0..360
-    double saturation = 0;
-    double lightness = 0;
-};
+} // namespace
+
+namespace ColorSchemes {
 
 // The textbook conversion in doubles: QColor's HSL works in 16-bit steps,
 // which moves the derived colours off by one in some channels.
@@ -82,12 +79,17 @@ QColor fromHsl(const Hsl &hsl, int alpha)
     return QColor(channel(r), channel(g), channel(b), alpha);
 }
 
+} // namespace ColorSchemes
+
+namespace {
+using ColorSchemes::Hsl;
+
 QColor derive(const QColor &primary, double saturationFactor, double lightnessFactor)
 {
-    Hsl hsl = toHsl(primary);
+    Hsl hsl = ColorSchemes::toHsl(primary);
     hsl.saturation = std::clamp(hsl.saturation * saturationFactor, 0.0, 1.0);
     hsl.lightness = std::clamp(hsl.lightness * lightnessFactor, 0.0, 1.0);
-    return fromHsl(hsl, primary.alpha());
+    return ColorSchemes::fromHsl(hsl, primary.alpha());
 }
 } // namespace
 

@@ -24,6 +24,18 @@ namespace ColorSchemes {
 inline constexpr const char *customName = "custom";
 inline constexpr const char *defaultName = "purple";
 
+// A colour in HSL: hue in degrees (0 to 360; 0 for a grey, black and white),
+// saturation and lightness from 0 to 1.
+struct Hsl
+{
+    double hue = 0;
+    double saturation = 0;
+    double lightness = 0;
+};
+Hsl toHsl(const QColor &color);
+// Each channel rounded to 8 bits.
+QColor fromHsl(const Hsl &hsl, int alpha = 255);
+
 // The scheme names in table order ("custom" is not among them).
 const QStringList &names();
 std::optional<ColorScheme> find(const QString &name);
