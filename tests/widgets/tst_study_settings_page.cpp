@@ -34,7 +34,18 @@ class TestStudySettingsPage : public QObject
     std::unique_ptr<RootFixture> m_root;
 
     QQuickItem *item(const QString &name) const { return m_root->root->item(name); }
-    void click(QQuickItem *target) const { m_root->root->click(target); }
+    void click(QQuickItem *target) const
+    {
+        // Layouts and positioners place their children on polish, which the
+        // window may not have run since they changed: click where the next
+        // frame shows the target. Outer ones first, as they size the inner.
+        QList<QQuickItem *> holders;
+        for (QQuickItem *holder = target ? target->parentItem() : nullptr; holder; holder = holder->parentItem())
+            holders.prepend(holder);
+        for (QQuickItem *holder : holders)
+            holder->ensurePolished();
+        m_root->root->click(target);
+    }
     StudySettingsController *settings() const { return Registry::instance().find<StudySettingsController>(); }
     void open(int width)
     {
@@ -95,8 +106,6 @@ class TestStudySettingsPage : public QObject
         QTRY_COMPARE(Navigation::instance().popupCount(), 2);
         QVERIFY(RootFixture::popupOpen());
         QTRY_VERIFY(item(u"simpleColorPicker"_qs));
-        // The grid places its cells on the next polish; a click before it finds them all at the corner.
-        QTRY_VERIFY(item(u"colorPreset-7"_qs)->y() > 0);
     }
 
 private Q_SLOTS:
