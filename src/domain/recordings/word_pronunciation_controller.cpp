@@ -551,6 +551,17 @@ QString WordPronunciationController::playbackFailureText(const QString &error)
     return u"播放失败: " + shown;
 }
 
+WordPronunciationController::PlaybackTarget WordPronunciationController::playbackTarget(const QString &audioUrl,
+                                                                                       bool havePlayer)
+{
+    PlaybackTarget target;
+    target.fullUrl = AppUtils::appendHost(audioUrl);
+    target.address = QUrl(target.fullUrl, QUrl::StrictMode);
+    target.error = !havePlayer ? QStringLiteral("音频播放器不可用")
+                               : !target.address.isValid() ? target.address.errorString() : QString();
+    return target;
+}
+
 QCoro::Task<> WordPronunciationController::playPronunciation(WordPronunciationModel pronunciation)
 {
     if (!pronunciation.id) {
@@ -567,10 +578,10 @@ QCoro::Task<> WordPronunciationController::playPronunciation(WordPronunciationMo
         setCurrentPlayingId(QVariant::fromValue(nullptr));
         co_return;
     }
-    const QString fullUrl = AppUtils::appendHost(pronunciation.audioUrl);
-    const QUrl address(fullUrl, QUrl::StrictMode);
-    const QString error = !m_player ? QStringLiteral("音频播放器不可用")
-                                    : !address.isValid() ? address.errorString() : QString();
+    const WordPronunciationController::PlaybackTarget target = playbackTarget(pronunciation.audioUrl, m_player);
+    const QString &fullUrl = target.fullUrl;
+    const QUrl &address = target.address;
+    const QString &error = target.error;
     if (!error.isEmpty()) {
         logError(error, "playPronunciation");
         ToastUtils::showError(playbackFailureText(error));

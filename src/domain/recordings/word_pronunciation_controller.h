@@ -7,6 +7,7 @@
 #include "framework/registry.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QVariant>
 
 #include <QCoroTask>
@@ -97,6 +98,14 @@ public:
 
     // The toast of a playback that failed with `error`: past 50 characters it is cut.
     static QString playbackFailureText(const QString &error);
+    // Where a recording plays from, and why it cannot when it cannot.
+    struct PlaybackTarget
+    {
+        QString fullUrl;
+        QUrl address;
+        QString error;
+    };
+    static PlaybackTarget playbackTarget(const QString &audioUrl, bool havePlayer);
 
     // The signed-in user's names and picture on a record, where the user has
     // them: the nickname, else the e-mail, as the user name.

@@ -86,10 +86,10 @@ QCoro::Task<> MyAudioController::playPronunciation(WordPronunciationModel pronun
         clearPlaying();
         co_return;
     }
-    const QString fullUrl = AppUtils::appendHost(pronunciation.audioUrl);
-    const QUrl address(fullUrl, QUrl::StrictMode);
-    const QString error = !m_player ? QStringLiteral("音频播放器不可用")
-                                    : !address.isValid() ? address.errorString() : QString();
+    const WordPronunciationController::PlaybackTarget target = WordPronunciationController::playbackTarget(pronunciation.audioUrl, m_player);
+    const QString &fullUrl = target.fullUrl;
+    const QUrl &address = target.address;
+    const QString &error = target.error;
     if (!error.isEmpty()) {
         logError(error, "playPronunciation");
         clearPlaying();
