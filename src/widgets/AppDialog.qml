@@ -25,6 +25,8 @@ FocusScope {
     implicitHeight: column.implicitHeight + 2 * Ui.dp(24)
 
     Component.onCompleted: Qt.callLater(() => {
+        if (!dialog)
+            return
         if (dialog.initialFocus)
             dialog.initialFocus.forceActiveFocus(Qt.TabFocusReason)
         else

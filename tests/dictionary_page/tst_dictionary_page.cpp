@@ -9,6 +9,8 @@
 #include "platform/paths.h"
 #include "test_support.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -94,6 +96,19 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->item(u"dailyTipText"_qs)->property("text").toString(), m_controller->dailyTip());
         QVERIFY(!visible(u"dictionaryBackButton"_qs));
         QVERIFY(!visible(u"dictionaryForwardButton"_qs));
+    }
+
+    // A page closed before its first frame looks nothing up afterwards and
+    // says nothing about it.
+    void closedBeforeFirstFrame()
+    {
+        QQmlEngine *engine = qmlEngine(m_fixture->page());
+        QQmlComponent component(engine, QUrl(u"qrc:/qt/qml/Queyan/Dictionary/DictionaryPage.qml"_qs));
+        std::unique_ptr<QObject> page(component.createWithInitialProperties({{u"searchWord"_qs, u"мама"_qs}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        page.reset();
+        QVERIFY(NavigationFixture::settle());
+        QVERIFY(m_controller->searchQuery().isEmpty());
     }
 
     // Seven matches: five numbered rows and no entry behind them.

@@ -22,7 +22,7 @@ Rectangle {
     readonly property color primary: DesignTokens.primary
     readonly property color primaryText: DesignTokens.primaryText
 
-    Component.onCompleted: Qt.callLater(() => confirm.forceActiveFocus(Qt.TabFocusReason))
+    Component.onCompleted: Qt.callLater(() => { if (confirm) confirm.forceActiveFocus(Qt.TabFocusReason) })
 
     objectName: "favoriteCategorySelector"
     implicitWidth: Ui.dp(380)

@@ -43,8 +43,9 @@ Page {
     objectName: "dictionaryPage"
     background: AppBackground {}
 
-    // The route's word is looked up once, just after the first frame.
-    Component.onCompleted: Qt.callLater(() => { if (page.controller) page.controller.triggerAutoSearch(page.searchWord) })
+    // The route's word is looked up once, just after the first frame; a page
+    // closed in the meantime (its ids read null by then) looks up nothing.
+    Component.onCompleted: Qt.callLater(() => { if (page && page.controller) page.controller.triggerAutoSearch(page.searchWord) })
 
     header: UnifiedAppBar {
         objectName: "dictionaryAppBar"

@@ -39,7 +39,7 @@ Item {
         controller.reorderCards(from, to)
         // The cells are made anew for the new order; the focus follows the card.
         Qt.callLater(() => {
-            const moved = cells.itemAt(to)
+            const moved = cells ? cells.itemAt(to) : null
             if (moved)
                 moved.keyTarget.forceActiveFocus(Qt.TabFocusReason)
         })

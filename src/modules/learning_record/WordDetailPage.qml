@@ -76,11 +76,11 @@ Page {
 
     // After the first frame: the opened word, spoken when auto-play is on.
     Component.onCompleted: Qt.callLater(() => {
-        if (!controller)
+        if (!page || !page.controller)
             return
-        controller.setCurrentWordIndex(openedIndex)
-        if (openedIndex >= 0 && openedIndex < controller.wordCount)
-            speakIfAutoPlay()
+        page.controller.setCurrentWordIndex(page.openedIndex)
+        if (page.openedIndex >= 0 && page.openedIndex < page.controller.wordCount)
+            page.speakIfAutoPlay()
     })
 
     AppBackground { anchors.fill: parent }

@@ -18,7 +18,7 @@ FocusScope {
     objectName: "aboutAgentDialog"
     implicitWidth: Ui.dp(380)
     implicitHeight: card.implicitHeight
-    Component.onCompleted: Qt.callLater(() => applyButton.forceActiveFocus(Qt.TabFocusReason))
+    Component.onCompleted: Qt.callLater(() => { if (applyButton) applyButton.forceActiveFocus(Qt.TabFocusReason) })
 
     Rectangle {
         id: card

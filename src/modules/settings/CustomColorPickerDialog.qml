@@ -29,7 +29,7 @@ FocusScope {
     implicitHeight: content.implicitHeight + Ui.dp(56)
 
     Component.onCompleted: Qt.callLater(() => {
-        const first = rows.itemAt(0)
+        const first = rows ? rows.itemAt(0) : null
         if (first)
             first.swatch.forceActiveFocus(Qt.TabFocusReason)
     })

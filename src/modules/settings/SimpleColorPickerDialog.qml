@@ -31,7 +31,7 @@ FocusScope {
     implicitWidth: Math.min(Ui.dp(400), (Window.width > 0 ? Window.width : Ui.dp(432)) - Ui.dp(32))
     implicitHeight: content.implicitHeight + Ui.dp(40)
 
-    Component.onCompleted: Qt.callLater(() => buttons.answerButton.forceActiveFocus(Qt.TabFocusReason))
+    Component.onCompleted: Qt.callLater(() => { if (buttons) buttons.answerButton.forceActiveFocus(Qt.TabFocusReason) })
 
     Rectangle {
         anchors.fill: parent

@@ -47,7 +47,7 @@ Page {
 
     Component.onCompleted: {
         if (!controller) { console.info("WordbookWordsController 未注册，无法初始化"); return }
-        Qt.callLater(() => { if (page.controller) page.controller.quickReviewOpened() })
+        Qt.callLater(() => { if (page && page.controller) page.controller.quickReviewOpened() })
     }
 
     header: UnifiedAppBar {

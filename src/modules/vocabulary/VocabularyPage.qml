@@ -44,7 +44,7 @@ Page {
     }
 
     // After the first frame: the guide, unless it was completed before.
-    Component.onCompleted: Qt.callLater(() => VocabularyGuide.showAfterDelay(page))
+    Component.onCompleted: Qt.callLater(() => { if (page) VocabularyGuide.showAfterDelay(page) })
 
     Connections {
         target: Registry.find("AppLifecycleService")
