@@ -1,4 +1,5 @@
 import QtQuick
+import Queyan.Widgets
 
 // The small ring a button shows instead of its label while its request runs.
 LoadingAnimation {

@@ -1,4 +1,5 @@
 import QtQuick
+import Queyan.Widgets
 import Queyan.Design
 
 // A dark translucent box with the loading picture, stacked over a page while

@@ -1,4 +1,5 @@
 import QtQuick
+import Queyan.Widgets
 
 // The body of a page whose data is loading: the loading picture on a panel,
 // centred in the whole page, with the message under it.
