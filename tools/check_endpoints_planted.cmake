@@ -1,6 +1,6 @@
 # The endpoint shape's planted cases for tools/check_floors_planted.cmake
 # ("<semi>" stands for a semicolon, which a CMake list cannot hold).
-list(APPEND cases
+list(APPEND endpoint_cases
     "domain/morphology/morphology_service.cpp|#include <QNetworkAccessManager>|QNetworkAccessManager outside the clients"
     "base/apis/mine_api.h|class PlantedApi : public QObject, public ApiClient { }<semi>|API class that is a QObject"
     "base/apis/mine_api.h|class PlantedApi : public ApiClient { public: QCoro::Task<QList<int>> words() const<semi> }<semi>|API method that returns no QCoro::Task<ApiResult<...>>"

@@ -1,6 +1,6 @@
 # Proves that tools/check_floors.cmake catches what it is there for: each
 # case plants one violation in a scratch copy of src/ and expects the check
-# to fail naming that file and why.
+# to fail, naming that file and why.
 #
 #   cmake -DSOURCE_DIR=<checkout> -DWORK_DIR=<scratch folder> -P tools/check_floors_planted.cmake
 
@@ -23,37 +23,65 @@ set(cases
     "domain/announcements/AnnouncementCard.qml|import Queyan.Domain.Learning|which domain/announcements/CMakeLists.txt does not link"
     "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)<semi>|registers outside a descriptor or binding"
 )
+set(endpoint_cases "")
 if(EXISTS ${SOURCE_DIR}/tools/check_endpoints_planted.cmake)
     include(${SOURCE_DIR}/tools/check_endpoints_planted.cmake)
 endif()
 
+# The cases of one group are planted together in one scratch copy and checked
+# in one run: each must still be named with its own reason (no two cases of a
+# group share a file and a reason). The endpoint shape is checked only once
+# the floors hold, so its cases are a group of their own.
 set(failures 0)
-foreach(entry IN LISTS cases)
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 file)
-    list(GET parts 1 line)
-    list(GET parts 2 expected)
-    string(REPLACE "<semi>" ";" line "${line}")
+function(check_group group)
     file(REMOVE_RECURSE ${WORK_DIR})
     file(COPY ${SOURCE_DIR}/src ${SOURCE_DIR}/tools DESTINATION ${WORK_DIR})
-    if(NOT EXISTS ${WORK_DIR}/src/${file})
-        message(NOTICE "planted case names a file that is gone: src/${file}")
-        math(EXPR failures "${failures} + 1")
-        continue()
-    endif()
-    file(APPEND ${WORK_DIR}/src/${file} "\n${line}\n")
+    set(planted "")
+    foreach(entry IN LISTS ${group})
+        string(REPLACE "|" ";" parts "${entry}")
+        list(GET parts 0 file)
+        list(GET parts 1 line)
+        string(REPLACE "<semi>" ";" line "${line}")
+        if(NOT EXISTS ${WORK_DIR}/src/${file})
+            message(NOTICE "planted case names a file that is gone: src/${file}")
+            math(EXPR failures "${failures} + 1")
+            continue()
+        endif()
+        file(APPEND ${WORK_DIR}/src/${file} "\n${line}\n")
+        list(APPEND planted "${entry}")
+    endforeach()
     execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -P ${WORK_DIR}/tools/check_floors.cmake
                     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    string(FIND "${output}" "src/${file}: " named)
-    string(FIND "${output}" "${expected}" explained)
-    if(result EQUAL 0 OR named EQUAL -1 OR explained EQUAL -1)
-        message(NOTICE "not caught: src/${file} + ${line}\n  expected: ${expected}\n  got: ${output}")
-        math(EXPR failures "${failures} + 1")
-    endif()
-endforeach()
+    string(REPLACE ";" "<semi>" output "${output}")
+    string(REGEX MATCHALL "[^\n]+" reports "${output}")
+    foreach(entry IN LISTS planted)
+        string(REPLACE "|" ";" parts "${entry}")
+        list(GET parts 0 file)
+        list(GET parts 1 line)
+        list(GET parts 2 expected)
+        set(caught FALSE)
+        foreach(report IN LISTS reports)
+            string(FIND "${report}" "src/${file}: " named)
+            string(FIND "${report}" "${expected}" explained)
+            if(NOT named EQUAL -1 AND NOT explained EQUAL -1)
+                set(caught TRUE)
+            endif()
+        endforeach()
+        if(result EQUAL 0 OR NOT caught)
+            message(NOTICE "not caught: src/${file} + ${line}\n  expected: ${expected}\n  got: ${output}")
+            math(EXPR failures "${failures} + 1")
+        endif()
+    endforeach()
+    set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+check_group(cases)
+check_group(endpoint_cases)
 file(REMOVE_RECURSE ${WORK_DIR})
 
 list(LENGTH cases count)
+list(LENGTH endpoint_cases endpoint_count)
+math(EXPR count "${count} + ${endpoint_count}")
 if(failures GREATER 0)
     message(FATAL_ERROR "${failures} of ${count} planted violations went through")
 endif()
