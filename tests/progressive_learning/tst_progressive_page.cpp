@@ -96,8 +96,14 @@ class TestProgressivePage : public QObject
         }
     }
     // The preview's look-ups fail against the refused morphology server and
-    // toast; the shots wait the toasts out (they time themselves on real time).
-    void outlastToasts() const { QTest::qWait(3900); }
+    // toast; the shots are taken without them (they time themselves on real
+    // time, which the tests do not wait out).
+    void dismissToasts() const
+    {
+        for (QQuickItem *toast : m_nav->item(u"toastColumn"_qs)->childItems())
+            toast->deleteLater();
+        QVERIFY(NavigationFixture::settle());
+    }
     // Past each word of a stage.
     void skipStage(Stage stage)
     {
@@ -461,7 +467,7 @@ private Q_SLOTS:
         rateAll(u"vague"_qs);
         skipStage(Stage::listening);
         PAGE_WAIT(shown(u"spellingStage"_qs) && item(u"spellingTile_2"_qs));
-        outlastToasts();
+        dismissToasts();
         const QString word = controller()->currentWord()->wordData.word;
         const QString wrong = word == u"дом"_qs ? u"мод"_qs : u"ток"_qs;
         QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"按顺序选择字母拼写单词"_qs);
@@ -514,7 +520,7 @@ private Q_SLOTS:
         rateAll(u"vague"_qs);
         skipStage(Stage::listening);
         PAGE_WAIT(shown(u"spellingField"_qs) && item(u"spellingField"_qs)->hasActiveFocus());
-        outlastToasts();
+        dismissToasts();
         SpService::to()->setBool(UserManager::instance()->getUserid() + u"progressiveSpellingKeyboardEnabled"_qs, false);
         QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"使用键盘输入单词拼写"_qs);
         QVERIFY(!enabled(u"spellingSubmit"_qs));
@@ -554,7 +560,7 @@ private Q_SLOTS:
         open(words);
         rateAll(u"know"_qs);
         PAGE_WAIT(controller()->currentStage() == Stage::sentenceFill && shown(u"sentenceFillStage"_qs));
-        outlastToasts();
+        dismissToasts();
         bool pickedOne = false;
         while (controller()->currentStage() == Stage::sentenceFill) {
             const QString id = controller()->currentWord()->wordData.id;
@@ -586,7 +592,7 @@ private Q_SLOTS:
         QVERIFY(pickedOne);
 
         PAGE_WAIT(controller()->currentStage() == Stage::matching && shown(u"matchingStage"_qs) && item(u"zh_2"_qs));
-        outlastToasts();
+        dismissToasts();
         grab(u"progressive-matching-start"_qs);
         // The game in the dark theme.
         ThemeService *theme = ThemeService::to();
