@@ -17,4 +17,6 @@ export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_S
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+# Half again as many tests as cores: many wait on sockets, timers and sound
+# for a good part of their run, and two cores ran the suite a fifth faster so.
+ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 3 / 2 ))" "$@"
