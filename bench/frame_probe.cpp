@@ -45,6 +45,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -312,12 +314,16 @@ private:
         }
     }
 
-    // Memory after what the closed page left for later is gone.
+    // Memory after what the closed page left for later is gone. The heap's
+    // free pages go back to the system first: the render thread's arena keeps
+    // what a page's textures took, tens of MB under OpenGL that the next page
+    // reuses, and that would read as kept.
     long long settledResidentKb()
     {
         if (m_engine)
             m_engine->collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
         return statusKb(QByteArrayLiteral("VmRSS"));
     }
 
