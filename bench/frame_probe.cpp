@@ -46,8 +46,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -334,16 +332,12 @@ private:
         m_window->update();
     }
 
-    // Memory after what the closed page left for later is gone. The heap's
-    // free pages go back to the system first: the render thread's arena keeps
-    // what a page's textures took, tens of MB under OpenGL that the next page
-    // reuses, and that would read as kept.
+    // Memory after what the closed page left for later is gone.
     long long settledResidentKb()
     {
         if (m_engine)
             m_engine->collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        malloc_trim(0);
         return statusKb(QByteArrayLiteral("VmRSS"));
     }
 
