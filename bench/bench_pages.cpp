@@ -6,8 +6,10 @@
 // frame_probe.cpp); after each way back the resident memory and the
 // registry's size, naming every registration the home did not have before.
 //
-//   bench_pages [--rounds N] [--backends software,opengl] [--timeout S]
+//   bench_pages [--rounds N] [--backends software,opengl] [--timeout S] [--pages /a,/b]
 //
+// --pages keeps only those routes of the tour (as it names them, parameters
+// filled in), in table order: a quick look at a few pages.
 // "software" runs offscreen with the software scene graph; "opengl" runs on the
 // X display of DISPLAY (Xvfb: Mesa's llvmpipe) with the default backend.
 #include "app/app_pages.h"
@@ -65,12 +67,15 @@ Sample sampleFor(const RouteEntry &entry)
     return {name.replace(QRegularExpression(QStringLiteral(":[A-Za-z]+")), QStringLiteral("1")), {}};
 }
 
-std::vector<Sample> tourPages()
+std::vector<Sample> tourPages(const std::set<std::string> &only)
 {
     std::vector<Sample> pages;
     for (const RouteEntry &entry : AppPages::pages()) {
-        if (entry.missingPage.isEmpty() && !notVisited.count(entry.name))
-            pages.push_back(sampleFor(entry));
+        if (!entry.missingPage.isEmpty() || notVisited.count(entry.name))
+            continue;
+        Sample sample = sampleFor(entry);
+        if (only.empty() || only.count(sample.name.toStdString()))
+            pages.push_back(std::move(sample));
     }
     return pages;
 }
@@ -196,11 +201,13 @@ BackendRun readTour(const ChildRun::Result &result)
 class Bench
 {
 public:
-    explicit Bench(Options options)
+    Bench(Options options, const std::set<std::string> &only)
         : m_options(std::move(options))
-        , m_pages(tourPages())
+        , m_pages(tourPages(only))
     {
     }
+
+    bool empty() const { return m_pages.empty(); }
 
     int run()
     {
@@ -305,11 +312,25 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // --pages is this driver's own; the rest are the shared options.
+    std::set<std::string> only;
+    std::vector<char *> shared;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::string(argv[i]) == "--pages" && i + 1 < argc) {
+            for (const std::string &page : ChildRun::split(argv[++i], ','))
+                only.insert(page);
+        } else {
+            shared.push_back(argv[i]);
+        }
+    }
     // A time-out of 0: one that grows with the number of pages.
-    const std::optional<Options> options = ChildRun::parseOptions(argc, argv, "--rounds", {3, {}, 0});
-    if (!options) {
-        std::fprintf(stderr, "usage: %s [--rounds N] [--backends software,opengl] [--timeout S]\n", argv[0]);
+    const std::optional<Options> options =
+        ChildRun::parseOptions(int(shared.size()), shared.data(), "--rounds", {3, {}, 0});
+    Bench bench(options.value_or(Options{}), only);
+    if (!options || (!only.empty() && bench.empty())) {
+        std::fprintf(stderr, "usage: %s [--rounds N] [--backends software,opengl] [--timeout S] [--pages /a,/b]\n",
+                     argv[0]);
         return 2;
     }
-    return Bench(*options).run();
+    return bench.run();
 }

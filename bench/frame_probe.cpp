@@ -21,7 +21,8 @@
 //                                     QUEYAN_BENCH_TOUR_ROUNDS times (3); per visit
 //                                     "push:<round>:<route>" when it asks and
 //                                     "open:<round>:<route>" at the route's first
-//                                     frame (ns), then, back on the home,
+//                                     frame (ns), then, back on the home and
+//                                     after one more frame,
 //                                     "rss:<round>:<route>" (kB) and
 //                                     "registry:<round>:<route>" (registrations),
 //                                     "kept:<round>:<route>:<key>" for each one
@@ -47,6 +48,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -289,7 +292,7 @@ private:
                 return;
             m_tourState = TourState::Settling;
             // The home's own loading and the preloading after the splash end first.
-            QTimer::singleShot(3000, this, [this] { measureHome(); });
+            QTimer::singleShot(3000, this, [this] { afterNextFrame([this] { measureHome(); }); });
             return;
         case TourState::Opening:
             if (home)
@@ -303,13 +306,30 @@ private:
             if (!home)
                 return;
             m_tourState = TourState::Settling;
-            QTimer::singleShot(800, this, [this] { measureVisit(); });
+            QTimer::singleShot(800, this, [this] { afterNextFrame([this] { measureVisit(); }); });
             return;
         case TourState::Settling:
         case TourState::Shown:
         case TourState::Done:
             return;
         }
+    }
+
+    // Runs `then` once a frame asked for now has been shown: the scene graph
+    // lets go of a closed page's textures and layers at its next sync, which
+    // a still home would not run by itself until the next page opens.
+    void afterNextFrame(std::function<void()> then)
+    {
+        if (!m_window) {
+            then();
+            return;
+        }
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(m_window, &QQuickWindow::frameSwapped, this, [connection, then] {
+            QObject::disconnect(*connection);
+            then();
+        }, Qt::QueuedConnection);
+        m_window->update();
     }
 
     // Memory after what the closed page left for later is gone.
@@ -377,7 +397,7 @@ private:
         if (m_navigator && m_navigator->property("currentRoute").toString() == u"/home") {
             if (m_tourState != TourState::Settling) {
                 m_tourState = TourState::Settling;
-                QTimer::singleShot(800, this, [this] { measureVisit(); });
+                QTimer::singleShot(800, this, [this] { afterNextFrame([this] { measureVisit(); }); });
             }
             return;
         }

@@ -8,8 +8,10 @@ import Queyan.Widgets
 // translucent bordered box with an upward highlight, then the content.
 // `backdrop` is the item seen through the glass (the page's background; it
 // must not contain the glass). The blur is a texture of its own, rendered
-// again only when the backdrop changes or the glass moves over it; the
-// software renderer has no shader effects and shows the box without blur.
+// again only when the backdrop changes or the glass moves over it, and made
+// in the frame after the glass first shows (a page of many cards opens
+// sooner; a blurred gradient looks much like the bare one); the software
+// renderer has no shader effects and shows the box without blur.
 Item {
     id: glass
 
@@ -49,11 +51,11 @@ Item {
         color: glass.shadowColor
     }
 
-    Loader {
+    LaterLoader {
         id: blurLoader
         objectName: "glassBlur"
         anchors.fill: parent
-        active: glass.backdrop !== null && glass.GraphicsInfo.api !== GraphicsInfo.Software
+        wanted: glass.backdrop !== null && glass.GraphicsInfo.api !== GraphicsInfo.Software
         onActiveChanged: glass.updateBackdropRect()
         sourceComponent: Item {
             ShaderEffectSource {

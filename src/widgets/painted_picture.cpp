@@ -26,6 +26,51 @@ QHash<QString, SharedPicture> &sharedPictures()
     return pictures;
 }
 
+// Shared pictures that no item shows any more, oldest first, within a budget:
+// a page opened again shows its background and shadows without painting them
+// again, which was most of its first frame's sync.
+struct RecentPicture
+{
+    QString key;
+    QImage image;
+};
+QList<RecentPicture> &recentPictures()
+{
+    static QList<RecentPicture> recent;
+    return recent;
+}
+
+qsizetype recentBytes()
+{
+    qsizetype bytes = 0;
+    for (const RecentPicture &picture : std::as_const(recentPictures()))
+        bytes += picture.image.sizeInBytes();
+    return bytes;
+}
+
+void keepRecent(const QString &key, const QImage &image)
+{
+    if (image.sizeInBytes() > PaintedPicture::recentPictureBudget)
+        return;
+    QList<RecentPicture> &recent = recentPictures();
+    recent.append({key, image});
+    qsizetype bytes = recentBytes();
+    while (bytes > PaintedPicture::recentPictureBudget) {
+        bytes -= recent.constFirst().image.sizeInBytes();
+        recent.removeFirst();
+    }
+}
+
+QImage takeRecent(const QString &key)
+{
+    QList<RecentPicture> &recent = recentPictures();
+    for (qsizetype i = recent.size() - 1; i >= 0; --i) {
+        if (recent.at(i).key == key)
+            return recent.takeAt(i).image;
+    }
+    return {};
+}
+
 bool texturesKeepTheirImage(QQuickWindow *window)
 {
     QSGRendererInterface *renderer = window->rendererInterface();
@@ -47,6 +92,18 @@ int PaintedPicture::sharedPictureCount()
 {
     const QMutexLocker lock(&sharedMutex);
     return int(sharedPictures().size());
+}
+
+qsizetype PaintedPicture::recentPictureBytes()
+{
+    const QMutexLocker lock(&sharedMutex);
+    return recentBytes();
+}
+
+void PaintedPicture::dropRecentPictures()
+{
+    const QMutexLocker lock(&sharedMutex);
+    recentPictures().clear();
 }
 
 void PaintedPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -84,8 +141,10 @@ QImage PaintedPicture::sharedImage(const QString &key, QSize pixels, qreal ratio
     const QMutexLocker lock(&sharedMutex);
     QHash<QString, SharedPicture> &pictures = sharedPictures();
     auto found = pictures.find(key);
-    if (found == pictures.end())
-        found = pictures.insert(key, {paintImage(pixels, ratio), 0});
+    if (found == pictures.end()) {
+        QImage image = takeRecent(key);
+        found = pictures.insert(key, {image.isNull() ? paintImage(pixels, ratio) : image, 0});
+    }
     // Asked again for the picture it holds (a new window, a lost texture): no second use.
     if (m_sharedKey.isEmpty()) {
         m_sharedKey = key;
@@ -101,8 +160,10 @@ void PaintedPicture::releaseShared()
     const QMutexLocker lock(&sharedMutex);
     QHash<QString, SharedPicture> &pictures = sharedPictures();
     auto held = pictures.find(std::exchange(m_sharedKey, QString()));
-    if (held != pictures.end() && --held->users <= 0)
+    if (held != pictures.end() && --held->users <= 0) {
+        keepRecent(held.key(), held->image);
         pictures.erase(held);
+    }
 }
 
 QSGNode *PaintedPicture::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)

@@ -15,7 +15,9 @@ class QPainter;
 //
 // Items that name the same picture (pictureKey, the same class, size in
 // device pixels and ratio) on the software scene graph show one image, painted
-// by the first of them; it is dropped with the last item that shows it. On
+// by the first of them. Once the last item that shows it is gone it joins the
+// recent pictures (at most recentPictureBudget bytes, the oldest go first),
+// which an item naming it again takes instead of painting. On
 // other scene graphs the texture lets go of its image once uploaded, so there
 // each item paints its own.
 class PaintedPicture : public QQuickItem
@@ -33,6 +35,10 @@ public:
 
     // How many shared pictures are held (by items still showing them).
     static int sharedPictureCount();
+    // About one window's background and a page's card shadows.
+    static constexpr qsizetype recentPictureBudget = 8 * 1024 * 1024;
+    static qsizetype recentPictureBytes();
+    static void dropRecentPictures();
 
 protected:
     // Every input of paint() other than the size and antialiasing; empty:

@@ -191,10 +191,11 @@ private Q_SLOTS:
         QFETCH(bool, grid);
         resize(width, 900);
         openAbout();
+        // What stands under the story comes with the frame after the first.
+        QTRY_COMPARE(m_nav->items(u"aboutLinkCard"_qs).size(), 8);
         QCOMPARE(item(u"aboutFeaturesGrid"_qs)->isVisible(), grid);
         const QList<QQuickItem *> features = m_nav->items(u"aboutFeatureCard"_qs);
         QCOMPARE(features.size(), grid ? 7 : 0);
-        QCOMPARE(m_nav->items(u"aboutLinkCard"_qs).size(), 8);
         if (grid) {
             // The four cards before the feedback one take no taps.
             for (int index = 0; index < 7; ++index) {

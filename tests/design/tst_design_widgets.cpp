@@ -66,6 +66,8 @@ private Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(TestSupport::anyOwnWarning());
+        // What an earlier case painted would spare the counted paints here.
+        PaintedPicture::dropRecentPictures();
         m_fixture = std::make_unique<DesignFixture>(QString::fromLatin1(QTest::currentTestFunction()));
         QVERIFY(m_fixture->start(false));
         AppBarNavigation::install({});
@@ -442,6 +444,70 @@ private Q_SLOTS:
         QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
         right.reset();
         QCOMPARE(PaintedPicture::sharedPictureCount(), 0);
+    }
+
+    // The last item of a picture gone, the next of the same inputs shows it
+    // without painting; the pictures kept so stay within their budget, the
+    // oldest going first.
+    void releasedPicturesAreReusedWithinABudget()
+    {
+        QmlWindow w("Window { width: 400; height: 300; color: \"white\" }");
+        QVERIFY(w.ok());
+        int paints = 0;
+        const auto show = [&](const QColor &secondary) {
+            CountingBackground item(w.window()->contentItem(), &paints);
+            item.setPrimaryColor(QColor(0x6849DD));
+            item.setSecondaryColor(secondary);
+            item.setSize(QSizeF(400, 300));
+            return w.window()->grabWindow();
+        };
+        const qsizetype bytes = 400 * 300 * 4;
+        const QImage first = show(Qt::red);
+        QCOMPARE(paints, 1);
+        QCOMPARE(PaintedPicture::sharedPictureCount(), 0);
+        QCOMPARE(PaintedPicture::recentPictureBytes(), bytes);
+        QCOMPARE(show(Qt::red), first);
+        QCOMPARE(paints, 1);
+        QCOMPARE(PaintedPicture::recentPictureBytes(), bytes);
+
+        // As many others as the budget holds push the red one out.
+        const int fit = int(PaintedPicture::recentPictureBudget / bytes);
+        for (int i = 1; i <= fit; ++i)
+            show(QColor(i, 0, 0));
+        QCOMPARE(paints, 1 + fit);
+        QCOMPARE(PaintedPicture::recentPictureBytes(), fit * bytes);
+        show(QColor(1, 0, 0));
+        QCOMPARE(paints, 1 + fit);
+        show(Qt::red);
+        QCOMPARE(paints, 2 + fit);
+        QVERIFY(PaintedPicture::recentPictureBytes() <= PaintedPicture::recentPictureBudget);
+    }
+
+    // A later loader builds its item once a frame has been shown since it was
+    // wanted, an eager one at once; unwanted again, it lets the item go.
+    void laterLoaderWaitsForAFrame()
+    {
+        QmlWindow w("Window {\n"
+                    "    id: root; width: 200; height: 100\n"
+                    "    property bool wanted: false\n"
+                    "    LaterLoader { objectName: \"later\"; wanted: root.wanted\n"
+                    "        sourceComponent: Rectangle { objectName: \"built\"; width: 10; height: 10 } }\n"
+                    "    LaterLoader { eager: true; sourceComponent: Rectangle { objectName: \"eagerBuilt\" } }\n"
+                    "}\n");
+        QVERIFY(w.ok());
+        QVERIFY(w.find("eagerBuilt"));
+        w.window()->grabWindow();
+        QTest::qWait(50);
+        QVERIFY(!w.find("built"));
+        QVERIFY(!w.find("later")->isVisible());
+
+        w.window()->setProperty("wanted", true);
+        QVERIFY(!w.find("built"));
+        QTRY_VERIFY(w.find("built"));
+        QVERIFY(w.find("later")->isVisible());
+        w.window()->setProperty("wanted", false);
+        QTRY_VERIFY(!w.find("built"));
+        QVERIFY(!w.find("later")->isVisible());
     }
 
     // A theme switch shows what a fresh start in that theme paints.

@@ -88,6 +88,11 @@ class TestHelpCenterPage : public QObject
     {
         QVERIFY(m_nav->startAt(u"/help"_qs));
         QTRY_VERIFY(item(u"helpCenterPage"_qs));
+        // The later questions (and, in one column, what stands under them)
+        // come with the frame after the first, and stand in place with the
+        // frame after that: clicks wait for it.
+        QTRY_COMPARE(m_nav->items(u"helpFaqEntry"_qs).size(), 16);
+        m_nav->window()->grabWindow();
     }
     void tapAndSettle(const QString &name)
     {
@@ -173,6 +178,11 @@ private Q_SLOTS:
         QVERIFY(entries[3]->property("open").toBool());
         QVERIFY(entries[0]->findChild<QQuickItem *>(u"helpFaqAnswer"_qs)->isVisible());
         QVERIFY(!entries[1]->property("open").toBool());
+        // Only an open answer is built.
+        QVERIFY(!entries[1]->findChild<QQuickItem *>(u"helpFaqAnswer"_qs));
+        m_nav->key(Qt::Key_Return); // the focus is still on the fourth
+        QVERIFY(!entries[3]->property("open").toBool());
+        QTRY_VERIFY(!entries[3]->findChild<QQuickItem *>(u"helpFaqAnswer"_qs));
     }
 
     // No application takes the mail address: the info toast, nothing opens.

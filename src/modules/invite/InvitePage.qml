@@ -8,7 +8,8 @@ import Queyan.Invite
 // Inviting friends: the banner, the code, the rules, the counters, the
 // reward filter and the invited friends with "加载更多", over drifting
 // particles. Two columns (2 : 3) when the body is wider than 700 and wider
-// than high, else one list whose record cards are made as they scroll in.
+// than high, else one list whose record cards are made as they scroll in;
+// the counters of the left column come right after the first frame.
 // Pulling down past the top (or F5) reloads the counters and page 1 under
 // the chosen filter.
 Page {
@@ -173,7 +174,8 @@ Page {
                     Loader { sourceComponent: hero; width: left.width }
                     Loader { sourceComponent: codeCard; width: left.width }
                     InviteWarningCard { width: left.width }
-                    Loader { sourceComponent: statsSection; width: left.width }
+                    // Under the fold of the left column.
+                    LaterLoader { sourceComponent: statsSection; width: left.width }
                 }
 
                 Item {

@@ -41,7 +41,7 @@ Page {
             Item { implicitWidth: Ui.dp(8) }
         ]
     }
-    Keys.forwardTo: [tab === 0 ? statisticsView.scroller : leaderboardView.scroller]
+    Keys.forwardTo: tab === 0 ? [statisticsView.scroller] : leaderboardView.item ? [leaderboardView.item.scroller] : []
 
     AppBackground {
         id: background
@@ -133,12 +133,16 @@ Page {
             backdrop: background
         }
 
-        LeaderboardTabView {
+        // Built when first chosen, then kept: most visits never open it.
+        Loader {
             id: leaderboardView
             anchors.fill: parent
             visible: page.tab !== 0 && page.controller !== null
-            controller: page.controller
-            backdrop: background
+            active: page.controller !== null && (visible || item !== null)
+            sourceComponent: LeaderboardTabView {
+                controller: page.controller
+                backdrop: background
+            }
         }
     }
 }

@@ -9,8 +9,8 @@ import Queyan.Mine
 // The statistics tab: the loading page, the error view with "重试", the
 // empty view, or the cards: one column below 600 wide, else two columns
 // (3 : 2) at most 1200 wide (1400 on a desktop). Pulling the cards down, or
-// F5, reloads the statistics. The cards below the first ones are built
-// right after the first frame.
+// F5, reloads the statistics. The cards below the fold are built right
+// after the tab's first frame on screen, which comes sooner without them.
 Item {
     id: view
 
@@ -27,23 +27,6 @@ Item {
     readonly property bool desktop: ScreenUtils.isDesktop
 
     objectName: "statisticsTabView"
-
-    // The cards after the first ones wait for the tab's first frame on
-    // screen: they stand below the fold, and the tab shows sooner.
-    property bool firstFrameShown: false
-    Connections {
-        target: view.Window.window
-        enabled: cards.status === Loader.Ready && !view.firstFrameShown
-        function onFrameSwapped() { view.firstFrameShown = true }
-    }
-
-    // A card's own `visible` follows the Loader's, so the Loader asks
-    // whether the card has something to show (`shows`, where it may not).
-    component LaterCard: Loader {
-        width: parent ? parent.width : 0
-        active: view.firstFrameShown
-        visible: item !== null && item.shows !== false
-    }
 
     PageLoading {
         objectName: "statisticsLoading"
@@ -151,12 +134,12 @@ Item {
             StatisticsCoreCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
             StatisticsTodayCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
             StatisticsAchievementCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
-            StatisticsMilestoneCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
-            LaterCard { sourceComponent: Component { StatisticsMyAudioCard { backdrop: view.backdrop } } }
-            LaterCard { sourceComponent: Component { StatisticsSevenDayCard { controller: view.controller; backdrop: view.backdrop } } }
-            LaterCard { sourceComponent: Component { StatisticsMemoryCurveCard { controller: view.controller; backdrop: view.backdrop } } }
-            LaterCard { sourceComponent: Component { StatisticsTimeSlotCard { controller: view.controller; backdrop: view.backdrop } } }
-            LaterCard { sourceComponent: Component { StatisticsCalendarCard { controller: view.controller; backdrop: view.backdrop } } }
+            LaterLoader { width: parent.width; sourceComponent: Component { StatisticsMilestoneCard { controller: view.controller; backdrop: view.backdrop } } }
+            LaterLoader { width: parent.width; sourceComponent: Component { StatisticsMyAudioCard { backdrop: view.backdrop } } }
+            LaterLoader { width: parent.width; sourceComponent: Component { StatisticsSevenDayCard { controller: view.controller; backdrop: view.backdrop } } }
+            LaterLoader { width: parent.width; sourceComponent: Component { StatisticsMemoryCurveCard { controller: view.controller; backdrop: view.backdrop } } }
+            LaterLoader { width: parent.width; sourceComponent: Component { StatisticsTimeSlotCard { controller: view.controller; backdrop: view.backdrop } } }
+            LaterLoader { width: parent.width; sourceComponent: Component { StatisticsCalendarCard { controller: view.controller; backdrop: view.backdrop } } }
         }
     }
 
@@ -182,8 +165,8 @@ Item {
 
                 StatisticsCoreCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
                 StatisticsSevenDayCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
-                LaterCard { sourceComponent: Component { StatisticsMemoryCurveCard { controller: view.controller; backdrop: view.backdrop } } }
-                LaterCard { sourceComponent: Component { StatisticsTimeSlotCard { controller: view.controller; backdrop: view.backdrop } } }
+                LaterLoader { width: parent.width; sourceComponent: Component { StatisticsMemoryCurveCard { controller: view.controller; backdrop: view.backdrop } } }
+                LaterLoader { width: parent.width; sourceComponent: Component { StatisticsTimeSlotCard { controller: view.controller; backdrop: view.backdrop } } }
             }
             Column {
                 id: right
@@ -194,9 +177,9 @@ Item {
 
                 StatisticsTodayCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
                 StatisticsAchievementCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
-                StatisticsMilestoneCard { width: parent.width; controller: view.controller; backdrop: view.backdrop }
-                LaterCard { sourceComponent: Component { StatisticsMyAudioCard { backdrop: view.backdrop } } }
-                LaterCard { sourceComponent: Component { StatisticsCalendarCard { controller: view.controller; backdrop: view.backdrop } } }
+                LaterLoader { width: parent.width; sourceComponent: Component { StatisticsMilestoneCard { controller: view.controller; backdrop: view.backdrop } } }
+                LaterLoader { width: parent.width; sourceComponent: Component { StatisticsMyAudioCard { backdrop: view.backdrop } } }
+                LaterLoader { width: parent.width; sourceComponent: Component { StatisticsCalendarCard { controller: view.controller; backdrop: view.backdrop } } }
             }
         }
     }

@@ -10,7 +10,8 @@ import Queyan.Settings
 // The About page: the app's card (fifteen quick taps on its logo ask for the
 // developer access code), the story card, on a large screen the feature
 // grid, the link cards, the agreement card and the filing card, in one
-// centred scrolling column. The layout is chosen when the page is built.
+// centred scrolling column, those after the story right after the first
+// frame. The layout is chosen when the page is built.
 Page {
     id: page
 
@@ -277,121 +278,130 @@ Page {
                 }
             }
 
-            // Only on a large screen: the only way to the feedback form, the
-            // help centre and sharing from here.
-            Grid {
-                id: grid
-                objectName: "aboutFeaturesGrid"
-                readonly property real cellWidth: (column.width - columnSpacing) / 2
-                visible: page.tablet
-                width: column.width
-                columns: 2
-                columnSpacing: Ui.dp(12)
-                rowSpacing: Ui.dp(12)
+            // Below the fold: built right after the page's first frame.
+            LaterLoader {
+                objectName: "aboutLaterBlocks"
+                width: parent.width
+                sourceComponent: Column {
+                    spacing: page.gap
 
-                Repeater {
-                    model: page.tablet ? [
-                        { title: "专业俄语", subtitle: "专注俄语学习教学", icon: "translate", accent: "", action: "" },
-                        { title: "多样学习", subtitle: "多种学习模式", icon: "menu_book", accent: "#4CAF50", action: "" },
-                        { title: "数据分析", subtitle: "学习统计报告", icon: "analytics", accent: "#FF9800", action: "" },
-                        { title: "云端同步", subtitle: "跨设备同步", icon: "cloud", accent: "#2196F3", action: "" },
-                        { title: "意见反馈", subtitle: "您的建议很重要", icon: "feedback", accent: "#E91E63", action: "openFeedbackPage" },
-                        { title: "帮助中心", subtitle: "问题解答", icon: "support_agent", accent: "#009688", action: "openHelpCenter" },
-                        { title: "分享应用", subtitle: "推荐给好友", icon: "share", accent: "#7E57C2", action: "shareApp" }
-                    ] : []
-                    delegate: HelpCommunityCard {
-                        required property var modelData
-                        objectName: "aboutFeatureCard"
-                        width: grid.cellWidth
-                        height: grid.cellWidth / 1.5
+                    // Only on a large screen: the only way to the feedback form, the
+                    // help centre and sharing from here.
+                    Grid {
+                        id: grid
+                        objectName: "aboutFeaturesGrid"
+                        readonly property real cellWidth: (column.width - columnSpacing) / 2
+                        visible: page.tablet
+                        width: column.width
+                        columns: 2
+                        columnSpacing: Ui.dp(12)
+                        rowSpacing: Ui.dp(12)
+
+                        Repeater {
+                            model: page.tablet ? [
+                                { title: "专业俄语", subtitle: "专注俄语学习教学", icon: "translate", accent: "", action: "" },
+                                { title: "多样学习", subtitle: "多种学习模式", icon: "menu_book", accent: "#4CAF50", action: "" },
+                                { title: "数据分析", subtitle: "学习统计报告", icon: "analytics", accent: "#FF9800", action: "" },
+                                { title: "云端同步", subtitle: "跨设备同步", icon: "cloud", accent: "#2196F3", action: "" },
+                                { title: "意见反馈", subtitle: "您的建议很重要", icon: "feedback", accent: "#E91E63", action: "openFeedbackPage" },
+                                { title: "帮助中心", subtitle: "问题解答", icon: "support_agent", accent: "#009688", action: "openHelpCenter" },
+                                { title: "分享应用", subtitle: "推荐给好友", icon: "share", accent: "#7E57C2", action: "shareApp" }
+                            ] : []
+                            delegate: HelpCommunityCard {
+                                required property var modelData
+                                objectName: "aboutFeatureCard"
+                                width: grid.cellWidth
+                                height: grid.cellWidth / 1.5
+                                backdrop: background
+                                title: modelData.title
+                                subtitle: modelData.subtitle
+                                icon: modelData.icon
+                                accent: modelData.accent === "" ? DesignTokens.primary : modelData.accent
+                                actionable: modelData.action !== ""
+                                onTapped: page.controller[modelData.action]()
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        model: [
+                            { title: "官方网站", description: "访问雀言坊官方网站，了解更多产品信息和使用指南", button: "访问官网", icon: "language", accent: "#7E57C2", action: "openOfficialWebsite" },
+                            { title: "小红书主页", description: "小红书", button: "访问小红书主页", icon: "favorite", accent: "#FF2442", action: "openXiaohongshu" },
+                            { title: "抖音主页", description: (page.controller ? page.controller.douyinAccountTitle() : ""), button: "访问抖音主页", icon: "music_note", accent: "#111111", action: "openDouyin" },
+                            { title: "QQ群", description: (page.controller ? page.controller.qqGroupDescription() : ""), button: "加入QQ群", icon: "group", accent: "#12B7F5", action: "openQQGroup" },
+                            { title: "B站主页", description: (page.controller ? page.controller.bilibiliSpaceTitle() : ""), button: "访问B站主页", icon: "play_circle", accent: "#23ADE5", action: "openBilibili" },
+                            { title: "联系客服", description: "如有问题或建议，请联系我们的客服团队", button: "联系客服", icon: "support_agent", accent: "#4CAF50", action: "openCustomerService" },
+                            { title: "商业合作", description: "寻求商业合作机会，共同发展", button: "联系合作", icon: "handshake", accent: "#7E57C2", action: "openBusinessCooperation" },
+                            { title: "招募代理", description: "成为我们的代理，推广雀言坊赚取丰厚收益", button: "了解详情", icon: "work", accent: "#FF7043", action: "" }
+                        ]
+                        delegate: AboutLinkCard {
+                            required property var modelData
+                            width: column.width
+                            backdrop: background
+                            title: modelData.title
+                            description: modelData.description
+                            buttonLabel: modelData.button
+                            icon: modelData.icon
+                            // Black reads as nothing on the dark theme's cards.
+                            accent: modelData.accent === "#111111" && page.dark ? "#616161" : modelData.accent
+                            onTapped: modelData.action === "" ? page.showAgentDialog() : page.controller[modelData.action]()
+                        }
+                    }
+
+                    GlassCard {
+                        objectName: "aboutAgreementCard"
+                        width: parent.width
                         backdrop: background
-                        title: modelData.title
-                        subtitle: modelData.subtitle
-                        icon: modelData.icon
-                        accent: modelData.accent === "" ? DesignTokens.primary : modelData.accent
-                        actionable: modelData.action !== ""
-                        onTapped: page.controller[modelData.action]()
+                        spacing: Ui.dp(4)
+
+                        RowLayout {
+                            width: parent.width
+                            spacing: Ui.dp(8)
+                            MaterialIcon { name: "description"; size: 20; color: DesignTokens.primaryText }
+                            Text {
+                                Layout.fillWidth: true
+                                text: "协议与隐私"
+                                textFormat: Text.PlainText
+                                color: AppColor.themeTextColor
+                                font.pixelSize: Ui.sp(16)
+                                font.bold: true
+                            }
+                        }
+                        AboutRow {
+                            objectName: "aboutUserAgreement"
+                            width: parent.width
+                            icon: "article"
+                            title: "用户服务协议"
+                            subtitle: "了解我们的服务条款"
+                            onTapped: page.controller.openUserAgreement()
+                        }
+                        AboutRow {
+                            objectName: "aboutPrivacyPolicy"
+                            width: parent.width
+                            icon: "privacy_tip"
+                            title: "隐私保护政策"
+                            subtitle: "了解我们如何保护您的隐私"
+                            onTapped: page.controller.openPrivacyPolicy()
+                        }
                     }
-                }
-            }
 
-            Repeater {
-                model: [
-                    { title: "官方网站", description: "访问雀言坊官方网站，了解更多产品信息和使用指南", button: "访问官网", icon: "language", accent: "#7E57C2", action: "openOfficialWebsite" },
-                    { title: "小红书主页", description: "小红书", button: "访问小红书主页", icon: "favorite", accent: "#FF2442", action: "openXiaohongshu" },
-                    { title: "抖音主页", description: (page.controller ? page.controller.douyinAccountTitle() : ""), button: "访问抖音主页", icon: "music_note", accent: "#111111", action: "openDouyin" },
-                    { title: "QQ群", description: (page.controller ? page.controller.qqGroupDescription() : ""), button: "加入QQ群", icon: "group", accent: "#12B7F5", action: "openQQGroup" },
-                    { title: "B站主页", description: (page.controller ? page.controller.bilibiliSpaceTitle() : ""), button: "访问B站主页", icon: "play_circle", accent: "#23ADE5", action: "openBilibili" },
-                    { title: "联系客服", description: "如有问题或建议，请联系我们的客服团队", button: "联系客服", icon: "support_agent", accent: "#4CAF50", action: "openCustomerService" },
-                    { title: "商业合作", description: "寻求商业合作机会，共同发展", button: "联系合作", icon: "handshake", accent: "#7E57C2", action: "openBusinessCooperation" },
-                    { title: "招募代理", description: "成为我们的代理，推广雀言坊赚取丰厚收益", button: "了解详情", icon: "work", accent: "#FF7043", action: "" }
-                ]
-                delegate: AboutLinkCard {
-                    required property var modelData
-                    width: column.width
-                    backdrop: background
-                    title: modelData.title
-                    description: modelData.description
-                    buttonLabel: modelData.button
-                    icon: modelData.icon
-                    // Black reads as nothing on the dark theme's cards.
-                    accent: modelData.accent === "#111111" && page.dark ? "#616161" : modelData.accent
-                    onTapped: modelData.action === "" ? page.showAgentDialog() : page.controller[modelData.action]()
-                }
-            }
+                    GlassCard {
+                        objectName: "aboutFilingCard"
+                        width: parent.width
+                        backdrop: background
+                        padding: Ui.dp(12)
 
-            GlassCard {
-                objectName: "aboutAgreementCard"
-                width: parent.width
-                backdrop: background
-                spacing: Ui.dp(4)
-
-                RowLayout {
-                    width: parent.width
-                    spacing: Ui.dp(8)
-                    MaterialIcon { name: "description"; size: 20; color: DesignTokens.primaryText }
-                    Text {
-                        Layout.fillWidth: true
-                        text: "协议与隐私"
-                        textFormat: Text.PlainText
-                        color: AppColor.themeTextColor
-                        font.pixelSize: Ui.sp(16)
-                        font.bold: true
+                        AboutRow {
+                            objectName: "aboutFiling"
+                            width: parent.width
+                            icon: "verified_user"
+                            title: (page.controller ? page.controller.filingNumber() : "")
+                            subtitle: (page.controller ? page.controller.filingAuthorityText() : "")
+                            trailingIcon: "open_in_new"
+                            boldTitle: true
+                            onTapped: page.controller.openBeianInfo()
+                        }
                     }
-                }
-                AboutRow {
-                    objectName: "aboutUserAgreement"
-                    width: parent.width
-                    icon: "article"
-                    title: "用户服务协议"
-                    subtitle: "了解我们的服务条款"
-                    onTapped: page.controller.openUserAgreement()
-                }
-                AboutRow {
-                    objectName: "aboutPrivacyPolicy"
-                    width: parent.width
-                    icon: "privacy_tip"
-                    title: "隐私保护政策"
-                    subtitle: "了解我们如何保护您的隐私"
-                    onTapped: page.controller.openPrivacyPolicy()
-                }
-            }
-
-            GlassCard {
-                objectName: "aboutFilingCard"
-                width: parent.width
-                backdrop: background
-                padding: Ui.dp(12)
-
-                AboutRow {
-                    objectName: "aboutFiling"
-                    width: parent.width
-                    icon: "verified_user"
-                    title: (page.controller ? page.controller.filingNumber() : "")
-                    subtitle: (page.controller ? page.controller.filingAuthorityText() : "")
-                    trailingIcon: "open_in_new"
-                    boldTitle: true
-                    onTapped: page.controller.openBeianInfo()
                 }
             }
         }

@@ -11,7 +11,8 @@ import Queyan.Settings
 // community grid and the spaced-review card. A tablet or desktop window
 // wider than high shows two columns (3 : 2), the community and review cards
 // on the right; otherwise one centred column, at most 800 wide on a large
-// screen.
+// screen. What stands below the fold (the later questions, in one column the
+// blocks under them) is built right after the page's first frame.
 Page {
     id: page
 
@@ -173,20 +174,24 @@ Page {
                 spacing: Ui.dp(12)
                 Repeater {
                     model: page.controller ? page.controller.faqs : null
-                    delegate: HelpFaqEntry {
+                    delegate: LaterLoader {
+                        id: faq
                         required property var modelData
+                        required property int index
                         width: parent ? parent.width : 0
-                        backdrop: background
-                        question: modelData.question
-                        answer: modelData.answer
+                        eager: index < 5
+                        sourceComponent: HelpFaqEntry {
+                            backdrop: background
+                            question: faq.modelData.question
+                            answer: faq.modelData.answer
+                        }
                     }
                 }
             }
 
-            Loader {
+            LaterLoader {
                 width: parent.width
-                active: !page.landscape
-                visible: active
+                wanted: !page.landscape
                 sourceComponent: sideBlocks
             }
         }

@@ -69,29 +69,33 @@ GlassCard {
         }
     }
 
-    Item {
+    // Laid out only once it opens: most answers are never read.
+    Loader {
         width: parent.width
+        active: entry.open
         visible: entry.open
-        implicitHeight: entry.open ? answerBox.height + Ui.dp(16) : 0
+        sourceComponent: Item {
+            implicitHeight: answerBox.height + Ui.dp(16)
 
-        Rectangle {
-            id: answerBox
-            objectName: "helpFaqAnswer"
-            x: Ui.dp(16)
-            width: parent.width - 2 * Ui.dp(16)
-            height: answerText.implicitHeight + 2 * Ui.dp(14)
-            radius: Ui.dp(12)
-            color: DesignTokens.withOpacity(DesignTokens.primary, entry.dark ? 0.14 : 0.06)
+            Rectangle {
+                id: answerBox
+                objectName: "helpFaqAnswer"
+                x: Ui.dp(16)
+                width: parent.width - 2 * Ui.dp(16)
+                height: answerText.implicitHeight + 2 * Ui.dp(14)
+                radius: Ui.dp(12)
+                color: DesignTokens.withOpacity(DesignTokens.primary, entry.dark ? 0.14 : 0.06)
 
-            Text {
-                id: answerText
-                anchors { fill: parent; margins: Ui.dp(14) }
-                text: entry.answer
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                lineHeight: 1.4
-                color: AppColor.themeTextColor
-                font.pixelSize: Ui.sp(14)
+                Text {
+                    id: answerText
+                    anchors { fill: parent; margins: Ui.dp(14) }
+                    text: entry.answer
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    lineHeight: 1.4
+                    color: AppColor.themeTextColor
+                    font.pixelSize: Ui.sp(14)
+                }
             }
         }
     }

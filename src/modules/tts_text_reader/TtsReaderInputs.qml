@@ -79,28 +79,37 @@ ColumnLayout {
         accent: "#2196F3"
         larger: inputs.larger
     }
-    TtsInputCard {
-        visible: inputs.split
-        objectName: "ttsChineseInput"
+    // The split mode's two cards are built when it is first chosen: most
+    // visits read one mixed text.
+    Loader {
         Layout.fillWidth: true
-        input: inputs.controller ? inputs.controller.chineseController : null
-        icon: "translate"
-        title: "中文输入"
-        line: "仅输入中文内容"
-        hint: "请输入中文内容..."
-        accent: "#E53935"
-        larger: inputs.larger
-    }
-    TtsInputCard {
         visible: inputs.split
-        objectName: "ttsRussianInput"
-        Layout.fillWidth: true
-        input: inputs.controller ? inputs.controller.russianController : null
-        icon: "language"
-        title: "俄语输入"
-        line: "仅输入俄语内容"
-        hint: "Введите русский текст..."
-        accent: DesignTokens.secondary
-        larger: inputs.larger
+        active: inputs.split || item !== null
+        sourceComponent: ColumnLayout {
+            spacing: inputs.spacing
+
+            TtsInputCard {
+                objectName: "ttsChineseInput"
+                Layout.fillWidth: true
+                input: inputs.controller ? inputs.controller.chineseController : null
+                icon: "translate"
+                title: "中文输入"
+                line: "仅输入中文内容"
+                hint: "请输入中文内容..."
+                accent: "#E53935"
+                larger: inputs.larger
+            }
+            TtsInputCard {
+                objectName: "ttsRussianInput"
+                Layout.fillWidth: true
+                input: inputs.controller ? inputs.controller.russianController : null
+                icon: "language"
+                title: "俄语输入"
+                line: "仅输入俄语内容"
+                hint: "Введите русский текст..."
+                accent: DesignTokens.secondary
+                larger: inputs.larger
+            }
+        }
     }
 }
