@@ -203,6 +203,29 @@ private Q_SLOTS:
         QCOMPARE(this->shown(u"statisticsCheckInShare"_qs), shown);
     }
 
+    void checkInShareClearOfTheTitle_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("600, the narrowest two columns") << 600;
+        QTest::addRow("700") << 700;
+        QTest::addRow("1280") << 1280;
+    }
+    // The share stands beside the title where both fit, else under it.
+    void checkInShareClearOfTheTitle()
+    {
+        QFETCH(int, width);
+        setWidth(width);
+        openWithCards();
+        QTRY_VERIFY(shown(u"statisticsCheckInShare"_qs));
+        QQuickItem *card = item(u"statisticsTodayCard"_qs);
+        QQuickItem *share = item(u"statisticsCheckInShare"_qs);
+        auto *title = card->findChild<QQuickItem *>(u"sectionTitleText"_qs);
+        QVERIFY(title);
+        const auto sceneRect = [](QQuickItem *of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
+        QVERIFY(!sceneRect(share).intersects(sceneRect(title)));
+        QVERIFY(sceneRect(card).contains(sceneRect(share)));
+    }
+
     void badgeColumns_data()
     {
         QTest::addColumn<int>("contentWidth");

@@ -18,12 +18,16 @@ GlassCard {
     horizontalMargin: Ui.dp(16)
 
     Item {
+        id: heading
+        // A narrow card puts the share under the title instead of over it.
+        readonly property bool stacked: checkIn.visible && todayTitle.implicitWidth + Ui.dp(8) + checkIn.width > width
+        readonly property real rowHeight: Math.max(todayTitle.implicitHeight, checkIn.visible ? checkIn.height : 0)
         width: parent.width
-        height: Math.max(todayTitle.implicitHeight, checkIn.height)
+        height: stacked ? todayTitle.implicitHeight + Ui.dp(8) + checkIn.height : rowHeight
 
         SectionTitle {
             id: todayTitle
-            anchors.verticalCenter: parent.verticalCenter
+            y: heading.stacked ? 0 : (heading.rowHeight - height) / 2
             title: "今日数据"
             icon: "today"
         }
@@ -31,8 +35,8 @@ GlassCard {
         Rectangle {
             id: checkIn
             objectName: "statisticsCheckInShare"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            x: heading.stacked ? 0 : heading.width - width
+            y: heading.stacked ? todayTitle.implicitHeight + Ui.dp(8) : (heading.rowHeight - height) / 2
             visible: card.canCheckIn
             width: checkInRow.implicitWidth + Ui.dp(24)
             height: Math.max(Ui.dp(32), checkInRow.implicitHeight + Ui.dp(12))
