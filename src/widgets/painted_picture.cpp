@@ -1,5 +1,6 @@
 #include "painted_picture.h"
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -9,6 +10,7 @@
 #include <QSGRendererInterface>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 struct SharedPicture
@@ -26,49 +28,25 @@ QHash<QString, SharedPicture> &sharedPictures()
     return pictures;
 }
 
-// Shared pictures that no item shows any more, oldest first, within a budget:
-// a page opened again shows its background and shadows without painting them
-// again, which was most of its first frame's sync.
-struct RecentPicture
+// Shared pictures that no item shows any more, least recently released first
+// out, within a budget of bytes: a page opened again shows its background and
+// shadows without painting them again, which was most of its first frame's sync.
+QCache<QString, QImage> &recentPictures()
 {
-    QString key;
-    QImage image;
-};
-QList<RecentPicture> &recentPictures()
-{
-    static QList<RecentPicture> recent;
+    static QCache<QString, QImage> recent(PaintedPicture::recentPictureBudget);
     return recent;
 }
 
-qsizetype recentBytes()
-{
-    qsizetype bytes = 0;
-    for (const RecentPicture &picture : std::as_const(recentPictures()))
-        bytes += picture.image.sizeInBytes();
-    return bytes;
-}
-
+// A picture over the budget is not kept (the cache refuses it).
 void keepRecent(const QString &key, const QImage &image)
 {
-    if (image.sizeInBytes() > PaintedPicture::recentPictureBudget)
-        return;
-    QList<RecentPicture> &recent = recentPictures();
-    recent.append({key, image});
-    qsizetype bytes = recentBytes();
-    while (bytes > PaintedPicture::recentPictureBudget) {
-        bytes -= recent.constFirst().image.sizeInBytes();
-        recent.removeFirst();
-    }
+    recentPictures().insert(key, new QImage(image), image.sizeInBytes());
 }
 
 QImage takeRecent(const QString &key)
 {
-    QList<RecentPicture> &recent = recentPictures();
-    for (qsizetype i = recent.size() - 1; i >= 0; --i) {
-        if (recent.at(i).key == key)
-            return recent.takeAt(i).image;
-    }
-    return {};
+    const std::unique_ptr<QImage> taken(recentPictures().take(key));
+    return taken ? *taken : QImage();
 }
 
 bool texturesKeepTheirImage(QQuickWindow *window)
@@ -97,7 +75,7 @@ int PaintedPicture::sharedPictureCount()
 qsizetype PaintedPicture::recentPictureBytes()
 {
     const QMutexLocker lock(&sharedMutex);
-    return recentBytes();
+    return recentPictures().totalCost();
 }
 
 void PaintedPicture::dropRecentPictures()
