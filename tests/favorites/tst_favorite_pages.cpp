@@ -1,5 +1,6 @@
 #include "favorites_fixture.h"
 #include "framework/notice_center.h"
+#include "json_rows.h"
 #include "modules/favorites/favorite_category_controller.h"
 #include "modules/favorites/favorite_words_controller.h"
 #include "test_support.h"

@@ -2,6 +2,7 @@
 #include "fake_clock.h"
 #include "fake_invite_server.h"
 #include "invite_fixture.h"
+#include "json_rows.h"
 #include "modules/invite/invite_controller.h"
 #include "platform/share_platform.h"
 #include "test_support.h"

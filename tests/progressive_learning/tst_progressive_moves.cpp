@@ -1,3 +1,4 @@
+#include "json_rows.h"
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "progressive_fixture.h"
 #include "test_support.h"

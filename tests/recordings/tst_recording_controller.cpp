@@ -1,4 +1,5 @@
 #include "../speech/speech_fixture.h"
+#include "json_rows.h"
 #include "recordings_fixture.h"
 #include "speech/tts_audio_player.h"
 

@@ -1,4 +1,5 @@
 #include "domain/recordings/word_pronunciation_api.h"
+#include "json_rows.h"
 #include "recordings_fixture.h"
 
 #include <QTest>

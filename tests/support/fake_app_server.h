@@ -11,9 +11,6 @@
 #include <memory>
 #include <optional>
 
-// Tests take the server's JSON bodies as table rows.
-Q_DECLARE_METATYPE(Json)
-
 // A client of a fake application server: no retries (the network reads as
 // down, so a failed call is not repeated), no real machine data.
 struct FakeAppServer

@@ -1,8 +1,9 @@
 #include "domain/learning/learning_mode_requests.h"
-#include "framework/observable.h"
-#include "shell/app_lifecycle_service.h"
-#include "navigation_fixture.h"
 #include "framework/notice_center.h"
+#include "framework/observable.h"
+#include "json_rows.h"
+#include "navigation_fixture.h"
+#include "shell/app_lifecycle_service.h"
 #include "test_support.h"
 #include "vocabulary_home_fixture.h"
 

@@ -1,4 +1,5 @@
 #include "framework/notice_center.h"
+#include "json_rows.h"
 #include "modules/vocabulary/vocabulary_store_controller.h"
 #include "test_support.h"
 #include "vocabulary_store_fixture.h"

@@ -2,6 +2,7 @@
 #include "framework/clock.h"
 #include "framework/navigation.h"
 #include "framework/notice_center.h"
+#include "json_rows.h"
 #include "modules/vocabulary/wordbook_words_controller.h"
 #include "navigation_fixture.h"
 #include "test_support.h"

@@ -1,5 +1,17 @@
 #include "json_fields.h"
 
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+template struct nlohmann::ordered_map<std::string, Json>;
+namespace nlohmann::detail {
+template class lexer<Json, iterator_input_adapter<const char *>>;
+template class lexer<Json, iterator_input_adapter<std::string::const_iterator>>;
+template class parser<Json, iterator_input_adapter<const char *>>;
+template class parser<Json, iterator_input_adapter<std::string::const_iterator>>;
+template class json_sax_dom_parser<Json>;
+template class json_sax_dom_callback_parser<Json>;
+template class serializer<Json>;
+} // namespace nlohmann::detail
+
 JsonNumber JsonNumber::ofInteger(qint64 value)
 {
     JsonNumber n;

@@ -12,10 +12,26 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 // Wire JSON keeps key order and tells 1 from 1.0.
 using Json = nlohmann::ordered_json;
+
+// The JSON value, its reader and its writer are compiled once, in
+// json_fields.cpp: every file that parsed or wrote JSON compiled them again,
+// a sixth of the code such a file made.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+extern template struct nlohmann::ordered_map<std::string, Json>;
+namespace nlohmann::detail {
+extern template class lexer<Json, iterator_input_adapter<const char *>>;
+extern template class lexer<Json, iterator_input_adapter<std::string::const_iterator>>;
+extern template class parser<Json, iterator_input_adapter<const char *>>;
+extern template class parser<Json, iterator_input_adapter<std::string::const_iterator>>;
+extern template class json_sax_dom_parser<Json>;
+extern template class json_sax_dom_callback_parser<Json>;
+extern template class serializer<Json>;
+} // namespace nlohmann::detail
 
 inline QString toQString(const std::string &text)
 {
