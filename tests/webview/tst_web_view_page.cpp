@@ -44,8 +44,8 @@ const QByteArray pushyPage =
     "</head><body><a id=\"mail\" href=\"mailto:clicked@queyan.example\">邮件</a>"
     "<iframe srcdoc=\"<script>let n=0; const t=setInterval(()=>{location='tel:1000'+n; if(++n==6) clearInterval(t)},50)"
     "</script>\"></iframe>"
-    "<script>let n=0; const t=setInterval(()=>{location='mailto:script'+n+'@queyan.example'; if(++n==6) clearInterval(t)},"
-    "50)</script></body></html>";
+    "<script>let n=0; const t=setInterval(()=>{location='mailto:script'+n+'@queyan.example';"
+    " if(++n==6) {clearInterval(t); setTimeout(()=>{document.title='done'},100)}},50)</script></body></html>";
 
 // Two thousand console lines, each trying to pass for records of the program's own.
 const QByteArray floodPage = "<!DOCTYPE html><html><body><script>"
@@ -159,7 +159,10 @@ private Q_SLOTS:
         WebViewPages::open(address(u"/pushy.html"_qs), QStringLiteral("测试页面"));
         // The refused navigations leave the progress where it was: no waiting for 100 %.
         QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(u"/pushy.html"_qs).size() == 1, 15000);
-        QTest::qWait(1000); // both timers have run out
+        // The page's own tries are over (the frame's stop with them): a try
+        // right after the click would take the click as its own.
+        QTRY_COMPARE_WITH_TIMEOUT(view()->property("title").toString(), u"done"_qs, 15000);
+        QTest::qWait(200);
         QCOMPARE(m_opened, QList<QUrl>{});
         QVERIFY(!state()->loadFailed());
 
