@@ -17,6 +17,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QSignalSpy>
 
 DesktopFixture::DesktopFixture(const QDateTime &now, bool desktopServices)
     : clock(now.toMSecsSinceEpoch()), desktop(desktopServices),
@@ -35,13 +37,22 @@ DesktopFixture::~DesktopFixture()
         LocalNotifications::instance()->cancel(id);
     TestSupport::resetRegistry();
     // What the program sent before this reaches this test's fake, not the next one's.
-    const QDBusPendingCall roundTrip = QDBusConnection::sessionBus().asyncCall(
+    waitForAnswers();
+    NotificationPermission::setStatusSource(m_previousSource);
+}
+
+void DesktopFixture::waitForAnswers()
+{
+    // Answers on one connection arrive, and are handed to their callers, in
+    // the order they were asked for: once this one is handed over, so are all
+    // before it.
+    QDBusPendingCallWatcher roundTrip(QDBusConnection::sessionBus().asyncCall(
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
                                        QStringLiteral("/org/freedesktop/Notifications"),
                                        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetCapabilities")),
-        5000);
-    QTest::qWaitFor([&roundTrip] { return roundTrip.isFinished(); }, 5000);
-    NotificationPermission::setStatusSource(m_previousSource);
+        5000));
+    QSignalSpy handedOver(&roundTrip, &QDBusPendingCallWatcher::finished);
+    handedOver.wait(5000);
 }
 
 namespace {

@@ -27,6 +27,9 @@ public:
     ~DesktopFixture();
 
     SpService *store() const { return m_store; }
+    // Returns once the desktop's answers to all the program sent so far have
+    // reached the program: the fake records a call before its answer is back.
+    static void waitForAnswers();
     FakeClock clock;
     FakeDesktop desktop;
 

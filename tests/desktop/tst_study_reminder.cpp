@@ -109,6 +109,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < expected.size(); ++i) {
             m_fixture->clock.advance(expected.at(i).toMSecsSinceEpoch() - m_fixture->clock.nowMs());
             QTRY_COMPARE(desktop().shown.size(), i + 1);
+            // The next day's showing replaces this one only once the program knows its number.
+            DesktopFixture::waitForAnswers();
             QCOMPARE(QDateTime::fromMSecsSinceEpoch(desktop().shown.at(i).atMs), expected.at(i));
             QCOMPARE(notifications()->nextShowing(StudyReminderService::dailyId), expected.at(i).addDays(1));
         }
