@@ -31,6 +31,14 @@ inline QString nameOf(TtsPath path)
 // ones fail. Every call is written down as "path text language voice rate".
 struct FakeEngines
 {
+    // A service's work is not cancelled when the fixture goes: a try still
+    // waiting then wakes up after the engines are gone, and must not touch them.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    FakeEngines() = default;
+    FakeEngines(const FakeEngines &) = delete;
+    FakeEngines &operator=(const FakeEngines &) = delete;
+    ~FakeEngines() { *alive = false; }
+
     QHash<QString, TtsOutcome> script;
     QStringList calls;
     QList<qint64> generations;
@@ -62,12 +70,14 @@ struct FakeEngines
 
     TtsFetch fetch(const QString &name)
     {
-        return [this, name](TtsEngineFactory *, QString text, QString language, QString voice, QString key,
-                   double rate) -> QCoro::Task<std::optional<QString>> {
+        return [this, name, alive = alive](TtsEngineFactory *, QString text, QString language, QString voice,
+                   QString key, double rate) -> QCoro::Task<std::optional<QString>> {
             calls.append(QStringList {name, text, language, voice, QString::number(rate)}.join(u' '));
             mostFetchesAtOnce = std::max(mostFetchesAtOnce, ++fetchesRunning);
             if (fetchWaitMs > 0)
                 co_await Timers::sleep(fetchWaitMs);
+            if (!*alive)
+                co_return std::nullopt;
             --fetchesRunning;
             if (!fetching.contains(name))
                 co_return std::nullopt;
@@ -78,13 +88,15 @@ struct FakeEngines
     std::shared_ptr<const TtsEngineAttempts> attempts()
     {
         const auto make = [this](TtsPath path) -> TtsAttempt {
-            return [this, path](TtsHandlerContext context, QString text, QString language, QString voice,
-                       double rate) -> QCoro::Task<TtsOutcome> {
+            return [this, path, alive = alive](TtsHandlerContext context, QString text, QString language,
+                       QString voice, double rate) -> QCoro::Task<TtsOutcome> {
                 const QString name = nameOf(path);
                 calls.append(QStringList {name, text, language, voice, QString::number(rate)}.join(u' '));
                 generations.append(context.generation);
                 if (waitMs > 0)
                     co_await Timers::sleep(waitMs);
+                if (!*alive)
+                    co_return TtsOutcome::failed;
                 co_return script.value(name, TtsOutcome::failed);
             };
         };
