@@ -150,7 +150,10 @@ private Q_SLOTS:
         bool compiledAhead = false;
         SplashController *splash = Registry::instance().find<SplashController>();
         QVERIFY(splash);
-        connect(splash, &SplashController::progressChanged, this, [&] {
+        // The watchers read this function's locals: a failed check that
+        // returns early must take them down with it.
+        QObject watching;
+        connect(splash, &SplashController::progressChanged, &watching, [&] {
             const QList<QQmlComponent *> components = m_fixture->window()->findChildren<QQmlComponent *>();
             compiledAhead = compiledAhead
                             || (nav().currentRoute() == u"/splash"_qs
@@ -163,7 +166,7 @@ private Q_SLOTS:
         const QString nextController = next == u"/home"_qs ? u"HomeController"_qs : u"TermsAgreementController"_qs;
         QPointer<QObject> builtAhead;
         const QMetaObject::Connection watch =
-            connect(&Registry::instance(), &Registry::registrationsChanged, this, [&] {
+            connect(&Registry::instance(), &Registry::registrationsChanged, &watching, [&] {
                 // The splash removes itself just before it navigates.
                 if (Registry::instance().isRegistered<SplashController>() && !builtAhead)
                     builtAhead = Registry::instance().find(nextController);
