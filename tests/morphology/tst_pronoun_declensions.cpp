@@ -1,9 +1,7 @@
 #include "domain/morphology/pronoun_declension_data.h"
 #include "test_support.h"
 
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -120,18 +118,29 @@ private Q_SLOTS:
         QCOMPARE(other->input, u"нам"_qs);
     }
 
-    // A file of the wrong shape loses only its bad rows; a missing one gives an empty table.
-    void badFiles()
+    // A row of another shape fails to decode (and with it the file, which the
+    // content reader then reports by record).
+    void badRows_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"table.txt"_qs);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("# comment\n\nя\tя\tменя\tмне\tменя\tмной\tмне\tя, меня\nты\tты\tтебя\n");
-        file.close();
-        const QHash<QString, Shared<DeclensionResult>> table = PronounDeclensionData::readTable(path);
-        QCOMPARE(QSet<QString>(table.keyBegin(), table.keyEnd()), (QSet<QString>{u"я"_qs, u"меня"_qs}));
-        QVERIFY(PronounDeclensionData::readTable(dir.filePath(u"missing.txt"_qs)).isEmpty());
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("decodes");
+        QTest::addRow("whole") << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной", "мне"], "keys": ["я"]})"_qs
+                               << true;
+        QTest::addRow("five forms") << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной"], "keys": ["я"]})"_qs
+                                    << false;
+        QTest::addRow("no keys") << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной", "мне"]})"_qs
+                                 << false;
+        QTest::addRow("no lemma") << uR"({"forms": ["я", "меня", "мне", "меня", "мной", "мне"], "keys": ["я"]})"_qs
+                                  << false;
+        QTest::addRow("a number among the forms")
+            << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной", 6], "keys": ["я"]})"_qs << false;
+    }
+    void badRows()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, decodes);
+        const Json json = Json::parse(row.toStdString());
+        QCOMPARE(bool(PronounDeclensionData::Row::fromJson(json)), decodes);
     }
 };
 
