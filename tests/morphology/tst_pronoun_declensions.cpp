@@ -26,7 +26,7 @@ private Q_SLOTS:
     void dataFileShape()
     {
         const QHash<QString, Shared<DeclensionResult>> &table = PronounDeclensionData::table();
-        QCOMPARE(table.size(), 148);
+        QCOMPARE(table.size(), 146);
         QSet<QString> lemmas;
         for (auto it = table.cbegin(); it != table.cend(); ++it) {
             const DeclensionResult &record = *it.value();
@@ -87,6 +87,9 @@ private Q_SLOTS:
         QTest::addRow("нее") << u"нее"_qs;
         QTest::addRow("the phrase itself") << u"друг друга"_qs;
         QTest::addRow("particle -либо") << u"кто-либо"_qs;
+        // The prepositional of никто and ничто takes its preposition inside: ни о ком, ни о чём.
+        QTest::addRow("no word ником") << u"ником"_qs;
+        QTest::addRow("no word ничём") << u"ничём"_qs;
         QTest::addRow("empty") << QString();
         QTest::addRow("blank") << u"   "_qs;
     }
@@ -105,6 +108,8 @@ private Q_SLOTS:
         QCOMPARE(PronounDeclensionData::getDeclension(u"себя"_qs)->cells.first().form, u"-"_qs);
         QCOMPARE(PronounDeclensionData::getDeclension(u"друга"_qs)->cells.first().form, u"-"_qs);
         QCOMPARE(formsOf(*PronounDeclensionData::getDeclension(u"они"_qs)).last(), u"них"_qs);
+        QCOMPARE(formsOf(*PronounDeclensionData::getDeclension(u"никем"_qs)).last(), u"ни о ком"_qs);
+        QCOMPARE(formsOf(*PronounDeclensionData::getDeclension(u"ничем"_qs)).last(), u"ни о чём"_qs);
     }
 
     // Every look-up of a key shares its one record; each key has its own.
