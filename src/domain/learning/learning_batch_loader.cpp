@@ -5,8 +5,8 @@
 namespace {
 const QString learningBatchLoaderTag = QStringLiteral("LearningBatchLoader");
 
-LearningBatchLoader::Batch noWords(LearningEmptyReason reason, LearningBatchLoader::Failure failure,
-    QString message = {})
+LearningBatchLoader::Batch learningBatchNoWords(
+    LearningEmptyReason reason, LearningBatchLoader::Failure failure, QString message = {})
 {
     return {{}, reason, failure, std::move(message)};
 }
@@ -33,18 +33,18 @@ LearningBatchLoader::Batch LearningBatchLoader::read(
     const ApiResult<LearningWordsResponse> &result, bool review, Rules rules)
 {
     if (result.statusCode != 200)
-        return noWords(LearningEmptyReason::unknown, Failure::unreachable);
+        return learningBatchNoWords(LearningEmptyReason::unknown, Failure::unreachable);
     if (!result.body)
-        return noWords(LearningEmptyReason::unknown, Failure::unreadable);
+        return learningBatchNoWords(LearningEmptyReason::unknown, Failure::unreadable);
     if (result.isSuccess()) {
         if (const LearningWordsResponse *data = result.data(); data && !data->words.isEmpty())
             return {data->words, std::nullopt, Failure::none, {}};
-        return noWords(LearningEmptyReason::noLearningContent, Failure::empty);
+        return learningBatchNoWords(LearningEmptyReason::noLearningContent, Failure::empty);
     }
     const QString message = result.message();
     if (result.hasCode(2302) && (!rules.codesBySession || review))
-        return noWords(LearningEmptyReason::noReviewContent, Failure::refused, message);
+        return learningBatchNoWords(LearningEmptyReason::noReviewContent, Failure::refused, message);
     if (result.hasCode(400) && (!rules.codesBySession || !review))
-        return noWords(LearningEmptyReason::dailyGoalCompleted, Failure::refused, message);
-    return noWords(rules.otherRefusal, Failure::refused, message);
+        return learningBatchNoWords(LearningEmptyReason::dailyGoalCompleted, Failure::refused, message);
+    return learningBatchNoWords(rules.otherRefusal, Failure::refused, message);
 }

@@ -11,12 +11,12 @@ const QString launchReviewKey = QStringLiteral("isReviewMode");
 const QString launchSentenceKey = QStringLiteral("isSentenceMode");
 const QString launchPathKey = QStringLiteral("vocabularyBookId");
 
-bool bookInPath(LearningMode mode)
+bool launchBookInPath(LearningMode mode)
 {
     return mode == LearningMode::progressive;
 }
 
-bool isFlashcard(LearningMode mode)
+bool launchIsFlashcard(LearningMode mode)
 {
     return mode == LearningMode::wordFlashcard || mode == LearningMode::sentenceFlashcard;
 }
@@ -39,9 +39,9 @@ QString LearningLaunch::routeName() const
 QVariantMap LearningLaunch::arguments() const
 {
     QVariantMap arguments = extra;
-    if (!bookInPath(mode) && bookId)
+    if (!launchBookInPath(mode) && bookId)
         arguments.insert(launchBookKey, *bookId);
-    if (isFlashcard(mode))
+    if (launchIsFlashcard(mode))
         arguments.insert(launchSentenceKey, sentence());
     arguments.insert(launchReviewKey, review);
     return arguments;
@@ -64,10 +64,10 @@ void LearningLaunch::open() const
 LearningLaunch LearningLaunch::fromRoute(LearningMode mode, const RouteInstance &route)
 {
     LearningLaunch launch;
-    launch.mode = isFlashcard(mode) && route.argumentFlag(launchSentenceKey) ? LearningMode::sentenceFlashcard
-        : isFlashcard(mode)                                                  ? LearningMode::wordFlashcard
+    launch.mode = launchIsFlashcard(mode) && route.argumentFlag(launchSentenceKey) ? LearningMode::sentenceFlashcard
+        : launchIsFlashcard(mode)                                                  ? LearningMode::wordFlashcard
                                                                              : mode;
-    if (bookInPath(mode)) {
+    if (launchBookInPath(mode)) {
         if (const QString book = route.parameter(launchPathKey); !book.isEmpty())
             launch.bookId = book;
     } else if (const QVariant book = route.argument(launchBookKey); book.isValid() && !book.isNull()) {
