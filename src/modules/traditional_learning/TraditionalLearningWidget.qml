@@ -5,6 +5,7 @@ import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 import Queyan.Domain.Dictionary
 import Queyan.Domain.Morphology
 

@@ -6,6 +6,7 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 
 // The sentence exercise: rebuild the sentence, or fill its blanks, from the
 // word bank; checked position by position, reported once.
