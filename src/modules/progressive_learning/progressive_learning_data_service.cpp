@@ -131,7 +131,7 @@ QCoro::Task<bool> ProgressiveLearningDataService::saveLearningRecord(
         ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
         co_return true;
     }
-    if (!result.statusCode) {
+    if (!result.answered()) {
         LogUtils::printLog(progressiveLearningDataServiceTag,
             QStringLiteral("保存学习记录异常: ") + result.failureText(QStringLiteral("未知错误")),
             QStringLiteral("ProgressiveLearningDataService.saveLearningRecord"), LogLevel::Error);

@@ -105,12 +105,12 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
     traditionalLearningDataServiceLog(QStringLiteral("API请求完成，耗时: %1ms (%2秒)").arg(tookMs).arg(tookMs / 1000));
     traditionalLearningDataServiceLog(
         QStringLiteral("status=%1, body=%2")
-            .arg(result.statusCode ? QString::number(*result.statusCode) : QStringLiteral("null"),
+            .arg(result.statusCodeText(),
                 LogUtils::headOf(result.bodyText(), 500)));
 
-    if (result.statusCode != 200) {
+    if (!result.ok()) {
         traditionalLearningDataServiceLog(QStringLiteral("API HTTP状态码错误: ")
-            + (result.statusCode ? QString::number(*result.statusCode) : result.statusText));
+            + (result.answered() ? result.statusCodeText() : result.statusText));
         ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
         co_return false;
     }
