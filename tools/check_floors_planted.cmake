@@ -22,6 +22,9 @@ set(cases
     "modules/learning_record/learning_record_controller.cpp|#include \"domain/wordbook/wordbook.h\"|which modules/learning_record/CMakeLists.txt does not link"
     "domain/announcements/AnnouncementCard.qml|import Queyan.Domain.Learning|which domain/announcements/CMakeLists.txt does not link"
     "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)<semi>|registers outside a descriptor or binding"
+    "modules/feeds/feeds_controller.cpp|static auto *planted = NoticeCenter::ensure()<semi>|ensure() outside its documented users"
+    "modules/invite/invite_views.h|class Planted : public QObject { Q_OBJECT Q_PROPERTY(QVariantList rows READ rows) }<semi>|hands QML a variant list or map"
+    "domain/statistics/learning_milestone.h|struct PlantedGadget { Q_GADGET public: Q_INVOKABLE QVariantMap fields() const<semi> }<semi>|hands QML a variant list or map"
 )
 set(endpoint_cases "")
 if(EXISTS ${SOURCE_DIR}/tools/check_endpoints_planted.cmake)

@@ -109,14 +109,6 @@ void ProfileEditController::setGenderOptionsByCategory(QList<GenderCategory> cat
     Q_EMIT genderOptionsByCategoryChanged();
 }
 
-QVariantList ProfileEditController::genderOptionsByCategoryValue() const
-{
-    QVariantList values;
-    for (const GenderCategory &category : m_genderOptionsByCategory)
-        values.append(QVariant::fromValue(category));
-    return values;
-}
-
 // Profile and form
 
 QCoro::Task<> ProfileEditController::reloadUserProfile()
