@@ -15,7 +15,14 @@
 #   d) a .cpp or .h outside src/base/ looks up a status field of the envelope
 #      ("code", "success" or "message") on raw JSON: find(), contains(), at(),
 #      count(), value() or [] with that key. The policy of the endpoint reads
-#      them (base/model/envelope.h).
+#      them (base/model/envelope.h);
+#   e) a .cpp or .h outside src/base/ decides success by a code: tests an
+#      HTTP status for presence or compares it (!r.statusCode, r.statusCode
+#      != 200, r.statusCode ? …), or asks the envelope for the codes of
+#      success or of an ended session (hasCode(0), hasCode(2000),
+#      hasCode(BaseModel::successCode), hasCode(2001|2002|2004)). Callers ask
+#      outcome(), isSuccess(), answered() or hasStatus() (base/api_client.h,
+#      base/http_response.h); the codes that refuse (2302, 400) stay theirs.
 #
 # What it cannot see: a QObject base reached through another class that has
 # no Q_OBJECT; a declaration it cannot tell from its text (a macro, a return
@@ -36,6 +43,7 @@ set(ep_network_files
     base/http_utils.h base/http_utils.cpp base/plain_http.cpp
     widgets/network_image_cache.h widgets/network_image_cache.cpp
     speech/tts_audio_player.cpp speech/sherpa_onnx_tts_service.h speech/sherpa_onnx_tts_service.cpp)
+set(ep_code_decision "!\\(?[A-Za-z_][A-Za-z0-9_.]*(\\.|->)statusCode[^A-Za-z0-9_]|statusCode[ \t]*([=!<>]=|[<>?])|hasCode\\((0|200[0124]|BaseModel::successCode)\\)")
 set(ep_status_lookup "(find|contains|at|count|value)\\(\"(code|success|message)\"|\\[\"(code|success|message)\"\\]")
 
 set(ep_violations 0)
@@ -74,12 +82,19 @@ foreach(file IN LISTS ep_files)
         endif()
     endif()
 
-    # d) status fields read by hand
-    if(NOT file MATCHES "^base/" AND text MATCHES "${ep_status_lookup}")
-        file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "${ep_status_lookup}")
-        foreach(line IN LISTS lines)
-            string(STRIP "${line}" line)
-            ep_report("${file}" "${line}" "envelope field read by hand")
+    # d) status fields read by hand, e) success decided by a code
+    if(NOT file MATCHES "^base/")
+        foreach(rule IN ITEMS "ep_status_lookup|envelope field read by hand" "ep_code_decision|success code read by hand")
+            string(REPLACE "|" ";" rule "${rule}")
+            list(GET rule 0 pattern)
+            list(GET rule 1 why)
+            if(text MATCHES "${${pattern}}")
+                file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "${${pattern}}")
+                foreach(line IN LISTS lines)
+                    string(STRIP "${line}" line)
+                    ep_report("${file}" "${line}" "${why}")
+                endforeach()
+            endif()
         endforeach()
     endif()
 

@@ -11,6 +11,11 @@
 #   only in descriptors (*_floor.cpp, *_domain.cpp, *_feature.cpp), in the kit
 #   (framework/) and in app/; everything else registers through bindings or
 #   AppWide<T>::ensure().
+# - AppWide<T>::ensure() stands only in its users below, each with its reason.
+# - No Q_PROPERTY or Q_INVOKABLE line hands QML a QVariantList or QVariantMap
+#   (lists go as GadgetListModel or QList<Gadget>, records as gadgets) but
+#   those below, each with its reason. A declaration split over lines is
+#   seen by its first line only.
 # - The endpoint shape (tools/check_endpoints.cmake, run at the end).
 #
 # The floors, bottom up (the order of src/CMakeLists.txt):
@@ -22,6 +27,34 @@ set(qml_modules Framework Platform - Base Speech Design Widgets Domain Shell Web
 if(NOT SOURCE_DIR)
     get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 endif()
+
+# file | why it may call ensure(): its first user may come before start-up or its slot
+set(ensure_users
+    "design/theme_service.cpp|the QML singleton's create(), also in a bare engine"
+    "design/font_size_service.cpp|the QML singleton's create(), also in a bare engine"
+    "domain/settings/study_settings.cpp|the StudySettings singleton hands QML the controller, also in a bare engine"
+    "speech/app_audio_service.cpp|ensureRegistered(): the first player registers the app's audio service"
+    "modules/splash/splash_controller.cpp|the splash starts the poster service, which no slot registers"
+    "modules/home/home_startup.cpp|the holiday greeting may come before the service's non-critical slot"
+    "modules/auth/login_controller.cpp|a login controller made without its route (the route's binding registers the service)")
+# file | why it hands QML a variant map or list
+set(variant_users
+    "framework/route_instance.h|route parameters: names and values as the route's name and query give them"
+    "framework/navigator_qml.h|the properties of the page, dialog or sheet QML creates"
+    "widgets/app_bar_factory.h|the app bar's options, set as properties of the bar QML creates"
+    "speech/media_session.h|the track's metadata as the media session's D-Bus interface types it (a{sv})"
+    "design/app_theme.h|the theme's tints by name, for QML to look up by a name it holds"
+    "design/theme_service.h|takes colours as QML gives them: colour values or names, bad ones skipped"
+    "widgets/share_utils.h|takes files as QML gives them: paths or file addresses"
+    "modules/dev/dev_controller.h|the developer page's speech figures, keys present as the service is ready")
+foreach(entry IN LISTS ensure_users)
+    string(REGEX REPLACE "\\|.*" "" file "${entry}")
+    set(ensure_allowed_${file} TRUE)
+endforeach()
+foreach(entry IN LISTS variant_users)
+    string(REGEX REPLACE "\\|.*" "" file "${entry}")
+    set(variant_allowed_${file} TRUE)
+endforeach()
 
 # snake_case → PascalCase, as the QML modules name folders: book_resources → BookResources.
 function(pascal_case text out)
@@ -124,7 +157,7 @@ foreach(file IN LISTS files)
         allowed_domains(${top}/${unit} allowed)
     endif()
     file(STRINGS ${SOURCE_DIR}/src/${file} lines
-        REGEX "^(#include \"[a-z_]+/|import Queyan)|Registry\\.find\\(\"|(Registry::instance\\(\\)|registry)(\\.|->)(put|putOrFind|lazyPut)<")
+        REGEX "^(#include \"[a-z_]+/|import Queyan)|Registry\\.find\\(\"|(Registry::instance\\(\\)|registry)(\\.|->)(put|putOrFind|lazyPut)<|(^|[^A-Za-z0-9_])ensure\\(\\)|(Q_PROPERTY|Q_INVOKABLE).*QVariant(List|Map)")
     foreach(line IN LISTS lines)
         set(target -1)
         set(target_unit "")
@@ -136,6 +169,16 @@ foreach(file IN LISTS files)
             floor_of_module("${CMAKE_MATCH_1}" target target_unit)
             set(what import)
         elseif(line MATCHES "^[ \t]*//")
+            continue()
+        elseif(line MATCHES "(Q_PROPERTY|Q_INVOKABLE).*QVariant(List|Map)")
+            if(NOT variant_allowed_${file})
+                report("${file}" "${line}" "hands QML a variant list or map; a model or QList<Gadget> would type it")
+            endif()
+            continue()
+        elseif(line MATCHES "(^|[^A-Za-z0-9_])ensure\\(\\)")
+            if(NOT ensure_allowed_${file} AND NOT file STREQUAL "framework/registry.h")
+                report("${file}" "${line}" "ensure() outside its documented users")
+            endif()
             continue()
         elseif(line MATCHES "Registry\\.find\\(\"([A-Za-z0-9_]+)\"")
             set(class ${CMAKE_MATCH_1})

@@ -24,6 +24,9 @@ set(cases
     "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)<semi>|registers outside a descriptor or binding"
     "widgets/SectionTitle.qml|    readonly property color planted: dark ? \"#101018\" : \"white\"|theme colour written as a light/dark pair"
     "widgets/TtsChoiceSheet.qml|    readonly property color planted: ThemeService.isDarkMode ? DesignTokens.withOpacity(\"white\", 0.3) : \"#D0D0D8\"|theme colour written as a light/dark pair"
+    "modules/feeds/feeds_controller.cpp|static auto *planted = NoticeCenter::ensure()<semi>|ensure() outside its documented users"
+    "modules/invite/invite_views.h|class Planted : public QObject { Q_OBJECT Q_PROPERTY(QVariantList rows READ rows) }<semi>|hands QML a variant list or map"
+    "domain/statistics/learning_milestone.h|struct PlantedGadget { Q_GADGET public: Q_INVOKABLE QVariantMap fields() const<semi> }<semi>|hands QML a variant list or map"
 )
 set(endpoint_cases "")
 if(EXISTS ${SOURCE_DIR}/tools/check_endpoints_planted.cmake)

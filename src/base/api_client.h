@@ -9,6 +9,16 @@
 
 #include <QCoroTask>
 
+// What became of a call, for callers to switch on instead of reading codes.
+enum class ApiOutcome : quint8 {
+    Success,      // isSuccess(): the endpoint's policy accepts the answer
+    Refused,      // a readable 2xx answer that says no; code() tells why
+    SessionEnded, // the same with 2001, 2002 or 2004 (the client has told SessionEvents)
+    Network,      // no answer: no connection, TLS, a refused redirect, the program's own cancel
+    Timeout,      // no answer in time
+    Server,       // an HTTP error status, or an answer that could not be read
+};
+
 // What every endpoint returns: the HTTP status (absent when no answer came,
 // with the failure in statusText), the envelope with its typed data, why the
 // bytes could not be read when they could not, and the endpoint's policy,
@@ -20,6 +30,16 @@ struct ApiResult : HttpResponse<ApiResponse<T>>
 
     // A 2xx answer that says success under the endpoint's policy.
     bool isSuccess() const { return this->ok() && this->body && Envelope::accepts(policy, *this->body); }
+    ApiOutcome outcome() const
+    {
+        if (!this->answered())
+            return this->error == NetworkErrorKind::Timeout ? ApiOutcome::Timeout : ApiOutcome::Network;
+        if (isSuccess())
+            return ApiOutcome::Success;
+        if (!this->ok() || !this->body)
+            return ApiOutcome::Server;
+        return this->body->endsSession() ? ApiOutcome::SessionEnded : ApiOutcome::Refused;
+    }
     // The payload, or nullptr (it may come with a failure: a refusal can carry data).
     const T *data() const { return this->body && this->body->data ? &*this->body->data : nullptr; }
     T dataOr(T fallback) const { return data() ? *data() : std::move(fallback); }

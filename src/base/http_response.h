@@ -42,6 +42,15 @@ struct HttpAnswer
     NetworkErrorKind error = NetworkErrorKind::None;
 
     bool ok() const { return statusCode && *statusCode >= 200 && *statusCode <= 299; }
+    // Whether any answer came; the failure is then in `error` and statusText.
+    bool answered() const { return statusCode.has_value(); }
+    // For the statuses a caller tells apart (204: nothing to show; a server
+    // other than the application server that answers only 200).
+    bool hasStatus(int status) const { return statusCode == status; }
+    // A status of 500 or more: the server failed, not the request.
+    bool serverError() const { return statusCode && *statusCode >= 500; }
+    // The status as log text: "null" when no answer came.
+    QString statusCodeText() const { return statusCode ? QString::number(*statusCode) : QStringLiteral("null"); }
     QString bodyText() const { return QString::fromUtf8(bodyBytes); }
     QByteArray header(const QByteArray &name) const;
 

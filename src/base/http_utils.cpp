@@ -78,7 +78,7 @@ bool endsSession(const HttpAnswer &answer)
     if (!parsed.is_object())
         return false;
     const Result<BaseModel> status = BaseModel::fromJson(parsed);
-    return status && (status->hasCode(2001) || status->hasCode(2002) || status->hasCode(2004));
+    return status && status->endsSession();
 }
 } // namespace
 

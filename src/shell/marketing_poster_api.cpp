@@ -81,11 +81,6 @@ Result<ApiResponse<bool>> readClickAnswer(const std::optional<Json> &json)
     LogUtils::printLog(marketingPosterApiTag, u"海报点击上报响应格式异常: " + ApiResponseLog::maskedText(json));
     return acknowledged(false);
 }
-
-QString statusText(const std::optional<int> &status)
-{
-    return status ? QString::number(*status) : QStringLiteral("null");
-}
 } // namespace
 
 QCoro::Task<ApiResult<MarketingPosterModel>> MarketingPosterApi::getLatestPoster() const
@@ -96,12 +91,12 @@ QCoro::Task<ApiResult<MarketingPosterModel>> MarketingPosterApi::getLatestPoster
     ApiDecoder<MarketingPosterModel> decoder{ApiPolicy::SuccessFlag, &readPosterAnswer};
     ApiResult<MarketingPosterModel> result =
         co_await post(QStringLiteral("/api/marketing/posterLatest"), Json(), std::move(decoder), std::move(args));
-    if (result.statusCode == 204) {
+    if (result.hasStatus(204)) {
         result.body = posterFailure(QStringLiteral("暂无营销海报"), JsonNumber::ofInteger(204));
-    } else if (result.statusCode != 200 || !result.body) {
-        LogUtils::printLog(marketingPosterApiTag, u"HTTP错误: " + statusText(result.statusCode));
+    } else if (!result.hasStatus(200) || !result.body) {
+        LogUtils::printLog(marketingPosterApiTag, u"HTTP错误: " + result.statusCodeText());
         const std::optional<JsonNumber> code =
-            result.statusCode ? std::optional(JsonNumber::ofInteger(*result.statusCode)) : std::nullopt;
+            result.answered() ? std::optional(JsonNumber::ofInteger(*result.statusCode)) : std::nullopt;
         result.body = posterFailure(QStringLiteral("网络请求失败"), code);
     }
     co_return result;
@@ -114,8 +109,8 @@ QCoro::Task<ApiResult<bool>> MarketingPosterApi::reportPosterClick(QString poste
     ApiDecoder<bool> decoder{ApiPolicy::SuccessFlag, &readClickAnswer};
     ApiResult<bool> result =
         co_await post(QStringLiteral("/api/marketing/posterClick"), std::move(body), std::move(decoder));
-    if (result.statusCode != 200) {
-        LogUtils::printLog(marketingPosterApiTag, u"点击上报HTTP错误: " + statusText(result.statusCode));
+    if (!result.hasStatus(200)) {
+        LogUtils::printLog(marketingPosterApiTag, u"点击上报HTTP错误: " + result.statusCodeText());
         result.body = answer<bool>(false, QStringLiteral("点击上报HTTP错误"), std::nullopt, false);
     }
     co_return result;

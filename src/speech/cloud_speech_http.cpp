@@ -54,12 +54,12 @@ QCoro::Task<std::optional<QString>> fetchClip(QString address, qint64 timeoutMs,
                                               QString tag, ClipMessages messages)
 {
     const HttpAnswer audio = co_await PlainHttp::get(QUrl(address), timeoutMs);
-    if (!audio.statusCode) {
+    if (!audio.answered()) {
         LogUtils::printLog(tag, messages.error + audio.statusText);
         co_return std::nullopt;
     }
-    if (*audio.statusCode != 200) {
-        LogUtils::printLog(tag, messages.status(*audio.statusCode));
+    if (!audio.hasStatus(200)) {
+        LogUtils::printLog(tag, messages.status(audio.statusCodeText()));
         co_return std::nullopt;
     }
     if (!checkAudio(audio.bodyBytes, address, tag, messages.check, messages.logBody))

@@ -32,7 +32,7 @@ bool checkAudio(const QByteArray &bytes, const QString &address, const QString &
 struct ClipMessages
 {
     QString error;                           // + why no answer came
-    std::function<QString(int status)> status; // the line for a status other than 200
+    std::function<QString(const QString &status)> status; // the line for a status other than 200
     QString check;                           // + the empty or short body
     QString done;                            // + path and size; empty: no line
     bool logBody = false;                    // the short body's text too

@@ -105,7 +105,7 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::downloadAudio(QString t
     // Named: GCC 12 destroys a braced temporary coroutine argument twice.
     CloudSpeechHttp::ClipMessages messages{
         .error = QStringLiteral("Edge TTS V2 下载失败: "),
-        .status = [](int status) -> QString { return u"Edge TTS V2 音频下载失败: HTTP " + QString::number(status); },
+        .status = [](const QString &status) -> QString { return u"Edge TTS V2 音频下载失败: HTTP " + status; },
         .check = QStringLiteral("Edge TTS V2 音频下载失败: ")};
     const std::optional<QString> path = co_await CloudSpeechHttp::fetchClip(
         *address, timeoutMs, key, QStringLiteral(".mp3"), edgeTtsV2DownloaderTag, std::move(messages));
@@ -126,13 +126,13 @@ QCoro::Task<std::optional<QByteArray>> EdgeTtsV2Downloader::getAudioStream(QStri
     const HttpAnswer answer = co_await PlainHttp::postJson(
         QUrl(CloudSpeechHttp::secondServerBaseUrl() + u"/api/v1/tts/generate-stream"), *body, timeoutMs);
     logTiming(QStringLiteral("流式请求"), started);
-    if (!answer.statusCode) {
+    if (!answer.answered()) {
         LogUtils::printLog(edgeTtsV2DownloaderTag, u"Edge TTS V2 获取音频流失败: " + answer.statusText);
         co_return std::nullopt;
     }
-    if (*answer.statusCode != 200) {
+    if (!answer.hasStatus(200)) {
         LogUtils::printLog(
-            edgeTtsV2DownloaderTag, u"Edge TTS V2 流式接口请求失败: HTTP " + QString::number(*answer.statusCode));
+            edgeTtsV2DownloaderTag, u"Edge TTS V2 流式接口请求失败: HTTP " + answer.statusCodeText());
         co_return std::nullopt;
     }
     if (answer.bodyBytes.isEmpty()) {

@@ -42,10 +42,10 @@ QCoro::Task<ApiResult<TtsSynthesisResponse>> TtsApi::synthesize(TtsSynthesisRequ
         path, request.toJson(), Envelope::successFlag([](const std::optional<Json> &json) {
             return ApiResponse<TtsSynthesisResponse>::dataObject(json, &TtsSynthesisResponse::fromJson);
         }));
-    if (!result.statusCode) {
+    if (!result.answered()) {
         LogUtils::printLog(ttsApiTag, u"TTS合成异常: " + result.statusText);
     } else if (!result.ok() || !result.body) {
-        LogUtils::printLog(ttsApiTag, u"TTS合成失败: HTTP " + QString::number(*result.statusCode));
+        LogUtils::printLog(ttsApiTag, u"TTS合成失败: HTTP " + result.statusCodeText());
     } else if (!result.isSuccess() || !result.data()) {
         LogUtils::printLog(ttsApiTag, u"TTS合成失败: " + result.message());
     } else {

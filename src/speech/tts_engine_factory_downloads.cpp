@@ -64,7 +64,7 @@ QCoro::Task<Path> edgeTtsDownload(QString text, QString language, QString voice,
     // Named: GCC 12 destroys a braced temporary coroutine argument twice. A
     // failed clip is logged with the synthesis request's status.
     CloudSpeechHttp::ClipMessages messages{.error = error,
-                                           .status = [failed](int) -> QString { return failed + u"200"; },
+                                           .status = [failed](const QString &) -> QString { return failed + u"200"; },
                                            .check = QStringLiteral("Edge TTS音频下载失败: "),
                                            .done = QStringLiteral("Edge TTS下载完成: ")};
     co_return co_await CloudSpeechHttp::fetchClip(
@@ -76,7 +76,7 @@ CloudSpeechHttp::ClipMessages clipMessages(const QString &failed, const QString 
                                            const QString &done, bool logBody)
 {
     return {.error = error,
-            .status = [failed](int status) -> QString { return failed + u"HTTP " + QString::number(status); },
+            .status = [failed](const QString &status) -> QString { return failed + u"HTTP " + status; },
             .check = check,
             .done = done,
             .logBody = logBody};
@@ -206,11 +206,11 @@ QCoro::Task<bool> TtsEngineFactory::testEdgeTtsConnection() const
     return []() -> QCoro::Task<bool> {
         const HttpAnswer answer =
             co_await PlainHttp::get(QUrl(CloudSpeechHttp::firstServerBaseUrl() + u"/api/test"), 10'000);
-        if (!answer.statusCode) {
+        if (!answer.answered()) {
             LogUtils::printLog(ttsEngineFactoryDownloadsTag, u"Edge TTS连接测试失败: " + answer.statusText);
             co_return false;
         }
-        if (*answer.statusCode != 200)
+        if (!answer.hasStatus(200))
             co_return false;
         const std::optional<Json> result = PlainHttp::objectOf(answer.bodyBytes);
         if (!result)

@@ -40,12 +40,12 @@ QCoro::Task<std::optional<QByteArray>> getImageUint8ListFromUrl(QString address)
         co_return std::nullopt;
     }
     const HttpAnswer answer = co_await PlainHttp::get(url, directTimeoutMs, PlainHttp::TimeLimit::Exchange);
-    if (!answer.statusCode) {
+    if (!answer.answered()) {
         console(u"获取图片Uint8List失败：" + answer.statusText);
         co_return std::nullopt;
     }
-    if (*answer.statusCode != 200) {
-        console(u"直接下载图片失败，状态码：" + QString::number(*answer.statusCode));
+    if (!answer.hasStatus(200)) {
+        console(u"直接下载图片失败，状态码：" + answer.statusCodeText());
         co_return std::nullopt;
     }
     // A poster needs no picture larger than the cache would keep.

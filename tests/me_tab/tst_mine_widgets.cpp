@@ -14,19 +14,19 @@ FeatureService entry(const QString &id, bool hidden = false)
         .isHidden = hidden};
 }
 
-QVariantList entries(int count, int hiddenAt = -1)
+QList<FeatureService> entries(int count, int hiddenAt = -1)
 {
-    QVariantList list;
+    QList<FeatureService> list;
     for (int i = 0; i < count; ++i)
-        list.append(QVariant::fromValue(entry(QString::number(i), i == hiddenAt)));
+        list.append(entry(QString::number(i), i == hiddenAt));
     return list;
 }
 
-QStringList idsOf(const QVariantList &row)
+QStringList idsOf(const FeatureServiceRow &row)
 {
     QStringList ids;
-    for (const QVariant &item : row)
-        ids << item.value<FeatureService>().id;
+    for (const FeatureService &item : row.services)
+        ids << item.id;
     return ids;
 }
 
@@ -80,22 +80,22 @@ private Q_SLOTS:
 
     void gridRows_data()
     {
-        QTest::addColumn<QVariantList>("services");
+        QTest::addColumn<QList<FeatureService>>("services");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addRow("nine, one hidden: 4 + 4") << entries(9, 2)
             << QList<QStringList> {{"0", "1", "3", "4"}, {"5", "6", "7", "8"}};
         QTest::addRow("ten: the first eight") << entries(10)
             << QList<QStringList> {{"0", "1", "2", "3"}, {"4", "5", "6", "7"}};
         QTest::addRow("three: one row") << entries(3) << QList<QStringList> {{"0", "1", "2"}};
-        QTest::addRow("none") << QVariantList() << QList<QStringList> {};
-        QTest::addRow("all hidden") << QVariantList {QVariant::fromValue(entry(u"a"_qs, true))} << QList<QStringList> {};
+        QTest::addRow("none") << QList<FeatureService>() << QList<QStringList> {};
+        QTest::addRow("all hidden") << QList<FeatureService> {entry(u"a"_qs, true)} << QList<QStringList> {};
     }
     void gridRows()
     {
-        QFETCH(QVariantList, services);
+        QFETCH(QList<FeatureService>, services);
         QFETCH(QList<QStringList>, rows);
         QList<QStringList> shown;
-        for (const QVariantList &row : MineRules::serviceRows(services))
+        for (const FeatureServiceRow &row : MineRules::serviceRows(services))
             shown << idsOf(row);
         QCOMPARE(shown, rows);
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(QmlWindow::itemsNamed(root, u"featureServicesRow1"_qs).isEmpty());
         QVERIFY(QmlWindow::itemsNamed(root, u"featureService-h"_qs).isEmpty());
         QCOMPARE(QmlWindow::itemsNamed(root, u"featureService-a"_qs).first()->width(), 500.0 / 3);
-        w.find("grid")->setProperty("services", QVariantList());
+        w.find("grid")->setProperty("services", QVariant::fromValue(QList<FeatureService>()));
         QTRY_VERIFY(QmlWindow::itemsNamed(root, u"featureServicesRow0"_qs).isEmpty());
         QVERIFY(w.find("featureServicesTitle")->isVisible());
     }

@@ -155,7 +155,7 @@ private Q_SLOTS:
         const auto response = HintModelFactory::fromJson(answer(R"({"code":2000,"data":{"b":1.0,"a":1}})"));
         QVERIFY(response && response->data);
         QCOMPARE(jsonText(*response->data), u"{\"b\":1.0,\"a\":1}"_qs); // key order and 1.0 kept
-        QVERIFY(!AddWordbookModelFactory::fromJson(answer(R"({"code":2000})"))->data);
+        QVERIFY(!HintModelFactory::fromJson(answer(R"({"code":2000})"))->data);
     }
 
     void fallbackDecoders()

@@ -8,6 +8,8 @@
 #include <QCoroTask>
 
 Q_DECLARE_METATYPE(ApiPolicy)
+Q_DECLARE_METATYPE(ApiOutcome)
+Q_DECLARE_METATYPE(NetworkErrorKind)
 
 namespace {
 // A payload reader of the lenient policies: any object or list reads, other
@@ -35,6 +37,8 @@ ApiDecoder<int> decoderOf(ApiPolicy policy)
         return Envelope::successFlagAnd2000(strictCode);
     case ApiPolicy::SuccessFlagAnd0Or2000:
         return Envelope::successFlagAnd0Or2000(strictCode);
+    case ApiPolicy::CodeZeroOr2000:
+        return Envelope::codeZeroOr2000(strictCode);
     case ApiPolicy::ZeroOr2000:
         return Envelope::zeroOr2000(&shapeOf);
     case ApiPolicy::Lenient:
@@ -66,9 +70,9 @@ class ProbeApi : public ApiClient
 public:
     using ApiClient::ApiClient;
 
-    QCoro::Task<ApiResult<Json>> strict() const
+    QCoro::Task<ApiResult<Ack>> strict() const
     {
-        return post(QStringLiteral("/probe"), Json::object(), Envelope::strict(&HintModelFactory::fromJson));
+        return post(QStringLiteral("/probe"), Json::object(), Envelope::strict(&AckModelFactory::fromJson));
     }
     QCoro::Task<ApiResult<int>> lenient() const
     {
@@ -110,6 +114,10 @@ private Q_SLOTS:
         row("flag and 0 or 2000: 2000", P::SuccessFlagAnd0Or2000, R"({"success":true,"code":2000})", true);
         row("flag and 0 or 2000: another code", P::SuccessFlagAnd0Or2000, R"({"success":true,"code":1000})", false);
         row("flag and 0 or 2000: no flag", P::SuccessFlagAnd0Or2000, R"({"code":2000})", false);
+        row("code 0 or 2000: 0", P::CodeZeroOr2000, R"({"code":0})", true);
+        row("code 0 or 2000: 2000", P::CodeZeroOr2000, R"({"success":false,"code":2000})", true);
+        row("code 0 or 2000: the flag alone", P::CodeZeroOr2000, R"({"success":true,"code":4001})", false);
+        row("code 0 or 2000: no code", P::CodeZeroOr2000, R"({"success":true})", false);
         row("0 or 2000: 0", P::ZeroOr2000, R"({"code":0})", true);
         row("0 or 2000: 2000", P::ZeroOr2000, R"({"code":2000})", true);
         row("0 or 2000: the flag decides", P::ZeroOr2000, R"({"success":true,"code":500})", true);
@@ -196,7 +204,7 @@ private Q_SLOTS:
         FakeAppServer fake;
         fake.server.setReply(QStringLiteral("/probe"), reply);
         const ProbeApi api(fake.http.get());
-        const ApiResult<Json> strict = QCoro::waitFor(api.strict());
+        const ApiResult<Ack> strict = QCoro::waitFor(api.strict());
         QCOMPARE(strict.body.has_value(), strictBody);
         QCOMPARE(QCoro::waitFor(api.lenient()).body.has_value(), lenientBody);
         const ApiResult<int> whole = QCoro::waitFor(api.wholeBody());
@@ -206,6 +214,51 @@ private Q_SLOTS:
             QVERIFY(!strict.isSuccess());
             QCOMPARE(strict.failureText(u"失败"_qs), u"服务繁忙"_qs);
         }
+    }
+
+    // What callers switch on, from the answers that came.
+    void outcomeOfAnAnswer_data()
+    {
+        QTest::addColumn<FakeHttpServer::Reply>("reply");
+        QTest::addColumn<ApiOutcome>("outcome");
+        using Reply = FakeHttpServer::Reply;
+        QTest::addRow("accepted") << Reply::json(R"({"code":2000,"data":{"x":1}})") << ApiOutcome::Success;
+        QTest::addRow("refused") << Reply::json(R"({"code":4001,"message":"不行"})") << ApiOutcome::Refused;
+        QTest::addRow("2001") << Reply::json(R"({"code":2001})") << ApiOutcome::SessionEnded;
+        QTest::addRow("2004") << Reply::json(R"({"code":2004.0})") << ApiOutcome::SessionEnded;
+        QTest::addRow("error status") << Reply::json(R"({"code":5000})", 500) << ApiOutcome::Server;
+        QTest::addRow("error status without envelope") << Reply::json("oops", 502) << ApiOutcome::Server;
+        QTest::addRow("unreadable envelope") << Reply::json(R"({"code":"2000"})") << ApiOutcome::Server;
+        QTest::addRow("no JSON") << Reply::json("<html>") << ApiOutcome::Server;
+    }
+    void outcomeOfAnAnswer()
+    {
+        QFETCH(FakeHttpServer::Reply, reply);
+        QFETCH(ApiOutcome, outcome);
+        FakeAppServer fake;
+        fake.server.setReply(QStringLiteral("/probe"), reply);
+        const ApiResult<Ack> result = QCoro::waitFor(ProbeApi(fake.http.get()).strict());
+        QCOMPARE(result.outcome(), outcome);
+        QCOMPARE(result.isSuccess(), outcome == ApiOutcome::Success);
+    }
+
+    // And from the requests that got none.
+    void outcomeWithoutAnswer_data()
+    {
+        QTest::addColumn<NetworkErrorKind>("error");
+        QTest::addColumn<ApiOutcome>("outcome");
+        QTest::addRow("time-out") << NetworkErrorKind::Timeout << ApiOutcome::Timeout;
+        QTest::addRow("connection") << NetworkErrorKind::ConnectionFailed << ApiOutcome::Network;
+        QTest::addRow("refused redirect") << NetworkErrorKind::RefusedRedirect << ApiOutcome::Network;
+        QTest::addRow("own cancel") << NetworkErrorKind::Cancelled << ApiOutcome::Network;
+    }
+    void outcomeWithoutAnswer()
+    {
+        QFETCH(NetworkErrorKind, error);
+        QFETCH(ApiOutcome, outcome);
+        ApiResult<Ack> result;
+        result.error = error;
+        QCOMPARE(result.outcome(), outcome);
     }
 };
 

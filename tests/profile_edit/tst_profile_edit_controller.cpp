@@ -100,6 +100,10 @@ private Q_SLOTS:
                                   << "error:保存失败，请稍后重试" << false;
         QTest::addRow("refused with a message") << "小刚" << "13900000000" << 0 << answer(4001, "昵称已被占用")
                                                 << "error:昵称已被占用" << false;
+        QTest::addRow("a true flag with another code is a refusal")
+            << "小刚" << "13900000000" << 0
+            << FakeHttpServer::Reply::json(R"({"success":true,"code":4001,"message":"昵称已被占用"})")
+            << "error:昵称已被占用" << false;
         QTest::addRow("refused without one") << "小刚" << "13900000000" << 0 << answer(4001, "")
                                              << "error:保存失败，请稍后重试" << false;
         QTest::addRow("no envelope") << "小刚" << "13900000000" << 0 << FakeHttpServer::Reply::json("")

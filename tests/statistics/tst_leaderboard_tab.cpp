@@ -399,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(!card->isVisible());
         QCOMPARE(card->height(), 0.0);
         QCOMPARE(w.find("column")->height(), 10.0);
-        QVERIFY(idle.milestoneGroupsValue().isEmpty());
+        QVERIFY(idle.milestoneGroups().isEmpty());
     }
 };
 

@@ -76,18 +76,18 @@ QCoro::Task<ApiResult<UserInfoBean>> LoginApi::registerUser(const RegisterReques
                 Envelope::strict(&UserModelFactory::fromJson));
 }
 
-QCoro::Task<ApiResult<Json>> LoginApi::sendCode(const QString &email) const
+QCoro::Task<ApiResult<Ack>> LoginApi::sendCode(const QString &email) const
 {
     return post(QStringLiteral("/api/auth/sendCode"), Json{{"email", toStdString(email)}},
-                Envelope::strict(&HintModelFactory::fromJson));
+                Envelope::strict(&AckModelFactory::fromJson));
 }
 
-QCoro::Task<ApiResult<Json>> LoginApi::modifyPassword(const QString &code, const QString &email,
-                                                      const QString &newPassword) const
+QCoro::Task<ApiResult<Ack>> LoginApi::modifyPassword(const QString &code, const QString &email,
+                                                     const QString &newPassword) const
 {
     return post(QStringLiteral("/api/auth/modifyPassword"),
                 Json{{"email", toStdString(email)},
                      {"password", toStdString(newPassword)},
                      {"code", toStdString(code)}},
-                Envelope::successFlagAnd2000(&HintModelFactory::fromJson));
+                Envelope::successFlagAnd2000(&AckModelFactory::fromJson));
 }

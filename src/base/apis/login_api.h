@@ -38,9 +38,9 @@ public:
     // POST "/api/auth/register".
     QCoro::Task<ApiResult<UserInfoBean>> registerUser(const RegisterRequest &request) const;
     // POST "/api/auth/sendCode": mails a verification code.
-    QCoro::Task<ApiResult<Json>> sendCode(const QString &email) const;
+    QCoro::Task<ApiResult<Ack>> sendCode(const QString &email) const;
     // POST "/api/auth/modifyPassword". The code goes as typed: a number would
     // lose its leading zeros. Done only when "success" is true with code 2000.
-    QCoro::Task<ApiResult<Json>> modifyPassword(const QString &code, const QString &email,
-                                                const QString &newPassword) const;
+    QCoro::Task<ApiResult<Ack>> modifyPassword(const QString &code, const QString &email,
+                                               const QString &newPassword) const;
 };

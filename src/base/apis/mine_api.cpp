@@ -20,19 +20,20 @@ QCoro::Task<ApiResult<UserInfoBean>> MineApi::queryUserInfo() const
     return get(QStringLiteral("/api/auth/userInfo"), Envelope::strict(&UserModelFactory::fromJson));
 }
 
-QCoro::Task<ApiResult<Json>> MineApi::updateUserInfo(const UpdateUserInfoRequest &request) const
+QCoro::Task<ApiResult<Ack>> MineApi::updateUserInfo(const UpdateUserInfoRequest &request) const
 {
-    return post(QStringLiteral("/api/auth/updateInfo"), request.toJson(), Envelope::strict(&HintModelFactory::fromJson));
+    return post(QStringLiteral("/api/auth/updateInfo"), request.toJson(),
+                Envelope::codeZeroOr2000(&AckModelFactory::fromJson));
 }
 
-QCoro::Task<ApiResult<Json>> MineApi::changeEmail(const QString &newEmail, qint64 code,
-                                                  const std::optional<QString> &password,
-                                                  const std::optional<QString> &newPassword) const
+QCoro::Task<ApiResult<Ack>> MineApi::changeEmail(const QString &newEmail, qint64 code,
+                                                 const std::optional<QString> &password,
+                                                 const std::optional<QString> &newPassword) const
 {
     Json body{{"newEmail", toStdString(newEmail)}, {"code", code}};
     if (password && !password->isEmpty())
         body["password"] = toStdString(*password);
     if (newPassword && !newPassword->isEmpty())
         body["newPassword"] = toStdString(*newPassword);
-    return post(QStringLiteral("/api/auth/changeEmail"), std::move(body), Envelope::strict(&HintModelFactory::fromJson));
+    return post(QStringLiteral("/api/auth/changeEmail"), std::move(body), Envelope::strict(&AckModelFactory::fromJson));
 }

@@ -25,13 +25,12 @@ public:
 
     // GET "/api/auth/userInfo": the signed-in user's record.
     QCoro::Task<ApiResult<UserInfoBean>> queryUserInfo() const;
-    // POST "/api/auth/updateInfo"; an answer without data. Callers tell the
-    // codes apart themselves (2000 or 0 is taken, 2004 is an expired session).
-    QCoro::Task<ApiResult<Json>> updateUserInfo(const UpdateUserInfoRequest &request) const;
+    // POST "/api/auth/updateInfo": done with code 2000 or 0.
+    QCoro::Task<ApiResult<Ack>> updateUserInfo(const UpdateUserInfoRequest &request) const;
     // POST "/api/auth/changeEmail": binds `newEmail`, proven by the mailed
     // `code` (sent as a number). Each password goes only when given and not
     // empty, as given. Done with code 2000.
-    QCoro::Task<ApiResult<Json>> changeEmail(const QString &newEmail, qint64 code,
-                                             const std::optional<QString> &password = std::nullopt,
-                                             const std::optional<QString> &newPassword = std::nullopt) const;
+    QCoro::Task<ApiResult<Ack>> changeEmail(const QString &newEmail, qint64 code,
+                                            const std::optional<QString> &password = std::nullopt,
+                                            const std::optional<QString> &newPassword = std::nullopt) const;
 };

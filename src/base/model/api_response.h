@@ -26,6 +26,12 @@ struct IsQList<QList<E>> : std::true_type
 {
 };
 
+// The payload of an acknowledgement: the answer says yes or no, and nothing
+// in it is for the caller.
+struct Ack
+{
+};
+
 // The envelope {success, message, code, data} with a typed payload. A payload
 // that cannot be converted leaves `data` absent and the failure in the log;
 // the status fields still arrive.

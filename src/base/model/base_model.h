@@ -25,6 +25,8 @@ struct BaseModel
 
     bool hasCode(double value) const { return code && code->hasValue(value); }
     bool isSuccess() const { return hasCode(successCode); }
+    // 2001, 2002, 2004: the server holds the session as over.
+    bool endsSession() const { return hasCode(2001) || hasCode(2002) || hasCode(2004); }
     // The code as log text: "null" when there is none.
     QString codeText() const { return code ? code->toString() : QStringLiteral("null"); }
 };

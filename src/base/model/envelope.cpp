@@ -22,6 +22,8 @@ bool statusAccepts(ApiPolicy policy, const BaseModel &status)
         return flag && status.isSuccess();
     case ApiPolicy::SuccessFlagAnd0Or2000:
         return flag && zeroOr2000;
+    case ApiPolicy::CodeZeroOr2000:
+        return zeroOr2000;
     case ApiPolicy::ZeroOr2000:
         return status.success ? flag : zeroOr2000;
     case ApiPolicy::Lenient:

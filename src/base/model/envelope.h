@@ -15,6 +15,7 @@
 //   SuccessFlag            "success" is true (the code is not consulted)   strict         "data" (1)
 //   SuccessFlagAnd2000     "success" is true and "code" 2000               strict         "data" (1)
 //   SuccessFlagAnd0Or2000  "success" is true and "code" 0 or 2000          strict         "data" (1)
+//   CodeZeroOr2000         "code" is 0 or 2000                             strict         "data" (1)
 //   ZeroOr2000             "success" is true where there is one, else      lenient        the whole body (2)
 //                          "code" is 0 or 2000
 //   Lenient                a "code", where there is one, is 2000           lenient        the whole body (2)
@@ -34,6 +35,7 @@ enum class ApiPolicy : quint8 {
     SuccessFlag,
     SuccessFlagAnd2000,
     SuccessFlagAnd0Or2000,
+    CodeZeroOr2000,
     ZeroOr2000,
     Lenient,
     WholeBody,
@@ -107,7 +109,7 @@ ApiDecoder<PayloadData<Read>> withBody(Read payload)
             }};
 }
 
-// The decoder of one policy. The first four take an envelope reader of
+// The decoder of one policy. The first five take an envelope reader of
 // base/model, the lenient ones a reader of the whole body into the record
 // (Result<T>(const Json &)):
 //   post(u"/api/auth/login"_qs, body, Envelope::strict(&UserModelFactory::fromJson))
@@ -129,6 +131,7 @@ inline constexpr Decoder<ApiPolicy::Strict> strict{};
 inline constexpr Decoder<ApiPolicy::SuccessFlag> successFlag{};
 inline constexpr Decoder<ApiPolicy::SuccessFlagAnd2000> successFlagAnd2000{};
 inline constexpr Decoder<ApiPolicy::SuccessFlagAnd0Or2000> successFlagAnd0Or2000{};
+inline constexpr Decoder<ApiPolicy::CodeZeroOr2000> codeZeroOr2000{};
 inline constexpr Decoder<ApiPolicy::ZeroOr2000> zeroOr2000{};
 inline constexpr Decoder<ApiPolicy::Lenient> lenient{};
 inline constexpr Decoder<ApiPolicy::WholeBody> wholeBody{};

@@ -26,3 +26,8 @@ Result<HintResponse> HintModelFactory::fromJson(const std::optional<Json> &json)
 {
     return HintResponse::hint(json);
 }
+
+Result<ApiResponse<Ack>> AckModelFactory::fromJson(const std::optional<Json> &json)
+{
+    return ApiResponse<Ack>::fromJson(json);
+}

@@ -36,4 +36,8 @@ struct HintModelFactory
     static Result<HintResponse> fromJson(const std::optional<Json> &json);
 };
 
-using AddWordbookModelFactory = HintModelFactory;
+// The status fields alone: an acknowledgement's payload is never read.
+struct AckModelFactory
+{
+    static Result<ApiResponse<Ack>> fromJson(const std::optional<Json> &json);
+};

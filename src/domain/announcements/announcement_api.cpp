@@ -22,11 +22,6 @@ Result<AnnouncementDto> readDetail(const Json &body)
         return Result<AnnouncementDto>::failure(u"公告详情解析失败: " + detail.error());
     return detail;
 }
-
-QString statusText(const std::optional<int> &status)
-{
-    return status ? QString::number(*status) : QStringLiteral("null");
-}
 } // namespace
 
 QCoro::Task<ApiResult<PageAnnouncementResponseDto>> AnnouncementApi::page(AnnouncementPageRequest request) const
@@ -36,7 +31,7 @@ QCoro::Task<ApiResult<PageAnnouncementResponseDto>> AnnouncementApi::page(Announ
     const QString path = QStringLiteral("/api/announcements/page");
     const ApiResult<PageAnnouncementResponseDto> result =
         co_await post(path, request.toJson(), Envelope::wholeBody(&readPage), std::move(args));
-    LogUtils::printLog(announcementApiTag, u"page status=" + statusText(result.statusCode) + u" isOk="
+    LogUtils::printLog(announcementApiTag, u"page status=" + result.statusCodeText() + u" isOk="
                                 + (result.ok() ? u"true"_qs : u"false"_qs) + u" total="
                                 + (result.data() ? QString::number(result.data()->total) : u"null"_qs));
     co_return result;
@@ -48,6 +43,6 @@ QCoro::Task<ApiResult<AnnouncementDto>> AnnouncementApi::detail(QString id) cons
     Json body = Json::object();
     body["modelId"] = toStdString(id);
     const ApiResult<AnnouncementDto> result = co_await post(path, std::move(body), Envelope::wholeBody(&readDetail));
-    LogUtils::printLog(announcementApiTag, u"detail id=" + id + u" status=" + statusText(result.statusCode));
+    LogUtils::printLog(announcementApiTag, u"detail id=" + id + u" status=" + result.statusCodeText());
     co_return result;
 }

@@ -62,8 +62,8 @@ QCoro::Task<> AnnouncementService::checkUnreadAnnouncements()
         co_return;
     }
     if (!response.ok() || !response.data()) {
-        const QString status = response.statusText.isEmpty() && response.statusCode
-                                   ? QString::number(*response.statusCode)
+        const QString status = response.statusText.isEmpty() && response.answered()
+                                   ? response.statusCodeText()
                                    : response.statusText;
         LogUtils::printLog(announcementServiceTag, u"获取公告列表失败: " + status);
         co_return;

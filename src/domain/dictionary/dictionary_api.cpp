@@ -10,6 +10,25 @@ DictionarySearchRequest searchFor(const QString &text)
 {
     return DictionarySearchRequest{text.trimmed(), TextScript::containsBasicIdeograph(text)};
 }
+
+// Only a "data" that is there and not null holds relations: the envelope
+// reader would hand the whole answer to the record's reader without one.
+Result<ApiResponse<CaseRelationResult>> caseRelationAnswer(const std::optional<Json> &json)
+{
+    const Result<HintResponse> raw = HintModelFactory::fromJson(json);
+    if (!raw)
+        return Result<ApiResponse<CaseRelationResult>>::failure(raw.error());
+    ApiResponse<CaseRelationResult> response;
+    static_cast<BaseModel &>(response) = raw.value();
+    if (raw->data) {
+        Result<CaseRelationResult> decoded = CaseRelationResult::fromJson(*raw->data);
+        if (decoded)
+            response.data = std::move(decoded.value());
+        else
+            response.dataError = decoded.error();
+    }
+    return response;
+}
 } // namespace
 
 QCoro::Task<ApiResult<std::optional<DictionaryData>>> DictionaryApi::entry(QString word) const
@@ -29,8 +48,8 @@ QCoro::Task<ApiResult<QList<SearchResultItem>>> DictionaryApi::matches(QString k
                 }));
 }
 
-QCoro::Task<ApiResult<Json>> DictionaryApi::caseRelation(QString russianWord) const
+QCoro::Task<ApiResult<CaseRelationResult>> DictionaryApi::caseRelation(QString russianWord) const
 {
     return post(QStringLiteral("/api/ai/case-relation"), Json{{"russianWord", toStdString(russianWord)}},
-                Envelope::successFlagAnd2000(&HintModelFactory::fromJson));
+                Envelope::successFlagAnd2000(&caseRelationAnswer));
 }

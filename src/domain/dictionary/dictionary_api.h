@@ -21,6 +21,7 @@ public:
     // The same search read as the list of every match, in server order.
     QCoro::Task<ApiResult<QList<SearchResultItem>>> matches(QString keyword) const;
     // POST "/api/ai/case-relation" with {"russianWord"}: "success" true with
-    // code 2000; the payload is the relations' "data" as it came.
-    QCoro::Task<ApiResult<Json>> caseRelation(QString russianWord) const;
+    // code 2000. No payload without a "data" (a word that is no verb);
+    // dataError() says why one that came could not be read.
+    QCoro::Task<ApiResult<CaseRelationResult>> caseRelation(QString russianWord) const;
 };

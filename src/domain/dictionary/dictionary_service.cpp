@@ -12,21 +12,16 @@ void dictionaryServiceLog(const QString &message)
     LogUtils::printLog(dictionaryServiceTag, message);
 }
 
-QString statusOf(const HttpAnswer &answer)
-{
-    return answer.statusCode ? QString::number(*answer.statusCode) : u"null"_qs;
-}
-
 // Each runs on its own copy of the API, so the service may go first.
 QCoro::Task<std::optional<DictionaryData>> queryFromApi(DictionaryApi api, QString word)
 {
     const ApiResult<std::optional<DictionaryData>> result = co_await api.entry(word);
-    if (!result.statusCode) {
+    if (!result.answered()) {
         LogUtils::printErrorStack(u"API请求异常: " + result.statusText, LogUtils::currentStack(), dictionaryServiceTag);
         co_return std::nullopt;
     }
     if (!result.isSuccess()) {
-        dictionaryServiceLog(u"API请求失败: statusCode=" + statusOf(result));
+        dictionaryServiceLog(u"API请求失败: statusCode=" + result.statusCodeText());
         co_return std::nullopt;
     }
     co_return *result.data();
@@ -37,7 +32,7 @@ QCoro::Task<QList<SearchResultItem>> searchFromApi(DictionaryApi api, QString ke
     const bool chinese = DictionaryService::isChineseText(keyword);
     dictionaryServiceLog(u"开始搜索词典列表: " + keyword + u", 是否为中文: " + (chinese ? u"true"_qs : u"false"_qs));
     const ApiResult<QList<SearchResultItem>> result = co_await api.matches(keyword);
-    if (!result.statusCode) {
+    if (!result.answered()) {
         LogUtils::printErrorStack(
             u"搜索词典列表失败: " + result.statusText, LogUtils::currentStack(), dictionaryServiceTag);
         co_return {};
@@ -45,17 +40,9 @@ QCoro::Task<QList<SearchResultItem>> searchFromApi(DictionaryApi api, QString ke
     co_return result.dataOr({});
 }
 
-// The relations of a verb; an empty result for a word the server knows none of.
-std::optional<CaseRelationResult> caseRelationOf(const Json &data)
+void logCaseRelations(const CaseRelationResult &result)
 {
-    dictionaryServiceLog(u"接格关系原始数据: " + jsonText(data));
-    Result<CaseRelationResult> decoded = CaseRelationResult::fromJson(data);
-    if (!decoded) {
-        LogUtils::printErrorStack(u"接格关系数据解析失败: " + decoded.error(), LogUtils::currentStack(),
-                                  caseRelationSection);
-        return std::nullopt;
-    }
-    const QList<CaseRelation> &relations = decoded->caseRelations;
+    const QList<CaseRelation> &relations = result.caseRelations;
     dictionaryServiceLog(u"接格关系查询成功: 找到 " + QString::number(relations.size()) + u" 个接格关系");
     for (qsizetype i = 0; i < relations.size(); ++i) {
         dictionaryServiceLog(u"接格关系[" + QString::number(i) + u"]: " + relations[i].caseDescription + u", 例句数: "
@@ -64,36 +51,44 @@ std::optional<CaseRelationResult> caseRelationOf(const Json &data)
             dictionaryServiceLog(u"  例句[" + QString::number(j) + u"]: " + relations[i].examples[j].russian + u" -> "
                 + relations[i].examples[j].chinese);
     }
-    return decoded.value();
 }
 
 QCoro::Task<std::optional<CaseRelationResult>> caseRelationFromApi(DictionaryApi api, QString word)
 {
-    const ApiResult<Json> result = co_await api.caseRelation(word);
-    if (!result.statusCode) {
+    const ApiResult<CaseRelationResult> result = co_await api.caseRelation(word);
+    switch (result.outcome()) {
+    case ApiOutcome::Network:
+    case ApiOutcome::Timeout:
         LogUtils::printErrorStack(u"查询接格关系异常: " + result.statusText, LogUtils::currentStack(),
                                   caseRelationSection);
         co_return std::nullopt;
-    }
-    if (!result.ok() || result.bodyBytes.isEmpty()) {
-        dictionaryServiceLog(u"接格关系查询失败: statusCode=" + statusOf(result));
+    case ApiOutcome::Server:
+        if (result.ok() && !result.bodyBytes.isEmpty())
+            LogUtils::printErrorStack(u"查询接格关系异常: " + result.decodeError, LogUtils::currentStack(),
+                                      caseRelationSection);
+        else
+            dictionaryServiceLog(u"接格关系查询失败: statusCode=" + result.statusCodeText());
         co_return std::nullopt;
+    case ApiOutcome::Refused:
+    case ApiOutcome::SessionEnded:
+        dictionaryServiceLog(u"接格关系查询失败: " + result.body->message.value_or(u"null"_qs) + u" (code: "
+                             + result.codeText() + u')');
+        co_return std::nullopt;
+    case ApiOutcome::Success:
+        break;
     }
-    if (!result.body) {
-        LogUtils::printErrorStack(u"查询接格关系异常: " + result.decodeError, LogUtils::currentStack(),
+    if (!result.dataError().isEmpty()) {
+        LogUtils::printErrorStack(u"接格关系数据解析失败: " + result.dataError(), LogUtils::currentStack(),
                                   caseRelationSection);
-        co_return std::nullopt;
-    }
-    if (!result.isSuccess()) {
-        dictionaryServiceLog(
-            u"接格关系查询失败: " + result.body->message.value_or(u"null"_qs) + u" (code: " + result.codeText() + u')');
         co_return std::nullopt;
     }
     if (!result.data()) {
         dictionaryServiceLog(u"接格关系查询成功但无数据（可能是非动词）"_qs);
         co_return CaseRelationResult();
     }
-    co_return caseRelationOf(*result.data());
+    logCaseRelations(*result.data());
+    const CaseRelationResult relations = *result.data();
+    co_return relations;
 }
 } // namespace
 

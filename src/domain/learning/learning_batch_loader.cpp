@@ -23,7 +23,7 @@ QCoro::Task<LearningBatchLoader::Batch> LearningBatchLoader::load(LearningBatchR
         LogUtils::printLog(learningBatchLoaderTag,
             QStringLiteral("加载学习单词失败: mode=%1, status=%2, code=%3, message=%4")
                 .arg(request.mode,
-                    result.statusCode ? QString::number(*result.statusCode) : result.statusText,
+                    result.answered() ? result.statusCodeText() : result.statusText,
                     result.codeText(), result.message()));
     }
     co_return batch;
@@ -32,7 +32,7 @@ QCoro::Task<LearningBatchLoader::Batch> LearningBatchLoader::load(LearningBatchR
 LearningBatchLoader::Batch LearningBatchLoader::read(
     const ApiResult<LearningWordsResponse> &result, bool review, Rules rules)
 {
-    if (result.statusCode != 200)
+    if (!result.hasStatus(200))
         return learningBatchNoWords(LearningEmptyReason::unknown, Failure::unreachable);
     if (!result.body)
         return learningBatchNoWords(LearningEmptyReason::unknown, Failure::unreadable);

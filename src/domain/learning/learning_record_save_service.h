@@ -48,7 +48,7 @@ public:
     QCoro::Task<ApiResult<bool>> saveOrKeep(LearningRecordBatch batch);
     void keepUnsent(LearningRecordBatch batch);
     static bool stored(const ApiResult<bool> &result) { return result.ok() && result.data() && *result.data(); }
-    static bool unanswered(const ApiResult<bool> &result) { return !result.statusCode || *result.statusCode >= 500; }
+    static bool unanswered(const ApiResult<bool> &result) { return !result.answered() || result.serverError(); }
     // The app-wide service, else one of `owner`'s own (made once, kept in `own`).
     static LearningRecordSaveService *sharedOr(LearningRecordSaveService *&own, HttpUtils *http, QObject *owner);
     // The store's key of the signed-in user's kept batches.

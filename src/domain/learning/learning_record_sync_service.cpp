@@ -25,7 +25,7 @@ QCoro::Task<bool> LearningRecordSyncService::saveLearningRecordLocally(QString w
     // The call keeps what it needs: the service may go before the answer.
     const ApiResult<bool> answer =
         co_await m_api->updateLearningRecords(correctList, learningMode, review, wordIds, wordbookId);
-    if (!answer.statusCode) {
+    if (!answer.answered()) {
         LogUtils::printErrorStack(u"保存学习记录到本地失败: " + answer.statusText, LogUtils::currentStack(),
                                   QStringLiteral("LearningRecordSyncService.saveLearningRecordLocally"));
         co_return false;

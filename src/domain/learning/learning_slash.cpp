@@ -19,15 +19,20 @@ QCoro::Task<std::optional<bool>> LearningSlash::askWithDialog(QString word)
 QCoro::Task<bool> LearningSlash::send(VocabularyApi api, QString wordbookId, QString learningMode, QString wordId)
 {
     const QStringList ids {wordId};
-    const ApiResult<Json> result = co_await api.slashWords(wordbookId, learningMode, ids);
-    if (result.statusCode != 200) {
-        ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
-        co_return false;
-    }
-    if (!result.isSuccess()) {
+    const ApiResult<Ack> result = co_await api.slashWords(wordbookId, learningMode, ids);
+    switch (result.outcome()) {
+    case ApiOutcome::Success:
+        ToastUtils::showSuccess(QStringLiteral("斩词成功"));
+        co_return true;
+    case ApiOutcome::Refused:
+    case ApiOutcome::SessionEnded:
         ToastUtils::showError(result.failureText(QStringLiteral("斩词失败")));
         co_return false;
+    case ApiOutcome::Network:
+    case ApiOutcome::Timeout:
+    case ApiOutcome::Server:
+        break;
     }
-    ToastUtils::showSuccess(QStringLiteral("斩词成功"));
-    co_return true;
+    ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+    co_return false;
 }

@@ -36,7 +36,7 @@ QCoro::Task<ApiResult<TodayWordsPage>> StudyPlanApi::getWords(QString bookId, bo
             + mode + u", goal=" + QString::number(goal) + u", page=" + QString::number(page));
     const VocabularyApi api(http());
     const ApiResult<LearningWordsResponse> answer = co_await api.getLearningWords(goal, mode, review, bookId);
-    if (!answer.statusCode) {
+    if (!answer.answered()) {
         LogUtils::printLog(studyPlanApiTag, u"getWords error: " + answer.statusText);
         co_return answer.map(&pageOf);
     }
@@ -52,7 +52,7 @@ QCoro::Task<ApiResult<QList<WordbookBrief>>> StudyPlanApi::getUserWordbooks() co
     const VocabularyApi api(http());
     const ApiResult<QList<LearningRecordBean>> answer =
         co_await api.getLearningRecords(QStringLiteral("traditional"));
-    if (!answer.statusCode)
+    if (!answer.answered())
         LogUtils::printLog(studyPlanApiTag, u"getUserWordbooks error: " + answer.statusText);
     co_return answer.map(&booksOf);
 }

@@ -48,14 +48,14 @@ QCoro::Task<ApiResult<bool>> VocabularyApi::updateLearningRecords(const QList<bo
                 Envelope::strict(&BoolModelFactory::fromJson));
 }
 
-QCoro::Task<ApiResult<Json>> VocabularyApi::slashWords(const QString &wordbookId, const QString &learningMode,
-                                                       const QStringList &wordIds) const
+QCoro::Task<ApiResult<Ack>> VocabularyApi::slashWords(const QString &wordbookId, const QString &learningMode,
+                                                      const QStringList &wordIds) const
 {
     Json body{{"wordbookId", toStdString(wordbookId)},
               {"learningMode", toStdString(learningMode)},
               {"wordIds", textArray(wordIds)}};
     return post(QStringLiteral("/api/learning/slashWords"), std::move(body),
-                Envelope::strict(&HintModelFactory::fromJson));
+                Envelope::strict(&AckModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<std::optional<WordbookWordsResponse>>> VocabularyApi::getWordbookWords(
@@ -68,8 +68,8 @@ QCoro::Task<ApiResult<std::optional<WordbookWordsResponse>>> VocabularyApi::getW
                 Envelope::lenient(&WordbookWordsResponse::pageOfBody));
 }
 
-QCoro::Task<ApiResult<Json>> VocabularyApi::deleteWordbook(const QString &wordbookId) const
+QCoro::Task<ApiResult<Ack>> VocabularyApi::deleteWordbook(const QString &wordbookId) const
 {
     return post(QStringLiteral("/api/wordbooks/delete"), Json{{"wordbookId", toStdString(wordbookId)}},
-                Envelope::strict(&HintModelFactory::fromJson));
+                Envelope::strict(&AckModelFactory::fromJson));
 }

@@ -27,12 +27,12 @@ public:
                                                        bool review, const QStringList &wordIds,
                                                        const QString &wordbookId) const;
     // POST "/api/learning/slashWords" {"wordbookId", "learningMode", "wordIds"}: words the learner knows already.
-    QCoro::Task<ApiResult<Json>> slashWords(const QString &wordbookId, const QString &learningMode,
-                                            const QStringList &wordIds) const;
+    QCoro::Task<ApiResult<Ack>> slashWords(const QString &wordbookId, const QString &learningMode,
+                                           const QStringList &wordIds) const;
     // POST "/api/wordbooks/words" {"wordbookId", "page", "pageSize"[, "keyword"]}: one page of the book's
     // words (Lenient: only a code other than 2000 refuses); none when the answer has no "data".
     QCoro::Task<ApiResult<std::optional<WordbookWordsResponse>>> getWordbookWords(
         const QString &wordbookId, int page, int pageSize, const std::optional<QString> &keyword = std::nullopt) const;
     // POST "/api/wordbooks/delete" {"wordbookId"}: takes the book out of the learning plan.
-    QCoro::Task<ApiResult<Json>> deleteWordbook(const QString &wordbookId) const;
+    QCoro::Task<ApiResult<Ack>> deleteWordbook(const QString &wordbookId) const;
 };

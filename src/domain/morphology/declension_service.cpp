@@ -115,7 +115,7 @@ Result<AnalysisData> readOkAnswer(const HttpAnswer &answer)
 Result<AnalysisData> readErrorAnswer(const HttpAnswer &answer)
 {
     const QString body = answer.bodyText();
-    const QString withStatus = u"变格查询失败（HTTP " + QString::number(*answer.statusCode) + u"）";
+    const QString withStatus = u"变格查询失败（HTTP " + answer.statusCodeText() + u"）";
     const std::optional<Json> object = PlainHttp::objectOf(answer.bodyBytes);
     std::optional<QString> message;
     if (object) {
@@ -233,15 +233,15 @@ QCoro::Task<Result<AnalysisData>> DeclensionService::analyze(QString word) const
     const HttpAnswer answer = co_await PlainHttp::postJson(url, body, timeoutMs);
 
     Result<AnalysisData> outcome = declensionFailure(noAnswerText(answer));
-    if (answer.statusCode) {
-        declensionLog(u"收到响应: status=" + QString::number(*answer.statusCode) + u", duration="
+    if (answer.answered()) {
+        declensionLog(u"收到响应: status=" + answer.statusCodeText() + u", duration="
                 + QString::number(Clock::current().nowMs() - startMs) + u"ms, bodySize="
                 + QString::number(answer.bodyText().size()),
             true);
-        if (*answer.statusCode == 200) {
+        if (answer.hasStatus(200)) {
             outcome = readOkAnswer(answer);
         } else {
-            declensionLog(u"HTTP错误: " + QString::number(*answer.statusCode), true);
+            declensionLog(u"HTTP错误: " + answer.statusCodeText(), true);
             if (std::optional<AnalysisData> table = pronounTableAnswer(cleaned))
                 co_return *table;
             outcome = readErrorAnswer(answer);

@@ -55,10 +55,10 @@ QCoro::Task<Shared<R>> request(Operation operation, QString word, QString langua
         co_await PlainHttp::get(urlFor(operation.path, word, language, pos), MorphologyService::timeoutMs,
                                 PlainHttp::TimeLimit::Exchange);
     QString exception = {};
-    if (!answer.statusCode) {
+    if (!answer.answered()) {
         exception = answer.statusText.isEmpty() ? QStringLiteral("网络错误") : answer.statusText;
-    } else if (*answer.statusCode != 200) {
-        QString line = operation.failure + QString::number(*answer.statusCode);
+    } else if (!answer.hasStatus(200)) {
+        QString line = operation.failure + answer.statusCodeText();
         if (operation.failureShowsBody)
             line += u" - " + LogUtils::headOf(answer.bodyText(), 500);
         LogUtils::printLog(morphologyServiceTag, line);

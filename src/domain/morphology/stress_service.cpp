@@ -30,9 +30,9 @@ template<typename T> Result<std::optional<T>> readStressAnswer(const std::option
 // The decoded answer, or the message of why there is none.
 template<typename T> Result<T> answerOf(const HttpResponse<std::optional<T>> &response)
 {
-    if (!response.statusCode)
+    if (!response.answered())
         return Result<T>::failure(NetworkUtils::getNetworkErrorMessage(response.error));
-    if (*response.statusCode != 200)
+    if (!response.hasStatus(200))
         return Result<T>::failure(u"API请求失败: " + response.statusText);
     if (response.bodyBytes.isEmpty() || (response.body && !*response.body))
         return Result<T>::failure(stressEmptyAnswer);

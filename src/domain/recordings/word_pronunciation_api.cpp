@@ -134,7 +134,7 @@ ApiResult<QString> uploadRefusal(int status, const QString &statusText, const QS
 
 QString codeAndMessage(const ApiResult<WordPronunciationListResponse> &result)
 {
-    return u"API响应: statusCode=" + (result.statusCode ? QString::number(*result.statusCode) : u"null"_qs)
+    return u"API响应: statusCode=" + result.statusCodeText()
            + u", code=" + result.codeText() + u", message=" + result.message();
 }
 
@@ -279,7 +279,7 @@ QCoro::Task<ApiResult<QString>> WordPronunciationApi::uploadPronunciation(QStrin
     if (!result.body)
         co_return localAnswer(result, 2200, QStringLiteral("上传失败"), messageOnly(failureOf(result)));
     LogUtils::printLog(wordPronunciationApiTag,
-                       u"上传响应: statusCode=" + QString::number(result.statusCode.value_or(0)) + u", code="
+                       u"上传响应: statusCode=" + result.statusCodeText() + u", code="
                            + result.codeText() + u", message=" + result.message() + u", data="
                            + (result.data() ? *result.data() : QString()));
     co_return result;

@@ -184,7 +184,7 @@ QCoro::Task<> WordPronunciationController::loadAllPronunciations()
         co_return;
     // An answer for a word the tabs left is nobody's.
     if (m_currentWordId == wordId) {
-        if (!result.hasCode(BaseModel::successCode)) {
+        if (!result.isSuccess()) {
             m_all.setItems({});
             logLine(u"加载所有发音失败: " + refusalText(result));
         } else if (const WordPronunciationListResponse *data = result.data()) {

@@ -19,11 +19,6 @@ QString LearningMilestone::iconGlyph() const
     return statisticsIconGlyph(iconName);
 }
 
-QVariantList MilestoneGroup::statusValues() const
-{
-    return statisticsVariants(statuses);
-}
-
 namespace LearningMilestones {
 
 const QList<LearningMilestone> &all()

@@ -69,6 +69,7 @@ public:
 
     // Tapping it shares: announced on this device and not yet shared.
     bool canShare() const { return isUnlocked && !isShared; }
+    bool operator==(const MilestoneStatus &) const = default;
 };
 
 // The milestones of one kind under their heading, as the milestone card lists them.
@@ -77,14 +78,12 @@ struct MilestoneGroup
     Q_GADGET
     QML_VALUE_TYPE(milestoneGroup)
     Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QVariantList statuses READ statusValues)
+    Q_PROPERTY(QList<MilestoneStatus> statuses MEMBER statuses)
 
 public:
     QString title;
     MilestoneType type = MilestoneType::continuousDays;
     QList<MilestoneStatus> statuses;
-
-    QVariantList statusValues() const;
 };
 
 namespace LearningMilestones {

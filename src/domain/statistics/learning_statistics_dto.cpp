@@ -72,26 +72,6 @@ Json LearningStatisticsDto::toJson() const
     return out;
 }
 
-QVariantList LearningStatisticsDto::recentSevenDaysValue() const
-{
-    return statisticsVariants(recentSevenDays);
-}
-
-QVariantList LearningStatisticsDto::memoryCurveValue() const
-{
-    return statisticsVariants(memoryCurve);
-}
-
-QVariantList LearningStatisticsDto::timeSlotDistributionValue() const
-{
-    return statisticsVariants(timeSlotDistribution);
-}
-
-QVariantList LearningStatisticsDto::learningCalendarValue() const
-{
-    return statisticsVariants(learningCalendar);
-}
-
 QString statisticsIconGlyph(const QString &iconName)
 {
     static const QStringList known {u"local_fire_department"_qs, u"library_books"_qs, u"star"_qs, u"track_changes"_qs,

@@ -6,18 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-// Records as QML reads a list of them: an array of their values.
-template<typename T> QVariantList statisticsVariants(const QList<T> &records)
-{
-    QVariantList out;
-    out.reserve(records.size());
-    for (const T &record : records)
-        out.append(QVariant::fromValue(record));
-    return out;
-}
 
 // One slot of the day in the time distribution.
 struct LearningTimeSlotDto
@@ -61,8 +50,7 @@ public:
     bool operator==(const MemoryCurveDto &) const = default;
 };
 
-// The learning statistics; a missing key gives the field's default. QML
-// reads the lists as arrays of their records.
+// The learning statistics; a missing key gives the field's default.
 struct LearningStatisticsDto
 {
     Q_GADGET
@@ -74,10 +62,10 @@ struct LearningStatisticsDto
     Q_PROPERTY(qint64 totalLearningMinutes MEMBER totalLearningMinutes)
     Q_PROPERTY(qint64 todayLearningMinutes MEMBER todayLearningMinutes)
     Q_PROPERTY(qint64 continuousLearningDays MEMBER continuousLearningDays)
-    Q_PROPERTY(QVariantList recentSevenDays READ recentSevenDaysValue)
-    Q_PROPERTY(QVariantList memoryCurve READ memoryCurveValue)
-    Q_PROPERTY(QVariantList timeSlotDistribution READ timeSlotDistributionValue)
-    Q_PROPERTY(QVariantList learningCalendar READ learningCalendarValue)
+    Q_PROPERTY(QList<LearningDayRecordDto> recentSevenDays MEMBER recentSevenDays)
+    Q_PROPERTY(QList<MemoryCurveDto> memoryCurve MEMBER memoryCurve)
+    Q_PROPERTY(QList<LearningTimeSlotDto> timeSlotDistribution MEMBER timeSlotDistribution)
+    Q_PROPERTY(QList<LearningDayRecordDto> learningCalendar MEMBER learningCalendar)
 
 public:
     qint64 totalLearnedWords = 0;
@@ -95,11 +83,6 @@ public:
     static Result<LearningStatisticsDto> fromJson(const Json &json);
     Json toJson() const;
     bool operator==(const LearningStatisticsDto &) const = default;
-
-    QVariantList recentSevenDaysValue() const;
-    QVariantList memoryCurveValue() const;
-    QVariantList timeSlotDistributionValue() const;
-    QVariantList learningCalendarValue() const;
 };
 
 // The icon set's name for a statistics icon name: a trophy for a name the

@@ -33,7 +33,7 @@ namespace StatisticsAnswer {
 
 QString statusText(const HttpAnswer &answer)
 {
-    return answer.statusCode ? QString::number(*answer.statusCode) : u"null"_qs;
+    return answer.statusCodeText();
 }
 
 bool accepted(const HttpAnswer &answer, bool current, bool hasBody, bool success, const QString &code,
@@ -42,7 +42,7 @@ bool accepted(const HttpAnswer &answer, bool current, bool hasBody, bool success
     QString failure;
     if (!current)
         failure = u"登录状态已变化，丢弃" + api + u"数据";
-    else if (answer.statusCode != 200)
+    else if (!answer.hasStatus(200))
         failure = u"HTTP请求失败: statusCode=" + statusText(answer);
     else if (!hasBody)
         failure = QStringLiteral("响应体为空");

@@ -19,11 +19,11 @@ QCoro::Task<bool> VocabularyApiUtils::addWordbook(QString wordbookId, Callbacks 
 {
     LogUtils::printLog(vocabularyApiUtilsTag, u"开始添加词书: " + wordbookId);
     call(callbacks.showLoading, QStringLiteral("添加中..."));
-    const ApiResult<Json> answer = co_await VocabularyStoreApi(http).addWordbook(wordbookId);
+    const ApiResult<Ack> answer = co_await VocabularyStoreApi(http).addWordbook(wordbookId);
 
-    if (!answer.statusCode || !answer.body) {
+    if (!answer.answered() || !answer.body) {
         // No answer, or none that could be read.
-        const QString failure = answer.statusCode ? answer.decodeError : answer.statusText;
+        const QString failure = answer.answered() ? answer.decodeError : answer.statusText;
         LogUtils::printErrorStack(u"添加词书异常: " + failure, LogUtils::currentStack(), vocabularyApiUtilsTag);
         call(callbacks.hideLoading);
         const QString message = QStringLiteral("添加词书失败，请稍后重试");

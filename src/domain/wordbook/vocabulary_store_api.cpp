@@ -3,10 +3,10 @@
 #include "base/model/model_factories.h"
 #include "domain/wordbook/wordbook_decoders.h"
 
-QCoro::Task<ApiResult<Json>> VocabularyStoreApi::addWordbook(const QString &wordbookId) const
+QCoro::Task<ApiResult<Ack>> VocabularyStoreApi::addWordbook(const QString &wordbookId) const
 {
     return post(QStringLiteral("/api/wordbooks/add"), Json{{"wordbookId", toStdString(wordbookId)}},
-                Envelope::strict(&AddWordbookModelFactory::fromJson));
+                Envelope::strict(&AckModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<QList<WordbooksBean>>> VocabularyStoreApi::allWordbooks() const

@@ -15,5 +15,5 @@ public:
     QCoro::Task<ApiResult<QList<WordbooksBean>>> allWordbooks() const;
 
     // POST "/api/wordbooks/add" {"wordbookId"}: code 2000 when the book joined the learner's books.
-    QCoro::Task<ApiResult<Json>> addWordbook(const QString &wordbookId) const;
+    QCoro::Task<ApiResult<Ack>> addWordbook(const QString &wordbookId) const;
 };

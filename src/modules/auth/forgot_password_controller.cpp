@@ -9,7 +9,7 @@
 
 namespace {
 // The texts the server's codes stand for; other codes show the server's message.
-QString failureText(const ApiResult<Json> &result, std::initializer_list<std::pair<int, const char16_t *>> known,
+QString failureText(const ApiResult<Ack> &result, std::initializer_list<std::pair<int, const char16_t *>> known,
                     const QString &fallback)
 {
     for (const auto &[code, text] : known) {
@@ -52,10 +52,10 @@ QCoro::Task<> ForgotPasswordController::requestCode()
     }
     setIsLoading(true);
     QPointer self = this;
-    const ApiResult<Json> result = co_await m_api.sendCode(email().trimmed());
+    const ApiResult<Ack> result = co_await m_api.sendCode(email().trimmed());
     if (!self)
         co_return;
-    if (!result.statusCode) {
+    if (!result.answered()) {
         ToastUtils::showError(networkFailure);
     } else if (result.isSuccess()) {
         setIsCodeSent(true);
@@ -83,11 +83,11 @@ QCoro::Task<> ForgotPasswordController::modifyPassword()
     }
     setIsLoading(true);
     QPointer self = this;
-    const ApiResult<Json> result = co_await m_api.modifyPassword(typedCode, email().trimmed(), newPassword());
+    const ApiResult<Ack> result = co_await m_api.modifyPassword(typedCode, email().trimmed(), newPassword());
     if (!self)
         co_return;
     setIsLoading(false);
-    if (!result.statusCode) {
+    if (!result.answered()) {
         ToastUtils::showError(networkFailure);
     } else if (result.isSuccess()) {
         ToastUtils::showSuccess(QStringLiteral("验证码验证成功，密码已修改"));

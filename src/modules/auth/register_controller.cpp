@@ -59,10 +59,10 @@ QCoro::Task<> RegisterController::requestCode()
     }
     setIsSendingCode(true);
     QPointer self = this;
-    const ApiResult<Json> result = co_await m_api.sendCode(address);
+    const ApiResult<Ack> result = co_await m_api.sendCode(address);
     if (!self)
         co_return;
-    if (!result.statusCode) {
+    if (!result.answered()) {
         ToastUtils::showError(QStringLiteral("验证码发送失败，请检查网络后重试"));
     } else if (result.isSuccess() || result.hasCode(2007)) { // 2007: a code was sent already
         ToastUtils::showSuccess(QStringLiteral("验证码已发送，请检查邮箱"));
@@ -155,7 +155,7 @@ QCoro::Task<> RegisterController::registerUser()
         ToastUtils::showSuccess(QStringLiteral("欢迎加入雀言坊！"));
         co_await AccountForm::completeSignIn(*user, m_users);
     } else {
-        if (!result.statusCode)
+        if (!result.answered())
             LogUtils::printErrorStack(
                 u"注册失败: " + result.statusText, LogUtils::currentStack(), registerControllerTag);
         ToastUtils::showError(AccountForm::messageOr(result, QStringLiteral("注册失败，请重试")));

@@ -95,14 +95,6 @@ bool InviteViewRules::landscape(double width, double height)
     return width > 700 && width > height;
 }
 
-QVariantList InviteViews::sheenStops(double progress)
-{
-    QVariantList stops;
-    for (const double stop : InviteViewRules::sheenStops(progress))
-        stops.append(stop);
-    return stops;
-}
-
 QList<InviteParticle> InviteViews::particles()
 {
     return InviteViewRules::makeParticles(20, *QRandomGenerator::global());

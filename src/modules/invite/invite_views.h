@@ -79,7 +79,7 @@ public:
     Q_INVOKABLE static QString initials(const QString &name) { return InviteViewRules::initials(name); }
     Q_INVOKABLE static QString displayName(const InviteRecord &record) { return InviteViewRules::displayName(record); }
     Q_INVOKABLE static QString rewardTag(const InviteRecord &record) { return InviteViewRules::rewardTag(record); }
-    Q_INVOKABLE static QVariantList sheenStops(double progress);
+    Q_INVOKABLE static QList<double> sheenStops(double progress) { return InviteViewRules::sheenStops(progress); }
     Q_INVOKABLE static double twinkleOpacity(double shimmer, int index)
     {
         return InviteViewRules::twinkleOpacity(shimmer, index);

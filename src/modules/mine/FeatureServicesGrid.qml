@@ -9,8 +9,8 @@ import Queyan.Mine
 GlassCard {
     id: grid
 
-    // featureService records (or objects with id, title, icon, color, isHidden), in order.
-    property var services: []
+    // featureService records, in order.
+    property list<featureService> services
 
     signal serviceTapped(string id)
 
@@ -52,13 +52,13 @@ GlassCard {
             id: row
             required property var modelData
             required property int index
-            readonly property real cellWidth: width / Math.max(1, modelData.length)
+            readonly property real cellWidth: width / Math.max(1, modelData.services.length)
 
             objectName: "featureServicesRow" + index
             width: parent ? parent.width : 0
 
             Repeater {
-                model: row.modelData
+                model: row.modelData.services
                 delegate: Item {
                     id: cell
                     required property var modelData

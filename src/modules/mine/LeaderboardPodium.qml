@@ -82,8 +82,9 @@ GlassCard {
 
                 required property int modelData
                 readonly property int number: modelData
-                readonly property var row: podium.places.length >= number ? podium.places[number - 1] : null
-                readonly property bool filled: row !== null && row !== undefined
+                readonly property var entry: podium.places.length >= number ? podium.places[number - 1] : null
+                readonly property bool filled: entry !== null && entry !== undefined && entry.filled
+                readonly property var row: filled ? entry.row : null
                 readonly property color tone: RankViews.placeColor(number)
                 readonly property color toneText: StatisticsViews.readableOn(tone, podium.dark)
                 readonly property real avatarSize: Ui.dp(number === 1 ? 72 : 56)

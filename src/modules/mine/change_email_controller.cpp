@@ -84,10 +84,10 @@ QCoro::Task<> ChangeEmailController::sendVerificationCode()
     }
     setIsSending(true);
     QPointer self = this;
-    const ApiResult<Json> result = co_await m_login.sendCode(address);
+    const ApiResult<Ack> result = co_await m_login.sendCode(address);
     if (!self || isClosed())
         co_return;
-    if (!result.statusCode) {
+    if (!result.answered()) {
         LogUtils::printErrorStack(u"发送验证码失败: " + result.statusText, {}, tag);
         ToastUtils::showError(QStringLiteral("发送失败，请检查网络后重试"));
     } else if (!result.ok() || !result.body) {
@@ -133,11 +133,11 @@ QCoro::Task<> ChangeEmailController::submitChangeEmail()
     // Named before the await (see the lifetime rule in docs/ARCHITECTURE.md).
     const std::optional<QString> sentPassword = current;
     const std::optional<QString> sentNewPassword = chosen;
-    QCoro::Task<ApiResult<Json>> call = m_mine.changeEmail(address, number, sentPassword, sentNewPassword);
-    const ApiResult<Json> result = co_await std::move(call);
+    QCoro::Task<ApiResult<Ack>> call = m_mine.changeEmail(address, number, sentPassword, sentNewPassword);
+    const ApiResult<Ack> result = co_await std::move(call);
     if (!self || isClosed())
         co_return;
-    if (!result.statusCode) {
+    if (!result.answered()) {
         LogUtils::printErrorStack(u"修改邮箱失败: " + result.statusText, {}, tag);
         ToastUtils::showError(QStringLiteral("修改失败，请检查网络后重试"));
     } else if (!result.ok() || !result.body) {

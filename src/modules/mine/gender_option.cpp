@@ -28,14 +28,6 @@ QString GenderOptionDto::materialIcon() const
     return GenderOptions::materialIcon(icon);
 }
 
-QVariantList GenderCategory::optionValues() const
-{
-    QVariantList values;
-    for (const GenderOptionDto &option : options)
-        values.append(QVariant::fromValue(option));
-    return values;
-}
-
 Result<QList<GenderOptionDto>> GenderOptions::catalogueFromJson(const Json &data)
 {
     return decodeRecord<QList<GenderOptionDto>>([&] {

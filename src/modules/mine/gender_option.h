@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <qqmlintegration.h>
 
 // One entry of the server's gender catalogue: the name a code is shown by,
@@ -45,13 +44,12 @@ struct GenderCategory
     Q_GADGET
     QML_VALUE_TYPE(genderCategory)
     Q_PROPERTY(QString category MEMBER category)
-    Q_PROPERTY(QVariantList options READ optionValues)
+    Q_PROPERTY(QList<GenderOptionDto> options MEMBER options)
 
 public:
     QString category;
     QList<GenderOptionDto> options;
 
-    QVariantList optionValues() const;
     bool operator==(const GenderCategory &) const = default;
 };
 

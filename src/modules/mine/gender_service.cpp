@@ -26,7 +26,7 @@ QCoro::Task<std::optional<QList<GenderOptionDto>>> GenderService::getAllGenderOp
     const GenderApi api = m_api;
     const ApiResult<QList<GenderOptionDto>> result = co_await api.getGenderOptions();
     LogUtils::printLog(genderServiceTag,
-        u"性别选项API响应: statusCode="_qs + (result.statusCode ? QString::number(*result.statusCode) : u"null"_qs));
+        u"性别选项API响应: statusCode="_qs + result.statusCodeText());
     std::optional<QList<GenderOptionDto>> options;
     if (!result.dataError().isEmpty() || !result.decodeError.isEmpty()) {
         LogUtils::printErrorStack(u"性别选项解析失败: "_qs + (result.dataError().isEmpty() ? result.decodeError : result.dataError()),

@@ -59,6 +59,22 @@ QString avatarAddress(const QString &path, const QString &baseUrl);
 
 } // namespace LeaderboardRules
 
+// One place of the podium as the tab draws it; not filled when no row is
+// left for it.
+struct PodiumPlace
+{
+    Q_GADGET
+    QML_VALUE_TYPE(podiumPlace)
+    Q_PROPERTY(bool filled MEMBER filled)
+    Q_PROPERTY(LeaderboardUserDto row MEMBER row)
+
+public:
+    bool filled = false;
+    LeaderboardUserDto row;
+
+    bool operator==(const PodiumPlace &) const = default;
+};
+
 // The rules above for the leaderboard's and the Me card's views in QML.
 class RankViews : public QObject
 {

@@ -364,11 +364,6 @@ void LearningStatisticsController::shareDailyCheckIn(const LearningStatisticsDto
     CheckInShare::sharePoster(statistics, todayStatisticsCardTag);
 }
 
-QVariantList LearningStatisticsController::achievementsValue() const
-{
-    return statisticsVariants(m_achievements);
-}
-
 QString LearningStatisticsController::learningAchievementLevel() const
 {
     return LearningMilestones::levelText(m_statistics ? m_statistics->totalLearnedWords : 0);
@@ -415,13 +410,13 @@ void LearningStatisticsController::showLeaderboardRows()
         m_listRows.setItems(std::move(rows));
 }
 
-QVariantList LearningStatisticsController::podiumPlacesValue() const
+QList<PodiumPlace> LearningStatisticsController::podiumPlaces() const
 {
-    QVariantList places;
+    QList<PodiumPlace> places;
     const QList<LeaderboardUserDto> podium
         = m_leaderboard ? LeaderboardRules::podiumRows(m_leaderboard->topUsers) : QList<LeaderboardUserDto>();
     for (const std::optional<LeaderboardUserDto> &place : LeaderboardRules::podiumPlaces(podium))
-        places.append(place ? QVariant::fromValue(*place) : QVariant());
+        places.append(place ? PodiumPlace{true, *place} : PodiumPlace());
     return places;
 }
 
@@ -453,11 +448,6 @@ QList<MilestoneGroup> LearningStatisticsController::milestoneGroups() const
     if (!m_statistics || !milestones)
         return {};
     return LearningMilestones::groupByType(milestones->getMilestoneStatuses(*m_statistics));
-}
-
-QVariantList LearningStatisticsController::milestoneGroupsValue() const
-{
-    return statisticsVariants(milestoneGroups());
 }
 
 QCoro::Task<> LearningStatisticsController::shareMilestone(QString id)

@@ -5,11 +5,11 @@
 #include "domain/statistics/learning_milestone.h"
 #include "domain/statistics/learning_statistics_dto.h"
 #include "framework/list_model.h"
+#include "modules/mine/leaderboard_views.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QPointer>
-#include <QVariantList>
 #include <optional>
 
 class AuthService;
@@ -47,7 +47,7 @@ class LearningStatisticsController : public BaseController
     Q_PROPERTY(bool hasStatistics READ hasStatistics NOTIFY statisticsChanged)
     // The default record while hasStatistics is false.
     Q_PROPERTY(LearningStatisticsDto statistics READ statisticsValue NOTIFY statisticsChanged)
-    Q_PROPERTY(QVariantList achievements READ achievementsValue NOTIFY statisticsChanged)
+    Q_PROPERTY(QList<LearningAchievement> achievements READ achievements NOTIFY statisticsChanged)
     Q_PROPERTY(QString learningAchievementLevel READ learningAchievementLevel NOTIFY statisticsChanged)
     Q_PROPERTY(int totalLearningDays READ totalLearningDays NOTIFY statisticsChanged)
     Q_PROPERTY(double averageDailyWords READ averageDailyWords NOTIFY statisticsChanged)
@@ -58,14 +58,14 @@ class LearningStatisticsController : public BaseController
     // empty), the user's row pinned to the bottom (null when there is none
     // or it stands on the podium), the rows held and the signed-in id.
     Q_PROPERTY(ListModelBase *leaderboardRows READ leaderboardRowsModel CONSTANT)
-    Q_PROPERTY(QVariantList podiumPlaces READ podiumPlacesValue NOTIFY leaderboardChanged)
+    Q_PROPERTY(QList<PodiumPlace> podiumPlaces READ podiumPlaces NOTIFY leaderboardChanged)
     Q_PROPERTY(bool hasPodium READ hasPodium NOTIFY leaderboardChanged)
     Q_PROPERTY(QVariant pinnedRow READ pinnedRowValue NOTIFY leaderboardChanged)
     Q_PROPERTY(int heldRows READ heldRows NOTIFY leaderboardChanged)
     Q_PROPERTY(QString signedInUserId READ signedInUserId NOTIFY leaderboardChanged)
     // The milestones by kind in their state on this device, read from the
     // store on each read; empty without statistics.
-    Q_PROPERTY(QVariantList milestoneGroups READ milestoneGroupsValue NOTIFY milestonesChanged)
+    Q_PROPERTY(QList<MilestoneGroup> milestoneGroups READ milestoneGroups NOTIFY milestonesChanged)
     QY_READONLY_PROPERTY(bool, hasError, setHasError, false)
     QY_READONLY_PROPERTY(QString, errorMessage, setErrorMessage)
     QY_READONLY_PROPERTY(bool, isLoadingLeaderboard, setIsLoadingLeaderboard, false)
@@ -98,20 +98,18 @@ public:
     bool hasStatistics() const { return m_statistics.has_value(); }
     LearningStatisticsDto statisticsValue() const { return m_statistics.value_or(LearningStatisticsDto()); }
     const QList<LearningAchievement> &achievements() const { return m_achievements; }
-    QVariantList achievementsValue() const;
     const std::optional<LeaderboardResponseDto> &leaderboard() const { return m_leaderboard; }
     bool hasLeaderboard() const { return m_leaderboard.has_value(); }
     int pageSize() const { return m_pageSize; }
     const QList<LeaderboardUserDto> &listRows() const { return m_listRows.items(); }
     ListModelBase *leaderboardRowsModel() { return &m_listRows; }
-    QVariantList podiumPlacesValue() const;
+    QList<PodiumPlace> podiumPlaces() const;
     bool hasPodium() const;
     std::optional<LeaderboardUserDto> pinnedRow() const;
     QVariant pinnedRowValue() const;
     int heldRows() const { return m_leaderboard ? int(m_leaderboard->topUsers.size()) : 0; }
     QString signedInUserId() const;
     QList<MilestoneGroup> milestoneGroups() const;
-    QVariantList milestoneGroupsValue() const;
 
     QString learningAchievementLevel() const;
     int totalLearningDays() const;

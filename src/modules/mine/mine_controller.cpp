@@ -118,14 +118,6 @@ QString MineController::signedInUserId() const
     return m_session.userInfo().userId.value_or(QString());
 }
 
-QVariantList MineController::featureServiceList() const
-{
-    QVariantList list;
-    for (const FeatureService &entry : m_featureServices.items())
-        list.append(QVariant::fromValue(entry));
-    return list;
-}
-
 void MineController::onInit()
 {
     BaseController::onInit();

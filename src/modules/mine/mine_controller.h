@@ -12,7 +12,6 @@
 #include <qcoroqmltask.h>
 #include <QPointer>
 #include <QVariant>
-#include <QVariantList>
 #include <QVariantMap>
 #include <optional>
 
@@ -60,7 +59,7 @@ class MineController : public BaseController
     // The bell's count: getTotalUnreadCount, told again when it may change.
     Q_PROPERTY(int totalUnreadCount READ getTotalUnreadCount NOTIFY totalUnreadCountChanged)
     // A copy of the feature entries for the grid, told again with each new list.
-    Q_PROPERTY(QVariantList featureServiceList READ featureServiceList NOTIFY featureServicesChanged)
+    Q_PROPERTY(QList<FeatureService> featureServiceList READ featureServices NOTIFY featureServicesChanged)
 
 public:
     struct Options
@@ -83,7 +82,6 @@ public:
     QVariant rankChangeValue() const;
     const QList<FeatureService> &featureServices() const { return m_featureServices.items(); }
     ListModelBase *featureModel() { return &m_featureServices; }
-    QVariantList featureServiceList() const;
     bool isLoggedIn() const { return m_session.isLoggedIn(); }
 
     // Pull-to-refresh, also after the profile editor and when the program

@@ -1,22 +1,8 @@
 #include "mine_views.h"
 
-#include "modules/mine/user_profile.h"
-
-#include <QJSValue>
-#include <QVariantMap>
-
 namespace {
 constexpr int rowLength = 4;
 constexpr int shownRows = 2;
-
-bool isHiddenEntry(const QVariant &entry)
-{
-    if (entry.metaType() == QMetaType::fromType<FeatureService>())
-        return entry.value<FeatureService>().isHidden;
-    const QVariant plain = entry.metaType() == QMetaType::fromType<QJSValue>() ? entry.value<QJSValue>().toVariant()
-                                                                              : entry;
-    return plain.toMap().value(QStringLiteral("isHidden")).toBool();
-}
 } // namespace
 
 bool MineRules::isLandscape(qreal width, qreal height)
@@ -50,18 +36,18 @@ QString MineRules::unreadBadge(int count)
     return count > 99 ? QStringLiteral("99+") : QString::number(count);
 }
 
-QList<QVariantList> MineRules::serviceRows(const QVariantList &services)
+QList<FeatureServiceRow> MineRules::serviceRows(const QList<FeatureService> &services)
 {
-    QList<QVariantList> rows;
-    for (const QVariant &entry : services) {
-        if (isHiddenEntry(entry))
+    QList<FeatureServiceRow> rows;
+    for (const FeatureService &entry : services) {
+        if (entry.isHidden)
             continue;
-        if (rows.isEmpty() || rows.last().size() == rowLength) {
+        if (rows.isEmpty() || rows.last().services.size() == rowLength) {
             if (rows.size() == shownRows)
                 break;
-            rows.append(QVariantList());
+            rows.append(FeatureServiceRow());
         }
-        rows.last().append(entry);
+        rows.last().services.append(entry);
     }
     return rows;
 }
@@ -74,12 +60,4 @@ qreal MineRules::gridMargin(bool largeScreen, qreal windowWidth)
 bool MineRules::isWideLoginCard(qreal width)
 {
     return width >= 720;
-}
-
-QVariantList MineViews::serviceRows(const QVariantList &services)
-{
-    QVariantList rows;
-    for (const QVariantList &row : MineRules::serviceRows(services))
-        rows.append(QVariant(row));
-    return rows;
 }

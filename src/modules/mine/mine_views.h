@@ -1,8 +1,9 @@
 #pragma once
 
+#include "modules/mine/user_profile.h"
+
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <qqmlintegration.h>
 
 // The Me tab's rules apart from its drawing: which layout the content area
@@ -20,8 +21,7 @@ QString unreadTooltip(int count);
 // Empty for none (no badge), "99+" above 99.
 QString unreadBadge(int count);
 // The visible entries, four a row, at most two rows; no row for none.
-// Entries are the grid's records or objects with "isHidden".
-QList<QVariantList> serviceRows(const QVariantList &services);
+QList<FeatureServiceRow> serviceRows(const QList<FeatureService> &services);
 // 32 on a large screen, else 5 % of the window's width.
 qreal gridMargin(bool largeScreen, qreal windowWidth);
 // The sign-in card lays its buttons beside the texts from 720 of width.
@@ -42,7 +42,10 @@ public:
     Q_INVOKABLE static QString formatUserId(const QString &id) { return MineRules::formatUserId(id); }
     Q_INVOKABLE static QString unreadTooltip(int count) { return MineRules::unreadTooltip(count); }
     Q_INVOKABLE static QString unreadBadge(int count) { return MineRules::unreadBadge(count); }
-    Q_INVOKABLE static QVariantList serviceRows(const QVariantList &services);
+    Q_INVOKABLE static QList<FeatureServiceRow> serviceRows(const QList<FeatureService> &services)
+    {
+        return MineRules::serviceRows(services);
+    }
     Q_INVOKABLE static qreal gridMargin(bool largeScreen, qreal windowWidth)
     {
         return MineRules::gridMargin(largeScreen, windowWidth);

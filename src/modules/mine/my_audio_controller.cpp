@@ -62,7 +62,7 @@ QCoro::Task<> MyAudioController::loadPronunciations()
         m_list.setItems({});
         if (result.isSuccess())
             logLine(QStringLiteral("数据为空或类型不匹配"));
-        else if (result.hasCode(2004))
+        else if (result.outcome() == ApiOutcome::SessionEnded)
             logLine(QStringLiteral("用户未登录"));
         else
             logLine(u"加载失败: " + (result.message().isEmpty() ? result.statusText : result.message()));

@@ -33,11 +33,6 @@ double megabytes(qint64 bytes)
     return double(bytes) / 1048576.0;
 }
 
-QString statusText(const std::optional<int> &status)
-{
-    return status ? QString::number(*status) : QStringLiteral("null");
-}
-
 // The local time as ISO 8601 text without a zone, to the millisecond.
 QString avatarChangeTimeText(const QDateTime &time)
 {
@@ -112,14 +107,6 @@ void ProfileEditController::setGenderOptionsByCategory(QList<GenderCategory> cat
         return;
     m_genderOptionsByCategory = std::move(categories);
     Q_EMIT genderOptionsByCategoryChanged();
-}
-
-QVariantList ProfileEditController::genderOptionsByCategoryValue() const
-{
-    QVariantList values;
-    for (const GenderCategory &category : m_genderOptionsByCategory)
-        values.append(QVariant::fromValue(category));
-    return values;
 }
 
 // Profile and form
@@ -303,21 +290,22 @@ QCoro::Task<> ProfileEditController::afterUpload(QString url)
         request.gender = UserGenders::code(UserGenders::fromCode(stored.gender));
     profileEditLog(u"头像更新参数: "_qs + jsonText(request.toJson()));
     QPointer self = this;
-    const ApiResult<Json> result = co_await m_api.updateUserInfo(request);
+    const ApiResult<Ack> result = co_await m_api.updateUserInfo(request);
     if (!self || gone())
         co_return;
-    profileEditLog(u"头像更新响应: statusCode="_qs + statusText(result.statusCode) + u", code="_qs + result.codeText());
+    profileEditLog(u"头像更新响应: statusCode="_qs + result.statusCodeText() + u", code="_qs + result.codeText());
+    const ApiOutcome outcome = result.outcome();
     if (!result.ok()) {
-        profileEditLog(u"HTTP请求失败: statusCode="_qs + statusText(result.statusCode));
+        profileEditLog(u"HTTP请求失败: statusCode="_qs + result.statusCodeText());
         ToastUtils::showError(QStringLiteral("网络请求失败"));
         co_return;
     }
-    if (result.hasCode(2004)) {
+    if (outcome == ApiOutcome::SessionEnded) {
         profileEditLog(u"用户未授权，可能需要重新登录: "_qs + result.message());
         ToastUtils::showError(QStringLiteral("用户未授权，请重新登录"));
         co_return;
     }
-    if (!result.hasCode(2000) && !result.hasCode(0)) {
+    if (outcome != ApiOutcome::Success) {
         profileEditLog(u"头像更新失败，业务状态码: "_qs + result.codeText() + u", 消息: "_qs + result.message());
         ToastUtils::showError(u"头像更新失败: "_qs + result.message());
         co_return;
@@ -368,13 +356,17 @@ QCoro::Task<> ProfileEditController::saveProfile()
         = m_originalProfile->copyWith({.email = unlessEmpty(email()), .gender = m_selectedGender, .phone = unlessEmpty(phone()), .username = name});
     const UpdateUserInfoRequest request {profile.avatar, profile.username, profile.phone, UserGenders::code(profile.gender)};
     QPointer self = this;
-    const ApiResult<Json> result = co_await m_api.updateUserInfo(request);
+    const ApiResult<Ack> result = co_await m_api.updateUserInfo(request);
     if (!self || gone())
         co_return;
-    if (!result.ok() || !result.body) {
-        profileEditLog(u"保存失败: statusCode="_qs + statusText(result.statusCode));
+    switch (result.outcome()) {
+    case ApiOutcome::Network:
+    case ApiOutcome::Timeout:
+    case ApiOutcome::Server:
+        profileEditLog(u"保存失败: statusCode="_qs + result.statusCodeText());
         ToastUtils::showError(profileSaveFailedText);
-    } else if (result.hasCode(2000) || result.hasCode(0)) {
+        break;
+    case ApiOutcome::Success: {
         const bool stored = co_await profiles().saveToSession(profile);
         if (!self || gone())
             co_return;
@@ -386,12 +378,16 @@ QCoro::Task<> ProfileEditController::saveProfile()
             co_return;
         }
         ToastUtils::showError(profileSaveFailedText);
-    } else if (result.hasCode(2004)) {
+        break;
+    }
+    case ApiOutcome::SessionEnded:
         profileEditLog(u"用户未授权(2004)，系统将自动退出登录: "_qs + result.message());
         ToastUtils::showError(QStringLiteral("用户登录过期，请重新登录"));
-    } else {
+        break;
+    case ApiOutcome::Refused:
         profileEditLog(u"保存失败: code="_qs + result.codeText() + u", message="_qs + result.message());
         ToastUtils::showError(result.message().isEmpty() ? profileSaveFailedText : result.message());
+        break;
     }
     setIsSaving(false);
 }

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -50,7 +49,7 @@ class ProfileEditController : public BaseController
     Q_PROPERTY(QString genderFieldName READ genderFieldName NOTIFY genderFieldChanged)
     Q_PROPERTY(QString genderFieldIcon READ genderFieldIcon NOTIFY genderFieldChanged)
     // genderCategory values, in the order the sheet shows them.
-    Q_PROPERTY(QVariantList genderOptionsByCategory READ genderOptionsByCategoryValue NOTIFY genderOptionsByCategoryChanged)
+    Q_PROPERTY(QList<GenderCategory> genderOptionsByCategory READ genderOptionsByCategory NOTIFY genderOptionsByCategoryChanged)
     QY_READONLY_PROPERTY(bool, isLoadingGenderOptions, setIsLoadingGenderOptions, false)
 
 public:
@@ -77,7 +76,6 @@ public:
     int selectedGenderCode() const { return UserGenders::code(m_selectedGender); }
     const QList<GenderOptionDto> &genderOptions() const { return m_genderOptions; }
     const QList<GenderCategory> &genderOptionsByCategory() const { return m_genderOptionsByCategory; }
-    QVariantList genderOptionsByCategoryValue() const;
     QString genderFieldName() const;
     QString genderFieldIcon() const;
 

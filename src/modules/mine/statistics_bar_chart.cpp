@@ -32,14 +32,8 @@ QPainterPath statisticsBarPath(const QRectF &bar)
 StatisticsBarChart::StatisticsBarChart(QQuickItem *parent) : StatisticsChartItem(parent)
 { }
 
-void StatisticsBarChart::setDays(const QVariantList &days)
+void StatisticsBarChart::setDays(const QList<LearningDayRecordDto> &records)
 {
-    QList<LearningDayRecordDto> records;
-    records.reserve(days.size());
-    for (const QVariant &day : days) {
-        if (day.canConvert<LearningDayRecordDto>())
-            records.append(day.value<LearningDayRecordDto>());
-    }
     if (records == m_days)
         return;
     // Bars move from what is shown now; the first days just appear.
@@ -55,8 +49,7 @@ void StatisticsBarChart::setDays(const QVariantList &days)
             m_from.append(from + (before - from) * m_progress);
         }
     }
-    m_daysValue = days;
-    m_days = std::move(records);
+    m_days = records;
     m_axisTop = StatisticsCharts::axisTop(m_days);
     Q_EMIT daysChanged();
     if (shown) {

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QRectF>
-#include <QVariantList>
 #include <qqmlintegration.h>
 
 // The seven-day bar chart: one bar per day in the order given (today first,
@@ -19,16 +18,15 @@ class StatisticsBarChart : public StatisticsChartItem
     Q_OBJECT
     QML_ELEMENT
     QML_ADDED_IN_VERSION(1, 0)
-    // learningDay records.
-    Q_PROPERTY(QVariantList days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(QList<LearningDayRecordDto> days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(double axisTop READ axisTop NOTIFY daysChanged)
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
 
 public:
     explicit StatisticsBarChart(QQuickItem *parent = nullptr);
 
-    QVariantList days() const { return m_daysValue; }
-    void setDays(const QVariantList &days);
+    QList<LearningDayRecordDto> days() const { return m_days; }
+    void setDays(const QList<LearningDayRecordDto> &days);
     double axisTop() const { return m_axisTop; }
     double progress() const { return m_progress; }
     void setProgress(double progress);
@@ -52,7 +50,6 @@ private:
     QRectF plotArea() const;
     double slotWidth() const;
 
-    QVariantList m_daysValue;
     QList<LearningDayRecordDto> m_days;
     QList<double> m_from; // the heights the bars move from
     double m_axisTop = 10;

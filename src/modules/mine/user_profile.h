@@ -2,6 +2,7 @@
 
 #include "base/bean/user_info_bean.h"
 #include "base/model/json_fields.h"
+#include "framework/record_literal.h"
 #include "modules/mine/user_gender.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // The three figures of the learning statistics that the Me tab shows; all
@@ -93,11 +95,12 @@ public:
 struct FeatureService
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-    Q_PROPERTY(bool isHidden MEMBER isHidden CONSTANT)
+    QML_VALUE_TYPE(featureService)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(bool isHidden MEMBER isHidden)
 
 public:
     QString id;
@@ -107,4 +110,18 @@ public:
     bool isHidden = false;
 
     bool operator==(const FeatureService &) const = default;
+};
+QY_RECORD_LITERAL(FeatureService)
+
+// One row of the feature grid.
+struct FeatureServiceRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(featureServiceRow)
+    Q_PROPERTY(QList<FeatureService> services MEMBER services CONSTANT)
+
+public:
+    QList<FeatureService> services;
+
+    bool operator==(const FeatureServiceRow &) const = default;
 };

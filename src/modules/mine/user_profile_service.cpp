@@ -92,23 +92,24 @@ QCoro::Task<bool> UserProfileService::updateUserProfile(UserProfile profile)
     const UpdateUserInfoRequest request {profile.avatar, profile.username, profile.phone, UserGenders::code(profile.gender)};
     userProfileServiceLog(u"开始调用updateUserInfo API: "_qs + jsonText(request.toJson()));
     QPointer self = this;
-    const ApiResult<Json> result = co_await m_api.updateUserInfo(request);
+    const ApiResult<Ack> result = co_await m_api.updateUserInfo(request);
     if (!self)
         co_return false;
-    if (!result.ok() || !result.body) {
-        userProfileServiceLog(u"HTTP请求失败: statusCode="_qs + (result.statusCode ? QString::number(*result.statusCode) : u"null"_qs)
+    switch (result.outcome()) {
+    case ApiOutcome::Network:
+    case ApiOutcome::Timeout:
+    case ApiOutcome::Server:
+        userProfileServiceLog(u"HTTP请求失败: statusCode="_qs + result.statusCodeText()
             + u", body为空: "_qs + (result.body ? u"false"_qs : u"true"_qs));
         co_return false;
-    }
-    if (result.hasCode(2004)) {
+    case ApiOutcome::SessionEnded:
         userProfileServiceLog(u"用户未授权(2004): "_qs + result.message() + u" - 系统将自动退出登录并跳转到登录页"_qs);
         co_return false;
-    }
-    const bool accepted = result.hasCode(2000) || result.body->success.value_or(false) || result.hasCode(0)
-        || !result.code();
-    if (!accepted) {
+    case ApiOutcome::Refused:
         userProfileServiceLog(u" 更新失败: code="_qs + result.codeText() + u", message="_qs + result.message());
         co_return false;
+    case ApiOutcome::Success:
+        break;
     }
     const bool stored = co_await saveToSession(profile);
     if (stored)

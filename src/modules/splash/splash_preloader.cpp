@@ -51,7 +51,7 @@ QCoro::Task<> preloadUserProfile(HttpUtils *http, QPointer<UserManager> users)
     }
     const quint64 epoch = users->sessionEpoch();
     const ApiResult<UserInfoBean> response = co_await MineApi(http).queryUserInfo();
-    if (!response.statusCode) {
+    if (!response.answered()) {
         SplashLog::failure(u"用户资料预加载失败: " + response.statusText);
         co_return;
     }

@@ -14,9 +14,9 @@ void textCheckApiLog(const QString &message)
 // Why the request failed, in the user's words.
 QString textCheckFailureText(const ApiResult<TextCheckResponse> &result)
 {
-    if (!result.statusCode)
+    if (!result.answered())
         return NetworkUtils::getNetworkErrorMessage(result.error);
-    return u"服务器错误 (HTTP " + QString::number(*result.statusCode) + u')';
+    return u"服务器错误 (HTTP " + result.statusCodeText() + u')';
 }
 } // namespace
 
@@ -30,7 +30,7 @@ QCoro::Task<ApiResult<TextCheckResponse>> TextCheckApiService::checkText(TextChe
 
 std::optional<TextCheckResponse> textCheckAnswer(const ApiResult<TextCheckResponse> &result)
 {
-    textCheckApiLog(u"响应状态码: " + (result.statusCode ? QString::number(*result.statusCode) : u"null"_qs));
+    textCheckApiLog(u"响应状态码: " + result.statusCodeText());
 
     if (!result.ok()) {
         const QString text = textCheckFailureText(result);

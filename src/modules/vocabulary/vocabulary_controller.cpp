@@ -215,8 +215,8 @@ QCoro::Task<> VocabularyController::loadSelectedMode(bool light)
     const ApiResult<QList<LearningRecordBean>> result = co_await api.getLearningRecords(wire);
     if (!self)
         co_return;
-    if (!result.statusCode || !result.body) {
-        setNetworkError(result.statusCode ? QString() : result.failureText(defaultNetworkError));
+    if (!result.answered() || !result.body) {
+        setNetworkError(result.answered() ? QString() : result.failureText(defaultNetworkError));
         if (light && mode == m_currentMode && hasCache(mode))
             showFromCache(mode);
         co_return;
@@ -367,7 +367,7 @@ QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
     setIsDeleting(true);
     setDeletingBookId(wordbookId);
     const VocabularyApi api(m_http);
-    const ApiResult<Json> result = co_await api.deleteWordbook(wordbookId);
+    const ApiResult<Ack> result = co_await api.deleteWordbook(wordbookId);
     if (!self)
         co_return false;
     bool removed = false;
@@ -381,7 +381,7 @@ QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
             co_return false;
         ToastUtils::showSuccess(QStringLiteral("词书删除成功"));
         removed = true;
-    } else if (!result.statusCode) {
+    } else if (!result.answered()) {
         ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
     } else {
         ToastUtils::showError(result.failureText(QStringLiteral("删除失败")));

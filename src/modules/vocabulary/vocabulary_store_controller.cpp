@@ -146,7 +146,7 @@ QCoro::Task<> VocabularyStoreController::loadInitialData()
     const ApiResult<QList<WordbooksBean>> result = co_await api.allWordbooks();
     if (!self)
         co_return;
-    if (!result.statusCode) {
+    if (!result.answered()) {
         // No answer: what the catalogue held stays.
         LogUtils::printErrorStack(u"加载初始数据失败: "_qs + result.failureText(QString()), LogUtils::currentStack(),
             vocabularyStoreControllerTag);
