@@ -19,6 +19,7 @@ Rectangle {
     border.color: accent ? DesignTokens.primary : (dark ? DesignTokens.withOpacity("white", 0.2) : DesignTokens.withOpacity("#9E9E9E", 0.3))
 
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: chip.text

@@ -31,6 +31,7 @@ ColumnLayout {
     spacing: minimal ? Ui.dp(8) : (compact ? Ui.dp(8) : Ui.dp(12))
 
     Text {
+        textFormat: Text.PlainText
         objectName: "pronunciationLine"
         Layout.fillWidth: true
         visible: root.minimal && root.hasPronunciation
@@ -44,6 +45,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "ipaLine"
         Layout.fillWidth: true
         visible: root.minimal && root.hasIpa
@@ -90,6 +92,7 @@ ColumnLayout {
                     MaterialIcon { anchors.centerIn: parent; name: card.icon; size: root.compact ? 14 : 16; color: "white" }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: card.title
                     font.pixelSize: Ui.sp(root.compact ? 14 : 15)
                     font.weight: Font.DemiBold
@@ -97,6 +100,7 @@ ColumnLayout {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.body
                 font.family: "monospace"

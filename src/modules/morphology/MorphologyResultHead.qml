@@ -34,6 +34,7 @@ Rectangle {
             spacing: Ui.dp(8)
             MaterialIcon { name: card.icon; size: 20; color: card.dark ? "#A29BFE" : "#6C5CE7"; anchors.verticalCenter: parent.verticalCenter }
             Text {
+                textFormat: Text.PlainText
                 objectName: "resultCardTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.view.title

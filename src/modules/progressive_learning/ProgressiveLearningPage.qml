@@ -77,6 +77,7 @@ Page {
                     border.width: 1
                     border.color: DesignTokens.withOpacity(DesignTokens.primary, 0.4)
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "斩"
                         font.pixelSize: Ui.sp(16)
