@@ -6,6 +6,7 @@ Page {
     objectName: "completeInfoPage"
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "用户信息完善页面 - 待实现"
     }

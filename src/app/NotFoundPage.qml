@@ -36,6 +36,7 @@ Page {
                 onClicked: page.goBack()
             }
             Label {
+                textFormat: Text.PlainText
                 text: "页面未找到"
                 font.pixelSize: 20
                 Layout.fillWidth: true
@@ -53,6 +54,7 @@ Page {
             running: page.deepLink
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "redirectingText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "正在跳转..."
@@ -65,6 +67,7 @@ Page {
         visible: !page.deepLink
 
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "\ue001"
             font.family: "Material Icons"
@@ -72,6 +75,7 @@ Page {
             color: "#9E9E9E"
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "notFoundHeading"
             Layout.alignment: Qt.AlignHCenter
             text: "页面未找到"
@@ -79,6 +83,7 @@ Page {
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "抱歉，您访问的页面不存在"
             color: "#757575"
@@ -90,6 +95,7 @@ Page {
             contentItem: Row {
                 spacing: 8
                 Label {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "\ue88a"
                     font.family: "Material Icons"
@@ -97,6 +103,7 @@ Page {
                     color: "white"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "返回首页"
                     color: "white"

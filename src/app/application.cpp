@@ -203,9 +203,16 @@ int Application::run(int argc, char **argv)
         if (launch.isEmpty() && channel.handOver(launch, socket) == HandOver::Delivered)
             return 0;
         const QString folder = QFileInfo(lock.path()).absolutePath();
-        return refuseStart(lock.heldElsewhere()
-                               ? QString(u"另一个雀言坊正在使用数据目录 " + folder + u"，本次启动已结束")
-                               : QString(u"无法锁定数据目录 " + folder + u"（" + lock.error() + u"），本次启动已结束"));
+        if (lock.heldElsewhere())
+            return refuseStart(u"另一个雀言坊正在使用数据目录 " + folder + u"，本次启动已结束");
+        // A folder that cannot be locked cannot keep a store either: the user
+        // sees why in the store's window, not only on a terminal.
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        installQuitSignals(app);
+        QQmlApplicationEngine engine;
+        showStoreFailure(engine, u"无法锁定数据目录 " + folder + u"（" + lock.error() + u"）");
+        app.exec();
+        return 1;
     }
     channel.listen(launch, socket);
     // The session bus connects on a worker while start-up runs; its first

@@ -11,11 +11,13 @@
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <cstring>
 
 #include <QCoroNetworkReply>
 
@@ -70,6 +72,39 @@ QString loggedBody(const HttpAnswer &answer)
     return LogUtils::headOf(text, HttpUtils::loggedBodyMax) + u"…（响应共 " + QString::number(answer.bodyBytes.size())
            + u" 字节，日志只记录开头）";
 }
+
+// A request body that Qt can send once only. Qt's HTTP layer sends a
+// request again, unasked, when a connection closes before the answer; for a
+// POST that is a second post on top of the client's own tries. Upload data
+// that cannot be rewound ends such a try with an error instead, which the
+// client's retries count.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray body, QObject *parent) : QIODevice(parent), m_body(std::move(body))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_body.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        if (m_read >= m_body.size())
+            return -1;
+        const qint64 count = std::min(most, m_body.size() - m_read);
+        std::memcpy(data, m_body.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_body;
+    qint64 m_read = 0;
+};
 
 bool endsSession(const HttpAnswer &answer)
 {
@@ -231,8 +266,16 @@ QCoro::Task<HttpAnswer> HttpUtils::attempt(Call &call)
     }
 
     const qint64 started = Clock::current().nowMs();
-    QNetworkReply *reply =
-        call.method == "GET" ? m_network->get(request) : m_network->post(request, call.body);
+    QNetworkReply *reply = nullptr;
+    if (call.method == "GET") {
+        reply = m_network->get(request);
+    } else {
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, call.body.size());
+        auto *body = new OneShotBody(call.body, nullptr);
+        reply = m_network->post(request, body);
+        body->setParent(reply);
+    }
     HttpAnswer::limitExchange(reply, m_options.timeout);
     m_inFlight.insert(reply);
     if (call.uploadProgress) {

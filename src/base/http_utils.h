@@ -49,7 +49,8 @@ struct HttpPostArgs
 // headers (to the origin of its base address and the origins of
 // `Options::headerServers` only), logs every answer and every request left
 // without one to the log file with credentials masked and bodies cut to a few
-// KB, retries a failed call twice (2 s and 4 s later) while the network is up,
+// KB, retries a failed call twice (2 s and 4 s later) while the network is up
+// (Qt itself never sends a POST again: three tries are three posts),
 // and tells SessionEvents when the application server answers 2001, 2002 or
 // 2004 for the current session. The same client, with a per-request base
 // address, also talks to other servers: those see none of the headers, unless

@@ -24,12 +24,14 @@ Item {
         RowLayout {
             spacing: 8
             Label {
+                textFormat: Text.PlainText
                 // The download arrow of the icon font is not in this floor: a plain glyph does.
                 text: "\u2B07"
                 font.pixelSize: 20
                 color: Material.accent
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "voicePackDialogTitle"
                 Layout.fillWidth: true
                 text: root.dialog ? root.dialog.title : ""
@@ -39,6 +41,7 @@ Item {
             }
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "voicePackDialogBody"
             Layout.fillWidth: true
             text: root.dialog ? root.dialog.body : ""
@@ -50,6 +53,7 @@ Item {
             visible: root.dialog !== null && root.dialog.showProgress
             spacing: 6
             Label {
+                textFormat: Text.PlainText
                 objectName: "voicePackDialogProgress"
                 text: root.dialog ? root.dialog.progressText : ""
                 font.pixelSize: 13

@@ -16,12 +16,14 @@ Item {
         spacing: 16
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "需要重启应用"
             font.pixelSize: 20
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "voicePackRestartText"
             Layout.fillWidth: true
             text: "离线语音包已安装完成，为确保生效，请重启应用。"

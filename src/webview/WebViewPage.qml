@@ -84,6 +84,7 @@ Page {
             }
 
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "加载页面失败，请稍后重试"
@@ -94,6 +95,7 @@ Page {
             }
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "webViewFailureText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -125,6 +127,7 @@ Page {
             }
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "webViewProgressText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: pageState.progress + "%"
@@ -153,6 +156,7 @@ Page {
             }
 
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "正在加载资源..."
                 color: AppColor.themeSecondaryTextColor

@@ -31,6 +31,7 @@ ColumnLayout {
     spacing: Ui.dp(8)
 
     Text {
+        textFormat: Text.PlainText
         text: field.label
         color: AppColor.themeTextColor
         font.pixelSize: Ui.dp(13)

@@ -165,6 +165,7 @@ TextField {
                         color: field.accent
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         width: row.width - Ui.dp(62)
                         text: row.modelData

@@ -32,6 +32,7 @@ ColumnLayout {
             spacing: Ui.dp(8)
             MaterialIcon { name: "download"; size: 20; color: DesignTokens.primaryText }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "正在下载离线模型（" + (panel.offline && panel.offline.downloadingModelKey === "ru" ? "俄语" : "中文")
                       + "）" + Math.round(downloadCard.progress * 100) + "%"
@@ -60,6 +61,7 @@ ColumnLayout {
         spacing: Ui.dp(8)
         Rectangle { width: Ui.dp(4); height: Ui.dp(18); radius: Ui.dp(2); color: DesignTokens.primary }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "语音设置"
             font.pixelSize: Ui.sp(17)
@@ -116,6 +118,7 @@ ColumnLayout {
                     spacing: Ui.dp(6)
                     MaterialIcon { name: "restore"; size: 20; color: DesignTokens.primaryText }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "恢复默认设置"
                         color: DesignTokens.primaryText

@@ -77,6 +77,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "loadingText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.text !== ""

@@ -37,6 +37,7 @@ AbstractButton {
             color: "white"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "网络"
             color: "white"

@@ -87,6 +87,7 @@ Item {
                 color: step.active ? DesignTokens.primaryText : AppColor.themeSecondaryTextColor
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: step.label
                 color: step.active ? DesignTokens.primaryText : AppColor.themeSecondaryTextColor

@@ -56,6 +56,7 @@ Item {
             spacing: 12
 
             Text {
+                textFormat: Text.PlainText
                 id: icon
                 anchors.verticalCenter: parent.verticalCenter
                 text: toast.look.icon

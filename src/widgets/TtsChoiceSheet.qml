@@ -45,6 +45,7 @@ Item {
             width: ListView.view.width
             height: Ui.dp(52)
             Text {
+                textFormat: Text.PlainText
                 anchors { left: parent.left; leftMargin: Ui.dp(24); verticalCenter: parent.verticalCenter }
                 text: row.modelData.label
                 font.pixelSize: Ui.sp(15)

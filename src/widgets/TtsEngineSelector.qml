@@ -52,6 +52,7 @@ TtsSettingsCard {
                             width: parent.width
                             spacing: Ui.dp(4)
                             Text {
+                                textFormat: Text.PlainText
                                 width: Math.min(implicitWidth, parent.width - (check.visible ? check.width + Ui.dp(4) : 0))
                                 text: tile.modelData.title
                                 font.bold: true
@@ -68,6 +69,7 @@ TtsSettingsCard {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "ttsEngineSubtitle_" + tile.modelData.name
                             width: parent.width
                             text: tile.modelData.subtitle

@@ -43,8 +43,9 @@ TtsSettingsCard {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Ui.dp(2)
-                    Text { text: row.modelData.title; font.pixelSize: Ui.sp(12); color: AppColor.themeSecondaryTextColor }
+                    Text { textFormat: Text.PlainText; text: row.modelData.title; font.pixelSize: Ui.sp(12); color: AppColor.themeSecondaryTextColor }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "ttsPickerValue" + row.modelData.name
                         Layout.fillWidth: true
                         text: row.modelData.name === "Language" ? selector.languageLabel : selector.voiceLabel

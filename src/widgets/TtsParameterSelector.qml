@@ -47,6 +47,7 @@ TtsSettingsCard {
             RowLayout {
                 width: parent.width
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: row.modelData.label
                     font.pixelSize: Ui.sp(14)
@@ -58,6 +59,7 @@ TtsSettingsCard {
                     radius: Ui.dp(12)
                     color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
                     Text {
+                        textFormat: Text.PlainText
                         id: chip
                         objectName: "ttsPercent" + row.modelData.name
                         anchors.centerIn: parent

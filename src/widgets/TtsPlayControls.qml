@@ -22,6 +22,7 @@ ColumnLayout {
         spacing: Ui.dp(8)
         MaterialIcon { name: "play_circle_outline"; size: 22; color: DesignTokens.primaryText }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "自动播放单词发音"
             font.pixelSize: Ui.sp(14)
@@ -46,6 +47,7 @@ ColumnLayout {
                 spacing: Ui.dp(6)
                 MaterialIcon { name: controls.testing ? "stop" : "volume_up"; size: 20; color: "white" }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: controls.testing ? "停止试听" : "试听语音"
                     color: "white"

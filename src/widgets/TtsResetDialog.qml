@@ -23,9 +23,10 @@ Item {
         RowLayout {
             spacing: Ui.dp(8)
             MaterialIcon { name: "warning"; size: 24; color: "#FB8C00" }
-            Label { text: "确认重置"; font.pixelSize: Ui.sp(20); font.bold: true }
+            Label { textFormat: Text.PlainText; text: "确认重置"; font.pixelSize: Ui.sp(20); font.bold: true }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "确定要将所有语音设置恢复到默认值吗？\n\n这将重置：\n• 语言设置\n• 语速设置\n• 音量设置\n• 音调设置\n• 播放速度设置"
             wrapMode: Text.Wrap

@@ -20,6 +20,7 @@ CardFrame {
         spacing: Ui.dp(8)
         MaterialIcon { name: card.icon; size: 20; color: DesignTokens.primaryText }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.title
             font.pixelSize: Ui.sp(15)

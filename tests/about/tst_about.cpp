@@ -74,7 +74,8 @@ private Q_SLOTS:
         QFETCH(QString, entered);
         const AccessCode code(configured);
         const std::unique_ptr<FakeClock> clock = laterClock();
-        AboutController about;
+        DeveloperAccessGate gate;
+        AboutController about(nullptr, &gate);
         TestSupport::ToastLog toasts;
         const TestSupport::LogMark mark;
         QVERIFY(!about.verifyPassword(entered));
@@ -83,6 +84,62 @@ private Q_SLOTS:
             QVERIFY(!mark.text().contains(entered.trimmed()));
         // Nothing waits to open the developer page.
         QCOMPARE(clock->pendingTimers(), 0);
+    }
+
+    // Two typos are free; then each wrong code doubles the wait before the
+    // next try, which is refused unread meanwhile; the tenth shuts the door
+    // for the run, the right code included.
+    void wrongCodesSlowDownThenLock()
+    {
+        const AccessCode code("246810");
+        const std::unique_ptr<FakeClock> clock = laterClock();
+        DeveloperAccessGate gate;
+        AboutController about(nullptr, &gate);
+        TestSupport::ToastLog toasts;
+        const TestSupport::LogMark mark;
+        QList<qint64> waits;
+        for (int wrong = 1; wrong <= DeveloperAccessGate::maxWrongTries; ++wrong) {
+            const qint64 wait = DeveloperAccessGate::waitAfter(wrong - 1);
+            waits << wait;
+            if (wait > 0) {
+                // Too early: the right code is not even looked at.
+                clock->advance(wait - 1);
+                QVERIFY(!about.verifyPassword(u"246810"_qs));
+                QCOMPARE(toasts.byKind().constLast(), u"error:尝试过于频繁，请 1 秒后再试"_qs);
+                clock->advance(1);
+            }
+            QVERIFY(!about.verifyPassword(u"13579"_qs + QString::number(wrong % 10)));
+        }
+        QCOMPARE(waits, (QList<qint64>{0, 0, 0, 1000, 2000, 4000, 8000, 16000, 32000, 60000}));
+        QVERIFY(gate.locked());
+        QCOMPARE(toasts.byKind().constLast(), u"error:密码错误次数过多，开发者入口已锁定，请重新启动雀言坊后再试"_qs);
+        // The eleventh, right this time, and much later: still shut.
+        clock->advance(24 * 3600 * 1000);
+        QVERIFY(!about.verifyPassword(u"246810"_qs));
+        QCOMPARE(toasts.byKind().constLast(), u"error:密码错误次数过多，开发者入口已锁定，请重新启动雀言坊后再试"_qs);
+        QCOMPARE(clock->pendingTimers(), 0);
+        QVERIFY(!mark.text().contains(u"13579"_qs));
+        QVERIFY(!mark.text().contains(u"246810"_qs));
+        // A visit after this one meets the same gate.
+        AboutController later(nullptr, &gate);
+        QVERIFY(!later.verifyPassword(u"246810"_qs));
+    }
+
+    // Before the lock, the right code opens and clears the count.
+    void rightCodeClearsTheCount()
+    {
+        const AccessCode code("246810");
+        const std::unique_ptr<FakeClock> clock = laterClock();
+        DeveloperAccessGate gate;
+        AboutController about(nullptr, &gate);
+        for (int wrong = 0; wrong < 4; ++wrong) {
+            clock->advance(DeveloperAccessGate::longestWaitMs);
+            QVERIFY(!about.verifyPassword(u"000000"_qs));
+        }
+        clock->advance(DeveloperAccessGate::longestWaitMs);
+        QVERIFY(about.verifyPassword(u"246810"_qs));
+        QCOMPARE(gate.wrongTries(), 0);
+        QVERIFY(gate.refusal().isEmpty());
     }
 
     void copyAppInfo()

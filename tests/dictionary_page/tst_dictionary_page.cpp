@@ -228,6 +228,34 @@ private Q_SLOTS:
         QVERIFY(m_fixture->item(u"dictionaryPage"_qs));
     }
 
+    // A stored word is drawn as the text it is: markup fetches nothing and
+    // links nowhere.
+    void historyShowsMarkupAsText_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addRow("a picture") << u"мама<img src=\"%1/t.png\">"_qs;
+        QTest::addRow("a link") << u"<a href=\"file:///etc/passwd\">дом</a>"_qs;
+        QTest::addRow("styled") << u"<b>кот</b><font color=red>x</font>"_qs;
+    }
+    void historyShowsMarkupAsText()
+    {
+        QFETCH(QString, word);
+        word.replace(u"%1"_qs, m_fake->server.baseUrl());
+        m_fake->server.setReply(searchPath, listReply({word}));
+        QCoro::waitFor(m_controller->queryContent(word));
+        QCOMPARE(m_controller->searchHistory().value(0), word);
+        m_fixture->click(m_fixture->item(u"dictionaryHistoryButton"_qs));
+        QVERIFY(NavigationFixture::settle());
+        QTRY_COMPARE(visibleTexts(m_fixture->items(u"historyWord"_qs)), QStringList{word});
+        QQuickItem *shown = m_fixture->items(u"historyWord"_qs).constFirst();
+        QCOMPARE(shown->property("textFormat").toInt(), int(Qt::PlainText));
+        QTest::qWait(100);
+        QCOMPARE(m_fake->server.requestsTo(u"/t.png"_qs).size(), 0);
+        QVERIFY(Navigation::instance().back());
+        QVERIFY(NavigationFixture::settle());
+        QTRY_VERIFY(m_fixture->item(u"dictionaryPage"_qs));
+    }
+
     void helpPage()
     {
         m_fixture->click(m_fixture->item(u"dictionaryHelpButton"_qs));

@@ -5,6 +5,7 @@
 #include "framework/registry.h"
 #include "test_support.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 NavigationFixture::NavigationFixture() : m_dir(std::make_unique<QTemporaryDir>())
@@ -72,6 +73,47 @@ QList<QQuickItem *> NavigationFixture::items(const QString &objectName) const
     QList<QQuickItem *> found;
     if (m_window)
         collect(m_window->contentItem(), objectName, found);
+    return found;
+}
+
+namespace {
+void collectTexts(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const bool text = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");
+    if (text && item->width() > 0 && item->height() > 0)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, found);
+}
+} // namespace
+
+QList<QQuickItem *> NavigationFixture::visibleTexts(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    if (root)
+        collectTexts(root, found);
+    return found;
+}
+
+QStringList NavigationFixture::onAutomaticFormat(const QList<QQuickItem *> &texts)
+{
+    QStringList found;
+    for (QQuickItem *item : texts) {
+        // Only Text (and Label) starts on automatic format; the styles' own
+        // texts are not the program's to set.
+        if (!item->inherits("QQuickText") || item->property("textFormat").toInt() != int(Qt::AutoText))
+            continue;
+        const QQmlContext *context = qmlContext(item);
+        const QString file = context ? context->baseUrl().toString() : QString();
+        if (!file.contains(u"/Queyan/"))
+            continue;
+        QString named = item->objectName();
+        for (QQuickItem *holder = item->parentItem(); named.isEmpty() && holder; holder = holder->parentItem())
+            named = holder->objectName().isEmpty() ? QString() : u"in " + holder->objectName();
+        found.append(file.section(u'/', -1) + u' ' + named + u" \"" + item->property("text").toString().left(40) + u'"');
+    }
     return found;
 }
 

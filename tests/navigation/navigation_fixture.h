@@ -43,6 +43,14 @@ public:
     QQuickItem *item(const QString &objectName) const;
     // Every item of that name in the window's visual tree.
     QList<QQuickItem *> items(const QString &objectName) const;
+    // Every text item (Text, Label, TextEdit, TextInput and what derives from
+    // them) that shows under `root`: visible, with something to draw. The
+    // checks of what texts show (their format, their contrast) walk these.
+    static QList<QQuickItem *> visibleTexts(QQuickItem *root);
+    // Those of the program's own files that are left on automatic format, as
+    // "File.qml objectName \"text\"": a text from outside would be read as
+    // markup there.
+    static QStringList onAutomaticFormat(const QList<QQuickItem *> &texts);
     void click(QQuickItem *item) const;
     void clickAt(QPointF scenePoint) const;
 

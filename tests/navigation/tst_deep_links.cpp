@@ -13,7 +13,9 @@
 #include "test_paths.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QQuickItem>
 #include <QThread>
@@ -509,6 +511,38 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(delivered, QStringList());
         QCOMPARE(stackNow(), QStringList{"/home"});
+    }
+
+    // A data folder that cannot be locked (a folder where the lock file goes:
+    // the tests run as root, whom a read-only folder does not stop) shows the
+    // store's window with the reason, until the user quits.
+    void unlockableFolderShowsTheStoreWindow()
+    {
+        const QString lockPath = ProgramLock::dataFolderLock();
+        QVERIFY(!QFileInfo::exists(lockPath) || QFile::remove(lockPath));
+        QVERIFY(QDir().mkpath(lockPath));
+        const auto removeLock = qScopeGuard([lockPath] { QDir(lockPath).removeRecursively(); });
+        m_channel.reset(); // no running program to hand the start to
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(QUEYAN_PROGRAM), {});
+        QVERIFY(second.waitForStarted());
+        QString error;
+        const auto reasonLine = [&second, &error] {
+            error += QString::fromLocal8Bit(second.readAllStandardError());
+            const qsizetype at = error.indexOf(u"无法锁定数据目录");
+            return at >= 0 && error.indexOf(u'\n', at) > at;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reasonLine(), 60'000);
+        QVERIFY2(error.contains(u"无法打开数据存储") && error.contains(u"无法锁定数据目录"), qPrintable(error));
+        // Before, it ended here at once; the window keeps it running.
+        QVERIFY(!second.waitForFinished(1000));
+        second.terminate();
+        QVERIFY(second.waitForFinished(60'000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
     }
 };
 

@@ -19,7 +19,8 @@ QString sampleName(const QString &pattern)
 }
 } // namespace
 
-// Opens every route of the table over the home shell and fails on any warning.
+// Opens every route of the table over the home shell and fails on any
+// warning, and on a text it shows that would read markup.
 class TestRouteSmoke : public QObject
 {
     Q_OBJECT
@@ -96,6 +97,10 @@ private Q_SLOTS:
         // Let a frame pass, so bindings and the first paint run too.
         QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window()));
         QTest::qWait(20);
+        // Whatever a text shows may come from outside: none reads it as markup.
+        const QStringList automatic
+            = NavigationFixture::onAutomaticFormat(NavigationFixture::visibleTexts(m_fixture->window()->contentItem()));
+        QVERIFY2(automatic.isEmpty(), qPrintable(automatic.join(u"; ")));
 
         QVERIFY(nav.back());
         QVERIFY(m_fixture->settle());

@@ -156,6 +156,10 @@ void FakeHttpServer::answer(QPointer<QTcpSocket> socket, const Reply &reply)
 {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
+    if (reply.drop) {
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
     if (!reply.body.isEmpty() || !reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";

@@ -33,6 +33,7 @@ public:
         int delayMs = 0;
         bool hang = false;   // never answer; the connection closes after 10 s
         bool cutOff = false; // the status line and half the body, then the connection drops
+        bool drop = false;   // the request read, the connection closes without a byte of answer
         int dripMs = 0;      // the body one byte at a time, this far apart: slow, never idle
 
         static Reply json(const QByteArray &body, int status = 200);

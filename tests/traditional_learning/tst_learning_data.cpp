@@ -199,25 +199,35 @@ private Q_SLOTS:
         QTRY_VERIFY(SpService::to()->getString(LearningRecordSaveService::unsentKey()).isEmpty());
     }
 
-    // The client's own three tries, then the batch waits with the saver: the
-    // session's later saves do not send it again.
+    // The client's own three tries, each a single post whatever the
+    // connection does (Qt resends a request whose connection closed before
+    // any answer), then the batch waits with the saver: neither the
+    // session's later saves nor a later batch send it again in this run;
+    // the next start does, once.
+    void droppedConnectionPostsAtMostThreeTimes_data()
+    {
+        QTest::addColumn<FakeHttpServer::Reply>("failure");
+        QTest::addRow("cut off mid-answer") << FakeHttpServer::Reply{.cutOff = true};
+        QTest::addRow("closed before any answer") << FakeHttpServer::Reply{.drop = true};
+    }
     void droppedConnectionPostsAtMostThreeTimes()
     {
+        QFETCH(FakeHttpServer::Reply, failure);
         HttpUtils::Options options;
         options.applicationServer = m_fx->fake.server.baseUrl();
         options.networkCheck = []() -> QCoro::Task<bool> { co_return true; };
         HttpUtils retrying(std::move(options));
         restart(*m_fx, &retrying);
-        m_fx->fake.server.setReply(recordsPath, {.cutOff = true});
+        m_fx->fake.server.setReply(recordsPath, failure);
         m_data->recordAnswerResult(QStringLiteral("w1"), false);
-        // The retries wait on the program's clock: it moves until the save ends.
-        const auto saveOnce = [this] {
+        // The retries wait on the program's clock: it moves until the task ends.
+        const auto untilDone = [this](QCoro::Task<> task) {
             bool done = false;
-            const auto run = [](TraditionalLearningDataService *data, bool *done) -> QCoro::Task<> {
-                co_await data->saveLearningRecords(QStringLiteral("b1"));
+            const auto run = [](QCoro::Task<> task, bool *done) -> QCoro::Task<> {
+                co_await std::move(task);
                 *done = true;
             };
-            QCoro::Task<> save = run(m_data.get(), &done);
+            QCoro::Task<> running = run(std::move(task), &done);
             QDeadlineTimer deadline(60'000);
             while (!done && !deadline.hasExpired()) {
                 m_fx->step(500, 50);
@@ -225,16 +235,61 @@ private Q_SLOTS:
             }
             return done;
         };
-        QVERIFY(saveOnce());
-        QCOMPARE(m_fx->postedRecords().size(), 3);
+        const auto saveOnce = [this] { return m_data->saveLearningRecords(QStringLiteral("b1")); };
+        QVERIFY(untilDone(saveOnce()));
+        QCOMPARE(postedIds(*m_fx), (QStringList{"w1", "w1", "w1"}));
         // Leaving and completing save again: nothing more goes out.
-        QVERIFY(saveOnce());
-        QVERIFY(saveOnce());
+        QVERIFY(untilDone(saveOnce()));
+        QVERIFY(untilDone(saveOnce()));
         m_fx->step(10'000, 50);
         QCOMPARE(m_fx->postedRecords().size(), 3);
         QCOMPARE(m_fx->saves->unsentCount(), 1);
+        // The connection is back: the next batch goes alone.
+        m_fx->fake.server.setReply(recordsPath, envelope(2000, true));
+        const auto saveNext = [this]() -> QCoro::Task<> { co_await m_fx->saves->saveOrKeep(batchOf(u"w2"_qs)); };
+        QVERIFY(untilDone(saveNext()));
+        QCOMPARE(postedIds(*m_fx), (QStringList{"w1", "w1", "w1", "w2"}));
+        // The next start sends the kept one, once.
+        restart(*m_fx, &retrying);
+        QTRY_COMPARE(postedIds(*m_fx), (QStringList{"w1", "w1", "w1", "w2", "w1"}));
+        QTRY_VERIFY(SpService::to()->getString(LearningRecordSaveService::unsentKey()).isEmpty());
         Registry::instance().remove<LearningRecordSaveService>({}, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Every batch is in the store before its first post and leaves it with
+    // the server's answer: a start over the store as a kill left it, one
+    // batch on its way and one waiting, sends both once; once acknowledged,
+    // no start sends them again.
+    void killedBeforeTheAnswerLosesNothing()
+    {
+        m_fx->fake.server.setReplies(recordsPath, {envelope(2000, true, "操作成功", 200, 300), envelope(2000, true)});
+        SpService *store = SpService::to();
+        const auto storedIds = [store] {
+            QStringList ids;
+            const Json list = Json::parse(store->getString(LearningRecordSaveService::unsentKey()).toStdString(), nullptr, false);
+            for (const Json &batch : list.is_array() ? list : Json::array())
+                ids << QString::fromStdString(batch["wordIds"][0].get<std::string>());
+            return ids;
+        };
+        QCoro::Task<ApiResult<bool>> first = m_fx->saves->saveOrKeep(batchOf(u"w1"_qs));
+        QCoro::Task<ApiResult<bool>> second = m_fx->saves->saveOrKeep(batchOf(u"w2"_qs));
+        QCOMPARE(storedIds(), (QStringList{"w1", "w2"}));
+        QTRY_COMPARE(postedIds(*m_fx), QStringList{"w1"});
+        // What the disk holds if the program is killed now.
+        const QString atKill = store->getString(LearningRecordSaveService::unsentKey());
+        QVERIFY(LearningRecordSaveService::stored(QCoro::waitFor(std::move(first))));
+        QVERIFY(LearningRecordSaveService::stored(QCoro::waitFor(std::move(second))));
+        QCOMPARE(storedIds(), QStringList());
+
+        QVERIFY(store->setString(LearningRecordSaveService::unsentKey(), atKill));
+        restart(*m_fx, m_fx->fake.http.get());
+        QTRY_COMPARE(postedIds(*m_fx), (QStringList{"w1", "w2", "w1", "w2"}));
+        QTRY_COMPARE(storedIds(), QStringList());
+        // Acknowledged: the start after this sends nothing before a new batch.
+        restart(*m_fx, m_fx->fake.http.get());
+        QVERIFY(LearningRecordSaveService::stored(QCoro::waitFor(m_fx->saves->save(batchOf(u"w3"_qs)))));
+        QCOMPARE(postedIds(*m_fx), (QStringList{"w1", "w2", "w1", "w2", "w3"}));
     }
 
     // A batch asked for while the kept ones are still on their way waits for

@@ -299,14 +299,15 @@ private Q_SLOTS:
         QTest::qWait(400);
         QCOMPARE(m_fx->saves->unsentCount(), fails ? 1 : 0);
 
-        // The next session's save sends the kept answers first.
+        // The next session's save goes alone: the kept answers have had
+        // their tries in this run, and wait for the next start.
         m_fx->openLoaded();
         m_fx->answer(true);
         QCoro::waitFor(c().answers().saveLearningRecords());
         const QList<Json> posted = m_fx->postedRecords();
-        QCOMPARE(posted.size(), fails ? 3 : 2);
-        QCOMPARE(posted.at(1)["wordIds"].dump(), std::string(fails ? "[\"w1\",\"w2\"]" : "[\"w1\"]"));
-        QCOMPARE(m_fx->saves->unsentCount(), 0);
+        QCOMPARE(posted.size(), 2);
+        QCOMPARE(posted.at(1)["wordIds"].dump(), std::string("[\"w1\"]"));
+        QCOMPARE(m_fx->saves->unsentCount(), fails ? 1 : 0);
     }
 
     // An exercise whose 2 s close is still pending when the learner skips

@@ -47,6 +47,7 @@ OptimizedFrostedGlass {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "最新公告"
                 color: AppColor.themeTextColor
@@ -67,6 +68,7 @@ OptimizedFrostedGlass {
                     spacing: Ui.dp(2)
 
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "全部"
                         color: AppColor.themeTextColor
@@ -167,6 +169,7 @@ OptimizedFrostedGlass {
                             color: AppColor.themeSecondaryTextColor
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: item.modelData.timeAgo
                             color: AppColor.themeSecondaryTextColor

@@ -41,7 +41,7 @@ Rectangle {
         Row {
             spacing: Ui.dp(8)
             MaterialIcon { name: "account_tree"; size: 20; color: card.primary }
-            Text { text: "接格关系"; font.pixelSize: Ui.sp(16); font.weight: Font.DemiBold; color: card.textColor }
+            Text { textFormat: Text.PlainText; text: "接格关系"; font.pixelSize: Ui.sp(16); font.weight: Font.DemiBold; color: card.textColor }
         }
         LoadingAnimation {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -120,6 +120,7 @@ ListView {
                 spacing: Ui.dp(8)
                 MaterialIcon { name: card.icon; size: 20; color: card.accent }
                 Text {
+                    textFormat: Text.PlainText
                     text: card.title
                     font.pixelSize: Ui.sp(16)
                     font.weight: Font.DemiBold
@@ -169,6 +170,7 @@ ListView {
                     radius: Ui.dp(12)
                     color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.12)
                     Text {
+                        textFormat: Text.PlainText
                         id: posText
                         anchors.centerIn: parent
                         text: root.view.partOfSpeech
@@ -268,8 +270,9 @@ ListView {
                     x: Ui.dp(12)
                     y: Ui.dp(8)
                     spacing: Ui.dp(4)
-                    Text { text: "手写体演示"; font.pixelSize: Ui.sp(11); color: root.mutedColor }
+                    Text { textFormat: Text.PlainText; text: "手写体演示"; font.pixelSize: Ui.sp(11); color: root.mutedColor }
                     Text {
+                        textFormat: Text.PlainText
                         id: handwriting
                         objectName: "handwritingText"
                         text: root.view.russianWord
@@ -391,6 +394,7 @@ ListView {
                 spacing: Ui.dp(8)
                 MaterialIcon { name: head.row.icon; size: 20; color: root.primary }
                 Text {
+                    textFormat: Text.PlainText
                     text: head.row.title
                     font.pixelSize: Ui.sp(16)
                     font.weight: Font.DemiBold
@@ -438,7 +442,7 @@ ListView {
                     required property dictionaryLabeledText modelData
                     width: parent.width
                     spacing: Ui.dp(2)
-                    Text { text: parent.modelData.label; color: root.primary; font.pixelSize: Ui.sp(13); font.weight: Font.DemiBold }
+                    Text { textFormat: Text.PlainText; text: parent.modelData.label; color: root.primary; font.pixelSize: Ui.sp(13); font.weight: Font.DemiBold }
                     Selectable { text: parent.modelData.text }
                 }
             }
@@ -457,7 +461,7 @@ ListView {
                     required property dictionaryWordGroup modelData
                     width: parent.width
                     spacing: Ui.dp(6)
-                    Text { text: group.modelData.label; color: root.mutedColor; font.pixelSize: Ui.sp(13) }
+                    Text { textFormat: Text.PlainText; text: group.modelData.label; color: root.mutedColor; font.pixelSize: Ui.sp(13) }
                     Flow {
                         width: parent.width
                         spacing: Ui.dp(8)
@@ -472,6 +476,7 @@ ListView {
                                 border.color: root.primary
                                 border.width: 1
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: chip
                                     anchors.centerIn: parent
                                     text: parent.modelData
@@ -524,6 +529,7 @@ ListView {
                             spacing: Ui.dp(6)
                             MaterialIcon { name: box.modelData.icon; size: 18; color: box.modelData.color }
                             Text {
+                                textFormat: Text.PlainText
                                 text: box.modelData.title
                                 color: box.modelData.color
                                 font.pixelSize: Ui.sp(14)

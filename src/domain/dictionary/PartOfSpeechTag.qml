@@ -20,6 +20,7 @@ Rectangle {
     border.color: tint
 
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: tag.text

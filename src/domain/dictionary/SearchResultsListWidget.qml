@@ -28,8 +28,8 @@ Item {
         visible: list.count === 0
         spacing: Ui.dp(8)
         MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "search_off"; size: 64; color: "#BDBDBD" }
-        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "未找到相关词汇"; font.pixelSize: Ui.sp(16); color: list.textColor }
-        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "请检查拼写或尝试其他关键词"; font.pixelSize: Ui.sp(13); color: "#9E9E9E" }
+        Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "未找到相关词汇"; font.pixelSize: Ui.sp(16); color: list.textColor }
+        Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "请检查拼写或尝试其他关键词"; font.pixelSize: Ui.sp(13); color: "#9E9E9E" }
     }
 
     Row {
@@ -51,10 +51,11 @@ Item {
                 anchors.centerIn: parent
                 spacing: Ui.dp(4)
                 MaterialIcon { name: "search"; size: 16; color: list.primary }
-                Text { text: "找到 " + list.count + " 个相关词汇"; color: list.primary; font.pixelSize: Ui.sp(13) }
+                Text { textFormat: Text.PlainText; text: "找到 " + list.count + " 个相关词汇"; color: list.primary; font.pixelSize: Ui.sp(13) }
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: header.width - x
             text: "\"" + list.searchQuery + "\""
@@ -91,7 +92,7 @@ Item {
                 height: Ui.dp(28)
                 radius: Ui.dp(14)
                 color: list.primary
-                Text { anchors.centerIn: parent; text: row.index + 1; color: "white"; font.pixelSize: Ui.sp(13) }
+                Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: row.index + 1; color: "white"; font.pixelSize: Ui.sp(13) }
             }
             Column {
                 id: body
@@ -103,6 +104,7 @@ Item {
                     width: parent.width
                     spacing: Ui.dp(6)
                     Text {
+                        textFormat: Text.PlainText
                         width: Math.min(implicitWidth, parent.width - (tag.visible ? tag.width + Ui.dp(6) : 0))
                         text: row.modelData.displayTitle
                         font.bold: true
@@ -115,6 +117,7 @@ Item {
                     PartOfSpeechTag { id: tag; text: row.modelData.partOfSpeech }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: row.modelData.displaySubtitle
                     maximumLineCount: 2
@@ -124,6 +127,7 @@ Item {
                     color: "#757575"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: row.modelData.pronunciation !== ""
                     width: parent.width
                     text: row.modelData.pronunciation

@@ -34,6 +34,7 @@ Row {
         border.width: 1
         border.color: DesignTokens.withOpacity(DesignTokens.primary, 0.4)
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "斩"
             font.pixelSize: Ui.sp(16)

@@ -19,6 +19,7 @@ Rectangle {
     border.color: accent ? DesignTokens.primary : DesignTokens.withOpacity(DesignTokens.tones.idle, dark ? 0.2 : 0.3)
 
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: chip.text

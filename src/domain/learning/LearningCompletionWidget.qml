@@ -132,6 +132,7 @@ Item {
                                 font.weight: Font.Black
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "completionTitle"
                                 anchors.fill: parent
                                 text: titleMetrics.text
@@ -178,6 +179,7 @@ Item {
                                 name: "auto_awesome"; size: 16; color: "#FFB300"
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 id: subtitle
                                 objectName: "completionSubtitle"
                                 x: pillBox.sides / 2
@@ -224,11 +226,13 @@ Item {
                             ColumnLayout {
                                 spacing: Ui.dp(2)
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: "总题目"
                                     color: AppColor.themeSecondaryTextColor
                                     font.pixelSize: Ui.sp(13)
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "completionCount"
                                     text: String(Math.floor(root.statsValue * root.totalWords))
                                     color: ThemeService.primaryColor
@@ -317,6 +321,7 @@ Item {
             spacing: Ui.dp(8)
             MaterialIcon { name: button.leadingIcon; size: 20; color: button.ink }
             Text {
+                textFormat: Text.PlainText
                 objectName: button.objectName + "Label"
                 text: button.label
                 color: button.ink

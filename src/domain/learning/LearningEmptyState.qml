@@ -103,6 +103,7 @@ Rectangle {
             }
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "emptyStateTitle"
                 Layout.topMargin: Ui.dp(32)
                 Layout.fillWidth: true
@@ -114,6 +115,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "emptyStateSubtitle"
                 Layout.topMargin: Ui.dp(16)
                 Layout.fillWidth: true
@@ -142,6 +144,7 @@ Rectangle {
                     spacing: Ui.dp(8)
                     MaterialIcon { name: root.given(root.primaryButtonIcon) ? root.primaryButtonIcon : "arrow_back"; size: 20; color: "white" }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "emptyStatePrimaryLabel"
                         text: root.given(root.primaryButtonText) ? root.primaryButtonText : "返回学习计划"
                         color: "white"
@@ -171,6 +174,7 @@ Rectangle {
                     spacing: Ui.dp(8)
                     MaterialIcon { name: "track_changes"; size: 20; color: DesignTokens.primaryText }
                     Text {
+                        textFormat: Text.PlainText
                         text: "去调整目标"
                         color: DesignTokens.primaryText
                         font.pixelSize: Ui.sp(16)
@@ -200,6 +204,7 @@ Rectangle {
                     spacing: Ui.dp(6)
                     MaterialIcon { name: "arrow_back"; size: 18; color: DesignTokens.primaryText }
                     Text {
+                        textFormat: Text.PlainText
                         text: "返回"
                         color: DesignTokens.primaryText
                         font.pixelSize: Ui.sp(15)

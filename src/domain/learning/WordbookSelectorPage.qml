@@ -78,6 +78,7 @@ Item {
                 color: chip.selected ? "white" : "#757575"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
                 color: chip.selected ? "white" : "#757575"
@@ -92,6 +93,7 @@ Item {
     }
 
     component Heading: Text {
+        textFormat: Text.PlainText
         color: sheet.textColor
         font.pixelSize: Ui.sp(16)
         font.bold: true
@@ -202,6 +204,7 @@ Item {
                             category: card.category
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "bookTitle"
                             Layout.fillWidth: true
                             text: card.title
@@ -226,6 +229,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "noBooksText"
                 anchors.centerIn: parent
                 width: parent.width

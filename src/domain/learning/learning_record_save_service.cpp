@@ -136,10 +136,12 @@ QCoro::Task<ApiResult<bool>> LearningRecordSaveService::saveOrKeep(LearningRecor
 
 QCoro::Task<ApiResult<bool>> LearningRecordSaveService::send(LearningRecordBatch batch, bool keep)
 {
+    // In the store before anything can happen to it.
+    const quint64 id = m_nextOutgoing++;
+    m_outgoing.append({id, batch});
+    writeUnsent();
     QPointer self = this;
     co_await takeTurn();
-    if (self && !m_unsent.isEmpty())
-        co_await resendUnsent();
     if (!self) {
         ApiResult<bool> gone;
         gone.statusText = QStringLiteral("网络客户端不可用");
@@ -149,11 +151,15 @@ QCoro::Task<ApiResult<bool>> LearningRecordSaveService::send(LearningRecordBatch
     const VocabularyApi &api = *m_api;
     ApiResult<bool> result = co_await api.updateLearningRecords(batch.correctList, batch.learningMode, batch.review,
                                                                 batch.wordIds, batch.wordbookId);
+    // Gone meanwhile: the batch stays in the store for the next start.
     if (!self)
         co_return result;
+    m_outgoing.removeIf([id](const auto &entry) { return entry.first == id; });
     // Kept before the next post may go: it stays ahead of every later batch.
     if (keep && unanswered(result))
         keepUnsent(std::move(batch));
+    else
+        writeUnsent();
     passTurn();
     co_return result;
 }
@@ -171,7 +177,7 @@ void LearningRecordSaveService::writeUnsent() const
     SpService *store = SpService::to();
     if (!store)
         return;
-    if (m_unsent.isEmpty() && m_resending.isEmpty()) {
+    if (m_unsent.isEmpty() && m_resending.isEmpty() && m_outgoing.isEmpty()) {
         store->remove(unsentKey());
         return;
     }
@@ -180,6 +186,8 @@ void LearningRecordSaveService::writeUnsent() const
         for (const LearningRecordBatch &batch : *batches)
             list.push_back(unsentBatchJson(batch));
     }
+    for (const auto &[id, batch] : m_outgoing)
+        list.push_back(unsentBatchJson(batch));
     store->setString(unsentKey(), QString::fromStdString(list.dump()));
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class VocabularyApi;
 
@@ -24,13 +25,15 @@ struct LearningRecordBatch
 };
 
 // Owns the sending of learning records, so a session page can close while
-// its answers are on their way. A batch that failed after its session was
-// left is kept here and sent again before the next batch: answers are
-// dropped only once the server stored them. Kept batches are also written to
-// the store under the user, so a record the server never answered reaches it
-// after a restart: start-up sends them again. Posts go out one at a time in
-// the order they were asked for, so a batch is never on its way twice and an
-// older one always reaches the server first.
+// its answers are on their way. Every batch is written to the store under the
+// user before its first post and taken out once the server answered it, so a
+// kill at any moment loses no batch, and sends none again that the server
+// acknowledged. A batch `saveOrKeep` could not deliver (no answer, or 5xx)
+// stays in the store and goes again at the next start, not in this run: with
+// the client's own tries a batch is posted at most three times a run, whatever
+// the connection does. Posts go out one at a time in the order they were
+// asked for, so a batch is never on its way twice and an older one always
+// goes first.
 class LearningRecordSaveService : public Controller, public AppWide<LearningRecordSaveService>
 {
     Q_OBJECT
@@ -73,9 +76,13 @@ private:
     void writeUnsent() const;
 
     std::unique_ptr<VocabularyApi> m_api;
+    // Kept batches, sent at the next start.
     QList<LearningRecordBatch> m_unsent;
-    // Batches on their way again; still written, so an exit meanwhile keeps them.
+    // A former run's batches on their way again.
     QList<LearningRecordBatch> m_resending;
+    // New batches waiting for their turn or on their way, by the order asked.
+    QList<std::pair<quint64, LearningRecordBatch>> m_outgoing;
+    quint64 m_nextOutgoing = 0;
     bool m_resendRunning = false;
     quint64 m_nextTurn = 0;
     quint64 m_turn = 0;

@@ -50,6 +50,7 @@ Rectangle {
                 size: LoadingSize.Medium
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "正在分析该词的形态学信息…"
@@ -71,6 +72,7 @@ Rectangle {
                 color: "#F44336"
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "形态学分析失败"
@@ -79,6 +81,7 @@ Rectangle {
                 font.weight: Font.Medium
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "请检查网络连接或稍后重试"
@@ -92,7 +95,7 @@ Rectangle {
                 contentItem: Row {
                     spacing: Ui.dp(4)
                     MaterialIcon { name: "refresh"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: "重新分析"; color: "white"; font.pixelSize: Ui.sp(14); anchors.verticalCenter: parent.verticalCenter }
+                    Text { textFormat: Text.PlainText; text: "重新分析"; color: "white"; font.pixelSize: Ui.sp(14); anchors.verticalCenter: parent.verticalCenter }
                 }
                 background: Rectangle { radius: Ui.dp(8); color: DesignTokens.primary }
                 onClicked: panel.analyze()
@@ -100,6 +103,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: empty
             objectName: "declensionEmpty"
             visible: !panel.loading && !panel.error && !root.hasResult

@@ -44,6 +44,7 @@ Column {
         spacing: Ui.dp(8)
         MaterialIcon { name: "analytics"; size: 20; color: root.primary; anchors.verticalCenter: parent.verticalCenter }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "形态学分析"
             color: root.textColor
@@ -81,7 +82,7 @@ Column {
         visible: root.hasResult && root.smartResult.normalForms.length > 0
         width: root.width
         spacing: Ui.dp(8)
-        Text { text: "单词原形"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
+        Text { textFormat: Text.PlainText; text: "单词原形"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
         Flow {
             width: parent.width
             spacing: Ui.dp(8)
@@ -103,7 +104,7 @@ Column {
         visible: root.hasResult && root.smartResult.posTags.length > 0
         width: root.width
         spacing: Ui.dp(8)
-        Text { text: "词性标注"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
+        Text { textFormat: Text.PlainText; text: "词性标注"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
         Repeater {
             model: root.hasResult ? root.smartResult.posTags : []
             Rectangle {
@@ -165,9 +166,9 @@ Column {
         visible: cache.hasNounDeclension || cache.hasAdjectiveDeclension || cache.hasVerbConjugation
         width: root.width
         spacing: Ui.dp(10)
-        Text { text: "变格变位"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
+        Text { textFormat: Text.PlainText; text: "变格变位"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
 
-        Text { visible: cache.hasNounDeclension; text: cache.nounTitle; objectName: "nounTableCaption"; color: root.mutedColor; font.pixelSize: Ui.sp(13); font.weight: Font.Medium }
+        Text { textFormat: Text.PlainText; visible: cache.hasNounDeclension; text: cache.nounTitle; objectName: "nounTableCaption"; color: root.mutedColor; font.pixelSize: Ui.sp(13); font.weight: Font.Medium }
         MorphologyPanelTable {
             objectName: "nounTable"
             visible: cache.hasNounDeclension
@@ -180,7 +181,7 @@ Column {
             onWordTap: word => root.wordTap(word)
         }
 
-        Text { visible: cache.hasAdjectiveDeclension; text: "形容词变格"; color: root.mutedColor; font.pixelSize: Ui.sp(13); font.weight: Font.Medium }
+        Text { textFormat: Text.PlainText; visible: cache.hasAdjectiveDeclension; text: "形容词变格"; color: root.mutedColor; font.pixelSize: Ui.sp(13); font.weight: Font.Medium }
         MorphologyPanelTable {
             objectName: "adjectiveTable"
             visible: cache.hasAdjectiveDeclension
@@ -193,7 +194,7 @@ Column {
             onWordTap: word => root.wordTap(word)
         }
 
-        Text { visible: cache.hasVerbConjugation; text: "动词变位"; objectName: "verbCaption"; color: root.mutedColor; font.pixelSize: Ui.sp(13); font.weight: Font.Medium }
+        Text { textFormat: Text.PlainText; visible: cache.hasVerbConjugation; text: "动词变位"; objectName: "verbCaption"; color: root.mutedColor; font.pixelSize: Ui.sp(13); font.weight: Font.Medium }
         Column {
             objectName: "verbConjugation"
             visible: cache.hasVerbConjugation
@@ -240,6 +241,7 @@ Column {
                             spacing: Ui.dp(6)
                             MaterialIcon { name: "play_arrow"; size: 16; color: root.primary; anchors.verticalCenter: parent.verticalCenter }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: category.modelData.name
                                 color: root.primary
@@ -253,6 +255,7 @@ Column {
                                 radius: height / 2
                                 color: root.primary
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: countText
                                     anchors.centerIn: parent
                                     text: category.modelData.forms.length + " 个"
@@ -289,6 +292,7 @@ Column {
             spacing: Ui.dp(8)
             MaterialIcon { name: "eco"; size: 18; color: root.primary; anchors.verticalCenter: parent.verticalCenter }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "词根分析"
                 color: root.textColor
@@ -313,7 +317,7 @@ Column {
         visible: cache.lexemes.length > 0
         width: root.width
         spacing: Ui.dp(10)
-        Text { text: "词干词族"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
+        Text { textFormat: Text.PlainText; text: "词干词族"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
         Repeater {
             model: cache.lexemes
             Rectangle {
@@ -359,6 +363,7 @@ Column {
                                 radius: height / 2
                                 color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.15)
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: formCount
                                     objectName: "lexemeCount"
                                     anchors.centerIn: parent
@@ -408,6 +413,7 @@ Column {
                             spacing: Ui.dp(6)
                             MaterialIcon { id: dots; name: "more_horiz"; size: 16; color: root.mutedColor }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "lexemeMoreText"
                                 width: parent.width - dots.width - Ui.dp(6)
                                 text: lexemeCard.modelData.moreText
@@ -434,7 +440,7 @@ Column {
         visible: cache.suggestions.length > 0
         width: root.width
         spacing: Ui.dp(8)
-        Text { text: "拼写建议"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
+        Text { textFormat: Text.PlainText; text: "拼写建议"; width: root.width; color: root.textColor; font.pixelSize: Ui.sp(15); font.weight: Font.DemiBold }
         Flow {
             width: parent.width
             spacing: Ui.dp(8)

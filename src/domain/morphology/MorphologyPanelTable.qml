@@ -87,6 +87,7 @@ Item {
                     Repeater {
                         model: table.headers
                         Text {
+                            textFormat: Text.PlainText
                             required property string modelData
                             required property int index
                             x: table.columnX(index)

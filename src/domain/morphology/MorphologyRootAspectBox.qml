@@ -38,6 +38,7 @@ Column {
                 spacing: Ui.dp(8)
                 MaterialIcon { name: "nature"; size: 18; color: box.primary; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "词根: "
                     color: box.mutedColor
@@ -60,6 +61,7 @@ Column {
                 spacing: Ui.dp(8)
                 MaterialIcon { name: "park"; size: 18; color: box.primary; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "词干: "
                     color: box.mutedColor
@@ -105,8 +107,9 @@ Column {
                     MaterialIcon { anchors.centerIn: parent; name: "check_circle"; size: 18; color: box.primary }
                 }
                 Column {
-                    Text { text: "当前动词体"; color: box.mutedColor; font.pixelSize: Ui.sp(12) }
+                    Text { textFormat: Text.PlainText; text: "当前动词体"; color: box.mutedColor; font.pixelSize: Ui.sp(12) }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "aspectName"
                         text: box.reading.aspectLabel
                         color: box.textColor
@@ -136,7 +139,7 @@ Column {
                     MaterialIcon { anchors.centerIn: parent; name: "swap_horiz"; size: 18; color: box.primary }
                 }
                     Column {
-                        Text { text: "配对体"; color: box.mutedColor; font.pixelSize: Ui.sp(12) }
+                        Text { textFormat: Text.PlainText; text: "配对体"; color: box.mutedColor; font.pixelSize: Ui.sp(12) }
                         Text {
                             id: partnerText
                             objectName: "aspectPartner"

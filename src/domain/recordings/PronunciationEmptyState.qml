@@ -93,6 +93,7 @@ Flickable {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "pronunciationEmptyTitle"
             width: parent.width
             text: empty.title
@@ -103,6 +104,7 @@ Flickable {
             color: AppColor.themeTextColor
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "pronunciationEmptySubtitle"
             width: parent.width
             text: empty.subtitle

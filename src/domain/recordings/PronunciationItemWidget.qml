@@ -90,6 +90,7 @@ Rectangle {
                     spacing: Ui.dp(3)
                     MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "timer"; size: 14; color: item.accent }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: item.pronunciation.duration !== null ? item.pronunciation.duration + "秒" : ""
                         font.pixelSize: Ui.sp(12)
@@ -107,6 +108,7 @@ Rectangle {
                         color: AppColor.themeSecondaryTextColor
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: item.pronunciation.uploadTimeText
                         font.pixelSize: Ui.sp(12)

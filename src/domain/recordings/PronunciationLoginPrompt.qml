@@ -24,6 +24,7 @@ Item {
             color: DesignTokens.withOpacity(DesignTokens.themeColor, 0.6)
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "请先登录"
@@ -32,6 +33,7 @@ Item {
             color: AppColor.themeTextColor
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

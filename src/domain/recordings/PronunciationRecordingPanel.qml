@@ -64,6 +64,7 @@ Rectangle {
                 color: action.filled ? "white" : AppColor.themeTextColor
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: action.text
                 font.pixelSize: Ui.sp(15)
@@ -92,6 +93,7 @@ Rectangle {
         spacing: Ui.dp(16)
 
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "录制发音"
             horizontalAlignment: Text.AlignHCenter
@@ -131,6 +133,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "recordingTime"
             visible: panel.phase === "recording"
             Layout.fillWidth: true
@@ -148,6 +151,7 @@ Rectangle {
             size: LoadingSize.Medium
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "recordingHint"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -172,6 +176,7 @@ Rectangle {
                 Material.accent: DesignTokens.primary
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "recordingProgress"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter

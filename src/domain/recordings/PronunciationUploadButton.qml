@@ -43,6 +43,7 @@ Rectangle {
             color: "white"
         }
         Text {
+            textFormat: Text.PlainText
             id: label
             objectName: "pronunciationUploadLabel"
             anchors.verticalCenter: parent.verticalCenter

@@ -96,6 +96,7 @@ Item {
                 color: DesignTokens.withOpacity("black", 0.3)
 
                 Text {
+                    textFormat: Text.PlainText
                     id: shortTitle
                     objectName: "coverTitle"
                     anchors.centerIn: parent

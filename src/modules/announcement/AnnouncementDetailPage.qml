@@ -136,6 +136,7 @@ Page {
                 color: DesignTokens.withOpacity(ThemeService.primaryColor, page.dark ? 0.25 : 0.12)
 
                 Text {
+                    textFormat: Text.PlainText
                     id: label
                     anchors.centerIn: parent
                     text: "公告"
@@ -152,6 +153,7 @@ Page {
                 color: AppColor.themeSecondaryTextColor
             }
             Text {
+                textFormat: Text.PlainText
                 id: time
                 objectName: "announcementTime"
                 text: page.controller ? page.controller.timeText : ""
@@ -208,12 +210,14 @@ Page {
                 spacing: Ui.dp(2)
 
                 Text {
+                    textFormat: Text.PlainText
                     text: "联系客服"
                     color: AppColor.themeTextColor
                     font.pixelSize: Ui.sp(16)
                     font.weight: Font.Bold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "联系我们的客服团队"
                     color: AppColor.themeSecondaryTextColor

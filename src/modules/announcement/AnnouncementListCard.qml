@@ -101,6 +101,7 @@ Item {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: "未读"
                         color: "white"
                         font.pixelSize: Ui.sp(12)
@@ -170,6 +171,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: Ui.dp(2)
                     Text {
+                        textFormat: Text.PlainText
                         text: "查看"
                         color: DesignTokens.tones.violetText
                         font.pixelSize: Ui.sp(12)

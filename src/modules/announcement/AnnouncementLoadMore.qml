@@ -32,6 +32,7 @@ Item {
             anchors.centerIn: parent
             spacing: Ui.dp(4)
             Text {
+                textFormat: Text.PlainText
                 text: "点击加载更多"
                 color: AppColor.themeSecondaryTextColor
                 font.pixelSize: Ui.sp(14)

@@ -82,6 +82,7 @@ Page {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "暂无公告"
             color: AppColor.themeTextColor
@@ -89,6 +90,7 @@ Page {
             font.weight: Font.Bold
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "最新的消息会显示在这里"
             color: AppColor.themeSecondaryTextColor

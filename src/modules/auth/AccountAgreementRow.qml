@@ -43,6 +43,7 @@ Row {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         text: "我已阅读并同意 "
         color: AppColor.themeSecondaryTextColor
@@ -54,6 +55,7 @@ Row {
         onClicked: row.userAgreementClicked()
     }
     Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         text: " 和 "
         color: AppColor.themeSecondaryTextColor
@@ -66,6 +68,7 @@ Row {
     }
 
     component AgreementLink: Text {
+        textFormat: Text.PlainText
         id: link
 
         signal clicked()

@@ -39,6 +39,7 @@ RowLayout {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: bar.title !== ""
         text: bar.title
         color: AppColor.themeTextColor
@@ -59,11 +60,13 @@ RowLayout {
             anchors.centerIn: parent
 
             Text {
+                textFormat: Text.PlainText
                 text: bar.question
                 color: AppColor.themeSecondaryTextColor
                 font.pixelSize: Ui.dp(14)
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: bar.linkObjectName
                 text: bar.linkText
                 color: DesignTokens.primaryText

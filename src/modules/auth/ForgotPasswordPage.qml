@@ -65,6 +65,7 @@ Page {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "重置密码"
                         color: AppColor.themeTextColor
@@ -72,6 +73,7 @@ Page {
                         font.bold: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "请输入您的注册邮箱，我们将向您发送验证码以重置密码"
                         color: AppColor.themeSecondaryTextColor
@@ -99,6 +101,7 @@ Page {
                         onClicked: page.controller.sendCode()
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "forgotCountdownLine"
                         Layout.alignment: Qt.AlignHCenter
                         visible: page.controller.countdown !== 0

@@ -59,6 +59,7 @@ Page {
                         side: Ui.dp(64)
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "欢迎回来"
                         color: AppColor.themeTextColor
@@ -66,6 +67,7 @@ Page {
                         font.bold: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "登录以继续您的学习之旅"
                         color: AppColor.themeSecondaryTextColor
@@ -96,6 +98,7 @@ Page {
                         onSubmitted: page.controller.login()
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "loginForgotLink"
                         Layout.alignment: Qt.AlignRight
                         text: "忘记密码?"
@@ -132,6 +135,7 @@ Page {
 
                 Rectangle { Layout.fillWidth: true; height: 1; color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.6) }
                 Text {
+                    textFormat: Text.PlainText
                     text: "其他登录方式"
                     color: AppColor.themeSecondaryTextColor
                     font.pixelSize: Ui.dp(12)
@@ -162,6 +166,7 @@ Page {
 
                     // The font has no Apple logo: its initial stands in.
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "A"
                         color: ThemeService.isDarkMode ? "white" : "black"

@@ -65,6 +65,7 @@ Page {
                     side: page.large ? Ui.dp(72) : Ui.dp(56)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: "创建账号"
                     color: AppColor.themeTextColor
@@ -72,6 +73,7 @@ Page {
                     font.bold: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     visible: page.large
                     text: "开始您的俄语学习之旅"
@@ -96,12 +98,14 @@ Page {
                     RowLayout {
                         spacing: Ui.dp(6)
                         Text {
+                            textFormat: Text.PlainText
                             text: "头像"
                             color: AppColor.themeTextColor
                             font.pixelSize: Ui.dp(13)
                             font.weight: Font.DemiBold
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: "可选"
                             color: AppColor.themeSecondaryTextColor
                             font.pixelSize: Ui.dp(11)
@@ -305,6 +309,7 @@ Page {
                     color: DesignTokens.primaryText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "您和邀请人都将获得奖励"
                     color: AppColor.themeSecondaryTextColor
@@ -342,6 +347,7 @@ Page {
                 color: DesignTokens.iconOn(link.tint, ThemeService.isDarkMode)
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: link.text
                 color: DesignTokens.textOn(link.tint, ThemeService.isDarkMode)

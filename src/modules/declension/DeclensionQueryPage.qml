@@ -82,6 +82,7 @@ Page {
                         Layout.fillWidth: true
                         spacing: Ui.dp(4)
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "名词/形容词变格快速查询"
                             color: page.textColor
@@ -90,6 +91,7 @@ Page {
                             wrapMode: Text.Wrap
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "输入俄语单词（支持连字符）一键生成六格表"
                             color: page.mutedColor
@@ -168,6 +170,7 @@ Page {
                             color: "white"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: queryButton.busy ? "查询中..." : "查询"
                             color: "white"
                             font.pixelSize: Ui.sp(15)
@@ -222,6 +225,7 @@ Page {
                             color: DesignTokens.tones.textFaint
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: "请输入俄语单词进行变格查询"
@@ -291,6 +295,7 @@ Page {
                                             color: page.dark ? "#B4ACF0" : page.accent
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             text: "复制"
                                             color: page.dark ? "#B4ACF0" : page.accent
                                             font.pixelSize: Ui.sp(14)
@@ -334,6 +339,7 @@ Page {
                                             color: isHead ? DesignTokens.withOpacity(page.accent, 0.08) : "transparent"
 
                                             Text {
+                                                textFormat: Text.PlainText
                                                 id: caseText
                                                 x: Ui.dp(12)
                                                 width: Ui.dp(80) - Ui.dp(24)

@@ -68,8 +68,8 @@ Page {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Ui.dp(4)
-                        Text { text: "词典使用帮助"; font.pixelSize: Ui.sp(17); font.weight: Font.DemiBold; color: page.textColor }
-                        Text { text: "了解如何使用俄语词典功能，解答常见问题"; font.pixelSize: Ui.sp(13); color: "#9E9E9E" }
+                        Text { textFormat: Text.PlainText; text: "词典使用帮助"; font.pixelSize: Ui.sp(17); font.weight: Font.DemiBold; color: page.textColor }
+                        Text { textFormat: Text.PlainText; text: "了解如何使用俄语词典功能，解答常见问题"; font.pixelSize: Ui.sp(13); color: "#9E9E9E" }
                     }
                 }
             }
@@ -108,6 +108,7 @@ Page {
                                     MaterialIcon { anchors.centerIn: parent; name: section.modelData.icon; size: 20; color: page.primary }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: section.modelData.title
                                     font.pixelSize: Ui.sp(16)
@@ -159,6 +160,7 @@ Page {
                                             spacing: Ui.dp(6)
                                             MaterialIcon { name: "help_outline"; size: 16; color: page.primary }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 width: parent.width - Ui.dp(22)
                                                 text: item.modelData.question
                                                 wrapMode: Text.Wrap
@@ -172,6 +174,7 @@ Page {
                                             spacing: Ui.dp(6)
                                             MaterialIcon { name: "lightbulb"; size: 16; color: "#FF9800" }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 width: parent.width - Ui.dp(22)
                                                 text: item.modelData.answer
                                                 wrapMode: Text.Wrap

@@ -90,6 +90,7 @@ Page {
                             Layout.fillWidth: true
                             spacing: Ui.dp(2)
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "historyWord"
                                 text: row.word
                                 font.bold: true
@@ -97,6 +98,7 @@ Page {
                                 color: DesignTokens.tones.textSoft
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "historyTime"
                                 text: row.timeLabel
                                 font.pixelSize: Ui.sp(12)
@@ -145,6 +147,7 @@ Page {
                             MaterialIcon { anchors.centerIn: parent; name: "history"; size: 32; color: page.primary }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: "暂无查询历史"
                             font.pixelSize: Ui.sp(17)
@@ -152,6 +155,7 @@ Page {
                             color: DesignTokens.tones.textSoft
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
@@ -180,6 +184,7 @@ Page {
             spacing: Ui.dp(12)
             MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "delete_sweep"; size: 40; color: "#F44336" }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "清空历史记录"
                 font.pixelSize: Ui.sp(17)
@@ -187,6 +192,7 @@ Page {
                 color: DesignTokens.tones.textSoft
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -112,6 +112,7 @@ Column {
                             radius: Ui.dp(15)
                             color: row.suggestion ? "#FF9800" : Qt.rgba(bar.primary.r, bar.primary.g, bar.primary.b, 0.12)
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "searchDropdownNumber"
                                 visible: !row.suggestion
                                 anchors.centerIn: parent
@@ -137,6 +138,7 @@ Column {
                                 width: parent.width
                                 spacing: Ui.dp(6)
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "searchDropdownTitle"
                                     width: Math.min(implicitWidth, parent.width - (spellTag.visible ? spellTag.width + Ui.dp(6) : 0))
                                     text: row.modelData.displayTitle
@@ -154,10 +156,11 @@ Column {
                                     height: spellText.implicitHeight + Ui.dp(2)
                                     radius: Ui.dp(4)
                                     color: Qt.rgba(1, 0.6, 0, 0.15)
-                                    Text { id: spellText; anchors.centerIn: parent; text: "拼写建议"; color: "#FF9800"; font.pixelSize: Ui.sp(10) }
+                                    Text { textFormat: Text.PlainText; id: spellText; anchors.centerIn: parent; text: "拼写建议"; color: "#FF9800"; font.pixelSize: Ui.sp(10) }
                                 }
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "searchDropdownSubtitle"
                                 width: parent.width
                                 text: row.suggestion ? "点击查询该单词" : row.modelData.displaySubtitle

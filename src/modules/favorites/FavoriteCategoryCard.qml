@@ -45,6 +45,7 @@ OptimizedFrostedGlass {
             Layout.fillWidth: true
             spacing: Ui.dp(4)
             Label {
+                textFormat: Text.PlainText
                 objectName: "favoriteCategoryName"
                 Layout.fillWidth: true
                 text: card.category ? card.category.categoryName : ""
@@ -54,6 +55,7 @@ OptimizedFrostedGlass {
                 elide: Text.ElideRight
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: card.category ? card.category.description : ""
@@ -65,6 +67,7 @@ OptimizedFrostedGlass {
                 spacing: Ui.dp(6)
                 MaterialIcon { name: "bookmark_border"; size: 16; color: AppColor.themeSecondaryTextColor }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "favoriteCategoryCount"
                     text: (card.category ? card.category.wordCount : 0) + " 个单词"
                     color: AppColor.themeSecondaryTextColor
@@ -77,7 +80,7 @@ OptimizedFrostedGlass {
                     implicitHeight: badge.implicitHeight + Ui.dp(4)
                     radius: Ui.dp(6)
                     color: DesignTokens.withOpacity(DesignTokens.primary, 0.15)
-                    Label { id: badge; anchors.centerIn: parent; text: "默认"; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(11) }
+                    Label { textFormat: Text.PlainText; id: badge; anchors.centerIn: parent; text: "默认"; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(11) }
                 }
             }
         }

@@ -38,6 +38,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: Ui.dp(6)
         Label {
+            textFormat: Text.PlainText
             text: chip.name
             color: chip.selected ? "white" : AppColor.themeTextColor
             font.pixelSize: Ui.sp(14)
@@ -51,6 +52,7 @@ Rectangle {
             radius: height / 2
             color: chip.selected ? DesignTokens.withOpacity("white", 0.3) : DesignTokens.withOpacity(DesignTokens.primary, 0.15)
             Label {
+                textFormat: Text.PlainText
                 id: countLabel
                 anchors.centerIn: parent
                 text: chip.count

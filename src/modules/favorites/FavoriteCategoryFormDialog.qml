@@ -42,7 +42,7 @@ AppDialog {
         })
     }
 
-    Text { text: "分类名称"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+    Text { textFormat: Text.PlainText; text: "分类名称"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
     TextField {
         id: nameField
         objectName: "categoryNameField"
@@ -52,7 +52,7 @@ AppDialog {
         color: AppColor.themeTextColor
         onAccepted: dialog.submit()
     }
-    Text { text: "分类描述"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+    Text { textFormat: Text.PlainText; text: "分类描述"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
     TextArea {
         id: descriptionField
         objectName: "categoryDescriptionField"

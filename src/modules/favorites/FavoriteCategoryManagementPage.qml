@@ -56,12 +56,14 @@ Page {
         spacing: Ui.dp(10)
         MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "folder_open"; size: 80; color: "grey" }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "暂无收藏分类"
             color: AppColor.themeTextColor
             font.pixelSize: Ui.sp(18)
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "点击右上角按钮创建第一个分类"
             color: AppColor.themeSecondaryTextColor

@@ -23,6 +23,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Ui.dp(14) }
         spacing: Ui.dp(8)
         Label {
+            textFormat: Text.PlainText
             text: card.heading
             color: AppColor.themeTextColor
             font.pixelSize: Ui.sp(16)
@@ -36,6 +37,7 @@ Rectangle {
                 spacing: Ui.dp(8)
                 MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primaryText }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "favoriteInfoRowText"
                     text: modelData.label + ": " + modelData.value
                     color: AppColor.themeTextColor
@@ -44,6 +46,7 @@ Rectangle {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: card.text.length > 0
             text: card.text

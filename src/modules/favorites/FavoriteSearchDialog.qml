@@ -24,6 +24,7 @@ AppDialog {
     }
 
     Text {
+        textFormat: Text.PlainText
         text: "搜索关键词"
         color: AppColor.themeSecondaryTextColor
         font.pixelSize: Ui.sp(12)

@@ -36,6 +36,7 @@ OptimizedFrostedGlass {
             Layout.fillWidth: true
             spacing: Ui.dp(4)
             Label {
+                textFormat: Text.PlainText
                 objectName: "favoriteWordTitle"
                 Layout.fillWidth: true
                 text: card.word ? card.word.wordText : ""
@@ -45,6 +46,7 @@ OptimizedFrostedGlass {
                 wrapMode: Text.Wrap
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.word ? card.word.translation : ""
                 color: AppColor.themeSecondaryTextColor
@@ -52,6 +54,7 @@ OptimizedFrostedGlass {
                 wrapMode: Text.Wrap
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: card.word ? card.word.pronunciation : ""
@@ -71,6 +74,7 @@ OptimizedFrostedGlass {
                         radius: Ui.dp(6)
                         color: DesignTokens.withOpacity(DesignTokens.secondary, 0.12)
                         Label {
+                            textFormat: Text.PlainText
                             id: chipText
                             anchors.centerIn: parent
                             text: modelData
@@ -87,6 +91,7 @@ OptimizedFrostedGlass {
                 radius: Ui.dp(8)
                 color: DesignTokens.withOpacity(AppColor.themeTextColor, 0.05)
                 Label {
+                    textFormat: Text.PlainText
                     id: notesText
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Ui.dp(8) }
                     text: card.word ? "备注: " + card.word.notes : ""

@@ -24,7 +24,7 @@ Item {
         anchors.centerIn: parent
         visible: !pane.hasWord
         MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "touch_app"; size: 56; color: "grey" }
-        Label { text: "请选择一个单词查看详情"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(15) }
+        Label { textFormat: Text.PlainText; text: "请选择一个单词查看详情"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(15) }
     }
 
     Flickable {
@@ -47,6 +47,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: Ui.dp(6)
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "favoriteDetailTitle"
                         Layout.fillWidth: true
                         text: pane.hasWord ? pane.word.wordText : ""
@@ -56,6 +57,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: pane.hasWord ? pane.word.translation : ""
                         color: AppColor.themeSecondaryTextColor
@@ -63,6 +65,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
                     Label {
+                        textFormat: Text.PlainText
                         visible: text.length > 0
                         text: pane.hasWord ? pane.word.pronunciation : ""
                         color: AppColor.themeSecondaryTextColor

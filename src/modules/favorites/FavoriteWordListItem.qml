@@ -34,6 +34,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Ui.dp(2)
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: item.word ? item.word.wordText : ""
                 elide: Text.ElideRight
@@ -42,6 +43,7 @@ Rectangle {
                 font.bold: item.selected
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: item.word ? item.word.translation : ""
                 elide: Text.ElideRight

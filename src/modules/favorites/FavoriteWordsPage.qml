@@ -98,12 +98,14 @@ Page {
                 spacing: Ui.dp(8)
                 MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "favorite_border"; size: 64; color: "grey" }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: "暂无收藏单词"
                     color: AppColor.themeTextColor
                     font.pixelSize: Ui.sp(16)
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     horizontalAlignment: Text.AlignHCenter
                     text: "在词典页面收藏单词后，\n它们会出现在这里"

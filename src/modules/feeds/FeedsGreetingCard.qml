@@ -43,6 +43,7 @@ CardFrame {
                 color: DesignTokens.withOpacity(ThemeService.primaryColor, card.dark ? 0.2 : 0.1)
 
                 Text {
+                    textFormat: Text.PlainText
                     id: messageText
                     objectName: "motivationalText"
                     anchors.verticalCenter: parent.verticalCenter

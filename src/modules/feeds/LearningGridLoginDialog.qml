@@ -15,6 +15,7 @@ AppDialog {
     initialFocus: confirmButton
 
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: "登录后即可访问词书商店，浏览和添加精选词书资源"
         wrapMode: Text.Wrap

@@ -57,6 +57,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Ui.dp(6)
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.tip ? row.tip.title : ""
                 color: AppColor.themeTextColor
@@ -65,6 +66,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "learningTipContent"
                 Layout.fillWidth: true
                 text: row.tip ? row.tip.content : ""

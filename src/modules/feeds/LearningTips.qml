@@ -36,6 +36,7 @@ FrostedGlass {
                 MaterialIcon { anchors.centerIn: parent; name: "lightbulb"; size: 22; color: "#FFB300" }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "学习小贴士"
                 color: AppColor.themeTextColor
@@ -48,6 +49,7 @@ FrostedGlass {
                 radius: height / 2
                 color: root.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("grey", 0.12)
                 Text {
+                    textFormat: Text.PlainText
                     id: badge
                     anchors.centerIn: parent
                     text: "今日推荐"

@@ -88,6 +88,7 @@ Item {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             id: labelText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: item.modelData.label

@@ -60,6 +60,7 @@ Item {
                     color: DesignTokens.primary
 
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "雀"
                         color: "white"
@@ -145,6 +146,7 @@ Item {
                                 color: item.selected ? DesignTokens.themeColor : AppColor.themeTextColor
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "homeSideLabel"
                                 anchors.left: icon.right
                                 anchors.leftMargin: Ui.dp(16)

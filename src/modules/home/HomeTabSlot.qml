@@ -43,6 +43,7 @@ Item {
         visible: !root.pageExists || loader.status === Loader.Error
 
         Label {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
             font.pixelSize: Ui.sp(22)
@@ -50,6 +51,7 @@ Item {
             color: AppColor.themeTextColor
         }
         Label {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "该页面正在建设中"
             color: AppColor.themeSecondaryTextColor

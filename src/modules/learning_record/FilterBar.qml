@@ -26,9 +26,10 @@ Item {
         RowLayout {
             spacing: Ui.dp(8)
             Rectangle { implicitWidth: Ui.dp(4); implicitHeight: Ui.dp(16); radius: Ui.dp(2); color: DesignTokens.primary }
-            Label { text: "筛选"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+            Label { textFormat: Text.PlainText; text: "筛选"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             Item { Layout.fillWidth: true }
             Label {
+                textFormat: Text.PlainText
                 objectName: "learningRecordCount"
                 text: "共 " + (bar.controller ? bar.controller.totalCount : 0) + " 个单词"
                 font.pixelSize: Ui.sp(13)
@@ -76,6 +77,7 @@ Item {
                                 MaterialIcon { anchors.centerIn: parent; name: "check"; size: 12; color: chip.modelData.tint }
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: chip.modelData.label
                                 font.pixelSize: Ui.sp(14)

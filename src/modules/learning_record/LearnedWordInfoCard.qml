@@ -38,16 +38,17 @@ CardFrame {
     RowLayout {
         spacing: Ui.dp(6)
         MaterialIcon { name: "school"; size: 20; color: DesignTokens.primaryText }
-        Label { text: "学习信息"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+        Label { textFormat: Text.PlainText; text: "学习信息"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
     }
     Repeater {
         model: card.rows
         delegate: RowLayout {
             required property var modelData
             width: parent ? parent.width : 0
-            Label { text: modelData.label; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
+            Label { textFormat: Text.PlainText; text: modelData.label; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
             Item { Layout.fillWidth: true }
             Label {
+                textFormat: Text.PlainText
                 objectName: "learningInfo-" + modelData.label
                 text: modelData.value
                 font.pixelSize: Ui.sp(14)

@@ -28,6 +28,7 @@ CardFrame {
             Layout.fillWidth: true
             spacing: Ui.dp(4)
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.word ? card.word.word : ""
                 font.pixelSize: Ui.sp(18); font.bold: true
@@ -35,6 +36,7 @@ CardFrame {
                 elide: Text.ElideRight
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: !card.hideTranslation
                 text: card.word ? card.word.translation : ""
@@ -56,6 +58,7 @@ CardFrame {
                         radius: Ui.dp(4)
                         color: DesignTokens.withOpacity(modelData.tint, 0.12)
                         Label {
+                            textFormat: Text.PlainText
                             id: tagLabel
                             anchors.centerIn: parent
                             text: parent.modelData.text
@@ -77,6 +80,7 @@ CardFrame {
                 radius: height / 2
                 color: DesignTokens.withOpacity(tint, 0.15)
                 Label {
+                    textFormat: Text.PlainText
                     id: stateLabel
                     anchors.centerIn: parent
                     text: card.word && card.word.isMastered ? "已掌握" : "学习中"
@@ -89,12 +93,14 @@ CardFrame {
                 spacing: Ui.dp(2)
                 MaterialIcon { name: "auto_awesome"; size: 12; color: DesignTokens.primaryText; anchors.verticalCenter: parent.verticalCenter }
                 Label {
+                    textFormat: Text.PlainText
                     text: "阶段 " + (card.word ? card.word.memoryStage : 0)
                     font.pixelSize: Ui.sp(12)
                     color: AppColor.themeSecondaryTextColor
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignRight
                 text: card.word && card.controller ? card.controller.cardDateText(card.word.lastLearnedAt) : ""
                 font.pixelSize: Ui.sp(12)

@@ -42,12 +42,14 @@ Flickable {
             ColumnLayout {
                 Layout.fillWidth: true
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: panel.word ? panel.word.word : ""
                     font.pixelSize: Ui.sp(32); font.bold: true
                     color: AppColor.themeTextColor
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: !panel.hideTranslation
                     text: panel.word ? panel.word.translation : ""
                     font.pixelSize: Ui.sp(20)
@@ -71,7 +73,7 @@ Flickable {
                     required property var modelData
                     spacing: Ui.dp(8)
                     MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primaryText }
-                    Label { text: modelData.label + ": " + modelData.value; font.pixelSize: Ui.sp(14); color: AppColor.themeTextColor }
+                    Label { textFormat: Text.PlainText; text: modelData.label + ": " + modelData.value; font.pixelSize: Ui.sp(14); color: AppColor.themeTextColor }
                 }
             }
         }
@@ -82,9 +84,10 @@ Flickable {
             RowLayout {
                 spacing: Ui.dp(6)
                 MaterialIcon { name: "format_quote"; size: 20; color: DesignTokens.primaryText }
-                Label { text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+                Label { textFormat: Text.PlainText; text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Label {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: panel.word && panel.word.examples !== null ? panel.word.examples : ""
                 font.italic: true; font.pixelSize: Ui.sp(15)
@@ -92,6 +95,7 @@ Flickable {
                 color: AppColor.themeTextColor
             }
             Label {
+                textFormat: Text.PlainText
                 width: parent.width
                 visible: !panel.hideTranslation && !!panel.word && panel.word.exampleTranslation !== null
                 text: panel.word && panel.word.exampleTranslation !== null ? panel.word.exampleTranslation : ""

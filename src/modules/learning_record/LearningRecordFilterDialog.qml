@@ -62,7 +62,7 @@ Rectangle {
             width: parent.width
             spacing: Ui.dp(14)
 
-            Label { text: "筛选条件"; font.pixelSize: Ui.sp(18); font.bold: true; color: AppColor.themeTextColor }
+            Label { textFormat: Text.PlainText; text: "筛选条件"; font.pixelSize: Ui.sp(18); font.bold: true; color: AppColor.themeTextColor }
 
             Repeater {
                 model: dialog.sections
@@ -74,7 +74,7 @@ Rectangle {
                     RowLayout {
                         spacing: Ui.dp(6)
                         MaterialIcon { name: section.modelData.icon; size: 18; color: DesignTokens.primaryText }
-                        Label { text: section.modelData.heading; font.bold: true; font.pixelSize: Ui.sp(15); color: AppColor.themeTextColor }
+                        Label { textFormat: Text.PlainText; text: section.modelData.heading; font.bold: true; font.pixelSize: Ui.sp(15); color: AppColor.themeTextColor }
                     }
                     Flow {
                         Layout.fillWidth: true
@@ -90,6 +90,7 @@ Rectangle {
                                 radius: height / 2
                                 color: chosen ? DesignTokens.primary : DesignTokens.withOpacity(DesignTokens.primary, 0.1)
                                 Label {
+                                    textFormat: Text.PlainText
                                     id: optionLabel
                                     anchors.centerIn: parent
                                     text: option.modelData.label

@@ -80,6 +80,7 @@ Page {
                     spacing: Ui.dp(12)
                     MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error_outline"; size: 56; color: "#F44336" }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: page.controller ? page.controller.errorMessage : ""
                         color: AppColor.themeTextColor
@@ -100,8 +101,8 @@ Page {
                     visible: page.paneState === "empty"
                     spacing: Ui.dp(8)
                     MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "assignment"; size: 64; color: "grey" }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: "暂无学习记录"; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: "快去学习单词吧~"; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
+                    Label { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "暂无学习记录"; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+                    Label { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "快去学习单词吧~"; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
                 }
 
                 ListView {
@@ -186,7 +187,7 @@ Page {
                     anchors.centerIn: parent
                     visible: !page.controller || page.controller.currentWord === null || page.controller.currentWord === undefined
                     MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "touch_app"; size: 56; color: "grey" }
-                    Label { text: "请选择一个单词查看详情"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(15) }
+                    Label { textFormat: Text.PlainText; text: "请选择一个单词查看详情"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(15) }
                 }
             }
         }

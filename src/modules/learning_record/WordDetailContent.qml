@@ -49,9 +49,10 @@ Flickable {
         RowLayout {
             Layout.fillWidth: true
             MaterialIcon { name: "swipe"; size: 18; color: "grey" }
-            Label { text: "左右滑动切换单词"; font.pixelSize: Ui.sp(13); color: AppColor.themeSecondaryTextColor }
+            Label { textFormat: Text.PlainText; text: "左右滑动切换单词"; font.pixelSize: Ui.sp(13); color: AppColor.themeSecondaryTextColor }
             Item { Layout.fillWidth: true }
             Label {
+                textFormat: Text.PlainText
                 objectName: "wordDetailPosition"
                 text: content.controller ? (content.controller.currentWordIndex + 1) + "/" + content.controller.wordCount : ""
                 color: DesignTokens.textOn("#6C5CE7", ThemeService.isDarkMode)
@@ -93,6 +94,7 @@ Flickable {
                     speakLanguage: "ru"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "wordDetailTranslation"
                     Layout.fillWidth: true
                     visible: !content.hideTranslation
@@ -103,6 +105,7 @@ Flickable {
                     color: Qt.rgba(1, 1, 1, 0.9)
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "wordDetailPronunciation"
                     Layout.fillWidth: true
                     visible: content.ruzezon && content.word.pronunciation !== null && content.word.pronunciation !== ""
@@ -130,7 +133,7 @@ Flickable {
             RowLayout {
                 spacing: Ui.dp(6)
                 MaterialIcon { name: "info"; size: 20; color: DesignTokens.primaryText }
-                Label { text: "基本信息"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+                Label { textFormat: Text.PlainText; text: "基本信息"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Repeater {
                 model: content.basicRows
@@ -138,7 +141,7 @@ Flickable {
                     required property var modelData
                     spacing: Ui.dp(8)
                     MaterialIcon { name: modelData.icon; size: 18; color: DesignTokens.primaryText }
-                    Label { text: modelData.label + ": " + modelData.value; font.pixelSize: Ui.sp(14); color: AppColor.themeTextColor }
+                    Label { textFormat: Text.PlainText; text: modelData.label + ": " + modelData.value; font.pixelSize: Ui.sp(14); color: AppColor.themeTextColor }
                 }
             }
             RowLayout {
@@ -156,7 +159,7 @@ Flickable {
                             width: tag.implicitWidth + Ui.dp(14); height: tag.implicitHeight + Ui.dp(6)
                             radius: height / 2
                             color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                            Label { id: tag; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primaryText }
+                            Label { textFormat: Text.PlainText; id: tag; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primaryText }
                         }
                     }
                 }
@@ -170,7 +173,7 @@ Flickable {
             RowLayout {
                 spacing: Ui.dp(6)
                 MaterialIcon { name: "format_quote"; size: 20; color: DesignTokens.primaryText }
-                Label { text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+                Label { textFormat: Text.PlainText; text: "例句"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Rectangle {
                 width: parent.width
@@ -182,6 +185,7 @@ Flickable {
                     anchors.fill: parent
                     anchors.margins: Ui.dp(10)
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: content.hasExamples ? content.word.examples : ""
                         font.italic: true; font.pixelSize: Ui.sp(16)
@@ -203,6 +207,7 @@ Flickable {
                 radius: Ui.dp(8)
                 color: DesignTokens.withOpacity("grey", 0.12)
                 Label {
+                    textFormat: Text.PlainText
                     id: exampleTranslation
                     anchors.fill: parent; anchors.margins: Ui.dp(8)
                     text: content.word && content.word.exampleTranslation !== null ? content.word.exampleTranslation : ""
@@ -219,7 +224,7 @@ Flickable {
             RowLayout {
                 spacing: Ui.dp(6)
                 MaterialIcon { name: "people"; size: 20; color: DesignTokens.themeColor }
-                Label { text: "用户发音"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+                Label { textFormat: Text.PlainText; text: "用户发音"; font.bold: true; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
             }
             Loader {
                 width: parent.width
@@ -301,6 +306,7 @@ Flickable {
                     color: step.labelColor
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "stepButtonLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: step.text

@@ -99,6 +99,7 @@ Page {
                             color: tabButton.selected ? "white" : AppColor.themeSecondaryTextColor
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: tabButton.modelData.label
                             color: tabButton.selected ? "white" : AppColor.themeSecondaryTextColor

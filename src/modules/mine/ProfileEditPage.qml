@@ -63,6 +63,7 @@ Page {
                     border.color: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: saveLabel
                     anchors.centerIn: parent
                     visible: !(page.controller && page.controller.isSaving)
@@ -116,6 +117,7 @@ Page {
         spacing: Ui.dp(12)
         MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error_outline"; size: 56; color: page.danger }
         Text {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "加载失败"
             color: page.textColor
@@ -258,6 +260,7 @@ Page {
                 radius: height / 2
                 color: DesignTokens.withOpacity(DesignTokens.primary, 0.1)
                 Text {
+                    textFormat: Text.PlainText
                     id: chipText
                     anchors.centerIn: parent
                     text: "点击更换头像"
@@ -294,6 +297,7 @@ Page {
                         color: page.primaryInk
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "profileGenderName"
                         Layout.fillWidth: true
                         text: page.controller ? page.controller.genderFieldName : ""
@@ -329,6 +333,7 @@ Page {
                     onTapped: page.changeEmail()
                     MaterialIcon { name: "email"; size: 22; color: page.primaryInk }
                     Text {
+                        textFormat: Text.PlainText
                         readonly property bool empty: !page.controller || page.controller.email === ""
                         objectName: "profileEmailText"
                         Layout.fillWidth: true
@@ -347,7 +352,7 @@ Page {
                             anchors.centerIn: parent
                             spacing: Ui.dp(4)
                             MaterialIcon { name: "edit"; size: 14; color: page.primaryInk; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: "修改"; color: page.primaryInk; font.pixelSize: Ui.sp(12) }
+                            Text { textFormat: Text.PlainText; text: "修改"; color: page.primaryInk; font.pixelSize: Ui.sp(12) }
                         }
                     }
                 }
@@ -426,6 +431,7 @@ Page {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "重置所有修改"
                 color: parent.active ? "white" : DesignTokens.tones.tabIdle
@@ -455,6 +461,7 @@ Page {
         property string title
         spacing: Ui.dp(6)
         Text {
+            textFormat: Text.PlainText
             text: parent.title
             color: AppColor.themeTextColor
             font.pixelSize: Ui.sp(17)
@@ -469,6 +476,7 @@ Page {
     }
 
     component FieldLabel: Text {
+        textFormat: Text.PlainText
         color: AppColor.themeSecondaryTextColor
         font.pixelSize: Ui.sp(13)
     }
@@ -516,6 +524,7 @@ Page {
                 radius: Ui.dp(4)
                 color: DesignTokens.withOpacity("#D32F2F", 0.12)
                 Text {
+                    textFormat: Text.PlainText
                     id: requiredText
                     anchors.centerIn: parent
                     text: "必填"
@@ -584,13 +593,14 @@ Page {
                 spacing: Ui.dp(4)
                 RowLayout {
                     spacing: Ui.dp(6)
-                    Text { text: infoRow.label; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(13) }
+                    Text { textFormat: Text.PlainText; text: infoRow.label; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(13) }
                     Rectangle {
                         implicitWidth: readOnly.implicitWidth + Ui.dp(8)
                         implicitHeight: Ui.dp(16)
                         radius: Ui.dp(4)
                         color: DesignTokens.withOpacity(AppColor.themeSecondaryTextColor, 0.15)
                         Text {
+                            textFormat: Text.PlainText
                             id: readOnly
                             anchors.centerIn: parent
                             text: "只读"

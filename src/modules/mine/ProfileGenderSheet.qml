@@ -47,6 +47,7 @@ FocusScope {
         RowLayout {
             Layout.fillWidth: true
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "选择性别"
                 color: AppColor.themeTextColor
@@ -104,7 +105,7 @@ FocusScope {
                 visible: sheet.controller !== null && !sheet.controller.isLoadingGenderOptions && sheet.categories.length === 0
                 spacing: Ui.dp(8)
                 MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "search_off"; size: 48; color: AppColor.themeSecondaryTextColor }
-                Text { text: "未找到相关选项"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(14) }
+                Text { textFormat: Text.PlainText; text: "未找到相关选项"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(14) }
             }
             Flickable {
                 id: options
@@ -128,6 +129,7 @@ FocusScope {
                             width: sections.width
                             spacing: Ui.dp(10)
                             Text {
+                                textFormat: Text.PlainText
                                 text: section.modelData.category
                                 color: sheet.primaryInk
                                 font.pixelSize: Ui.sp(15)
@@ -171,6 +173,7 @@ FocusScope {
                                                 color: tile.selected ? "white" : sheet.primaryInk
                                             }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 Layout.fillWidth: true
                                                 text: tile.modelData.name
                                                 elide: Text.ElideRight

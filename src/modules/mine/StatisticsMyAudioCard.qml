@@ -38,6 +38,7 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Ui.dp(4)
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: "我的音频"
                 color: AppColor.themeTextColor
@@ -46,6 +47,7 @@ GlassCard {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: "查看和管理您上传的单词发音音频"
                 color: AppColor.themeSecondaryTextColor

@@ -53,6 +53,7 @@ GlassCard {
                 spacing: Ui.dp(4)
                 MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "share"; size: 16; color: "white" }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "打卡分享"
                     color: "white"

@@ -24,6 +24,7 @@ MorphologyResultHead {
             Repeater {
                 model: [["格", 2], ["单数", 3], ["复数", 3]]
                 Text {
+                    textFormat: Text.PlainText
                     required property var modelData
                     width: parent.width * modelData[1] / 8
                     height: parent.height

@@ -190,6 +190,7 @@ Page {
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: "分析说明"
                                 color: page.textColor
                                 font.pixelSize: Ui.sp(16)
@@ -197,6 +198,7 @@ Page {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.Wrap
                             text: "该词为副词/介词/连词等词性，通常不需要变格变位分析。智能分析结果已显示词性信息和基本特征。"
@@ -236,6 +238,7 @@ Page {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "形态学分析"
                     color: page.textColor
@@ -243,6 +246,7 @@ Page {
                     font.weight: Font.Bold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -278,6 +282,7 @@ Page {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "输入单词开始分析"
                     color: page.textColor
@@ -285,6 +290,7 @@ Page {
                     font.weight: Font.DemiBold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "分析结果将显示在这里"
                     color: page.mutedColor
@@ -377,6 +383,7 @@ Page {
             color: page.cardColor
         }
         header: Text {
+            textFormat: Text.PlainText
             padding: Ui.dp(20)
             text: helpDialog.title
             color: page.textColor
@@ -427,6 +434,7 @@ Page {
                             "text": "5. 点击结果中的单词可以进行进一步查询"
                         }]
                     Text {
+                        textFormat: Text.PlainText
                         required property var modelData
                         width: helpText.width
                         wrapMode: Text.Wrap
@@ -446,6 +454,7 @@ Page {
                 text: "知道了"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: "知道了"
                     color: DesignTokens.tones.violetIcon
                     font.pixelSize: Ui.sp(15)

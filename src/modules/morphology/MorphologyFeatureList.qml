@@ -48,12 +48,14 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Ui.dp(2)
                     Text {
+                        textFormat: Text.PlainText
                         text: featureRow.modelData.title
                         color: DesignTokens.tones.text
                         font.pixelSize: Ui.sp(15)
                         font.weight: Font.DemiBold
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: featureRow.modelData.description

@@ -34,6 +34,7 @@ Rectangle {
             spacing: Ui.dp(8)
             MaterialIcon { name: card.icon; size: 20; color: DesignTokens.tones.violetIcon; anchors.verticalCenter: parent.verticalCenter }
             Text {
+                textFormat: Text.PlainText
                 objectName: "resultCardTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.view.title

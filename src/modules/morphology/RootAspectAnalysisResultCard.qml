@@ -33,6 +33,7 @@ Rectangle {
             spacing: Ui.dp(8)
             MaterialIcon { name: "eco"; size: 20; color: DesignTokens.primaryText; anchors.verticalCenter: parent.verticalCenter }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "词根分析"
                 color: DesignTokens.tones.text
@@ -54,6 +55,7 @@ Rectangle {
                     onWordTap: word => card.wordTap(word)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: readingColumn.reading.grammemes.length > 0
                     text: "语法特征"
                     color: DesignTokens.tones.textMuted

@@ -44,6 +44,7 @@ SettingsCardWidget {
             wrapMode: Text.Wrap
         }
         Text {
+            textFormat: Text.PlainText
             text: "内置背景"
             color: AppColor.themeTextColor
             font.bold: true
@@ -142,6 +143,7 @@ SettingsCardWidget {
                         color: DesignTokens.readable("white", tile.primary, 3)
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "上传图片"
                         color: DesignTokens.readable("white", tile.primary, 4.5)
@@ -179,6 +181,7 @@ SettingsCardWidget {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "清除"
                         color: "white"

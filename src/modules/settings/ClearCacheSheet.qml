@@ -63,6 +63,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: Ui.dp(4)
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: "清除应用缓存"
                     color: AppColor.themeTextColor
@@ -70,6 +71,7 @@ Item {
                     font.pixelSize: Ui.sp(17)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: "将清理语音缓存、预加载队列、学习计划与统计缓存等。此操作不会删除你的学习数据。"
                     color: AppColor.themeSecondaryTextColor
@@ -129,6 +131,7 @@ Item {
                             color: "white"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: "立即清除"
                             color: "white"

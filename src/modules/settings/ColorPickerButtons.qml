@@ -39,6 +39,7 @@ RowLayout {
             border.color: DesignTokens.tones.choiceRing
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "取消"
             color: AppColor.themeTextColor
@@ -61,6 +62,7 @@ RowLayout {
             color: buttons.fill
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: buttons.answer
             color: DesignTokens.readable("white", buttons.fill, 4.5)

@@ -79,6 +79,7 @@ FocusScope {
                 spacing: Ui.dp(12)
 
                 Text {
+                    textFormat: Text.PlainText
                     Layout.preferredWidth: Ui.dp(72)
                     text: row.modelData
                     color: AppColor.themeTextColor
@@ -102,6 +103,7 @@ FocusScope {
                         border.color: AppColor.themeBorderColor
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "customColorHex-" + row.index
                         anchors.centerIn: parent
                         text: sheet.draft.hexTextOf(row.shade)
@@ -118,6 +120,7 @@ FocusScope {
             spacing: Ui.dp(8)
 
             Text {
+                textFormat: Text.PlainText
                 text: "预览效果"
                 color: AppColor.themeSecondaryTextColor
                 font.pixelSize: Ui.sp(14)
@@ -143,6 +146,7 @@ FocusScope {
                         color: shade
 
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: box.modelData
                             color: DesignTokens.readable("white", box.shade, 4.5)

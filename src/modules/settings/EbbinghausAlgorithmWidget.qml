@@ -41,6 +41,7 @@ SettingsCardWidget {
                 MaterialIcon { anchors.centerIn: parent; name: "psychology"; size: 22; color: ThemeService.primaryColor }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "艾宾浩斯记忆算法"
                 color: AppColor.themeTextColor
@@ -50,6 +51,7 @@ SettingsCardWidget {
         }
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: "基于德国心理学家艾宾浩斯的研究，采用科学的间隔重复算法来优化记忆效果："
             color: AppColor.themeTextColor
@@ -61,6 +63,7 @@ SettingsCardWidget {
             width: parent.width
             spacing: Ui.dp(8)
             Text {
+                textFormat: Text.PlainText
                 text: "记忆阶段："
                 color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(14)
@@ -92,6 +95,7 @@ SettingsCardWidget {
                                 color: chip.modelData.color
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: chip.modelData.day + ": " + chip.modelData.text
                                 color: AppColor.themeTextColor
                                 font.pixelSize: Ui.sp(12)
@@ -107,6 +111,7 @@ SettingsCardWidget {
             width: parent.width
             spacing: Ui.dp(8)
             Text {
+                textFormat: Text.PlainText
                 text: "算法规则："
                 color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(14)
@@ -131,12 +136,14 @@ SettingsCardWidget {
                         Layout.fillWidth: true
                         spacing: Ui.dp(2)
                         Text {
+                            textFormat: Text.PlainText
                             text: rule.modelData.title
                             color: AppColor.themeTextColor
                             font.pixelSize: Ui.sp(13)
                             font.weight: Font.DemiBold
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: rule.modelData.text
                             color: AppColor.themeSecondaryTextColor

@@ -87,6 +87,7 @@ Popup {
                 Accessible.name: "小时"
             }
             Text {
+                textFormat: Text.PlainText
                 text: ":"
                 color: "black"
                 font.pixelSize: Ui.sp(24)

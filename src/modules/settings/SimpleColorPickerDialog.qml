@@ -112,6 +112,7 @@ FocusScope {
             color: dialog.picker.selectedColor
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "colorPreviewHex"
                 anchors.centerIn: parent
                 text: dialog.picker.hexText
@@ -136,6 +137,7 @@ FocusScope {
                 spacing: Ui.dp(12)
 
                 Text {
+                    textFormat: Text.PlainText
                     Layout.preferredWidth: Ui.dp(48)
                     text: sliderRow.modelData.label
                     color: AppColor.themeTextColor

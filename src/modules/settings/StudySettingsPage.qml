@@ -190,6 +190,7 @@ Page {
                 color: tab.ink
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "studySettingsTabLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: tab.label

@@ -26,6 +26,7 @@ Column {
             color: ThemeService.primaryColor
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "显示"
             color: AppColor.themeTextColor

@@ -15,10 +15,11 @@ namespace {
 const QString aboutControllerTag = QStringLiteral("AboutController");
 } // namespace
 
-AboutController::AboutController(QObject *parent)
+AboutController::AboutController(QObject *parent, DeveloperAccessGate *gate)
     : Controller(parent), m_appName(QStringLiteral("雀言坊")), m_version(PackageInfo::app().version),
       m_description(QStringLiteral(
-          "专注俄语学习，从零基础到流利表达。提供系统化的学习方案和专业的教学资源，帮助用户高效掌握俄语。"))
+          "专注俄语学习，从零基础到流利表达。提供系统化的学习方案和专业的教学资源，帮助用户高效掌握俄语。")),
+      m_gate(gate ? gate : &DeveloperAccessGate::forRun())
 {
 }
 
@@ -44,10 +45,17 @@ bool AboutController::onLogoTap()
 bool AboutController::verifyPassword(const QString &code)
 {
     // The entered code goes into no log line, right or wrong.
-    if (!ConfiguredLinks::acceptsDeveloperAccessCode(code)) {
-        ToastUtils::showError(QStringLiteral("密码错误，请重试"));
+    if (const QString refused = m_gate->refusal(); !refused.isEmpty()) {
+        ToastUtils::showError(refused);
         return false;
     }
+    if (!ConfiguredLinks::acceptsDeveloperAccessCode(code)) {
+        m_gate->wrongTry();
+        LogUtils::printLog(aboutControllerTag, u"开发者密码错误，第 " + QString::number(m_gate->wrongTries()) + u" 次");
+        ToastUtils::showError(m_gate->locked() ? m_gate->refusal() : QStringLiteral("密码错误，请重试"));
+        return false;
+    }
+    m_gate->rightTry();
     LogUtils::printLog(aboutControllerTag, QStringLiteral("密码验证成功，进入日志页面"));
     ToastUtils::showSuccess(QStringLiteral("密码正确，正在进入日志页面..."));
     // Navigation outlives this controller: leaving About meanwhile still opens the page.

@@ -2,6 +2,7 @@
 
 #include "framework/controller.h"
 #include "framework/property.h"
+#include "modules/settings/developer_access_gate.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,7 +26,8 @@ class AboutController : public Controller
     QY_READONLY_PROPERTY(int, logoTapCount, setLogoTapCount, 0)
 
 public:
-    explicit AboutController(QObject *parent = nullptr);
+    // Tries of the access code go through `gate`; none: the run's.
+    explicit AboutController(QObject *parent = nullptr, DeveloperAccessGate *gate = nullptr);
 
     QString appName() const { return m_appName; }
     QString version() const { return m_version; }
@@ -42,7 +44,8 @@ public:
     Q_INVOKABLE bool onLogoTap();
     // True for the configured code, taken whole: the success toast, and the
     // developer page half a second later whatever the user does meanwhile.
-    // Otherwise the error toast; the dialog stays.
+    // Otherwise the error toast; the dialog stays. While the gate makes the
+    // user wait, or after too many wrong codes, the code is not looked at.
     Q_INVOKABLE bool verifyPassword(const QString &code);
     Q_INVOKABLE void copyAppInfo() const;
     Q_INVOKABLE void shareApp() const;
@@ -79,4 +82,5 @@ private:
     QString m_version;
     QString m_description;
     std::optional<QDateTime> m_lastLogoTapTime;
+    DeveloperAccessGate *m_gate;
 };

@@ -198,6 +198,7 @@ Page {
         spacing: Ui.dp(12)
 
         Text {
+            textFormat: Text.PlainText
             objectName: "termsTitle"
             width: parent.width
             text: "欢迎使用雀言坊"
@@ -211,6 +212,7 @@ Page {
             wrapMode: Text.Wrap
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: "请阅读并同意以下协议后继续使用"
             color: AppColor.themeSecondaryTextColor
@@ -283,6 +285,7 @@ Page {
                 spacing: Ui.dp(8)
 
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: notice.heading
                     color: AppColor.themeTextColor
@@ -291,6 +294,7 @@ Page {
                     wrapMode: Text.Wrap
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: notice.body !== ""
                     text: notice.body
@@ -360,6 +364,7 @@ Page {
                         spacing: Ui.dp(2)
 
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: permission.modelData.name
                             color: AppColor.themeTextColor
@@ -367,6 +372,7 @@ Page {
                             font.bold: true
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: permission.modelData.text
                             color: AppColor.themeSecondaryTextColor
@@ -380,6 +386,7 @@ Page {
     }
 
     component LinkText: Text {
+        textFormat: Text.PlainText
         id: link
 
         signal activated()
@@ -397,6 +404,7 @@ Page {
     }
 
     component PlainText: Text {
+        textFormat: Text.PlainText
         color: AppColor.themeSecondaryTextColor
         font.pixelSize: Ui.sp(14)
     }
@@ -527,6 +535,7 @@ Page {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     id: agreeLabel
                     objectName: "termsAgreeLabel"
                     anchors.centerIn: parent

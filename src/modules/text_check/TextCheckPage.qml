@@ -94,6 +94,7 @@ Page {
                                 color: page.accentText
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "输入俄语文本"
                                 color: page.textColor
@@ -176,6 +177,7 @@ Page {
                                 color: "white"
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: page.checking ? "检查中..." : "开始检查"
                                 color: "white"
                                 font.pixelSize: Ui.sp(16)
@@ -210,6 +212,7 @@ Page {
                                 color: page.mutedColor
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: "清空"
                                 color: page.textColor
                                 font.pixelSize: Ui.sp(15)
@@ -310,6 +313,7 @@ Page {
             color: parent.iconColor
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: parent.title
             color: page.textColor
@@ -407,6 +411,7 @@ Page {
                 spacing: Ui.dp(16)
 
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "文本质量评分"
                     color: page.textColor
@@ -456,6 +461,7 @@ Page {
                     Column {
                         anchors.centerIn: parent
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "textCheckScoreText"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: score.row.scoreText
@@ -464,6 +470,7 @@ Page {
                             font.weight: Font.Black
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "textCheckGrade"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: score.row.grade
@@ -496,12 +503,14 @@ Page {
                                 spacing: Ui.dp(8)
                                 MaterialIcon { name: modelData.icon; size: 20; color: page.mutedColor }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: modelData.label
                                     color: page.textColor
                                     font.pixelSize: Ui.sp(15)
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: modelData.value
                                     color: page.readable(modelData.color)
                                     font.pixelSize: Ui.sp(17)
@@ -515,6 +524,7 @@ Page {
                             color: DesignTokens.withOpacity(page.mutedColor, 0.3)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "textCheckProblemLine"
                             text: "共发现 " + (score.row.grammarCount + score.row.spellingCount) + " 处问题"
                             color: page.mutedColor
@@ -562,6 +572,7 @@ Page {
                                 color: parent.parent.textTint
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "count"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: modelData.count
@@ -570,6 +581,7 @@ Page {
                                 font.weight: Font.Black
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: modelData.label
                                 color: page.textColor
@@ -646,6 +658,7 @@ Page {
                 color: "#4CAF50"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "太棒了！没有发现错误"
                 color: page.textColor
@@ -653,6 +666,7 @@ Page {
                 font.weight: Font.DemiBold
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "您的俄语文本非常标准"
                 color: page.mutedColor
@@ -708,6 +722,7 @@ Page {
                             color: errorPiece.kindText
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "textCheckKindLabel"
                             anchors.verticalCenter: parent.verticalCenter
                             text: errorPiece.row.kindLabel
@@ -723,6 +738,7 @@ Page {
                     radius: Ui.dp(8)
                     color: DesignTokens.withOpacity(page.mutedColor, 0.12)
                     Text {
+                        textFormat: Text.PlainText
                         id: positionText
                         anchors.centerIn: parent
                         text: "位置: " + errorPiece.row.position
@@ -782,6 +798,7 @@ Page {
                     radius: width / 2
                     color: page.accent
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: suggestionPiece.row.number
                         color: "white"

@@ -87,6 +87,7 @@ Item {
         color: DesignTokens.withOpacity(tint, 0.15)
         MaterialIcon { anchors.centerIn: parent; visible: parent.icon !== ""; name: parent.icon || "info"; size: 18; color: DesignTokens.iconOn(parent.tint, ThemeService.isDarkMode) }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: parent.glyph !== ""
             text: parent.glyph
@@ -105,6 +106,7 @@ Item {
         spacing: Ui.dp(10)
         Badge { icon: parent.icon; glyph: parent.glyph }
         Text {
+            textFormat: Text.PlainText
             text: parent.title
             font.pixelSize: Ui.sp(16)
             font.weight: Font.DemiBold
@@ -138,6 +140,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: Ui.dp(4)
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "resultTitle"
                     Layout.fillWidth: true
                     text: root.isCorrect ? "答对了!" : "答错了!"
@@ -146,6 +149,7 @@ Item {
                     color: DesignTokens.textOn(root.resultColor, ThemeService.isDarkMode)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "resultSubtitle"
                     Layout.fillWidth: true
                     text: root.isCorrect ? "太棒了，继续加油!" : "没关系，这次记住了!"
@@ -248,6 +252,7 @@ Item {
                     spacing: Ui.dp(4)
                     MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "category"; size: 14; color: DesignTokens.primaryText }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.hasPartOfSpeech ? String(root.partOfSpeech) : ""
                         font.pixelSize: Ui.sp(12)
@@ -262,6 +267,7 @@ Item {
             radius: Ui.dp(14)
             color: DesignTokens.withOpacity(DesignTokens.primary, 0.08)
             Text {
+                textFormat: Text.PlainText
                 id: meaning
                 objectName: "resultTranslation"
                 anchors.centerIn: parent
@@ -280,6 +286,7 @@ Item {
         objectName: "resultExplanationCard"
         Heading { title: "详细解释"; icon: "info" }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.explanation
             font.pixelSize: Ui.sp(16)
@@ -302,6 +309,7 @@ Item {
             onWordTap: word => root.openWord(word)
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "resultExampleTranslation"
             Layout.fillWidth: true
             visible: root.hasExampleTranslation
@@ -436,6 +444,7 @@ Item {
                         MaterialIcon { anchors.centerIn: parent; name: "arrow_forward"; size: 16; color: "white" }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "resultNextText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.busy ? "保存中..." : "下一步"

@@ -32,6 +32,7 @@ ColumnLayout {
     spacing: minimal ? Ui.dp(8) : (compact ? Ui.dp(8) : Ui.dp(12))
 
     Text {
+        textFormat: Text.PlainText
         objectName: "pronunciationLine"
         Layout.fillWidth: true
         visible: root.minimal && root.hasPronunciation
@@ -45,6 +46,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "ipaLine"
         Layout.fillWidth: true
         visible: root.minimal && root.hasIpa
@@ -91,6 +93,7 @@ ColumnLayout {
                     MaterialIcon { anchors.centerIn: parent; name: card.icon; size: root.compact ? 14 : 16; color: "white" }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: card.title
                     font.pixelSize: Ui.sp(root.compact ? 14 : 15)
                     font.weight: Font.DemiBold
@@ -98,6 +101,7 @@ ColumnLayout {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.body
                 font.family: "monospace"

@@ -65,6 +65,7 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "exerciseKind"
                         Layout.fillWidth: true
                         text: exercise.isFillInBlank ? "填空练习" : "句子重组"
@@ -94,11 +95,13 @@ Item {
                     Layout.fillWidth: true
                     spacing: Ui.dp(8)
                     Text {
+                        textFormat: Text.PlainText
                         text: "提示"
                         color: AppColor.themeSecondaryTextColor
                         font.pixelSize: Ui.sp(13)
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "sentenceTranslation"
                         width: parent.width
                         text: exercise.translation
@@ -108,6 +111,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: exercise.isFillInBlank ? "请根据中文意思，选择正确的单词填入空白处"
                                                      : "请根据中文意思，将下方打乱的俄语单词重新排列成正确的句子"
@@ -118,6 +122,7 @@ Item {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     text: "你的答案"
                     color: AppColor.themeTextColor
                     font.pixelSize: Ui.sp(15)
@@ -147,6 +152,7 @@ Item {
                                           : root.dark ? DesignTokens.withOpacity("white", 0.2) : DesignTokens.withOpacity("black", 0.15)
 
                             Text {
+                                textFormat: Text.PlainText
                                 id: slotText
                                 anchors.centerIn: parent
                                 text: slot.modelData.filled ? slot.modelData.text : slot.modelData.placeholder ? "____" : ""
@@ -170,6 +176,7 @@ Item {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     text: "选择单词"
                     color: AppColor.themeTextColor
                     font.pixelSize: Ui.sp(15)
@@ -206,6 +213,7 @@ Item {
                                 Drag.hotSpot.y: height / 2
 
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: chipText
                                     anchors.centerIn: parent
                                     text: holder.modelData
@@ -241,6 +249,7 @@ Item {
                     text: exercise.checked ? "继续" : "检查答案"
                     font.pixelSize: Ui.sp(16)
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: action.text
                         font: action.font
                         color: "white"

@@ -132,6 +132,7 @@ Page {
                     when: exerciseArea.exercise !== null
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     visible: exerciseArea.exercise === null
                     text: "数据加载失败"

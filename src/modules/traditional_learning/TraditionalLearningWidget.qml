@@ -104,6 +104,7 @@ Item {
                         radius: Ui.dp(13)
                         color: DesignTokens.withOpacity(DesignTokens.primary, 0.15)
                         Text {
+                            textFormat: Text.PlainText
                             id: chipText
                             anchors.centerIn: parent
                             text: root.language === "zh" ? "中文" : "俄语"
@@ -186,6 +187,7 @@ Item {
                         radius: width / 2
                         color: row.chosen ? DesignTokens.primary : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: String.fromCharCode(65 + row.index)
                             font.pixelSize: Ui.sp(15)
@@ -245,6 +247,7 @@ Item {
             layoutDirection: barButton.iconAfter ? Qt.RightToLeft : Qt.LeftToRight
             MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: barButton.icon; size: 20; color: barButton.ink }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: barButton.label
                 font.pixelSize: Ui.sp(16)

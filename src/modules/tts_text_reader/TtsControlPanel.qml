@@ -15,7 +15,7 @@ CardFrame {
 
     objectName: "ttsControlPanel"
 
-    Label { text: "播放控制"; font.bold: true; font.pixelSize: Ui.sp(16) }
+    Label { textFormat: Text.PlainText; text: "播放控制"; font.bold: true; font.pixelSize: Ui.sp(16) }
 
     Item {
         width: parent.width
@@ -79,7 +79,7 @@ CardFrame {
                     anchors.centerIn: parent
                     spacing: Ui.dp(6)
                     MaterialIcon { name: small.modelData.icon; size: 20; color: small.modelData.accent }
-                    Label { text: small.modelData.text; font.pixelSize: Ui.sp(14); color: small.modelData.accent }
+                    Label { textFormat: Text.PlainText; text: small.modelData.text; font.pixelSize: Ui.sp(14); color: small.modelData.accent }
                 }
                 TapArea {
                     anchors.fill: parent

@@ -50,11 +50,13 @@ CardFrame {
             Layout.fillWidth: true
             spacing: Ui.dp(4)
             Label {
+                textFormat: Text.PlainText
                 text: "智能语音朗读"
                 font.bold: true
                 font.pixelSize: Ui.sp(hero.larger ? 22 : 19)
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "支持中俄双语 · 自动分段 · 高品质发音"
                 color: AppColor.themeSecondaryTextColor

@@ -30,8 +30,8 @@ CardFrame {
         }
         ColumnLayout {
             spacing: Ui.dp(2)
-            Label { text: card.title; font.bold: true; font.pixelSize: Ui.sp(15) }
-            Label { text: card.line; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+            Label { textFormat: Text.PlainText; text: card.title; font.bold: true; font.pixelSize: Ui.sp(15) }
+            Label { textFormat: Text.PlainText; text: card.line; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
         }
     }
 

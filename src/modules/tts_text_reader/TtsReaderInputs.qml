@@ -52,6 +52,7 @@ ColumnLayout {
                             color: modeButton.selected ? "white" : AppColor.themeTextColor
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: modeButton.modelData.text
                             font.pixelSize: Ui.sp(14)
                             font.bold: modeButton.selected

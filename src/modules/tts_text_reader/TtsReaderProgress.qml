@@ -22,6 +22,7 @@ CardFrame {
         spacing: Ui.dp(8)
         MaterialIcon { name: "info_outline"; size: 18; color: AppColor.themeSecondaryTextColor }
         Label {
+            textFormat: Text.PlainText
             objectName: "ttsProgressHint"
             Layout.fillWidth: true
             text: "支持中文与俄语，系统会自动分段朗读"
@@ -32,8 +33,9 @@ CardFrame {
     RowLayout {
         visible: progress.reading
         width: parent.width
-        Label { Layout.fillWidth: true; text: "朗读进度"; font.bold: true }
+        Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: "朗读进度"; font.bold: true }
         Label {
+            textFormat: Text.PlainText
             objectName: "ttsProgressCount"
             text: progress.current + " / " + progress.total
             color: DesignTokens.primaryText
@@ -50,6 +52,7 @@ CardFrame {
         Behavior on value { NumberAnimation { duration: 300 } }
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "ttsProgressLine"
         visible: progress.reading
         text: "正在朗读第 " + progress.current + " 段，共 " + progress.total + " 段"

@@ -11,5 +11,5 @@ RowLayout {
 
     spacing: Ui.dp(6)
     MaterialIcon { name: parent.icon; size: 20; color: DesignTokens.primaryText }
-    Label { text: parent.text; font.bold: true; font.pixelSize: Ui.sp(16) }
+    Label { textFormat: Text.PlainText; text: parent.text; font.bold: true; font.pixelSize: Ui.sp(16) }
 }

@@ -47,7 +47,7 @@ Page {
             RowLayout {
                 spacing: Ui.dp(6)
                 MaterialIcon { name: "lightbulb"; size: 20; color: DesignTokens.primaryText }
-                Label { text: "功能特性"; font.bold: true; font.pixelSize: Ui.sp(16) }
+                Label { textFormat: Text.PlainText; text: "功能特性"; font.bold: true; font.pixelSize: Ui.sp(16) }
             }
             Repeater {
                 model: [{icon: "translate", text: "智能识别中文与俄语"}, {icon: "segment", text: "自动分段优化朗读"}]
@@ -59,7 +59,7 @@ Page {
                         color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
                         MaterialIcon { anchors.centerIn: parent; name: modelData.icon; size: 16; color: DesignTokens.primaryText }
                     }
-                    Label { text: modelData.text; font.pixelSize: Ui.sp(14) }
+                    Label { textFormat: Text.PlainText; text: modelData.text; font.pixelSize: Ui.sp(14) }
                 }
             }
         }

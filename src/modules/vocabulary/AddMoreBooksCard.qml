@@ -37,8 +37,9 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Ui.dp(4)
-                Text { text: "添加更多词书"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(16); font.bold: true }
+                Text { textFormat: Text.PlainText; text: "添加更多词书"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(16); font.bold: true }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "浏览词书商店，发现更多适合您学习水平的词书"
                     color: AppColor.themeSecondaryTextColor
@@ -86,7 +87,7 @@ Rectangle {
             anchors.centerIn: parent
             spacing: Ui.dp(6)
             MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: button.icon; size: 18; color: button.filled ? "white" : DesignTokens.primary }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: button.label; color: button.filled ? "white" : DesignTokens.primary; font.pixelSize: Ui.sp(14); font.bold: true }
+            Text { textFormat: Text.PlainText; anchors.verticalCenter: parent.verticalCenter; text: button.label; color: button.filled ? "white" : DesignTokens.primary; font.pixelSize: Ui.sp(14); font.bold: true }
         }
         TapArea { anchors.fill: parent; ringRadius: button.radius; onTapped: button.tapped() }
     }

@@ -43,6 +43,7 @@ Rectangle {
 
             MaterialIcon { name: "school"; size: 20; color: DesignTokens.primaryText }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "学习模式"
                 color: AppColor.themeTextColor
@@ -56,6 +57,7 @@ Rectangle {
                 radius: height / 2
                 color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
                 Text {
+                    textFormat: Text.PlainText
                     id: badge
                     anchors.centerIn: parent
                     text: tabs.modes[tabs.currentMode] ? tabs.modes[tabs.currentMode].label : ""
@@ -110,6 +112,7 @@ Rectangle {
                             Behavior on scale { NumberAnimation { duration: tab.duration } }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "modeTabLabel"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: tab.modelData.label

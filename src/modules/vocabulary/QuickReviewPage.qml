@@ -74,8 +74,8 @@ Page {
         anchors.centerIn: parent
         visible: page.controller === null
         MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error"; size: 64; color: "#F44336" }
-        Text { Layout.alignment: Qt.AlignHCenter; text: "无法加载快速刷词"; font.pixelSize: Ui.sp(18); font.weight: Font.DemiBold; color: AppColor.themeTextColor }
-        Text { Layout.alignment: Qt.AlignHCenter; text: "请返回重试"; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
+        Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "无法加载快速刷词"; font.pixelSize: Ui.sp(18); font.weight: Font.DemiBold; color: AppColor.themeTextColor }
+        Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "请返回重试"; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
     }
 
     ColumnLayout {
@@ -84,8 +84,9 @@ Page {
         visible: page.controller !== null && !page.hasWord
         spacing: Ui.dp(8)
         MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error"; size: 64; color: "#9E9E9E" }
-        Text { Layout.alignment: Qt.AlignHCenter; text: "无法加载单词详情"; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
+        Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "无法加载单词详情"; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
         Text { Layout.alignment: Qt.AlignHCenter; text: "单词数量: " + (page.controller ? page.controller.wordList.count : 0)
+               textFormat: Text.PlainText
                font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
@@ -134,9 +135,10 @@ Page {
                 RowLayout {
                     Layout.fillWidth: true
                     MaterialIcon { name: "swipe"; size: 18; color: AppColor.themeSecondaryTextColor }
-                    Text { text: "左右滑动切换单词"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(13) }
+                    Text { textFormat: Text.PlainText; text: "左右滑动切换单词"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(13) }
                     Item { Layout.fillWidth: true }
                     Text { objectName: "quickPosition"; text: (page.controller.currentQuickIndex + 1) + "/" + page.count
+                           textFormat: Text.PlainText
                            color: DesignTokens.textOn("#6C5CE7", ThemeService.isDarkMode); font.bold: true; font.pixelSize: Ui.sp(14) }
                 }
                 Rectangle {
@@ -167,9 +169,11 @@ Page {
                             gradientColors: ["white", "white"]; iconColor: DesignTokens.primary
                             onTapped: page.controller.speakWord(wordPage.modelData.wordId, wordPage.modelData.word) }
                         Text { objectName: "quickTranslation"; Layout.alignment: Qt.AlignHCenter
+                               textFormat: Text.PlainText
                                visible: !page.hidden && wordPage.modelData.translation !== ""
                                text: wordPage.modelData.translation; color: Qt.rgba(1, 1, 1, 0.9); font.pixelSize: Ui.sp(20) }
                         Text { Layout.alignment: Qt.AlignHCenter; visible: wordPage.ruzezon && wordPage.modelData.pronunciation !== ""
+                               textFormat: Text.PlainText
                                text: wordPage.modelData.pronunciation; color: "white"; font.family: "monospace"; font.pixelSize: Ui.sp(18) }
                         Rectangle {
                             Layout.fillWidth: true
@@ -200,13 +204,13 @@ Page {
                         id: basic
                         anchors { fill: parent; margins: Ui.dp(12) }
                         RowLayout { MaterialIcon { name: "info"; size: 18; color: DesignTokens.primaryText }
-                                    Text { text: "基本信息"; font.bold: true; color: AppColor.themeTextColor } }
+                                    Text { textFormat: Text.PlainText; text: "基本信息"; font.bold: true; color: AppColor.themeTextColor } }
                         RowLayout { visible: wordPage.modelData.partOfSpeech !== ""
-                            Text { Layout.preferredWidth: Ui.dp(60); text: "词性"; color: AppColor.themeSecondaryTextColor }
-                            Text { Layout.fillWidth: true; text: wordPage.modelData.partOfSpeech; color: AppColor.themeTextColor; wrapMode: Text.Wrap } }
+                            Text { textFormat: Text.PlainText; Layout.preferredWidth: Ui.dp(60); text: "词性"; color: AppColor.themeSecondaryTextColor }
+                            Text { textFormat: Text.PlainText; Layout.fillWidth: true; text: wordPage.modelData.partOfSpeech; color: AppColor.themeTextColor; wrapMode: Text.Wrap } }
                         RowLayout { visible: wordPage.modelData.description !== ""
-                            Text { Layout.preferredWidth: Ui.dp(60); text: "解释"; color: AppColor.themeSecondaryTextColor }
-                            Text { Layout.fillWidth: true; text: wordPage.modelData.description; color: AppColor.themeTextColor; wrapMode: Text.Wrap } }
+                            Text { textFormat: Text.PlainText; Layout.preferredWidth: Ui.dp(60); text: "解释"; color: AppColor.themeSecondaryTextColor }
+                            Text { textFormat: Text.PlainText; Layout.fillWidth: true; text: wordPage.modelData.description; color: AppColor.themeTextColor; wrapMode: Text.Wrap } }
                     }
                 }
                 Rectangle {
@@ -218,7 +222,7 @@ Page {
                         id: examples
                         anchors { fill: parent; margins: Ui.dp(12) }
                         RowLayout { MaterialIcon { name: "format_quote"; size: 18; color: DesignTokens.primaryText }
-                                    Text { text: "例句"; font.bold: true; color: AppColor.themeTextColor } }
+                                    Text { textFormat: Text.PlainText; text: "例句"; font.bold: true; color: AppColor.themeTextColor } }
                         RowLayout {
                             ClickableWord {
                                 objectName: "quickExample"
@@ -231,6 +235,7 @@ Page {
                             AudioPlayButton { size: Ui.dp(32); onTapped: page.controller.speakExample(wordPage.modelData.examples) }
                         }
                         Text { visible: !page.hidden && wordPage.modelData.exampleTranslation !== ""
+                               textFormat: Text.PlainText
                                Layout.fillWidth: true; text: wordPage.modelData.exampleTranslation; font.pixelSize: Ui.sp(15)
                                color: AppColor.themeSecondaryTextColor; wrapMode: Text.Wrap }
                     }
@@ -245,7 +250,7 @@ Page {
                         id: tagsColumn
                         anchors { fill: parent; margins: Ui.dp(12) }
                         RowLayout { MaterialIcon { name: "label"; size: 18; color: DesignTokens.primaryText }
-                                    Text { text: "标签"; font.bold: true; color: AppColor.themeTextColor } }
+                                    Text { textFormat: Text.PlainText; text: "标签"; font.bold: true; color: AppColor.themeTextColor } }
                         Flow {
                             Layout.fillWidth: true
                             spacing: Ui.dp(8)
@@ -253,7 +258,7 @@ Page {
                                 model: wordPage.modelData.tags
                                 Rectangle { required property string modelData; radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
                                     implicitWidth: tagText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
-                                    Text { id: tagText; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primaryText } }
+                                    Text { textFormat: Text.PlainText; id: tagText; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Ui.sp(12); color: DesignTokens.primaryText } }
                             }
                         }
                     }

@@ -117,6 +117,7 @@ Rectangle {
                         radius: Ui.dp(4)
                         color: DesignTokens.withOpacity("black", 0.35)
                         Text {
+                            textFormat: Text.PlainText
                             id: coverTitle
                             objectName: "coverTitle"
                             anchors.centerIn: parent
@@ -155,6 +156,7 @@ Rectangle {
                 spacing: Ui.dp(8)
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "bookTitle"
                     Layout.fillWidth: true
                     text: card.title
@@ -191,6 +193,7 @@ Rectangle {
                     spacing: Ui.dp(4)
                     MaterialIcon { name: "person"; size: 14; color: AppColor.themeSecondaryTextColor }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "作者: " + card.authorName
                         color: AppColor.themeSecondaryTextColor
@@ -235,7 +238,7 @@ Rectangle {
                     spacing: Ui.dp(4)
                     ButtonLoading { objectName: "addButtonBusy"; visible: card.adding; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                     MaterialIcon { visible: !card.adding; name: card.canAdd ? "add" : "check"; size: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    Text { objectName: "addButtonText"; text: card.adding ? "添加中..." : card.canAdd ? "添加" : "已添加"; color: "white"; font.pixelSize: Ui.sp(13); font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+                    Text { textFormat: Text.PlainText; objectName: "addButtonText"; text: card.adding ? "添加中..." : card.canAdd ? "添加" : "已添加"; color: "white"; font.pixelSize: Ui.sp(13); font.bold: true; anchors.verticalCenter: parent.verticalCenter }
                 }
                 TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: if (card.canAdd && !card.adding) card.addRequested() }
             }
@@ -261,11 +264,12 @@ Rectangle {
                 RowLayout {
                     spacing: Ui.dp(6)
                     MaterialIcon { name: "trending_up"; size: 16; color: DesignTokens.iconOn(card.tint, ThemeService.isDarkMode) }
-                    Text { text: "学习进度"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(13); font.bold: true }
+                    Text { textFormat: Text.PlainText; text: "学习进度"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(13); font.bold: true }
                 }
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "progressCount"
                         Layout.fillWidth: true
                         text: card.learned + "/" + card.total + " 单词"
@@ -278,6 +282,7 @@ Rectangle {
                         radius: height / 2
                         color: card.tint
                         Text {
+                            textFormat: Text.PlainText
                             id: percent
                             objectName: "progressPercent"
                             anchors.centerIn: parent
@@ -355,6 +360,7 @@ Rectangle {
         radius: Ui.dp(6)
         color: DesignTokens.withOpacity(tone, 0.12)
         Text {
+            textFormat: Text.PlainText
             id: chipText
             anchors.centerIn: parent
             color: DesignTokens.textOn(parent.tone, ThemeService.isDarkMode)
@@ -393,6 +399,7 @@ Rectangle {
                 color: action.filled ? "white" : (action.active ? DesignTokens.iconOn(card.tint, ThemeService.isDarkMode) : "#9E9E9E")
             }
             Text {
+                textFormat: Text.PlainText
                 id: actionText
                 anchors.verticalCenter: parent.verticalCenter
                 color: action.filled ? "white" : (action.active ? DesignTokens.textOn(card.tint, ThemeService.isDarkMode) : "#767676")

@@ -54,6 +54,7 @@ Rectangle {
             MaterialIcon { anchors.centerIn: parent; name: "delete"; size: 32; color: "#F44336" }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "删除词书"
             color: AppColor.themeTextColor
@@ -61,6 +62,7 @@ Rectangle {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "deleteQuestion"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -70,6 +72,7 @@ Rectangle {
             font.pixelSize: Ui.sp(15)
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -91,7 +94,7 @@ Rectangle {
                 border.width: Ui.dp(1.5)
                 border.color: AppColor.themeBorderColor
                 opacity: dialog.deleting ? 0.5 : 1
-                Text { anchors.centerIn: parent; text: "取消"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(15) }
+                Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: "取消"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(15) }
                 TapArea { anchors.fill: parent; enabled: !dialog.deleting; onTapped: Navigator.back() }
             }
             Rectangle {
@@ -106,6 +109,7 @@ Rectangle {
                     GradientStop { position: 1; color: dialog.deleting ? "#9E9E9E" : "#D32F2F" }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "deleteConfirmText"
                     anchors.centerIn: parent
                     text: dialog.deleting ? "删除中..." : "删除"

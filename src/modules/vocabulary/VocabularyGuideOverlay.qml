@@ -200,6 +200,7 @@ FocusScope {
                         Layout.fillWidth: true
                         spacing: Ui.dp(4)
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "guideTitle"
                             Layout.fillWidth: true
                             text: overlay.step.title
@@ -209,6 +210,7 @@ FocusScope {
                             font.letterSpacing: 0.3
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: overlay.step.description
                             color: AppColor.themeSecondaryTextColor
@@ -240,6 +242,7 @@ FocusScope {
                         radius: height / 2
                         color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
                         Text {
+                            textFormat: Text.PlainText
                             id: counter
                             objectName: "guideCounter"
                             anchors.centerIn: parent
@@ -250,6 +253,7 @@ FocusScope {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "guideSkip"
                         text: "跳过引导"
                         color: AppColor.themeSecondaryTextColor
@@ -272,6 +276,7 @@ FocusScope {
                         radius: Ui.dp(18)
                         color: DesignTokens.primary
                         Text {
+                            textFormat: Text.PlainText
                             id: nextText
                             objectName: "guideNextText"
                             anchors.centerIn: parent

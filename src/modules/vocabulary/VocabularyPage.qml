@@ -250,6 +250,7 @@ Page {
         MaterialIcon { anchors.centerIn: parent; name: parent.icon; size: 44; color: parent.tone }
     }
     component StateTitle: Text {
+        textFormat: Text.PlainText
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         color: AppColor.themeTextColor
@@ -257,6 +258,7 @@ Page {
         font.bold: true
     }
     component StateText: Text {
+        textFormat: Text.PlainText
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
@@ -279,7 +281,7 @@ Page {
             anchors.centerIn: parent
             spacing: Ui.dp(6)
             MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: stateButton.icon; size: 20; color: "white" }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: stateButton.label; color: "white"; font.pixelSize: Ui.sp(15); font.bold: true }
+            Text { textFormat: Text.PlainText; anchors.verticalCenter: parent.verticalCenter; text: stateButton.label; color: "white"; font.pixelSize: Ui.sp(15); font.bold: true }
         }
         TapArea { anchors.fill: parent; ringRadius: stateButton.radius; onTapped: stateButton.tapped() }
     }

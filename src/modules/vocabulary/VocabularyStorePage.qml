@@ -73,6 +73,7 @@ Page {
             anchors.centerIn: parent
             spacing: Ui.dp(4)
             Text { id: chipText; text: chip.label; color: chip.selected ? "white" : AppColor.themeTextColor
+                   textFormat: Text.PlainText
                    font.pixelSize: Ui.sp(13); font.bold: chip.selected; anchors.verticalCenter: parent.verticalCenter }
             MaterialIcon { visible: chip.selected; name: "check"; size: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
         }
@@ -84,13 +85,14 @@ Page {
         RowLayout {
             Layout.fillWidth: true
             Rectangle { width: Ui.dp(4); height: Ui.dp(16); radius: 2; color: DesignTokens.primary }
-            Text { text: "分类筛选"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
+            Text { textFormat: Text.PlainText; text: "分类筛选"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
             Item { Layout.fillWidth: true }
             Rectangle {
                 objectName: "filterBadge"
                 radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
                 implicitWidth: badgeText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
                 Text { id: badgeText; anchors.centerIn: parent; text: page.controller ? page.controller.selectedLabel : ""
+                       textFormat: Text.PlainText
                        color: DesignTokens.primaryText; font.pixelSize: Ui.sp(12) }
             }
         }
@@ -124,8 +126,10 @@ Page {
         spacing: Ui.dp(12)
         MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: page.signedIn ? "store" : "person"; size: 64; color: AppColor.themeSecondaryTextColor }
         Text { Layout.alignment: Qt.AlignHCenter; text: page.signedIn ? "未找到相关词书" : "请先登录"
+               textFormat: Text.PlainText
                color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
         Text { Layout.alignment: Qt.AlignHCenter; horizontalAlignment: Text.AlignHCenter
+               textFormat: Text.PlainText
                text: page.signedIn ? "请尝试调整筛选条件或搜索其他关键词" : "登录后即可浏览词书商店\n发现更多精彩的学习内容"
                color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(14) }
         Button {
@@ -206,16 +210,16 @@ Page {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text { text: "词书商店"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
-                            Text { text: "发现更多优质词书"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+                            Text { textFormat: Text.PlainText; text: "词书商店"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
+                            Text { textFormat: Text.PlainText; text: "发现更多优质词书"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
                         }
                         UnifiedAppBarButton { icon: "refresh"; tooltip: "刷新"; onPressed: page.controller.refresh() }
                     }
-                    Text { Layout.leftMargin: Ui.dp(16); text: "搜索词书"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
+                    Text { textFormat: Text.PlainText; Layout.leftMargin: Ui.dp(16); text: "搜索词书"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
                     SearchBar { Layout.fillWidth: true; horizontalMargin: Ui.dp(12) }
-                    Text { Layout.leftMargin: Ui.dp(16); text: "筛选条件"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
+                    Text { textFormat: Text.PlainText; Layout.leftMargin: Ui.dp(16); text: "筛选条件"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
                     Filter { Layout.fillWidth: true; Layout.leftMargin: Ui.dp(16); Layout.rightMargin: Ui.dp(16) }
-                    Text { Layout.leftMargin: Ui.dp(16); text: "统计信息"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
+                    Text { textFormat: Text.PlainText; Layout.leftMargin: Ui.dp(16); text: "统计信息"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(14); font.bold: true }
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.margins: Ui.dp(16)
@@ -225,8 +229,8 @@ Page {
                             ColumnLayout {
                                 required property var modelData
                                 Layout.fillWidth: true
-                                Text { Layout.alignment: Qt.AlignHCenter; text: modelData.value; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(22); font.bold: true }
-                                Text { Layout.alignment: Qt.AlignHCenter; text: modelData.label; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+                                Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: modelData.value; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(22); font.bold: true }
+                                Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: modelData.label; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
                             }
                         }
                     }
@@ -240,12 +244,12 @@ Page {
             Layout.margins: Ui.dp(16)
             spacing: Ui.dp(12)
             RowLayout {
-                Text { text: "词书列表"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
+                Text { textFormat: Text.PlainText; text: "词书列表"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
                 Rectangle {
                     objectName: "countBadge"
                     radius: height / 2; color: Qt.alpha(DesignTokens.primary, 0.12)
                     implicitWidth: countText.implicitWidth + Ui.dp(16); implicitHeight: Ui.dp(22)
-                    Text { id: countText; anchors.centerIn: parent; text: page.bookCount + " 本"; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(12) }
+                    Text { textFormat: Text.PlainText; id: countText; anchors.centerIn: parent; text: page.bookCount + " 本"; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(12) }
                 }
             }
             ListArea { Layout.fillWidth: true; Layout.fillHeight: true }

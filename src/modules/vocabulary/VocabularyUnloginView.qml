@@ -144,6 +144,7 @@ Flickable {
                 spacing: 0
 
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "开启学习之旅"
@@ -154,6 +155,7 @@ Flickable {
                 }
                 Item { width: 1; height: Ui.dp(16) }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "登录后即可创建专属学习计划\n记录每一个进步瞬间"
@@ -183,6 +185,7 @@ Flickable {
                         anchors.centerIn: parent
                         spacing: Ui.dp(8)
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: "立即登录"
                             color: "white"

@@ -93,6 +93,7 @@ Page {
         implicitWidth: chipText.implicitWidth + Ui.dp(14)
         implicitHeight: chipText.implicitHeight + Ui.dp(6)
         Text {
+            textFormat: Text.PlainText
             id: chipText
             anchors.centerIn: parent
             text: parent.text
@@ -128,6 +129,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: Ui.dp(4)
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "wordbookTitle"
                         Layout.fillWidth: true
                         text: page.controller ? page.controller.info.title : ""
@@ -140,6 +142,7 @@ Page {
                     RowLayout {
                         spacing: Ui.dp(8)
                         Text {
+                            textFormat: Text.PlainText
                             text: (page.controller ? page.controller.info.wordCount : 0) + "个单词"
                             color: page.mutedText
                             font.pixelSize: Ui.sp(13)
@@ -240,6 +243,7 @@ Page {
                             Layout.fillWidth: true
                             spacing: Ui.dp(8)
                             Text {
+                                textFormat: Text.PlainText
                                 id: wordText
                                 objectName: "wordText" + card.index
                                 // Only the word itself opens the dictionary; beside it the card reviews.
@@ -284,6 +288,7 @@ Page {
                         }
 
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             visible: card.modelData.translation !== ""
                             text: card.modelData.translation
@@ -323,6 +328,7 @@ Page {
                                 RowLayout {
                                     Layout.fillWidth: true
                                     Text {
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: "例句"
                                         color: AppColor.themeTextColor
@@ -337,6 +343,7 @@ Page {
                                     }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: card.modelData.examples
                                     color: AppColor.themeTextColor
@@ -344,6 +351,7 @@ Page {
                                     wrapMode: Text.Wrap
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     visible: card.modelData.exampleTranslation !== ""
                                     text: card.modelData.exampleTranslation
@@ -394,8 +402,8 @@ Page {
                 anchors.centerIn: parent
                 spacing: Ui.dp(8)
                 MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "library_books"; size: 64; color: page.mutedText }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "暂无单词"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "该词书暂时没有单词"; color: page.mutedText; font.pixelSize: Ui.sp(14) }
+                Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "暂无单词"; color: AppColor.themeTextColor; font.pixelSize: Ui.sp(18); font.bold: true }
+                Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "该词书暂时没有单词"; color: page.mutedText; font.pixelSize: Ui.sp(14) }
             }
         }
     }
