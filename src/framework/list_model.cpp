@@ -10,7 +10,7 @@ quint64 ListModelBase::beginLoad()
 {
     setError(QString());
     setLoading(true);
-    return m_generation;
+    return m_generation.current();
 }
 
 void ListModelBase::endLoad(quint64 generation, bool hasMore)
@@ -31,7 +31,7 @@ void ListModelBase::failLoad(quint64 generation, const QString &error)
 
 void ListModelBase::newGeneration()
 {
-    ++m_generation;
+    m_generation.drop();
     setLoading(false);
     setHasMore(false);
     setError(QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/newest_wins.h"
 #include "framework/result.h"
 
 #include <QAbstractListModel>
@@ -39,7 +40,7 @@ public:
     // Marks a load as started and returns its generation.
     quint64 beginLoad();
     // True while `generation` is the current one: its answer may be shown.
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    bool isCurrent(quint64 generation) const { return m_generation.isCurrent(generation); }
     // Ends a load of the current generation (older ones change nothing).
     void endLoad(quint64 generation, bool hasMore);
     void failLoad(quint64 generation, const QString &error);
@@ -61,7 +62,7 @@ private:
     void setError(const QString &error);
     void setHasMore(bool hasMore);
 
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     bool m_loading = false;
     bool m_hasMore = false;
     QString m_error;
