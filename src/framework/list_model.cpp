@@ -37,6 +37,14 @@ void ListModelBase::newGeneration()
     setError(QString());
 }
 
+void ListModelBase::setTotal(qint64 total)
+{
+    if (m_total == total)
+        return;
+    m_total = total;
+    Q_EMIT totalChanged();
+}
+
 void ListModelBase::setLoading(bool loading)
 {
     if (m_loading == loading)
