@@ -17,7 +17,7 @@ QString whatOf(const std::exception &error)
 
 bool rootAnalysisWanted()
 {
-    const StudySettingsController *settings = Registry::instance().find<StudySettingsController>();
+    const StudySettingsController *settings = StudySettingsController::to();
     return settings && settings->isRootAnalysisEnabled();
 }
 } // namespace
