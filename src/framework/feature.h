@@ -76,12 +76,11 @@ struct HomeTab
 };
 
 // A cache that a feature keeps and the program's cache clearing empties. The
-// clearing names the cache, never the feature that keeps it.
-enum class FeatureCache { WordBooks, QuestLevels };
-
+// feature names its cache ("wordBooks"); the clearing names the cache, never
+// the feature that keeps it, and the kit knows no names.
 struct CacheHook
 {
-    FeatureCache cache;
+    QString cache;
     // Empties the cache; nothing when its holder is not there now (a page
     // controller that is not registered), so there was nothing to clear.
     std::function<std::optional<Status>()> clear;

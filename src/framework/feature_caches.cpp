@@ -13,7 +13,7 @@ void FeatureCaches::install(QList<CacheHook> hooks)
     installedCacheHooks() = std::move(hooks);
 }
 
-std::optional<Status> FeatureCaches::clear(FeatureCache cache)
+std::optional<Status> FeatureCaches::clear(const QString &cache)
 {
     // Copied: a hook may install others (a test, a second app root).
     const QList<CacheHook> hooks = installedCacheHooks();

@@ -14,5 +14,5 @@ public:
     static void install(QList<CacheHook> hooks);
     // Runs every hook of `cache` in feature order. Nothing when no hook had
     // anything to clear; else the first failure, or success.
-    static std::optional<Status> clear(FeatureCache cache);
+    static std::optional<Status> clear(const QString &cache);
 };

@@ -10,7 +10,7 @@ quint64 ListModelBase::beginLoad()
 {
     setError(QString());
     setLoading(true);
-    return m_generation;
+    return m_generation.current();
 }
 
 void ListModelBase::endLoad(quint64 generation, bool hasMore)
@@ -31,10 +31,18 @@ void ListModelBase::failLoad(quint64 generation, const QString &error)
 
 void ListModelBase::newGeneration()
 {
-    ++m_generation;
+    m_generation.drop();
     setLoading(false);
     setHasMore(false);
     setError(QString());
+}
+
+void ListModelBase::setTotal(qint64 total)
+{
+    if (m_total == total)
+        return;
+    m_total = total;
+    Q_EMIT totalChanged();
 }
 
 void ListModelBase::setLoading(bool loading)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/newest_wins.h"
 #include "framework/result.h"
 
 #include <QAbstractListModel>
@@ -10,6 +11,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 // The state every list that QML shows shares: its row count, whether a load
 // runs, the last load's error and whether another page can come. Each load
@@ -33,46 +35,65 @@ public:
     QString error() const { return m_error; }
     bool hasMore() const { return m_hasMore; }
 
-    bool canFetchMore(const QModelIndex &parent) const override { return !parent.isValid() && m_hasMore && !m_loading; }
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return !parent.isValid() && m_fetchOnScroll && m_hasMore && !m_loading;
+    }
     void fetchMore(const QModelIndex &parent) override;
 
     // Marks a load as started and returns its generation.
     quint64 beginLoad();
     // True while `generation` is the current one: its answer may be shown.
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    bool isCurrent(quint64 generation) const { return m_generation.isCurrent(generation); }
     // Ends a load of the current generation (older ones change nothing).
     void endLoad(quint64 generation, bool hasMore);
     void failLoad(quint64 generation, const QString &error);
+
+    // Off: the view's scrolling asks for no page, more comes only when asked
+    // (a "load more" button).
+    void setFetchOnScroll(bool on) { m_fetchOnScroll = on; }
+    // The length of the whole list as the last page taken reported it; 0
+    // before any. A reload keeps it until its own answer comes.
+    qint64 total() const { return m_total; }
 
 Q_SIGNALS:
     void countChanged();
     void loadingChanged();
     void errorChanged();
     void hasMoreChanged();
+    void totalChanged();
+    // The pages taken changed (a page came, a reload started).
+    void pageChanged();
 
 protected:
     // Drops every answer in flight; the rows are the subclass's to clear.
     void newGeneration();
     // The next page, when QML scrolls to the end (fetchMore).
     virtual void requestMore() {}
+    void setTotal(qint64 total);
 
 private:
     void setLoading(bool loading);
     void setError(const QString &error);
     void setHasMore(bool hasMore);
 
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     bool m_loading = false;
     bool m_hasMore = false;
+    bool m_fetchOnScroll = true;
+    qint64 m_total = 0;
     QString m_error;
 };
 
-// One page of a paged list.
+// One page of a paged list: the server says either whether another page
+// follows (hasMore, as its "hasNext") or how long the whole list is (total):
+// then more follows while the rows held fall short of it.
 template<typename T>
 struct ListPage
 {
     QList<T> items;
     bool hasMore = false;
+    std::optional<qint64> total{};
 };
 
 // A list of Q_GADGET records. Each property of T is a role of its own name;
@@ -81,7 +102,9 @@ struct ListPage
 //   m_announcements.setLoader([this](int page) { return loadAnnouncementPage(page); });
 //   co_await m_announcements.reload();   // page 1; fetchMore() from QML asks for the next
 //
-// The loader's answer counts only while no reload() came after it.
+// The loader's answer counts only while no reload() came after it. A failure
+// takes no page: the next loadNextPage() asks for the same one again; a
+// failure without a text changes nothing that shows.
 template<typename T>
 class GadgetListModel : public ListModelBase
 {
@@ -138,8 +161,13 @@ public:
     {
         newGeneration();
         setItems({});
-        m_page = 0;
+        if (m_page != 0) {
+            m_page = 0;
+            Q_EMIT pageChanged();
+        }
     }
+    // The pages taken since the last reload.
+    int pagesTaken() const { return m_page; }
 
     void setLoader(Loader loader) { m_loader = std::move(loader); }
 
@@ -178,8 +206,14 @@ private:
             co_return;
         }
         m_page = page;
+        Q_EMIT pageChanged();
         append(answer->items);
-        endLoad(generation, answer->hasMore);
+        bool more = answer->hasMore;
+        if (answer->total) {
+            setTotal(*answer->total);
+            more = m_items.size() < *answer->total;
+        }
+        endLoad(generation, more);
     }
 
     QList<T> m_items;

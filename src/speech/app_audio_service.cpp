@@ -246,11 +246,6 @@ AppAudioService::AppAudioService(std::shared_ptr<QueueSpeech> speech, QObject *p
 {
 }
 
-AppAudioService *AppAudioService::ensureRegistered()
-{
-    return ensure();
-}
-
 QString AppAudioService::artworkPath()
 {
     return Paths::dataDirectory() + QStringLiteral("/now_playing_art.jpg");

@@ -71,7 +71,7 @@ private:
 };
 
 // The desktop's now-playing surface and the foreground queue. Not registered
-// at start-up: the first caller registers it (`ensureRegistered`). The media
+// at start-up: its users find it when something registered it. The media
 // session starts with the first operation that needs it and stays.
 class AppAudioService : public Controller, public AppWide<AppAudioService>
 {
@@ -84,8 +84,6 @@ class AppAudioService : public Controller, public AppWide<AppAudioService>
 public:
     explicit AppAudioService(std::shared_ptr<QueueSpeech> speech = QueueSpeech::facade(), QObject *parent = nullptr);
 
-    // The registered service, or a new one registered now.
-    static AppAudioService *ensureRegistered();
     // The file under the documents directory that the session shows as artwork.
     static QString artworkPath();
 

@@ -82,7 +82,7 @@ QCoro::Task<> BackgroundAudioService::startBackgroundPlayback(int repeat, QList<
     backgroundAudioServiceLog(u"开始后台播放洗脑模式: " + QString::number(pairs.size()) + u" 个单词，重复 "
         + QString::number(repeat) + u" 次");
     // The run before this one ends at its next check.
-    const quint64 run = ++m_run;
+    const NewestWins::Ticket run = m_run.next();
     m_playQueue = buildPlayQueue(repeat, pairs);
     setTotalLength(int(m_playQueue.size()));
     setCurrentIndex(0);
@@ -95,7 +95,7 @@ QCoro::Task<> BackgroundAudioService::startBackgroundPlayback(int repeat, QList<
     }
     m_isActive = true;
     const Status awake = co_await m_awake->enable();
-    if (!self || run != m_run)
+    if (!self || !m_run.isCurrent(run))
         co_return;
     if (awake) {
         setWakelockEnabled(true);
@@ -209,13 +209,13 @@ QCoro::Task<> BackgroundAudioService::stopBackgroundPlayback()
     backgroundAudioServiceLog(QStringLiteral("停止后台播放"));
     m_isActive = false;
     // A start while this stop waits owns what follows.
-    const quint64 run = ++m_run;
+    const NewestWins::Ticket run = m_run.next();
     const std::shared_ptr<QueueSpeech> speech = m_speech;
     co_await speech->stop();
-    if (!self || run != m_run)
+    if (!self || !m_run.isCurrent(run))
         co_return;
     const Status released = co_await m_awake->disable();
-    if (!self || run != m_run)
+    if (!self || !m_run.isCurrent(run))
         co_return;
     setWakelockEnabled(false);
     if (released)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "framework/registry.h"
 #include "speech/queue_speech.h"
@@ -85,7 +86,7 @@ private:
     QCoro::Task<> playChain(quint64 run);
     QCoro::Task<> waitForTtsCompletion(quint64 run, QString text, QString language, double rate);
     QCoro::Task<> waitWithTimeEstimation(quint64 run, QString text, QString language, double rate);
-    bool isCurrent(quint64 run) const { return m_isActive && run == m_run; }
+    bool isCurrent(quint64 run) const { return m_isActive && m_run.isCurrent(run); }
     void notifyLifecycleService(bool playing);
 
     std::shared_ptr<QueueSpeech> m_speech;
@@ -93,5 +94,5 @@ private:
     QList<QueueItem> m_playQueue;
     bool m_isActive = true;
     double m_playbackSpeed = 1.0;
-    quint64 m_run = 0;
+    NewestWins m_run;
 };

@@ -172,7 +172,7 @@ QCoro::Task<> TtsPreloadManager::execute(TtsPreloadTask task)
     // The count is of tasks really under way: a clear of the ids leaves it alone.
     ++m_running;
     m_runningIds.insert(id);
-    const quint64 epoch = m_runningEpoch;
+    const NewestWins::Ticket epoch = m_runningEpoch.current();
 
     const TtsEngineType engine = m_tts ? m_tts->currentEngine() : Tts::defaultEngineType;
     if (engine == TtsEngineType::qwenTts || engine == TtsEngineType::wordsTtsApi) {
@@ -197,7 +197,7 @@ QCoro::Task<> TtsPreloadManager::execute(TtsPreloadTask task)
     if (!self)
         co_return;
     m_running = std::max(0, m_running - 1);
-    if (epoch == m_runningEpoch)
+    if (m_runningEpoch.isCurrent(epoch))
         m_runningIds.remove(id);
 }
 
@@ -334,7 +334,7 @@ void TtsPreloadManager::clearPreloadingTasks()
 {
     const qsizetype forgotten = m_runningIds.size();
     m_runningIds.clear();
-    ++m_runningEpoch;
+    m_runningEpoch.drop();
     ttsPreloadManagerLog(u"清空正在进行的预加载任务: " + QString::number(forgotten) + u" 个任务");
 }
 

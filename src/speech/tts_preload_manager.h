@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "framework/registry.h"
 #include "speech/tts_types.h"
@@ -101,7 +102,7 @@ private:
     QList<TtsPreloadTask> m_queue;
     QSet<QString> m_runningIds;
     // Raised by a clear of the running ids: a task from before it leaves the set alone.
-    quint64 m_runningEpoch = 0;
+    NewestWins m_runningEpoch;
     // Completed ids, oldest first, with a set for lookups.
     QList<QString> m_completedOrder;
     QSet<QString> m_completedIds;

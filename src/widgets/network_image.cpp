@@ -24,7 +24,7 @@ void NetworkImage::reload()
 
 QCoro::Task<> NetworkImage::load()
 {
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     if (m_source.trimmed().isEmpty()) {
         setState(Null, {});
         co_return;
@@ -32,7 +32,7 @@ QCoro::Task<> NetworkImage::load()
     setState(Loading, {});
     QPointer<NetworkImage> self = this;
     const Result<QString> file = co_await NetworkImageCache::instance().fetch(m_source);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (file)
         setState(Ready, QUrl::fromLocalFile(*file));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/newest_wins.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -45,5 +47,5 @@ private:
     QString m_source;
     Status m_status = Null;
     QUrl m_localUrl;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
 };

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void init()
     {
         m_fixture = std::make_unique<AccountsFixture>(QString::fromLatin1(QTest::currentTestFunction()));
+        // As the route's binding does: the WeChat sign-in first.
+        Registry::instance().put<WeChatLoginService>(new WeChatLoginService);
         m_controller = Registry::instance().put<LoginController>(
             new LoginController(m_fixture->server.http.get(), m_fixture->session->users.get()));
         QVERIFY(m_fixture->navigation->startAt(QStringLiteral("/login?then=%2FvocabularyStore")));

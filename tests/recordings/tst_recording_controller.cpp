@@ -1,6 +1,7 @@
 #include "../speech/speech_fixture.h"
 #include "json_rows.h"
 #include "recordings_fixture.h"
+#include "domain/recordings/recording_playback.h"
 #include "speech/tts_audio_player.h"
 
 #include <QTest>
@@ -424,7 +425,7 @@ private Q_SLOTS:
     {
         QFETCH(int, length);
         const QString error = QString(length - 1, u'错') + u'!';
-        const QString text = WordPronunciationController::playbackFailureText(error);
+        const QString text = RecordingPlayback::failureText(error);
         QVERIFY(text.startsWith(u"播放失败: " + error.left(50)));
         QTEST(int(text.size() - QStringLiteral("播放失败: ").size()), "shown");
         QCOMPARE(text.endsWith(u"..."), length > 50);

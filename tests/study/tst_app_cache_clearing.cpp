@@ -136,11 +136,11 @@ private Q_SLOTS:
     {
         AppFeatures::installCacheHooks();
         QuestDataManager::instance().getAllLevels();
-        const std::optional<Status> quest = FeatureCaches::clear(FeatureCache::QuestLevels);
+        const std::optional<Status> quest = FeatureCaches::clear(u"questLevels"_qs);
         QVERIFY(quest && quest->ok());
         QVERIFY(!QuestDataManager::instance().hasCachedLevels());
         // The word-book tab's controller is not there: nothing to clear.
-        QVERIFY(!FeatureCaches::clear(FeatureCache::WordBooks));
+        QVERIFY(!FeatureCaches::clear(u"wordBooks"_qs));
     }
 
     // The program's steps over the real caches: what they clear, what they
@@ -174,14 +174,14 @@ private Q_SLOTS:
         registry.put<AnnouncementService>(new AnnouncementService(app.http.get()));
         int wordBookClears = 0;
         FeatureCaches::install({
-            {FeatureCache::WordBooks,
+            {u"wordBooks"_qs,
                 [&]() -> std::optional<Status> {
                     if (!wordBooks)
                         return std::nullopt;
                     ++wordBookClears;
                     return Status::success();
                 }},
-            {FeatureCache::QuestLevels, []() -> std::optional<Status> {
+            {u"questLevels"_qs, []() -> std::optional<Status> {
                  QuestDataManager::instance().clearCache();
                  return Status::success();
              }},

@@ -51,11 +51,11 @@ QCoro::Task<bool> NetworkMonitorService::checkNetworkManually()
 {
     LogUtils::printLog(networkMonitorServiceTag, QStringLiteral("手动检查网络状态"));
     QPointer self = this;
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     setIsChecking(true);
     const bool result = co_await reachabilityTest();
     // Only the latest test sets the flags.
-    if (self && generation == m_generation) {
+    if (self && m_generation.isCurrent(generation)) {
         setIsConnected(result);
         setIsChecking(false);
     }

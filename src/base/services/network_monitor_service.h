@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "platform/host_lookup.h"
 
@@ -47,6 +48,6 @@ private:
     QCoro::Task<bool> reachabilityTest();
 
     HostLookup m_lookup;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     bool m_watching = false;
 };

@@ -45,7 +45,7 @@ void AuthService::onInit()
 QCoro::Task<> AuthService::restoreLoginState()
 {
     QPointer self = this;
-    const quint64 changes = m_stateChanges;
+    const NewestWins::Ticket changes = m_stateChanges.current();
     UserManager *manager = users();
     if (!manager) {
         LogUtils::printLog(authServiceTag, QStringLiteral("初始化登录状态失败: 用户会话不可用"));
@@ -57,17 +57,17 @@ QCoro::Task<> AuthService::restoreLoginState()
     const QString token = co_await manager->getSessionToken();
     if (!self)
         co_return;
-    if (token.isEmpty() && watched && changes == m_stateChanges) {
+    if (token.isEmpty() && watched && m_stateChanges.isCurrent(changes)) {
         // A keyring that answered late still restores the session, unless the
         // user signed in or out meanwhile.
         connect(watched, &UserManager::sessionTokenRestored, this, [this, changes] {
-            if (changes == m_stateChanges && !isLoggedIn()) {
+            if (m_stateChanges.isCurrent(changes) && !isLoggedIn()) {
                 setIsLoggedIn(true);
                 LogUtils::printLog(authServiceTag, QStringLiteral("登录状态初始化: token=存在（密钥环稍后应答）"));
             }
         }, Qt::SingleShotConnection);
     }
-    if (changes == m_stateChanges) {
+    if (m_stateChanges.isCurrent(changes)) {
         const bool before = isLoggedIn();
         setIsLoggedIn(!token.isEmpty());
         LogUtils::printLog(authServiceTag,
@@ -79,7 +79,7 @@ QCoro::Task<> AuthService::restoreLoginState()
 
 void AuthService::login(const QString &token)
 {
-    ++m_stateChanges;
+    m_stateChanges.drop();
     // The token first: pages watching the flag send their first request at once.
     if (UserManager *manager = users())
         manager->setSessionToken(token);
@@ -106,7 +106,7 @@ void AuthService::signOutToLogin()
 
 void AuthService::signOut()
 {
-    ++m_stateChanges;
+    m_stateChanges.drop();
     setIsLoggedIn(false);
     QString leavingUserId;
     if (UserManager *manager = users()) {

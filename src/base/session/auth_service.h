@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "framework/registry.h"
 
@@ -50,5 +51,5 @@ private:
 
     QPointer<UserManager> m_users;
     bool m_sharedUsers;
-    quint64 m_stateChanges = 0; // a restore that finishes after login or sign-out is stale
+    NewestWins m_stateChanges; // a restore that finishes after login or sign-out is stale
 };

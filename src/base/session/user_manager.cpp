@@ -48,13 +48,13 @@ QCoro::Task<QString> UserManager::getSessionToken()
     if (m_tokenKnown || !m_token.isEmpty())
         co_return QString(m_token);
     QPointer self = this;
-    const quint64 changes = m_tokenChanges;
+    const NewestWins::Ticket changes = m_tokenChanges.current();
     KeyringEntry stored;
     if (m_keyring)
         stored = co_await m_keyring->read(QLatin1String(tokenEntry));
     if (!self)
         co_return QString();
-    if (m_tokenKnown || changes != m_tokenChanges) // set or signed out meanwhile
+    if (m_tokenKnown || !m_tokenChanges.isCurrent(changes)) // set or signed out meanwhile
         co_return QString(m_token);
     const QString old = m_sp ? m_sp->getString(QLatin1String(tokenEntry)) : QString();
     if (!stored.answered) {
@@ -81,7 +81,7 @@ void UserManager::setSessionToken(const QString &token)
 {
     if (token != m_token)
         ++m_epoch;
-    ++m_tokenChanges;
+    m_tokenChanges.drop();
     m_tokenKnown = true;
     m_token = token;
     if (!m_keyring)
@@ -153,7 +153,7 @@ void UserManager::updateUserInfoFromUserDto(const std::optional<UserDto> &dto)
 void UserManager::signOut()
 {
     ++m_epoch; // answers still under way belong to the session that ended
-    ++m_tokenChanges;
+    m_tokenChanges.drop();
     m_tokenKnown = true;
     m_token.clear();
     if (m_keyring)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/bean/user_info_bean.h"
+#include "framework/newest_wins.h"
 
 #include <QObject>
 #include <QPointer>
@@ -71,7 +72,7 @@ private:
     QString m_uuid;
     QString m_token;
     bool m_tokenKnown = false;  // memory is authoritative from here on
-    quint64 m_tokenChanges = 0; // a keyring read started before a change is stale
+    NewestWins m_tokenChanges; // a keyring read started before a change is stale
     quint64 m_epoch = 0;
     bool m_readUnanswered = false;
     UserInfoBean m_userInfo;

@@ -16,7 +16,7 @@ Item {
 
     signal wordTap(string word)
 
-    readonly property var studySettings: Registry.find("StudySettingsController")
+    readonly property var studySettings: StudySettings.controller()
     readonly property bool enabledBySetting: !studySettings || studySettings.isCaseRelationEnabled !== false
 
     objectName: "caseRelationSimpleWidget"

@@ -84,9 +84,9 @@ void CaseRelationLoader::load()
     const QString word = m_word.trimmed();
     if (word.isEmpty())
         return;
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     QPointer self = this;
-    std::function<bool()> current = [self, generation] { return self && self->m_generation == generation; };
+    std::function<bool()> current = [self, generation] { return self && self->m_generation.isCurrent(generation); };
     std::function<void(bool, QList<CaseRelation>)> apply = [self](bool loading, QList<CaseRelation> relations) {
         if (!self)
             return;

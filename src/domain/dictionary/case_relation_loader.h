@@ -2,6 +2,7 @@
 
 #include "domain/dictionary/case_relation_models.h"
 #include "domain/morphology/morphology_service.h"
+#include "framework/newest_wins.h"
 
 #include <QObject>
 #include <qqmlintegration.h>
@@ -48,6 +49,6 @@ private:
     bool m_loading = false;
     bool m_scheduled = false;
     QList<CaseRelation> m_relations;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     std::shared_ptr<MorphologyService> m_morphology;
 };

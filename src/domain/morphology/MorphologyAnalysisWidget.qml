@@ -26,7 +26,7 @@ Column {
     readonly property color mutedColor: DesignTokens.tonesFor(dark).textMuted
     readonly property bool hasResult: smartResult !== undefined && smartResult !== null
                                       && smartResult.primaryPos !== undefined
-    readonly property var studySettings: Registry.find("StudySettingsController")
+    readonly property var studySettings: StudySettings.controller()
     readonly property bool shouldShowRootAnalysis: !!studySettings && studySettings.isRootAnalysisEnabled === true
     readonly property bool hasRootReading: rootAspectResult !== undefined && rootAspectResult !== null
                                            && rootAspectResult.rootAnalysis !== undefined

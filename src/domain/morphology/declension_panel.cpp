@@ -24,7 +24,7 @@ void DeclensionPanel::setWord(const QString &word)
     m_started = true;
     m_word = word;
     // The old word's answers are dropped even when the new word is not asked.
-    ++m_generation;
+    m_generation.drop();
     setLoading(false);
     setSmartResult({});
     setRootAspectResult({});
@@ -42,7 +42,7 @@ void DeclensionPanel::analyze()
         LogUtils::printLog(declensionPanelTag, u"非俄语词，跳过形态学分析: " + m_word);
         return;
     }
-    run(trimmed, ++m_generation);
+    run(trimmed, m_generation.next());
 }
 
 QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
@@ -54,7 +54,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
     const MorphologyService service = m_service;
     const QString lang = QString::fromLatin1(language);
     const Shared<SmartAnalysisResult> smart = co_await service.smartAnalysis(word, lang);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (!smart) {
         setError(true);
@@ -63,7 +63,7 @@ QCoro::Task<> DeclensionPanel::run(QString word, quint64 generation)
         co_return;
     }
     const Shared<RootAspectAnalysisResult> rootAspect = co_await service.rootAspectAnalysis(word, lang);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     setSmartResult(QVariant::fromValue(*smart));
     setRootAspectResult(rootAspect ? QVariant::fromValue(*rootAspect) : QVariant());

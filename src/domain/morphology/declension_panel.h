@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/morphology/morphology_service.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 
 #include <QCoroTask>
@@ -41,11 +42,11 @@ Q_SIGNALS:
     void wordChanged();
 
 private:
-    QCoro::Task<> run(QString word, quint64 generation);
+    QCoro::Task<> run(QString word, NewestWins::Ticket generation);
 
     MorphologyService m_service;
     QString m_word;
     // Grows with each word and each analysis; an answer of an earlier one is dropped.
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     bool m_started = false;
 };

@@ -23,7 +23,7 @@ void WordStressState::setWord(const QString &word)
     m_started = true;
     m_word = word;
     // The last word's answer is no answer for this one, stored or late.
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     m_result.reset();
     setLoading(false);
     setFailed(false);
@@ -41,7 +41,7 @@ QCoro::Task<> WordStressState::load(QString word, quint64 generation)
     QPointer self = this;
     const std::shared_ptr<StressService> service = m_service;
     const Result<StressResult> answer = co_await service->getStress(word);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (answer) {
         m_result = answer.value();

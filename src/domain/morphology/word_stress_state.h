@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/morphology/stress_result.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 
 #include <QCoroTask>
@@ -75,11 +76,11 @@ Q_SIGNALS:
     void resultChanged();
 
 private:
-    QCoro::Task<> load(QString word, quint64 generation);
+    QCoro::Task<> load(QString word, NewestWins::Ticket generation);
 
     std::shared_ptr<StressService> m_service;
     QString m_word;
     std::optional<StressResult> m_result;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     bool m_started = false;
 };

@@ -1,15 +1,14 @@
 #include "word_pronunciation_controller.h"
 
-#include "base/app_utils.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
+#include "domain/recordings/recording_playback.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
 #include "platform/audio_recorder.h"
 #include "platform/microphone_permission.h"
 #include "platform/paths.h"
-#include "speech/tts_audio_player.h"
 #include "widgets/toast_utils.h"
 
 #include <QFile>
@@ -74,11 +73,13 @@ WordPronunciationController::WordPronunciationController(HttpUtils *http, AudioR
     : BaseController(parent),
       m_api(http),
       m_recorder(recorder ? recorder : AudioRecorder::createDefault()),
-      m_player(TtsAudioPlayer::to()),
+      m_playback(new RecordingPlayback(wordPronunciationTag,
+                                        {QStringLiteral("发音ID异常，暂无法播放"), QStringLiteral("发音音频地址缺失")}, this)),
       m_all(this),
       m_mine(this)
 {
     m_recorder->setParent(this);
+    connect(m_playback, &RecordingPlayback::playingChanged, this, &WordPronunciationController::currentPlayingIdChanged);
 }
 
 WordPronunciationController::~WordPronunciationController() = default;
@@ -87,12 +88,6 @@ void WordPronunciationController::onInit()
 {
     BaseController::onInit();
     logLine(QStringLiteral("控制器初始化"));
-    if (m_player) {
-        watch(m_player.data(), &TtsAudioPlayer::stateChanged, [this] {
-            if (m_player && m_player->state() != Tts::TtsState::playing)
-                setCurrentPlayingId(QVariant::fromValue(nullptr));
-        });
-    }
     if (AuthService *auth = AuthService::to())
         watch(auth, &AuthService::isLoggedInChanged, [this] { onSignedInChanged(); });
 }
@@ -102,12 +97,6 @@ void WordPronunciationController::onClose()
     stopRecordingTimer();
     m_recorder->dispose();
     BaseController::onClose();
-}
-
-std::optional<qint64> WordPronunciationController::playingId() const
-{
-    const QVariant id = currentPlayingId();
-    return id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong());
 }
 
 // The own list belongs to whoever is signed in.
@@ -545,68 +534,14 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
     co_return uploaded;
 }
 
-QString WordPronunciationController::playbackFailureText(const QString &error)
-{
-    const QString shown = error.size() > maxErrorLength ? error.left(maxErrorLength) + u"..." : error;
-    return u"播放失败: " + shown;
-}
-
-WordPronunciationController::PlaybackTarget WordPronunciationController::playbackTarget(const QString &audioUrl,
-                                                                                       bool havePlayer)
-{
-    PlaybackTarget target;
-    target.fullUrl = AppUtils::appendHost(audioUrl);
-    target.address = QUrl(target.fullUrl, QUrl::StrictMode);
-    target.error = !havePlayer ? QStringLiteral("音频播放器不可用")
-                               : !target.address.isValid() ? target.address.errorString() : QString();
-    return target;
-}
-
 QCoro::Task<> WordPronunciationController::playPronunciation(WordPronunciationModel pronunciation)
 {
-    if (!pronunciation.id) {
-        ToastUtils::showError(QStringLiteral("发音ID异常，暂无法播放"));
-        co_return;
-    }
-    if (pronunciation.audioUrl.isEmpty()) {
-        ToastUtils::showError(QStringLiteral("发音音频地址缺失"));
-        co_return;
-    }
-    const qint64 id = *pronunciation.id;
-    if (playingId() == id && m_player && m_player->isPlaying()) {
-        m_player->stop();
-        setCurrentPlayingId(QVariant::fromValue(nullptr));
-        co_return;
-    }
-    const WordPronunciationController::PlaybackTarget target = playbackTarget(pronunciation.audioUrl, m_player);
-    const QString &fullUrl = target.fullUrl;
-    const QUrl &address = target.address;
-    const QString &error = target.error;
-    if (!error.isEmpty()) {
-        logError(error, "playPronunciation");
-        ToastUtils::showError(playbackFailureText(error));
-        setCurrentPlayingId(QVariant::fromValue(nullptr));
-        co_return;
-    }
-    m_player->stop();
-    setCurrentPlayingId(id);
-    logLine(u"播放音频，原始URL: " + pronunciation.audioUrl + u", 完整URL: " + fullUrl);
-    QPointer self = this;
-    const bool started = co_await m_player->playUserAudioUrl(address);
-    if (!self)
-        co_return;
-    if (!started) {
-        ToastUtils::showError(QStringLiteral("播放失败，请稍后重试"));
-        if (playingId() == id)
-            setCurrentPlayingId(QVariant::fromValue(nullptr));
-    }
+    return m_playback->toggle(std::move(pronunciation));
 }
 
 void WordPronunciationController::stopPlaying()
 {
-    if (m_player)
-        m_player->stop();
-    setCurrentPlayingId(QVariant::fromValue(nullptr));
+    m_playback->stop();
 }
 
 QCoro::Task<> WordPronunciationController::deletePronunciation(WordPronunciationModel pronunciation)
@@ -629,8 +564,7 @@ QCoro::Task<> WordPronunciationController::deletePronunciation(WordPronunciation
                 kept.append(record);
         }
         m_mine.setItems(kept);
-        if (playingId() == id)
-            stopPlaying();
+        m_playback->forget(id);
     } else {
         ToastUtils::showError(refusalText(result));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/recordings/recording_playback.h"
 #include "domain/recordings/word_pronunciation_api.h"
 #include "domain/recordings/word_pronunciation_model.h"
 #include "framework/list_model.h"
@@ -18,7 +19,6 @@
 class AudioRecorder;
 class ClockTimer;
 class HttpUtils;
-class TtsAudioPlayer;
 
 // The one controller behind every word pronunciation tab and the recording
 // dialog: everybody's and the user's own recordings of the word it serves,
@@ -36,7 +36,7 @@ class WordPronunciationController : public BaseController, public AppWide<WordPr
     // 0: everybody's recordings, 1: the user's own.
     QY_READONLY_PROPERTY(int, currentTab, setCurrentTab, 0)
     // The id of the recording this controller plays; null when none.
-    QY_READONLY_PROPERTY(QVariant, currentPlayingId, setCurrentPlayingId, QVariant::fromValue(nullptr))
+    Q_PROPERTY(QVariant currentPlayingId READ currentPlayingId NOTIFY currentPlayingIdChanged)
     // 0 … 1 while an upload runs.
     QY_READONLY_PROPERTY(double, uploadProgress, setUploadProgress, 0.0)
     QY_READONLY_PROPERTY(bool, isUploading, setIsUploading, false)
@@ -59,7 +59,8 @@ public:
     const QList<WordPronunciationModel> &allPronunciationList() const { return m_all.items(); }
     const QList<WordPronunciationModel> &myPronunciationList() const { return m_mine.items(); }
     std::optional<QString> currentWordId() const { return m_currentWordId; }
-    std::optional<qint64> playingId() const;
+    std::optional<qint64> playingId() const { return m_playback->playingId(); }
+    QVariant currentPlayingId() const { return m_playback->playingValue(); }
     QString pendingRecordingPath() const { return m_pending ? m_pending->path : QString(); }
 
     // Loads both lists of the word unless they are loaded already.
@@ -96,23 +97,14 @@ public:
     Q_INVOKABLE void remove(const WordPronunciationModel &pronunciation) { deletePronunciation(pronunciation); }
     Q_INVOKABLE void stopPlaying();
 
-    // The toast of a playback that failed with `error`: past 50 characters it is cut.
-    static QString playbackFailureText(const QString &error);
-    // Where a recording plays from, and why it cannot when it cannot.
-    struct PlaybackTarget
-    {
-        QString fullUrl;
-        QUrl address;
-        QString error;
-    };
-    static PlaybackTarget playbackTarget(const QString &audioUrl, bool havePlayer);
-
     // The signed-in user's names and picture on a record, where the user has
     // them: the nickname, else the e-mail, as the user name.
     static WordPronunciationModel withUserDetails(const WordPronunciationModel &record, std::optional<bool> isMine);
 
     static constexpr qint64 playAfterUploadMs = 500;
-    static constexpr int maxErrorLength = 50;
+
+Q_SIGNALS:
+    void currentPlayingIdChanged();
 
 protected:
     void onInit() override;
@@ -137,7 +129,7 @@ private:
 
     WordPronunciationApi m_api;
     AudioRecorder *m_recorder = nullptr;
-    QPointer<TtsAudioPlayer> m_player;
+    RecordingPlayback *m_playback;
     GadgetListModel<WordPronunciationModel> m_all;
     GadgetListModel<WordPronunciationModel> m_mine;
     std::optional<QString> m_currentWordId;

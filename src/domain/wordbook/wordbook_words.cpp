@@ -60,12 +60,7 @@ Result<WordbookWordsResponse> WordbookWordsResponse::fromJson(const Json &json)
         const JsonReader r(json);
         WordbookWordsResponse page;
         page.words = r.records<RuzezonWordDto>("words").value_or(QList<RuzezonWordDto>());
-        page.totalCount = r.integer("totalCount").value_or(0);
-        page.currentPage = r.integer("currentPage").value_or(1);
-        page.pageSize = r.integer("pageSize").value_or(20);
-        page.totalPages = r.integer("totalPages").value_or(1);
-        page.hasNext = r.boolean("hasNext").value_or(false);
-        page.hasPrevious = r.boolean("hasPrevious").value_or(false);
+        page.readPaging(r, 1);
         page.wordbookInfo = r.record<WordbookInfoDto>("wordbookInfo").value_or(WordbookInfoDto());
         return page;
     });

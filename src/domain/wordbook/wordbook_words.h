@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/model/json_fields.h"
+#include "base/model/page_fields.h"
 #include "domain/wordbook/ruzezon_word.h"
 
 #include <QDateTime>
@@ -87,15 +88,9 @@ public:
 };
 
 // The "data" of "/api/wordbooks/words": one page of a book's words.
-struct WordbookWordsResponse
+struct WordbookWordsResponse : PageFields
 {
     QList<RuzezonWordDto> words;
-    qint64 totalCount = 0;
-    qint64 currentPage = 1;
-    qint64 pageSize = 20;
-    qint64 totalPages = 1;
-    bool hasNext = false;
-    bool hasPrevious = false;
     WordbookInfoDto wordbookInfo;
 
     static Result<WordbookWordsResponse> fromJson(const Json &json);

@@ -160,7 +160,7 @@ void AnnouncementTextDocument::styleMarkdown(QTextDocument *document, bool dark,
 
 void AnnouncementTextDocument::render()
 {
-    ++m_generation;
+    m_generation.drop();
     QTextDocument *target = m_document ? m_document->textDocument() : nullptr;
     if (!target)
         return;
@@ -183,14 +183,14 @@ void AnnouncementTextDocument::render()
     seed();
     for (const QUrl &url : resources)
         if (isWebAddress(url))
-            fetchPicture(url, m_generation);
+            fetchPicture(url, m_generation.current());
 }
 
 QCoro::Task<> AnnouncementTextDocument::fetchPicture(QUrl url, quint64 generation)
 {
     QPointer self = this;
     const Result<QString> file = co_await NetworkImageCache::instance().fetch(url.toString());
-    if (!self || generation != m_generation || !file || !m_document)
+    if (!self || !m_generation.isCurrent(generation) || !file || !m_document)
         co_return;
     QTextDocument *target = m_document->textDocument();
     const QImage picture(*file);

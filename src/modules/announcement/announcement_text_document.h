@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 
 #include <QColor>
@@ -46,8 +47,8 @@ Q_SIGNALS:
 
 private:
     void render();
-    QCoro::Task<> fetchPicture(QUrl url, quint64 generation);
+    QCoro::Task<> fetchPicture(QUrl url, NewestWins::Ticket generation);
 
     QPointer<QQuickTextDocument> m_document;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
 };

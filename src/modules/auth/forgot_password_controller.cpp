@@ -1,6 +1,6 @@
 #include "forgot_password_controller.h"
 
-#include "base/code_countdown.h"
+#include "domain/account/code_request.h"
 #include "framework/navigation.h"
 #include "modules/auth/account_form.h"
 #include "widgets/toast_utils.h"
@@ -18,27 +18,37 @@ QString failureText(const ApiResult<Ack> &result, std::initializer_list<std::pai
     }
     return result.message().isEmpty() ? fallback : result.message();
 }
+
+// Made outside the coroutine: GCC 12 mishandles a braced record with texts in its frame.
+CodeRequest::Texts resetCodeTexts()
+{
+    return {QStringLiteral("验证码已发送到您的邮箱，请查收"), ForgotPasswordController::networkFailure,
+            [](const ApiResult<Ack> &result) {
+                return failureText(result, {{400, u"邮箱格式错误"}, {500, u"服务器内部错误"}},
+                                   QStringLiteral("发送失败，请稍后重试"));
+            }};
+}
 } // namespace
 
 ForgotPasswordController::ForgotPasswordController(HttpUtils *http, QObject *parent)
-    : Controller(parent), m_api(http), m_countdown(new CodeCountdown(this))
+    : Controller(parent), m_api(http), m_codes(new CodeRequest(m_api, countdownSeconds, this))
 {
-    connect(m_countdown, &CodeCountdown::changed, this, &ForgotPasswordController::countdownChanged);
+    connect(m_codes, &CodeRequest::changed, this, &ForgotPasswordController::countdownChanged);
 }
 
 int ForgotPasswordController::countdown() const
 {
-    return m_countdown->seconds();
+    return m_codes->seconds();
 }
 
 QString ForgotPasswordController::countdownText() const
 {
-    return AccountForm::countdownText(m_countdown->seconds());
+    return AccountForm::countdownText(m_codes->seconds());
 }
 
 void ForgotPasswordController::onClose()
 {
-    m_countdown->stop();
+    m_codes->close();
     Controller::onClose();
 }
 
@@ -50,21 +60,15 @@ QCoro::Task<> ForgotPasswordController::requestCode()
         ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
         co_return;
     }
+    CodeRequest::Texts texts = resetCodeTexts();
+    const QString address = email().trimmed();
     setIsLoading(true);
     QPointer self = this;
-    const ApiResult<Ack> result = co_await m_api.sendCode(email().trimmed());
+    const bool sent = co_await m_codes->request(address, std::move(texts));
     if (!self)
         co_return;
-    if (!result.answered()) {
-        ToastUtils::showError(networkFailure);
-    } else if (result.isSuccess()) {
+    if (sent)
         setIsCodeSent(true);
-        m_countdown->start(countdownSeconds);
-        ToastUtils::showSuccess(QStringLiteral("验证码已发送到您的邮箱，请查收"));
-    } else {
-        ToastUtils::showError(failureText(result, {{400, u"邮箱格式错误"}, {500, u"服务器内部错误"}},
-                                          QStringLiteral("发送失败，请稍后重试")));
-    }
     setIsLoading(false);
 }
 

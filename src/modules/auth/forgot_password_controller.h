@@ -6,7 +6,7 @@
 
 #include <QCoroTask>
 
-class CodeCountdown;
+class CodeRequest;
 
 // The password reset page: a code mailed to the address, then the new
 // password. One loading flag serves both requests.
@@ -49,5 +49,5 @@ protected:
 
 private:
     LoginApi m_api;
-    CodeCountdown *m_countdown;
+    CodeRequest *m_codes;
 };

@@ -148,8 +148,8 @@ QCoro::Task<> LoginController::loginWithApple()
 QCoro::Task<> LoginController::loadWeChatAvailability()
 {
     QPointer self = this;
-    // The route's binding registered it; a controller made without the route registers it itself.
-    QPointer<WeChatLoginService> service = WeChatLoginService::ensure();
+    // The route's binding registers it before this controller; without it there is no WeChat sign-in.
+    QPointer<WeChatLoginService> service = WeChatLoginService::to();
     const bool installed = service ? co_await service->checkWeChatInstalled() : false;
     if (self)
         setIsWeChatAvailable(installed);

@@ -17,19 +17,29 @@ bool warn(const QString &text)
     ToastUtils::showWarning(text);
     return false;
 }
+
+// Made outside the coroutine: GCC 12 mishandles a braced record with texts in its frame.
+CodeRequest::Texts registerCodeTexts()
+{
+    return {QStringLiteral("验证码已发送，请检查邮箱"), QStringLiteral("验证码发送失败，请检查网络后重试"),
+            [](const ApiResult<Ack> &result) {
+                return AccountForm::messageOr(result, QStringLiteral("验证码发送失败，请稍后再试"));
+            },
+            {2007}}; // 2007: a code was sent already
+}
 } // namespace
 
 RegisterController::RegisterController(HttpUtils *http, UserManager *users, QObject *parent)
-    : Controller(parent), m_api(http), m_users(users), m_countdown(new CodeCountdown(this))
+    : Controller(parent), m_api(http), m_users(users), m_codes(new CodeRequest(m_api, countdownSeconds, this))
 {
-    connect(m_countdown, &CodeCountdown::changed, this, &RegisterController::countdownChanged);
-    connect(m_countdown, &CodeCountdown::changed, this, &RegisterController::canSendCodeChanged);
+    connect(m_codes, &CodeRequest::changed, this, &RegisterController::countdownChanged);
+    connect(m_codes, &CodeRequest::changed, this, &RegisterController::canSendCodeChanged);
     connect(this, &RegisterController::isSendingCodeChanged, this, &RegisterController::canSendCodeChanged);
 }
 
 void RegisterController::onClose()
 {
-    m_countdown->stop();
+    m_codes->close();
     Controller::onClose();
 }
 
@@ -57,20 +67,12 @@ QCoro::Task<> RegisterController::requestCode()
         warn(QStringLiteral("请等待倒计时结束后再发送验证码"));
         co_return;
     }
+    CodeRequest::Texts texts = registerCodeTexts();
     setIsSendingCode(true);
     QPointer self = this;
-    const ApiResult<Ack> result = co_await m_api.sendCode(address);
-    if (!self)
-        co_return;
-    if (!result.answered()) {
-        ToastUtils::showError(QStringLiteral("验证码发送失败，请检查网络后重试"));
-    } else if (result.isSuccess() || result.hasCode(2007)) { // 2007: a code was sent already
-        ToastUtils::showSuccess(QStringLiteral("验证码已发送，请检查邮箱"));
-        m_countdown->start(countdownSeconds);
-    } else {
-        ToastUtils::showError(AccountForm::messageOr(result, QStringLiteral("验证码发送失败，请稍后再试")));
-    }
-    setIsSendingCode(false);
+    co_await m_codes->request(address, std::move(texts));
+    if (self)
+        setIsSendingCode(false);
 }
 
 bool RegisterController::validateInputs() const

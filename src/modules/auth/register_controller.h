@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/apis/login_api.h"
-#include "base/code_countdown.h"
 #include "base/upload/upload_records.h"
+#include "domain/account/code_request.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "modules/auth/account_form.h"
@@ -43,8 +43,8 @@ class RegisterController : public Controller
 public:
     explicit RegisterController(HttpUtils *http = nullptr, UserManager *users = nullptr, QObject *parent = nullptr);
 
-    int countdown() const { return m_countdown->seconds(); }
-    QString countdownText() const { return AccountForm::countdownText(m_countdown->seconds()); }
+    int countdown() const { return m_codes->seconds(); }
+    QString countdownText() const { return AccountForm::countdownText(m_codes->seconds()); }
     bool canSendCode() const { return countdown() == 0 && !isSendingCode(); }
     const std::optional<PickedFile> &avatarFile() const { return m_avatarFile; }
 
@@ -80,6 +80,6 @@ protected:
 private:
     LoginApi m_api;
     QPointer<UserManager> m_users;
-    CodeCountdown *m_countdown;
+    CodeRequest *m_codes;
     std::optional<PickedFile> m_avatarFile;
 };

@@ -70,7 +70,7 @@ void DeclensionQueryController::analyze()
         ToastUtils::showInfo(QStringLiteral("仅支持俄语单词查询"));
         return;
     }
-    run(word, ++m_generation);
+    run(word, m_generation.next());
 }
 
 QCoro::Task<> DeclensionQueryController::run(QString word, quint64 generation)
@@ -80,7 +80,7 @@ QCoro::Task<> DeclensionQueryController::run(QString word, quint64 generation)
     setResult(std::nullopt);
     LogUtils::printLog(declensionQueryTag, u"开始分析: " + word);
     const Result<AnalysisData> answer = co_await DeclensionService::instance().analyze(word);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (answer) {
         setResult(answer.value());

@@ -2,6 +2,7 @@
 
 #include "base/base_controller.h"
 #include "domain/morphology/declension_service.h"
+#include "framework/newest_wins.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -51,9 +52,9 @@ Q_SIGNALS:
     void resultChanged();
 
 private:
-    QCoro::Task<> run(QString word, quint64 generation);
+    QCoro::Task<> run(QString word, NewestWins::Ticket generation);
     void setResult(std::optional<AnalysisData> result);
 
     std::optional<AnalysisData> m_result;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
 };

@@ -98,7 +98,7 @@ QCoro::Task<> DictionaryController::queryContent(QString text)
         co_return;
     }
     QPointer self = this;
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     // A look-up shows its entry also before the first list search.
     setIsInitialView(false);
     setEntry(std::nullopt);
@@ -107,7 +107,7 @@ QCoro::Task<> DictionaryController::queryContent(QString text)
     setSearchQuery(query);
     setShowingSearchSuggestions(false);
     std::optional<DictionaryData> entry = co_await m_service.queryDictionaryByWord(query);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (!entry) {
         setEntry(std::nullopt);
@@ -121,7 +121,7 @@ QCoro::Task<> DictionaryController::queryContent(QString text)
     m_stack.addToStack(*entry);
     schedulePreload(*entry);
     co_await m_favorite.checkFavoriteStatus(entry);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     scheduleAnalysis(*entry);
     setIsSearching(false);
@@ -136,15 +136,15 @@ QCoro::Task<> DictionaryController::searchDictionary()
         co_return;
     }
     QPointer self = this;
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     setShowingSearchSuggestions(false);
     setIsSearching(true);
     const QList<SearchResultItem> results = co_await m_service.searchDictionaryList(text);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (results.isEmpty()) {
         co_await handleNoResults(text, generation);
-        if (self && generation == m_generation)
+        if (self && m_generation.isCurrent(generation))
             setIsSearching(false);
         co_return;
     }
@@ -163,7 +163,7 @@ QCoro::Task<> DictionaryController::searchDictionary()
 
 QCoro::Task<> DictionaryController::selectSearchResult(SearchResultItem item)
 {
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     co_await openMatch(item, true, generation);
 }
 
@@ -174,7 +174,7 @@ QCoro::Task<> DictionaryController::openMatch(SearchResultItem item, bool close,
         setShowingSearchSuggestions(false);
     const QString word = item.queryWord;
     const std::optional<DictionaryData> entry = co_await m_service.queryDictionaryByWord(word);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (!entry) {
         ToastUtils::showError(QStringLiteral("获取单词详情失败"));
@@ -205,7 +205,7 @@ QCoro::Task<> DictionaryController::handleNoResults(QString text, quint64 genera
         co_return;
     }
     const Shared<SpellCheckResult> spelling = co_await m_morphology.checkSpelling(text);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     if (!spelling || spelling->suggestions.isEmpty() || spelling->isKnown) {
         ToastUtils::showInfo(u"抱歉，暂时没有找到" + quoted + u"的中文翻译，请检查拼写或尝试其他词汇");
@@ -289,7 +289,7 @@ void DictionaryController::showMovedEntry(const std::optional<DictionaryData> &e
     if (!entry)
         return;
     // What the user moved to outranks a look-up still on its way.
-    ++m_generation;
+    m_generation.drop();
     setIsSearching(false);
     setEntry(entry);
     updateSearchQuery(entry->query);
@@ -354,7 +354,7 @@ void DictionaryController::setCaseRelation(std::optional<CaseRelationResult> res
 
 void DictionaryController::clearCaseRelation()
 {
-    ++m_caseGeneration;
+    m_caseGeneration.drop();
     setCaseRelation(std::nullopt);
     setIsLoadingCaseRelation(false);
 }
@@ -384,10 +384,10 @@ QCoro::Task<> DictionaryController::loadCaseRelation(DictionaryData entry)
     if (!partOfSpeech.isEmpty() && !DictionaryTextRules::isVerb(partOfSpeech))
         co_return;
     QPointer self = this;
-    const quint64 generation = ++m_caseGeneration;
+    const NewestWins::Ticket generation = m_caseGeneration.next();
     setIsLoadingCaseRelation(true);
     std::optional<CaseRelationResult> result = co_await m_service.queryCaseRelation(word);
-    if (!self || generation != m_caseGeneration)
+    if (!self || !m_caseGeneration.isCurrent(generation))
         co_return;
     setCaseRelation(std::move(result));
     setIsLoadingCaseRelation(false);

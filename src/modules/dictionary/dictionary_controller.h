@@ -7,6 +7,7 @@
 #include "domain/morphology/morphology_service.h"
 #include "domain/morphology/stress_service.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 #include "modules/dictionary/dictionary_audio_preloader.h"
 #include "modules/dictionary/dictionary_favorite_manager.h"
 #include "modules/dictionary/dictionary_history_manager.h"
@@ -147,8 +148,8 @@ private:
     // The background work around a new entry, each part on the next turn.
     void schedulePreload(const DictionaryData &entry);
     void scheduleAnalysis(const DictionaryData &entry);
-    QCoro::Task<> openMatch(SearchResultItem item, bool close, quint64 generation);
-    QCoro::Task<> handleNoResults(QString text, quint64 generation);
+    QCoro::Task<> openMatch(SearchResultItem item, bool close, NewestWins::Ticket generation);
+    QCoro::Task<> handleNoResults(QString text, NewestWins::Ticket generation);
     QCoro::Task<> loadCaseRelation(DictionaryData entry);
     void showMovedEntry(const std::optional<DictionaryData> &entry);
 
@@ -167,6 +168,6 @@ private:
     bool m_autoSearchTriggered = false;
     std::optional<QString> m_lastAutoSearchWord;
     // Grows with each query; an answer of an earlier one is stale.
-    quint64 m_generation = 0;
-    quint64 m_caseGeneration = 0;
+    NewestWins m_generation;
+    NewestWins m_caseGeneration;
 };

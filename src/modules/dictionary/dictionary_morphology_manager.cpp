@@ -17,7 +17,7 @@ QString whatOf(const std::exception &error)
 
 bool rootAnalysisWanted()
 {
-    const StudySettingsController *settings = Registry::instance().find<StudySettingsController>();
+    const StudySettingsController *settings = StudySettingsController::to();
     return settings && settings->isRootAnalysisEnabled();
 }
 } // namespace
@@ -36,7 +36,7 @@ void DictionaryMorphologyManager::setService(std::unique_ptr<MorphologyService> 
 QCoro::Task<> DictionaryMorphologyManager::analyzeMorphology(std::optional<DictionaryData> entry)
 {
     // Even a refused entry is the newest: an older run's answers are not its own.
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     m_busy = false;
     const QString russian = entry ? entry->russianWord() : QString();
     if (russian.isEmpty()) {
@@ -152,7 +152,7 @@ QCoro::Task<Shared<SpellCheckResult>> DictionaryMorphologyManager::checkSpelling
 
 void DictionaryMorphologyManager::clearMorphologyAnalysis()
 {
-    ++m_generation;
+    m_generation.drop();
     m_busy = false;
     LogUtils::printLog(dictionaryMorphologyManagerTag, QStringLiteral("清空形态学分析结果"));
     setAnalysis(nullptr);

@@ -2,6 +2,7 @@
 
 #include "domain/dictionary/dictionary_data.h"
 #include "domain/morphology/morphology_service.h"
+#include "framework/newest_wins.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -43,9 +44,9 @@ Q_SIGNALS:
     void rootAspectChanged();
 
 private:
-    QCoro::Task<> runParadigm(QString word, quint64 generation);
-    QCoro::Task<> runRootAspect(QString word, quint64 generation);
-    bool current(quint64 generation) const { return generation == m_generation; }
+    QCoro::Task<> runParadigm(QString word, NewestWins::Ticket generation);
+    QCoro::Task<> runRootAspect(QString word, NewestWins::Ticket generation);
+    bool current(NewestWins::Ticket generation) const { return m_generation.isCurrent(generation); }
     void setAnalysis(Shared<SmartAnalysisResult> analysis);
     void setRootAspect(Shared<RootAspectAnalysisResult> result);
 
@@ -53,5 +54,5 @@ private:
     Shared<SmartAnalysisResult> m_analysis;
     Shared<RootAspectAnalysisResult> m_rootAspect;
     bool m_busy = false;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
 };

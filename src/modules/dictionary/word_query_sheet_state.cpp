@@ -66,7 +66,7 @@ void WordQuerySheetState::queryWord(const QString &text)
     if (!isControllerReady() || !m_controller)
         return;
     LogUtils::printLog(wordQuerySheetStateTag, u"查询单词: " + text);
-    const quint64 generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     m_failed = false;
     setShownWord(text);
     // The controller would only say so in a toast; the sheet says it in place.
@@ -87,7 +87,7 @@ QCoro::Task<> WordQuerySheetState::lookUp(QString text, quint64 generation)
     QPointer controller = m_controller;
     updateView();
     co_await controller->queryContent(text);
-    if (!self || generation != m_generation || !controller)
+    if (!self || !m_generation.isCurrent(generation) || !controller)
         co_return;
     // A later look-up (here or on the dictionary tab) that still runs decides.
     if (!controller->hasDictionaryData() && !controller->isSearching()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 
 #include <QCoroTask>
@@ -56,11 +57,11 @@ Q_SIGNALS:
 
 private:
     void useController(DictionaryController *controller);
-    QCoro::Task<> lookUp(QString text, quint64 generation);
+    QCoro::Task<> lookUp(QString text, NewestWins::Ticket generation);
     void updateView();
     void debugControllerState() const;
 
     QPointer<DictionaryController> m_controller;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     bool m_failed = false;
 };

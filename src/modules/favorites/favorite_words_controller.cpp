@@ -41,7 +41,7 @@ QCoro::Task<> FavoriteWordsController::loadData()
 QCoro::Task<> FavoriteWordsController::loadFavoriteWords()
 {
     QPointer self = this;
-    const quint64 load = ++m_wordLoad;
+    const NewestWins::Ticket load = m_wordLoad.next();
     setIsLoading(true);
     LogUtils::printLog(favoriteWordsControllerTag, QStringLiteral("开始加载收藏单词列表"));
     FavoriteWordService *service = FavoriteWordService::to();
@@ -57,7 +57,7 @@ QCoro::Task<> FavoriteWordsController::loadFavoriteWords()
     const QString keyword = searchKeyword();
     const QList<FavoriteWordResponse> words = co_await service->getFavoriteWords(size, category, noType, keyword);
     // Only the latest load's answer stands: an older one is for another filter.
-    if (!self || load != m_wordLoad)
+    if (!self || !m_wordLoad.isCurrent(load))
         co_return;
     m_words.setItems(words);
     LogUtils::printLog(favoriteWordsControllerTag, u"加载收藏单词成功: " + QString::number(words.size()) + u" 个");

@@ -4,6 +4,7 @@
 #include "domain/favorites/favorite_category_response.h"
 #include "domain/favorites/favorite_word_response.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -84,5 +85,5 @@ private:
     GadgetListModel<FavoriteWordResponse> m_words;
     GadgetListModel<FavoriteCategoryResponse> m_categories;
     GadgetListModel<FavoriteCategoryResponse> m_chips;
-    quint64 m_wordLoad = 0;
+    NewestWins m_wordLoad;
 };

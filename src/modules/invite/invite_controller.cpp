@@ -22,18 +22,18 @@ void logUnreadable(const QString &what, const QString &error)
 InviteController::InviteController(InviteApi api, QObject *parent)
     : Controller(parent), m_api(std::move(api)), m_records(this)
 {
-    connect(&m_records, &ListModelBase::countChanged, this, [this] {
+    m_records.setLoader([this](int page) { return loadRecordPage(page); });
+    m_records.setFetchOnScroll(false); // more comes only by the button
+    const auto checkMore = [this] {
         if (hasMore() != m_hadMore) {
             m_hadMore = hasMore();
             Q_EMIT hasMoreChanged();
         }
-    });
-    connect(this, &InviteController::totalChanged, this, [this] {
-        if (hasMore() != m_hadMore) {
-            m_hadMore = hasMore();
-            Q_EMIT hasMoreChanged();
-        }
-    });
+    };
+    connect(&m_records, &ListModelBase::countChanged, this, checkMore);
+    connect(&m_records, &ListModelBase::totalChanged, this, &InviteController::totalChanged);
+    connect(&m_records, &ListModelBase::totalChanged, this, checkMore);
+    connect(&m_records, &ListModelBase::pageChanged, this, &InviteController::currentPageChanged);
     if (UserManager *users = UserManager::instance())
         connect(users, &UserManager::userInfoChanged, this, &InviteController::inviteCodeChanged);
 }
@@ -60,22 +60,6 @@ void InviteController::selectRewardStatus(const QVariant &status)
     loadRecords(true);
 }
 
-void InviteController::setTotal(qint64 total)
-{
-    if (m_total == total)
-        return;
-    m_total = total;
-    Q_EMIT totalChanged();
-}
-
-void InviteController::setCurrentPage(int page)
-{
-    if (m_currentPage == page)
-        return;
-    m_currentPage = page;
-    Q_EMIT currentPageChanged();
-}
-
 QCoro::Task<> InviteController::loadAll()
 {
     QPointer self = this;
@@ -94,44 +78,34 @@ QCoro::Task<> InviteController::loadAll()
 
 QCoro::Task<> InviteController::loadRecords(bool reset)
 {
-    if (reset) {
-        m_records.clear(); // drops the answers still on their way
-        m_pagesTaken = 0;
-        setCurrentPage(1);
-    } else if (m_records.loading()) {
-        co_return;
-    }
-    const int page = m_pagesTaken + 1;
+    if (reset)
+        co_await m_records.reload(); // drops the answers still on their way
+    else
+        co_await m_records.loadNextPage();
+}
+
+QCoro::Task<Result<ListPage<InviteRecord>>> InviteController::loadRecordPage(int page)
+{
+    using Page = ListPage<InviteRecord>;
     const std::optional<int> filter = m_rewardStatus;
-    const quint64 generation = m_records.beginLoad();
-    QPointer self = this;
     const ApiResult<std::optional<InviteRecordPage>> answer = co_await m_api.getRecords(page, recordsPageSize, filter);
-    if (!self || !m_records.isCurrent(generation))
-        co_return;
     if (!answer.ok() || !answer.data()) {
         if (answer.ok() && !answer.dataError().isEmpty())
             logUnreadable(u"邀请记录无法读取: "_qs, answer.dataError());
-        m_records.failLoad(generation, answer.ok() ? answer.dataError() : answer.statusText);
-        co_return;
+        co_return Result<Page>::failure(answer.ok() ? answer.dataError() : answer.statusText);
     }
-    if (!*answer.data()) { // no "data": nothing changes
-        m_records.endLoad(generation, false);
-        co_return;
-    }
+    if (!*answer.data()) // no "data": nothing changes
+        co_return Result<Page>::failure(QString());
     const InviteRecordPage &taken = **answer.data();
-    m_pagesTaken = page;
-    setCurrentPage(page);
-    m_records.append(taken.records);
-    setTotal(taken.total);
-    m_records.endLoad(generation, false); // more comes only by the button
+    co_return Page{taken.records, false, taken.total};
 }
 
 QCoro::Task<> InviteController::loadStats()
 {
-    const quint64 request = ++m_statsRequests;
+    const NewestWins::Ticket request = m_statsRequests.next();
     QPointer self = this;
     const ApiResult<std::optional<InviteStats>> answer = co_await m_api.getStats();
-    if (!self || request != m_statsRequests)
+    if (!self || !m_statsRequests.isCurrent(request))
         co_return;
     if (answer.ok() && !answer.dataError().isEmpty())
         logUnreadable(u"邀请统计无法读取: "_qs, answer.dataError());

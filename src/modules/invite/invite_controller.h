@@ -2,10 +2,13 @@
 
 #include "framework/controller.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 #include "modules/invite/invite_api.h"
 #include "modules/invite/invite_records.h"
 
 #include <QVariant>
+
+#include <algorithm>
 #include <optional>
 
 // The invite page's data: the counters, the friends who registered with the
@@ -41,12 +44,12 @@ public:
     const std::optional<InviteStats> &stats() const { return m_stats; }
     const QList<InviteRecord> &records() const { return m_records.items(); }
     ListModelBase *recordModel() { return &m_records; }
-    int currentPage() const { return m_currentPage; }
+    int currentPage() const { return std::max(1, m_records.pagesTaken()); }
     int pageSize() const { return recordsPageSize; }
     std::optional<int> selectedRewardStatus() const { return m_rewardStatus; }
     void setSelectedRewardStatus(std::optional<int> status);
-    qint64 total() const { return m_total; }
-    bool hasMore() const { return m_records.count() < m_total; }
+    qint64 total() const { return m_records.total(); }
+    bool hasMore() const { return m_records.count() < total(); }
     bool refreshing() const { return m_refreshing > 0; }
 
     // The counters and page 1 together; completes when both have.
@@ -86,17 +89,13 @@ protected:
 private:
     QVariant statsValue() const { return m_stats ? QVariant::fromValue(*m_stats) : QVariant(); }
     QVariant selectedRewardStatusValue() const { return m_rewardStatus ? QVariant(*m_rewardStatus) : QVariant(); }
-    void setTotal(qint64 total);
-    void setCurrentPage(int page);
+    QCoro::Task<Result<ListPage<InviteRecord>>> loadRecordPage(int page);
 
     InviteApi m_api;
     GadgetListModel<InviteRecord> m_records;
     std::optional<InviteStats> m_stats;
     std::optional<int> m_rewardStatus;
-    qint64 m_total = 0;
-    int m_currentPage = 1; // the last page taken; 1 before any
-    int m_pagesTaken = 0;
-    quint64 m_statsRequests = 0;
+    NewestWins m_statsRequests;
     quint64 m_statsReceived = 0;
     int m_refreshing = 0;
     bool m_hadMore = false;

@@ -87,23 +87,14 @@ Result<LearnedWordsResponseDto> LearnedWordsResponseDto::fromJson(const Json &js
         const JsonReader r(json);
         LearnedWordsResponseDto dto;
         dto.learnedWords = r.records<LearnedWordDto>("learnedWords").value_or(QList<LearnedWordDto>());
-        dto.totalCount = r.integer("totalCount").value_or(0);
-        dto.currentPage = r.integer("currentPage").value_or(1);
-        dto.pageSize = r.integer("pageSize").value_or(20);
-        dto.totalPages = r.integer("totalPages").value_or(0);
-        dto.hasNext = r.boolean("hasNext").value_or(false);
-        dto.hasPrevious = r.boolean("hasPrevious").value_or(false);
+        dto.readPaging(r);
         return dto;
     });
 }
 
 Json LearnedWordsResponseDto::toJson() const
 {
-    return Json{{"learnedWords", JsonWrite::records(learnedWords)},
-                {"totalCount", totalCount},
-                {"currentPage", currentPage},
-                {"pageSize", pageSize},
-                {"totalPages", totalPages},
-                {"hasNext", hasNext},
-                {"hasPrevious", hasPrevious}};
+    Json out{{"learnedWords", JsonWrite::records(learnedWords)}};
+    writePaging(out);
+    return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/model/json_fields.h"
+#include "base/model/page_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -94,15 +95,9 @@ struct LearnedWordsRequestDto
 };
 
 // One page of the learned words.
-struct LearnedWordsResponseDto
+struct LearnedWordsResponseDto : PageFields
 {
     QList<LearnedWordDto> learnedWords;
-    qint64 totalCount = 0;
-    qint64 currentPage = 1;
-    qint64 pageSize = 20;
-    qint64 totalPages = 0;
-    bool hasNext = false;
-    bool hasPrevious = false;
 
     static Result<LearnedWordsResponseDto> fromJson(const Json &json);
     Json toJson() const;

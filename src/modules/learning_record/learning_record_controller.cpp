@@ -58,14 +58,14 @@ QCoro::Task<> LearningRecordController::loadLearnedWords(bool isLoadMore)
             co_return;
         setIsLoadingMore(true);
     } else {
-        ++m_freshLoad;
+        m_freshLoad.drop();
         setIsLoading(true);
         setHasError(false);
         setErrorMessage(QString());
         m_currentPage = 1;
     }
     // A fresh load started later makes this answer stale, whatever it is.
-    const quint64 load = m_freshLoad;
+    const NewestWins::Ticket load = m_freshLoad.current();
 
     LearnedWordsRequestDto request;
     request.learningMode = m_learningMode;
@@ -77,7 +77,7 @@ QCoro::Task<> LearningRecordController::loadLearnedWords(bool isLoadMore)
     QPointer self = this;
     const LearningRecordApi api(m_http);
     const ApiResult<LearnedWordsResponseDto> result = co_await api.getLearnedWords(request);
-    if (!self || load != m_freshLoad)
+    if (!self || !m_freshLoad.isCurrent(load))
         co_return;
 
     const LearnedWordsResponseDto *page = result.isSuccess() ? result.data() : nullptr;

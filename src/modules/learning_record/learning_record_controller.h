@@ -2,6 +2,7 @@
 
 #include "base/base_controller.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 #include "modules/learning_record/learned_words.h"
 #include "widgets/feedback/word_feedback_form.h"
 
@@ -116,5 +117,5 @@ private:
     bool m_reviewOnly = false;
     int m_currentWordIndex = 0;
     // Tags the fresh loads: only the newest one's answer counts.
-    quint64 m_freshLoad = 0;
+    NewestWins m_freshLoad;
 };

@@ -1,7 +1,7 @@
 #include "change_email_controller.h"
 
-#include "base/code_countdown.h"
 #include "base/session/user_manager.h"
+#include "domain/account/code_request.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
@@ -18,6 +18,16 @@ QString addressProblem(const QString &address)
         return QStringLiteral("请输入有效的邮箱地址");
     return {};
 }
+
+// Made outside the coroutine: GCC 12 mishandles a braced record with texts in its frame.
+CodeRequest::Texts newAddressCodeTexts()
+{
+    return {QStringLiteral("验证码已发送到新邮箱"), QStringLiteral("发送失败，请检查网络后重试"),
+            [](const ApiResult<Ack> &result) {
+                const QString fallback = QStringLiteral("发送失败，请稍后重试");
+                return !result.ok() || !result.body ? fallback : result.failureText(fallback);
+            }};
+}
 } // namespace
 
 ChangeEmailController::ChangeEmailController(HttpUtils *http, UserManager *users, QObject *parent)
@@ -25,14 +35,14 @@ ChangeEmailController::ChangeEmailController(HttpUtils *http, UserManager *users
       m_mine(http),
       m_login(http),
       m_users(users ? users : UserManager::instance()),
-      m_countdown(new CodeCountdown(this))
+      m_codes(new CodeRequest(m_login, countdownSeconds, this))
 {
-    connect(m_countdown, &CodeCountdown::changed, this, &ChangeEmailController::countdownChanged);
+    connect(m_codes, &CodeRequest::changed, this, &ChangeEmailController::countdownChanged);
 }
 
 int ChangeEmailController::countdown() const
 {
-    return m_countdown->seconds();
+    return m_codes->seconds();
 }
 
 QString ChangeEmailController::countdownText() const
@@ -60,7 +70,7 @@ void ChangeEmailController::onInit()
 
 void ChangeEmailController::onClose()
 {
-    m_countdown->stop();
+    m_codes->close();
     // What was typed, passwords included, does not outlive the page.
     setNewEmail({});
     setCode({});
@@ -82,22 +92,12 @@ QCoro::Task<> ChangeEmailController::sendVerificationCode()
         ToastUtils::showWarning(QStringLiteral("新邮箱不能与当前邮箱相同"));
         co_return;
     }
+    CodeRequest::Texts texts = newAddressCodeTexts();
     setIsSending(true);
     QPointer self = this;
-    const ApiResult<Ack> result = co_await m_login.sendCode(address);
+    co_await m_codes->request(address, std::move(texts));
     if (!self || isClosed())
         co_return;
-    if (!result.answered()) {
-        LogUtils::printErrorStack(u"发送验证码失败: " + result.statusText, {}, tag);
-        ToastUtils::showError(QStringLiteral("发送失败，请检查网络后重试"));
-    } else if (!result.ok() || !result.body) {
-        ToastUtils::showError(QStringLiteral("发送失败，请稍后重试"));
-    } else if (result.isSuccess()) {
-        ToastUtils::showSuccess(QStringLiteral("验证码已发送到新邮箱"));
-        m_countdown->start(countdownSeconds);
-    } else {
-        ToastUtils::showError(result.failureText(QStringLiteral("发送失败，请稍后重试")));
-    }
     setIsSending(false);
 }
 

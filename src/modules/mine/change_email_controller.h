@@ -8,7 +8,7 @@
 
 #include <QCoroTask>
 
-class CodeCountdown;
+class CodeRequest;
 class UserManager;
 
 // The e-mail change: a code mailed to the new address proves it, the
@@ -68,5 +68,5 @@ private:
     MineApi m_mine;
     LoginApi m_login;
     QPointer<UserManager> m_users;
-    CodeCountdown *m_countdown;
+    CodeRequest *m_codes;
 };

@@ -154,14 +154,14 @@ void LearningStatisticsController::listenToLearningEvents()
 
 QCoro::Task<> LearningStatisticsController::loadStatistics()
 {
-    const quint64 load = ++m_statisticsLoad;
+    const NewestWins::Ticket load = m_statisticsLoad.next();
     setIsLoading(true);
     setHasError(false);
     setErrorMessage(QString());
     QPointer self = this;
     LearningStatisticsService &service = statisticsService();
     const std::optional<LearningStatisticsDto> answer = co_await service.getLearningStatistics();
-    if (!alive(self) || load != m_statisticsLoad)
+    if (!alive(self) || !m_statisticsLoad.isCurrent(load))
         co_return;
     if (answer) {
         applyStatistics(*answer);
@@ -213,7 +213,7 @@ void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatis
 
 QCoro::Task<> LearningStatisticsController::loadLeaderboard(bool forceRefresh)
 {
-    const quint64 load = ++m_leaderboardLoad;
+    const NewestWins::Ticket load = m_leaderboardLoad.next();
     if (!isLoggedIn()) {
         statisticsControllerLog(QStringLiteral("用户未登录，无法加载排行榜"));
         setHasLeaderboardError(true);
@@ -231,7 +231,7 @@ QCoro::Task<> LearningStatisticsController::loadLeaderboard(bool forceRefresh)
     LeaderboardService &service = leaderboardService();
     const int size = m_pageSize;
     const std::optional<LeaderboardResponseDto> answer = co_await service.getLeaderboard(1, size, forceRefresh);
-    if (!alive(self) || load != m_leaderboardLoad)
+    if (!alive(self) || !m_leaderboardLoad.isCurrent(load))
         co_return;
     if (answer) {
         m_leaderboard = *answer;
@@ -253,7 +253,7 @@ QCoro::Task<> LearningStatisticsController::loadMoreLeaderboard()
         co_return;
     setIsLoadingMore(true);
     const int next = currentPage() + 1;
-    const quint64 load = m_leaderboardLoad;
+    const NewestWins::Ticket load = m_leaderboardLoad.current();
     statisticsControllerLog(u"开始加载更多排行榜数据: page=" + QString::number(next));
     QPointer self = this;
     LeaderboardService &service = leaderboardService();
@@ -262,7 +262,7 @@ QCoro::Task<> LearningStatisticsController::loadMoreLeaderboard()
     if (!alive(self))
         co_return;
     // A page 1 or a clear since: the page belongs to a list that is gone.
-    if (load == m_leaderboardLoad && m_leaderboard) {
+    if (m_leaderboardLoad.isCurrent(load) && m_leaderboard) {
         if (!answer || answer->topUsers.isEmpty()) {
             setHasMore(false);
             statisticsControllerLog(QStringLiteral("没有更多数据了"));
@@ -317,7 +317,7 @@ QCoro::Task<> LearningStatisticsController::refreshData()
 
 void LearningStatisticsController::clearStatistics()
 {
-    ++m_statisticsLoad;
+    m_statisticsLoad.drop();
     m_statistics.reset();
     m_achievements.clear();
     Q_EMIT statisticsChanged();
@@ -331,7 +331,7 @@ void LearningStatisticsController::clearStatistics()
 void LearningStatisticsController::clearLeaderboard()
 {
     // Paging keeps its place until the next page 1 starts it again.
-    ++m_leaderboardLoad;
+    m_leaderboardLoad.drop();
     m_leaderboard.reset();
     Q_EMIT leaderboardChanged();
     setHasLeaderboardError(false);

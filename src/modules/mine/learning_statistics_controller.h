@@ -6,6 +6,7 @@
 #include "domain/statistics/learning_statistics_dto.h"
 #include "framework/list_model.h"
 #include "modules/mine/leaderboard_views.h"
+#include "framework/newest_wins.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -179,6 +180,6 @@ private:
     int m_pageSize = 20;
     // Tag the loads of each kind: only the newest one's answer counts, and a
     // clear on sign-out drops every answer on its way.
-    quint64 m_statisticsLoad = 0;
-    quint64 m_leaderboardLoad = 0;
+    NewestWins m_statisticsLoad;
+    NewestWins m_leaderboardLoad;
 };

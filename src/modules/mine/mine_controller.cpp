@@ -204,10 +204,10 @@ QCoro::Task<> MineController::loadDataSafe(MineLoadOptions options)
         co_return;
     }
     m_isLoadingData = true;
-    const quint64 clears = m_clears;
+    const NewestWins::Ticket clears = m_clears.current();
     QPointer self = this;
     co_await loadData(options);
-    if (self && clears == m_clears)
+    if (self && m_clears.isCurrent(clears))
         m_isLoadingData = false;
 }
 
@@ -218,7 +218,7 @@ QCoro::Task<> MineController::loadInitialDataSafe()
         co_return;
     }
     m_isLoadingData = true;
-    const quint64 clears = m_clears;
+    const NewestWins::Ticket clears = m_clears.current();
     const bool loggedIn = m_session.isLoggedIn();
     const QString id = signedInUserId();
     mineControllerLog(u"加载初始数据 - 登录: " + (loggedIn ? u"true"_qs : u"false"_qs) + u", userId: " + id);
@@ -229,7 +229,7 @@ QCoro::Task<> MineController::loadInitialDataSafe()
     if (!self)
         co_return;
     mineControllerLog(QStringLiteral("初始数据加载完成"));
-    if (clears == m_clears)
+    if (m_clears.isCurrent(clears))
         m_isLoadingData = false;
 }
 
@@ -244,7 +244,7 @@ QCoro::Task<> MineController::refreshData()
 
 QCoro::Task<> MineController::loadData(MineLoadOptions options)
 {
-    const quint64 clears = m_clears;
+    const NewestWins::Ticket clears = m_clears.current();
     const quint64 epoch = m_session.epoch();
     // A load begun signed out brings the entries alone, which belong to no session.
     const bool signedIn = m_session.isLoggedIn();
@@ -254,7 +254,7 @@ QCoro::Task<> MineController::loadData(MineLoadOptions options)
     const MineLoadResult result = co_await m_coordinator->loadData(options);
     if (!self)
         co_return;
-    if (clears == m_clears) {
+    if (m_clears.isCurrent(clears)) {
         --m_runningLoads;
         setIsLoading(m_runningLoads > 0);
     }
@@ -301,7 +301,7 @@ void MineController::clearUserData()
     setUserProfile(std::nullopt);
     setUserRanking(std::nullopt);
     m_currentUserId.reset();
-    ++m_clears;
+    m_clears.drop();
     m_isLoadingData = false;
     m_runningLoads = 0;
     setIsLoading(false);

@@ -5,6 +5,7 @@
 #include "domain/statistics/learning_statistics_service.h"
 #include "domain/statistics/statistics_session.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 #include "modules/mine/mine_data_coordinator.h"
 #include "modules/mine/user_profile.h"
 
@@ -147,7 +148,7 @@ private:
     bool m_isLoadingData = false;
     // Grows with each sign-out's clearing: a load begun before it no longer
     // holds the guard or the loading flag.
-    quint64 m_clears = 0;
+    NewestWins m_clears;
     int m_runningLoads = 0;
     std::optional<qint64> m_readyMs;
     bool m_watchesTab = false;

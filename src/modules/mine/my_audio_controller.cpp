@@ -1,9 +1,8 @@
 #include "my_audio_controller.h"
 
-#include "base/app_utils.h"
+#include "domain/recordings/recording_playback.h"
 #include "domain/recordings/word_pronunciation_controller.h"
 #include "logging/log_utils.h"
-#include "speech/tts_audio_player.h"
 #include "widgets/toast_utils.h"
 
 namespace {
@@ -13,36 +12,26 @@ void logLine(const QString &message)
 {
     LogUtils::printLog(myAudioTag, message);
 }
-
-void logError(const QString &message, const char *operation)
-{
-    LogUtils::printErrorStack(message, LogUtils::currentStack(), myAudioTag + u'.' + QLatin1String(operation));
-}
 } // namespace
 
 MyAudioController::MyAudioController(HttpUtils *http, QObject *parent)
-    : BaseController(parent), m_api(http), m_player(TtsAudioPlayer::to())
+    : BaseController(parent),
+      m_api(http),
+      m_playback(new RecordingPlayback(myAudioTag, {QStringLiteral("发音ID缺失，无法播放"), QStringLiteral("音频地址缺失，无法播放")}, this))
 {
+    connect(m_playback, &RecordingPlayback::playingChanged, this, &MyAudioController::currentPlayingIdChanged);
 }
 
-std::optional<qint64> MyAudioController::playingId() const
+void MyAudioController::onClose()
 {
-    bool ok = false;
-    const qint64 id = currentPlayingId().toLongLong(&ok);
-    return currentPlayingId().isNull() || !ok ? std::nullopt : std::optional<qint64>(id);
+    m_playback->close();
+    BaseController::onClose();
 }
 
 void MyAudioController::onInit()
 {
     BaseController::onInit();
     loadPronunciations();
-    // The recording ended or something else took the player: no item stays marked.
-    if (m_player) {
-        watch(m_player.data(), &TtsAudioPlayer::stateChanged, [this] {
-            if (m_player && m_player->state() != Tts::TtsState::playing)
-                clearPlaying();
-        });
-    }
 }
 
 QCoro::Task<> MyAudioController::loadPronunciations()
@@ -72,43 +61,7 @@ QCoro::Task<> MyAudioController::loadPronunciations()
 
 QCoro::Task<> MyAudioController::playPronunciation(WordPronunciationModel pronunciation)
 {
-    if (!pronunciation.id) {
-        ToastUtils::showError(QStringLiteral("发音ID缺失，无法播放"));
-        co_return;
-    }
-    if (pronunciation.audioUrl.isEmpty()) {
-        ToastUtils::showError(QStringLiteral("音频地址缺失，无法播放"));
-        co_return;
-    }
-    const qint64 id = *pronunciation.id;
-    if (playingId() == id && m_player && m_player->isPlaying()) {
-        m_player->stop();
-        clearPlaying();
-        co_return;
-    }
-    const WordPronunciationController::PlaybackTarget target = WordPronunciationController::playbackTarget(pronunciation.audioUrl, m_player);
-    const QString &fullUrl = target.fullUrl;
-    const QUrl &address = target.address;
-    const QString &error = target.error;
-    if (!error.isEmpty()) {
-        logError(error, "playPronunciation");
-        clearPlaying();
-        ToastUtils::showError(WordPronunciationController::playbackFailureText(error));
-        co_return;
-    }
-    m_player->stop();
-    setCurrentPlayingId(id);
-    logLine(u"播放音频，原始URL: " + pronunciation.audioUrl + u", 完整URL: " + fullUrl);
-    QPointer self = this;
-    const bool started = co_await m_player->playUserAudioUrl(address);
-    if (!self || isClosed())
-        co_return;
-    if (!started) {
-        // A later tap may have taken the mark meanwhile.
-        if (playingId() == id)
-            clearPlaying();
-        ToastUtils::showError(QStringLiteral("播放失败，请稍后重试"));
-    }
+    return m_playback->toggle(std::move(pronunciation));
 }
 
 QCoro::Task<> MyAudioController::deletePronunciation(WordPronunciationModel pronunciation)
@@ -133,9 +86,5 @@ QCoro::Task<> MyAudioController::deletePronunciation(WordPronunciationModel pron
             kept.append(record);
     }
     m_list.setItems(kept);
-    if (playingId() == id) {
-        if (m_player)
-            m_player->stop();
-        clearPlaying();
-    }
+    m_playback->forget(id);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/recordings/recording_playback.h"
 #include "domain/recordings/word_pronunciation_api.h"
 #include "domain/recordings/word_pronunciation_model.h"
 #include "framework/list_model.h"
@@ -12,7 +13,6 @@
 
 #include <optional>
 
-class TtsAudioPlayer;
 
 // The page of the user's own recordings: the list with the user's own name
 // and picture on each, one recording playing at a time through the shared
@@ -24,14 +24,15 @@ class MyAudioController : public BaseController
     QML_UNCREATABLE("Controllers come from the registry")
     Q_PROPERTY(ListModelBase *pronunciations READ model CONSTANT)
     // The id of the recording this page plays; null when none.
-    QY_READONLY_PROPERTY(QVariant, currentPlayingId, setCurrentPlayingId, QVariant::fromValue(nullptr))
+    Q_PROPERTY(QVariant currentPlayingId READ currentPlayingId NOTIFY currentPlayingIdChanged)
 
 public:
     // `http`: the shared client when null; the player is the registered one.
     explicit MyAudioController(HttpUtils *http = nullptr, QObject *parent = nullptr);
 
     const QList<WordPronunciationModel> &pronunciationList() const { return m_list.items(); }
-    std::optional<qint64> playingId() const;
+    std::optional<qint64> playingId() const { return m_playback->playingId(); }
+    QVariant currentPlayingId() const { return m_playback->playingValue(); }
 
     QCoro::Task<> loadPronunciations();
     QCoro::Task<> playPronunciation(WordPronunciationModel pronunciation);
@@ -41,14 +42,17 @@ public:
     Q_INVOKABLE void play(const WordPronunciationModel &pronunciation) { playPronunciation(pronunciation); }
     Q_INVOKABLE void remove(const WordPronunciationModel &pronunciation) { deletePronunciation(pronunciation); }
 
+Q_SIGNALS:
+    void currentPlayingIdChanged();
+
 protected:
     void onInit() override;
+    void onClose() override;
 
 private:
     ListModelBase *model() { return &m_list; }
-    void clearPlaying() { setCurrentPlayingId(QVariant::fromValue(nullptr)); }
 
     WordPronunciationApi m_api;
-    QPointer<TtsAudioPlayer> m_player;
+    RecordingPlayback *m_playback;
     GadgetListModel<WordPronunciationModel> m_list;
 };

@@ -408,13 +408,13 @@ QCoro::Task<> ProfileEditController::loadGenderOptions()
     } else {
         m_genderOptions = *options;
         Q_EMIT genderFieldChanged();
-        const quint64 generation = ++m_groupingGeneration;
+        const NewestWins::Ticket generation = m_groupingGeneration.next();
         const std::optional<QList<GenderCategory>> categories = co_await genders().getGenderOptionsByCategory();
         if (!self || gone()) {
             profileEditLog(QStringLiteral("控制器已销毁，跳过性别选项分类初始化"));
             co_return;
         }
-        if (categories && generation == m_groupingGeneration)
+        if (categories && m_groupingGeneration.isCurrent(generation))
             setGenderOptionsByCategory(*categories);
         profileEditLog(u"性别选项加载完成: "_qs + QString::number(m_genderOptions.size()) + u"个选项"_qs);
     }
@@ -423,7 +423,7 @@ QCoro::Task<> ProfileEditController::loadGenderOptions()
 
 QCoro::Task<> ProfileEditController::searchGenderOptions(QString query)
 {
-    const quint64 generation = ++m_groupingGeneration;
+    const NewestWins::Ticket generation = m_groupingGeneration.next();
     QPointer self = this;
     std::optional<QList<GenderCategory>> categories;
     if (query.isEmpty()) {
@@ -434,7 +434,7 @@ QCoro::Task<> ProfileEditController::searchGenderOptions(QString query)
             categories = GenderOptions::byCategory(*found);
     }
     // A newer search, or the editor closed, while this one was on its way: it shows nothing.
-    if (!self || gone() || generation != m_groupingGeneration || !categories)
+    if (!self || gone() || !m_groupingGeneration.isCurrent(generation) || !categories)
         co_return;
     setGenderOptionsByCategory(*categories);
 }

@@ -4,6 +4,7 @@
 #include "base/base_controller.h"
 #include "base/upload/upload_records.h"
 #include "domain/statistics/statistics_session.h"
+#include "framework/newest_wins.h"
 #include "modules/mine/gender_option.h"
 #include "modules/mine/user_profile.h"
 
@@ -150,6 +151,6 @@ private:
     QList<GenderOptionDto> m_genderOptions;
     QList<GenderCategory> m_genderOptionsByCategory;
     // Grows with each grouping asked for: only the newest answer shows.
-    quint64 m_groupingGeneration = 0;
+    NewestWins m_groupingGeneration;
     bool m_streakSettled = false;
 };

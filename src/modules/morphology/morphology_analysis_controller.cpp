@@ -73,7 +73,7 @@ void MorphologyAnalysisController::analyze()
         ToastUtils::showInfo(QStringLiteral("仅支持俄语单词分析，标点符号将被自动过滤"));
         return;
     }
-    run(word, ++m_generation);
+    run(word, m_generation.next());
 }
 
 void MorphologyAnalysisController::store(const std::function<void(Results &)> &edit)

@@ -2,6 +2,7 @@
 
 #include "base/base_controller.h"
 #include "domain/morphology/morphology_service.h"
+#include "framework/newest_wins.h"
 
 #include <QCoroTask>
 #include <QVariant>
@@ -67,12 +68,12 @@ private:
         Shared<RootAspectAnalysisResult> rootAspect;
     };
 
-    QCoro::Task<> run(QString word, quint64 generation);
-    QCoro::Task<bool> runParadigms(QString word, QString pos, quint64 generation);
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    QCoro::Task<> run(QString word, NewestWins::Ticket generation);
+    QCoro::Task<bool> runParadigms(QString word, QString pos, NewestWins::Ticket generation);
+    bool isCurrent(NewestWins::Ticket generation) const { return m_generation.isCurrent(generation); }
     void store(const std::function<void(Results &)> &edit);
 
     std::shared_ptr<MorphologyService> m_service;
     Results m_results;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
 };

@@ -7,6 +7,7 @@ import Queyan.Widgets
 import Queyan.Domain.Dictionary
 import Queyan.Domain.Learning
 import Queyan.Domain.Morphology
+import Queyan.Domain.Settings
 import Queyan.ProgressiveLearning
 
 // The two review stages: one study card with everything about the word at
@@ -20,7 +21,7 @@ Item {
     readonly property var word: controller.word
     readonly property bool hasPartOfSpeech: word !== null && word.partOfSpeech !== null
     readonly property bool hasExample: word !== null && word.exampleSentence !== null
-    readonly property var settings: Registry.find("StudySettingsController")
+    readonly property var settings: StudySettings.controller()
     readonly property bool morphologyOn: settings === null || settings.isMorphologyAnalysisEnabled !== false
     readonly property bool dark: ThemeService.isDarkMode
 

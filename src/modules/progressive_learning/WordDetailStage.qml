@@ -18,13 +18,11 @@ Item {
     // A progressiveWordView, or null.
     readonly property var word: controller.word
     readonly property bool twoPanes: ProgressivePage.twoPanes(width, Window.width, Window.height)
-    readonly property var settings: Registry.find("StudySettingsController")
+    readonly property var settings: StudySettings.controller()
     // No settings: the meaning shows and the declension is on.
     readonly property bool translationHidden: settings !== null && settings.isProgressivePreviewTranslationHidden === true
     readonly property bool morphologyOn: settings === null || settings.isMorphologyAnalysisEnabled !== false
-    // The recordings register the settings themselves when none are.
-    readonly property var sharing: StudySettings.controller()
-    readonly property bool sharingOn: !!sharing && sharing.isPronunciationSharingEnabled === true
+    readonly property bool sharingOn: !!settings && settings.isPronunciationSharingEnabled === true
     readonly property bool dark: ThemeService.isDarkMode
 
     objectName: "wordDetailStage"

@@ -74,7 +74,7 @@ QString ProgressiveLearningAudioService::exampleKey(const LearningWordData &word
 
 QCoro::Task<> ProgressiveLearningAudioService::stopAudio()
 {
-    ++m_stopGeneration;
+    m_stopGeneration.drop();
     const std::shared_ptr<LearningSpeech> speech = m_speech;
     co_await speech->stop();
 }
@@ -88,8 +88,8 @@ QCoro::Task<> ProgressiveLearningAudioService::autoPlayCurrentWord(ProgressiveWo
     const QString text = word->wordData.word;
     const QString language = languageOf(text);
     // Speech stopped meanwhile (the learner answered, rated or moved on) drops this one.
-    const quint64 generation = m_stopGeneration;
-    const auto dropped = [&] { return !self || m_disposed || generation != m_stopGeneration; };
+    const NewestWins::Ticket generation = m_stopGeneration.current();
+    const auto dropped = [&] { return !self || m_disposed || !m_stopGeneration.isCurrent(generation); };
     co_await Timers::sleep(pauseMs);
     if (dropped())
         co_return;

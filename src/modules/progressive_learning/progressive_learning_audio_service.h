@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/completion.h"
+#include "framework/newest_wins.h"
 #include "modules/progressive_learning/progressive_learning_models.h"
 
 #include <QCoroTask>
@@ -53,6 +54,6 @@ private:
     std::shared_ptr<LearningSpeech> m_speech;
     QHash<QString, Completion<bool>> m_loadingRequests;
     QSet<QString> m_cancelledRequests;
-    quint64 m_stopGeneration = 0;
+    NewestWins m_stopGeneration;
     bool m_disposed = false;
 };

@@ -62,7 +62,7 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
         game.pairs.append({word->wordData.word, word->wordData.translation, word});
     game.russianOrder = shuffledIndexes(words.size(), m_random);
     game.chineseOrder = shuffledIndexes(words.size(), m_random);
-    ++m_generation;
+    m_generation.drop();
     m_gameData = std::move(game);
     clearSelection();
     publish();
@@ -70,7 +70,7 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
 
 void ProgressiveMatchingHelper::clear()
 {
-    ++m_generation;
+    m_generation.drop();
     m_gameData.reset();
     clearSelection();
     publish();
@@ -125,9 +125,9 @@ void ProgressiveMatchingHelper::performMatching()
         HapticImpact::impact(HapticImpact::Strength::heavy);
         if (m_onWrongMatch)
             m_onWrongMatch(russianCard, chineseCard);
-        const quint64 generation = m_generation;
+        const NewestWins::Ticket generation = m_generation.current();
         Timers::after(wrongMatchRemovalMs, this, [this, generation, russian, chinese] {
-            if (generation != m_generation || !m_gameData)
+            if (!m_generation.isCurrent(generation) || !m_gameData)
                 return;
             const auto match = m_gameData->matches.constFind(russian);
             if (match == m_gameData->matches.cend() || *match != chinese)

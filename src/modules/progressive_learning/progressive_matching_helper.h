@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "modules/progressive_learning/progressive_learning_models.h"
 
@@ -77,6 +78,6 @@ private:
     QRandomGenerator *m_random;
     std::optional<MatchingGameData> m_gameData;
     // Grows with each game, so a late removal leaves a newer game alone.
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     WrongMatchCallback m_onWrongMatch;
 };

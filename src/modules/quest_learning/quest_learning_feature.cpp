@@ -13,7 +13,7 @@ Feature questLearningFeature()
         feature.route(QStringLiteral("/quest-learning"), QStringLiteral("闯关学习"), QStringLiteral("QuestLearningPage"),
             {makeBinding({bind::lazy<QuestLearningController>()})}),
     };
-    feature.caches = {{FeatureCache::QuestLevels, []() -> std::optional<Status> {
+    feature.caches = {{QStringLiteral("questLevels"), []() -> std::optional<Status> {
         QuestDataManager::instance().clearCache();
         return Status::success();
     }}};

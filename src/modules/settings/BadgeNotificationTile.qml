@@ -18,5 +18,5 @@ SettingsSwitchRow {
     subtitle: "关闭后，应用图标上将不再显示待复习单词数量的角标"
     icon: "notifications_active"
     checked: badge !== null && badge.badgeEnabled
-    onToggled: Registry.find("StudySettingsController").toggleBadgeNotification()
+    onToggled: StudySettings.controller().toggleBadgeNotification()
 }

@@ -9,7 +9,7 @@ import Queyan.Settings
 SettingsSwitchRow {
     id: tile
 
-    property StudySettingsController controller: Registry.find("StudySettingsController")
+    property StudySettingsController controller: StudySettings.controller()
     readonly property bool tilting: controller !== null && controller.isCardTiltEnabled
 
     objectName: "cardTiltTile"

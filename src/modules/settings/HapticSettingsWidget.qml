@@ -10,7 +10,7 @@ import Queyan.Settings
 Column {
     id: tile
 
-    property StudySettingsController controller: Registry.find("StudySettingsController")
+    property StudySettingsController controller: StudySettings.controller()
     property Item backdrop
     readonly property HapticFeedbackService haptics: Registry.find("HapticFeedbackService")
 

@@ -21,7 +21,7 @@ SettingsSwitchRow {
     subtitle: "定时提醒您学习俄语单词，使用有趣的文案激励您"
     icon: "alarm"
     checked: reminder !== null && reminder.reminderEnabled
-    onToggled: Registry.find("StudySettingsController").toggleStudyReminder()
+    onToggled: StudySettings.controller().toggleStudyReminder()
 
     below: Loader {
         objectName: "reminderTimeRow"
@@ -55,13 +55,13 @@ SettingsSwitchRow {
                 Layout.topMargin: Ui.dp(16)
                 text: "嗨，该学习了"
                 iconName: "send"
-                onClicked: Registry.find("StudySettingsController").sendTestReminder()
+                onClicked: StudySettings.controller().sendTestReminder()
             }
         }
     }
 
     ReminderTimePicker {
         id: picker
-        onPicked: (hour, minute) => Registry.find("StudySettingsController").setStudyReminderTime(hour, minute)
+        onPicked: (hour, minute) => StudySettings.controller().setStudyReminderTime(hour, minute)
     }
 }

@@ -12,7 +12,7 @@ SettingsSwitchRow {
     id: tile
 
     required property string kind
-    property StudySettingsController controller: Registry.find("StudySettingsController")
+    property StudySettingsController controller: StudySettings.controller()
 
     // Each kind's texts, icon, the controller's value and its flip.
     readonly property var tiles: ({
@@ -93,7 +93,7 @@ SettingsSwitchRow {
     checked: controller !== null && entry.value !== undefined && controller[entry.value]
     onToggled: {
         // Looked up again: the controller of the build may have gone with a sign-out.
-        const settings = Registry.find("StudySettingsController")
+        const settings = StudySettings.controller()
         if (settings && entry.flip)
             settings[entry.flip]()
     }

@@ -15,7 +15,7 @@ import Queyan.Settings
 Page {
     id: page
 
-    readonly property StudySettingsController controller: Registry.find("StudySettingsController")
+    readonly property StudySettingsController controller: StudySettings.controller()
     readonly property int selected: controller ? controller.selectedCategoryIndex : 0
     // Taken once: a window resized later keeps the layout it opened with.
     property bool large: ScreenUtils.isLargeScreen

@@ -12,12 +12,12 @@ import Queyan.Settings
 SettingsCardWidget {
     id: tile
 
-    property StudySettingsController controller: Registry.find("StudySettingsController")
+    property StudySettingsController controller: StudySettings.controller()
     property int selected: controller ? controller.progressiveWordsPerGroup : 5
 
     function choose(count) {
         selected = count
-        const settings = Registry.find("StudySettingsController")
+        const settings = StudySettings.controller()
         if (settings)
             settings.setProgressiveWordsPerGroup(count)
         // From now on the controller's value again, whatever it made of the choice.

@@ -47,7 +47,7 @@ StepOutcome clearClipFiles()
     co_return Status::success();
 }
 
-StepOutcome clearFeatureCache(FeatureCache cache)
+StepOutcome clearFeatureCache(QString cache)
 {
     co_return FeatureCaches::clear(cache);
 }
@@ -158,7 +158,7 @@ QList<AppCacheStep> StudySettingsLinks::cacheSteps() const
         {{}, QStringLiteral("清理HybridTTS缓存失败: "), &clearSpeechCaches},
         {{}, QStringLiteral("清理TTS预加载队列失败: "), &clearPreloadQueue},
         {{}, QStringLiteral("清理TTS文件缓存失败: "), &clearClipFiles},
-        {{}, QStringLiteral("清理词书缓存失败: "), [] { return clearFeatureCache(FeatureCache::WordBooks); }},
+        {{}, QStringLiteral("清理词书缓存失败: "), [] { return clearFeatureCache(QStringLiteral("wordBooks")); }},
         {{}, QStringLiteral("清理学习统计缓存失败: "), &clearStatisticsCache},
         {QStringLiteral("图片缓存已清理"), QStringLiteral("清理图片缓存失败: "), &clearImageCache},
         {QStringLiteral("网络图片缓存已清理"), QStringLiteral("清理网络图片缓存失败: "), &clearNetworkImages},
@@ -166,7 +166,7 @@ QList<AppCacheStep> StudySettingsLinks::cacheSteps() const
         {QStringLiteral("排行榜缓存已清理"), QStringLiteral("清理排行榜缓存失败: "), &clearLeaderboard},
         {QStringLiteral("重音查询缓存已清理"), QStringLiteral("清理重音查询缓存失败: "), &clearStressLookups},
         {QStringLiteral("闯关学习缓存已清理"), QStringLiteral("清理闯关学习缓存失败: "),
-            [] { return clearFeatureCache(FeatureCache::QuestLevels); }},
+            [] { return clearFeatureCache(QStringLiteral("questLevels")); }},
         {QStringLiteral("公告缓存已刷新"), QStringLiteral("刷新公告缓存失败: "), &refreshAnnouncements},
         {QStringLiteral("外部缓存目录已清理"), QStringLiteral("清理外部缓存目录失败: "), &clearExternalCache},
     };

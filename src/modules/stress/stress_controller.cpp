@@ -68,7 +68,7 @@ QCoro::Task<> StressController::query()
 {
     const QString text = inputText().trimmed();
     // Whatever runs already is outrun by this query, even a blank one.
-    const quint64 generation = ++m_queryGeneration;
+    const NewestWins::Ticket generation = m_queryGeneration.next();
     if (text.isEmpty()) {
         setIsLoading(false);
         setErrorMessage(QStringLiteral("请输入俄语单词或句子"));
@@ -80,7 +80,7 @@ QCoro::Task<> StressController::query()
     const std::shared_ptr<StressService> service = m_service;
     if (isSingleWord(text)) {
         const Result<StressResult> answer = co_await service->getStress(text);
-        if (!self || generation != m_queryGeneration)
+        if (!self || !m_queryGeneration.isCurrent(generation))
             co_return;
         if (!answer) {
             setErrorMessage(u"查询出错: " + answer.error());
@@ -99,7 +99,7 @@ QCoro::Task<> StressController::query()
             co_return;
         }
         const Result<BatchStressResult> answer = co_await service->getBatchStress(words);
-        if (!self || generation != m_queryGeneration)
+        if (!self || !m_queryGeneration.isCurrent(generation))
             co_return;
         if (!answer) {
             setErrorMessage(u"查询出错: " + answer.error());
@@ -190,13 +190,13 @@ QCoro::Task<> StressController::playAll()
 
 QCoro::Task<> StressController::speak(QString text, QString status, QString started, QString failed)
 {
-    const quint64 playback = ++m_playGeneration;
+    const NewestWins::Ticket playback = m_playGeneration.next();
     setIsPlayingAudio(true);
     setCurrentPlayingText(status);
     QPointer self = this;
     const StressSpeech speech = m_speech;
     const bool playing = co_await speech.speak(text);
-    if (!self || playback != m_playGeneration)
+    if (!self || !m_playGeneration.isCurrent(playback))
         co_return;
     if (!playing) {
         ToastUtils::showError(failed);
@@ -208,18 +208,18 @@ QCoro::Task<> StressController::speak(QString text, QString status, QString star
     // The speech service does not say when a clip ends: the state ends by
     // the estimate, unless a stop or a newer playback came first.
     Timers::after(playbackEstimateMs(text), this, [this, playback] {
-        if (playback == m_playGeneration)
+        if (m_playGeneration.isCurrent(playback))
             endPlayback();
     });
 }
 
 QCoro::Task<> StressController::stop()
 {
-    const quint64 stopped = ++m_playGeneration;
+    const NewestWins::Ticket stopped = m_playGeneration.next();
     QPointer self = this;
     const StressSpeech speech = m_speech;
     co_await speech.stop();
-    if (self && stopped == m_playGeneration)
+    if (self && m_playGeneration.isCurrent(stopped))
         endPlayback();
 }
 

@@ -3,6 +3,7 @@
 #include "domain/morphology/stress_result.h"
 #include "framework/controller.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "modules/stress/stress_speech.h"
 
@@ -96,6 +97,6 @@ private:
     std::shared_ptr<StressService> m_service;
     StressSpeech m_speech;
     GadgetListModel<StressResult> m_results;
-    quint64 m_queryGeneration = 0;
-    quint64 m_playGeneration = 0;
+    NewestWins m_queryGeneration;
+    NewestWins m_playGeneration;
 };

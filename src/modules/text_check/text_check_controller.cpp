@@ -40,7 +40,7 @@ void TextCheckController::onReady()
 void TextCheckController::onClose()
 {
     // A check still on its way finds nothing to show.
-    ++m_generation;
+    m_generation.drop();
     setInputText(QString());
     BaseController::onClose();
 }
@@ -68,7 +68,7 @@ void TextCheckController::executeCheckText()
         ToastUtils::showWarning(QStringLiteral("只能输入俄语文本和标点符号，不支持其他语言或表情符号"));
         return;
     }
-    run(text, ++m_generation);
+    run(text, m_generation.next());
 }
 
 QCoro::Task<> TextCheckController::run(QString text, quint64 generation)
@@ -81,7 +81,7 @@ QCoro::Task<> TextCheckController::run(QString text, quint64 generation)
     const TextCheckRequest request {text};
     const ApiResult<TextCheckResponse> result = co_await api.checkText(request);
     // Cleared or closed meanwhile: the answer belongs to nothing shown.
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     const std::optional<TextCheckResponse> response = textCheckAnswer(result);
     if (response && response->success && response->data) {
@@ -98,7 +98,7 @@ QCoro::Task<> TextCheckController::run(QString text, quint64 generation)
 
 void TextCheckController::executeClearInput()
 {
-    ++m_generation;
+    m_generation.drop();
     setInputText(QString());
     setCheckResult(std::nullopt);
     setShowResult(false);

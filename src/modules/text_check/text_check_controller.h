@@ -2,6 +2,7 @@
 
 #include "base/base_controller.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 #include "modules/text_check/text_check_api_service.h"
 #include "modules/text_check/text_check_view.h"
 
@@ -67,11 +68,11 @@ protected:
     void onClose() override;
 
 private:
-    QCoro::Task<> run(QString text, quint64 generation);
+    QCoro::Task<> run(QString text, NewestWins::Ticket generation);
     void setCheckResult(std::optional<TextCheckData> result);
 
     TextCheckApiService m_api;
     std::optional<TextCheckData> m_checkResult;
     GadgetListModel<TextCheckRow> m_rows;
-    quint64 m_generation = 0;
+    NewestWins m_generation;
 };

@@ -46,7 +46,7 @@ Item {
     readonly property bool hasExample: present(exampleSentence)
     readonly property bool hasExampleTranslation: present(exampleTranslation) && String(exampleTranslation).length > 0
     readonly property bool hasWordId: present(wordId) && String(wordId) !== ""
-    readonly property var studySettings: Registry.find("StudySettingsController")
+    readonly property var studySettings: StudySettings.controller()
     // Unreadable or without a settings controller: on.
     readonly property bool morphologyOn: !studySettings || studySettings.isMorphologyAnalysisEnabled !== false
     readonly property learningLayoutChoice choice: LearningLayout.resultView(ScreenUtils.isTablet, ScreenUtils.isDesktop)

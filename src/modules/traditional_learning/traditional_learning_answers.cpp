@@ -95,9 +95,9 @@ void TraditionalLearningAnswers::ensureAnswerState(const std::optional<LearningQ
 
 void TraditionalLearningAnswers::onSentenceReconstructionCompleted(const SentenceReconstructionResult &result)
 {
-    const int generation = m_generation;
+    const NewestWins::Ticket generation = m_generation.current();
     m_sentence->onSentenceReconstructionCompleted(result, [this, generation] {
-        if (generation == m_generation)
+        if (m_generation.isCurrent(generation))
             ensureAnswerState(m_judged);
     });
 }
@@ -122,15 +122,15 @@ void TraditionalLearningAnswers::clear()
 
 void TraditionalLearningAnswers::reset()
 {
-    ++m_generation;
+    m_generation.drop();
     clear();
 }
 
 void TraditionalLearningAnswers::resetLater()
 {
-    const int generation = ++m_generation;
+    const NewestWins::Ticket generation = m_generation.next();
     Timers::after(stateResetMs, this, [this, generation] {
-        if (generation == m_generation)
+        if (m_generation.isCurrent(generation))
             clear();
     });
 }
@@ -155,6 +155,6 @@ void TraditionalLearningAnswers::saveOnLeaving()
 
 void TraditionalLearningAnswers::dispose()
 {
-    ++m_generation;
+    m_generation.drop();
     m_sentence->dispose();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/learning/learning_models.h"
+#include "framework/newest_wins.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -73,5 +74,5 @@ private:
     // The question judged last: the exercise's late steps fill its answer.
     std::optional<LearningQuestion> m_judged;
     // Grows as the learner leaves a question; a late step of an earlier one does nothing.
-    int m_generation = 0;
+    NewestWins m_generation;
 };

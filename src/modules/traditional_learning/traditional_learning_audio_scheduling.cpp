@@ -56,15 +56,15 @@ void TraditionalLearningFastSwitchManager::setDebounceTimer(std::function<int()>
                                                             std::function<void()> action, int targetIndex)
 {
     cancelDebounce();
-    const int generation = ++m_debounceGeneration;
+    const NewestWins::Ticket generation = m_debounceGeneration.next();
     traditionalLearningAudioSchedulingLog("FastSwitchManager",
         QStringLiteral("设置新的防抖定时器 (targetIndex=%1, generation=%2)").arg(targetIndex).arg(generation));
     m_debounceTimer = Timers::after(debounceMs, this, [this, generation, targetIndex, currentIndex, action] {
-        if (generation != m_debounceGeneration) {
+        if (!m_debounceGeneration.isCurrent(generation)) {
             traditionalLearningAudioSchedulingLog("FastSwitchManager",
                 QStringLiteral("定时器已过期，跳过执行 (currentGen=%1, latestGen=%2)")
                     .arg(generation)
-                    .arg(m_debounceGeneration));
+                    .arg(m_debounceGeneration.current()));
             return;
         }
         const int index = currentIndex();
@@ -83,12 +83,12 @@ void TraditionalLearningFastSwitchManager::setDebounceTimer(std::function<int()>
     });
 }
 
-bool TraditionalLearningFastSwitchManager::isPreloadGenerationValid(int generation) const
+bool TraditionalLearningFastSwitchManager::isPreloadGenerationValid(NewestWins::Ticket generation) const
 {
-    if (generation == m_preloadGeneration)
+    if (m_preloadGeneration.isCurrent(generation))
         return true;
     traditionalLearningAudioSchedulingLog("FastSwitchManager",
-        QStringLiteral("预加载任务代次过期，中断预加载 (gen: %1 != %2)").arg(generation).arg(m_preloadGeneration));
+        QStringLiteral("预加载任务代次过期，中断预加载 (gen: %1 != %2)").arg(generation).arg(m_preloadGeneration.current()));
     return false;
 }
 
@@ -130,10 +130,10 @@ QCoro::Task<> TraditionalLearningFastSwitchManager::preloadNextTwoWords(Traditio
         co_return;
     QPointer<TraditionalLearningFastSwitchManager> manager = this;
     TraditionalLearningAudioPreloader *preloader = m_preloader;
-    const int generation = incrementPreloadGeneration();
+    const NewestWins::Ticket generation = incrementPreloadGeneration();
     std::function<bool()> fast = [manager] { return !manager || manager->isFastSwitching(); };
     TraditionalLearningAudioPreloader::GenerationTest valid
-        = [manager](int g) { return manager && manager->isPreloadGenerationValid(g); };
+        = [manager](NewestWins::Ticket g) { return manager && manager->isPreloadGenerationValid(g); };
     const int index = shown.index();
     co_await preloader->dynamicPreloadWords(shown.words, index, fast, generation, valid);
 }
@@ -141,7 +141,7 @@ QCoro::Task<> TraditionalLearningFastSwitchManager::preloadNextTwoWords(Traditio
 void TraditionalLearningFastSwitchManager::dispose()
 {
     cancelDebounce();
-    ++m_debounceGeneration;
+    m_debounceGeneration.drop();
 }
 
 TraditionalLearningAudioPreloader::TraditionalLearningAudioPreloader(TraditionalLearningAudioService *audioService,
@@ -153,7 +153,7 @@ TraditionalLearningAudioPreloader::TraditionalLearningAudioPreloader(Traditional
 QCoro::Task<> TraditionalLearningAudioPreloader::dynamicPreloadWords(std::function<QList<LearningWordData>()> words,
                                                                      int currentIndex,
                                                                      std::function<bool()> isFastSwitching,
-                                                                     int generation, GenerationTest isValid)
+                                                                     NewestWins::Ticket generation, GenerationTest isValid)
 {
     QPointer self = this;
     const qsizetype length = words().size();
@@ -183,7 +183,7 @@ QCoro::Task<> TraditionalLearningAudioPreloader::dynamicPreloadWords(std::functi
     traditionalLearningAudioSchedulingLog("AudioPreloader", QStringLiteral("动态预加载完成"));
 }
 
-QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(LearningWordData word, int generation,
+QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(LearningWordData word, NewestWins::Ticket generation,
                                                                             GenerationTest isValid)
 {
     traditionalLearningAudioSchedulingLog(

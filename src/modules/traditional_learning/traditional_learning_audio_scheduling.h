@@ -2,6 +2,7 @@
 
 #include "domain/learning/learning_models.h"
 #include "domain/learning/learning_words_response.h"
+#include "framework/newest_wins.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -43,8 +44,8 @@ public:
     void markHandlingAudioStart() { m_isHandlingAudio = true; }
     void markHandlingAudioEnd() { m_isHandlingAudio = false; }
     void setDebounceTimer(std::function<int()> currentIndex, std::function<void()> action, int targetIndex);
-    int incrementPreloadGeneration() { return ++m_preloadGeneration; }
-    bool isPreloadGenerationValid(int generation) const;
+    NewestWins::Ticket incrementPreloadGeneration() { return m_preloadGeneration.next(); }
+    bool isPreloadGenerationValid(NewestWins::Ticket generation) const;
     // Speaks the shown question, unless automatic speech is off or a play
     // of it runs, then fetches the next two words.
     QCoro::Task<> playShownQuestion(TraditionalLearningShown shown);
@@ -65,8 +66,8 @@ private:
     QPointer<ClockTimer> m_debounceTimer;
     bool m_isProcessing = false;
     bool m_isHandlingAudio = false;
-    int m_preloadGeneration = 0;
-    int m_debounceGeneration = 0;
+    NewestWins m_preloadGeneration;
+    NewestWins m_debounceGeneration;
 };
 
 // Fetches the words after the current one, strictly one after the other.
@@ -78,12 +79,12 @@ public:
     explicit TraditionalLearningAudioPreloader(TraditionalLearningAudioService *audioService,
                                                QObject *parent = nullptr);
 
-    using GenerationTest = std::function<bool(int)>;
+    using GenerationTest = std::function<bool(NewestWins::Ticket)>;
     // `words` is read again at every step: the batch may shrink meanwhile.
     QCoro::Task<> dynamicPreloadWords(std::function<QList<LearningWordData>()> words, int currentIndex,
-                                      std::function<bool()> isFastSwitching, int generation,
+                                      std::function<bool()> isFastSwitching, NewestWins::Ticket generation,
                                       GenerationTest isValid);
-    QCoro::Task<bool> preloadWordImmediately(LearningWordData word, int generation, GenerationTest isValid);
+    QCoro::Task<bool> preloadWordImmediately(LearningWordData word, NewestWins::Ticket generation, GenerationTest isValid);
 
 private:
     QPointer<TraditionalLearningAudioService> m_audioService;

@@ -242,7 +242,7 @@ void TraditionalLearningAudioService::preloadFirstWords(const QList<LearningWord
 
 QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(LearningWordData word)
 {
-    const int generation = m_preloadGeneration;
+    const NewestWins::Ticket generation = m_preloadGeneration.current();
     const QString language = languageOf(word.word);
     traditionalLearningAudioServiceLog(QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
     QPointer self = this;
@@ -250,11 +250,11 @@ QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(Learn
     const bool ok = co_await speech->preloadAudio(word.word, language);
     if (!self)
         co_return;
-    if (m_preloadGeneration != generation) {
+    if (!m_preloadGeneration.isCurrent(generation)) {
         traditionalLearningAudioServiceLog(QStringLiteral("[代次过期] 预加载完成后取消: %1 (gen: %2 != %3)")
                                                .arg(word.word)
                                                .arg(generation)
-                                               .arg(m_preloadGeneration));
+                                               .arg(m_preloadGeneration.current()));
         co_return;
     }
     traditionalLearningAudioServiceLog(
@@ -263,8 +263,8 @@ QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(Learn
 
 void TraditionalLearningAudioService::cancelAllPreloadTasks()
 {
-    ++m_preloadGeneration;
-    traditionalLearningAudioServiceLog(QStringLiteral("取消所有预加载任务，代次: %1").arg(m_preloadGeneration));
+    m_preloadGeneration.drop();
+    traditionalLearningAudioServiceLog(QStringLiteral("取消所有预加载任务，代次: %1").arg(m_preloadGeneration.current()));
 }
 
 void TraditionalLearningAudioService::cancelPendingAutoPlay()

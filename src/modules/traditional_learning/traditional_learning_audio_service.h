@@ -2,6 +2,7 @@
 
 #include "domain/learning/learning_speech.h"
 #include "domain/learning/learning_words_response.h"
+#include "framework/newest_wins.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -31,7 +32,7 @@ public:
     bool isPlayingAudio() const { return m_isPlayingAudio; }
     QString currentAudioText() const { return m_currentAudioText; }
     bool isAutoPlaying() const { return m_isAutoPlaying; }
-    int preloadGeneration() const { return m_preloadGeneration; }
+    NewestWins::Ticket preloadGeneration() const { return m_preloadGeneration.current(); }
 
     QCoro::Task<> autoPlayWord(QString word, QString wordLanguage, bool checkTraditionalMute = true);
     // The result view speaks the word when the question was muted, or when
@@ -59,7 +60,7 @@ private:
     std::shared_ptr<LearningSpeech> m_speech;
     bool m_isPlayingAudio = false;
     QString m_currentAudioText;
-    int m_preloadGeneration = 0;
+    NewestWins m_preloadGeneration;
     std::optional<QString> m_lastAutoPlayWord;
     std::optional<qint64> m_lastAutoPlayTime;
     bool m_isAutoPlaying = false;

@@ -222,7 +222,7 @@ QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<
     setIsSaveLocked(true);
     m_bookId = bookId;
     const LearningRecordBatch batch{*bookId, mode, m_answeredWordIds, m_correctList, isReviewMode()};
-    const int session = m_sessionGeneration;
+    const NewestWins::Ticket session = m_sessionGeneration.current();
     QPointer self = this;
     QPointer<LearningRecordSaveService> owner = saver();
     // A batch the server never answered stays with the saver (in the store
@@ -236,7 +236,7 @@ QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<
     // Kept by the saver: the session must not send it a second time.
     if (LearningRecordSaveService::unanswered(result))
         co_return;
-    if (self && session == m_sessionGeneration) {
+    if (self && m_sessionGeneration.isCurrent(session)) {
         // Refused: the session sends its answers again with its next save.
         setIsSaveLocked(false);
         co_return;
@@ -248,7 +248,7 @@ QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<
 
 void TraditionalLearningDataService::clearAllData()
 {
-    ++m_sessionGeneration;
+    m_sessionGeneration.drop();
     m_answeredWordIds.clear();
     m_correctList.clear();
     m_distractorGenerator.clearSessionDistractors();
@@ -260,7 +260,7 @@ void TraditionalLearningDataService::clearAllData()
 
 void TraditionalLearningDataService::resetForPracticeReview()
 {
-    ++m_sessionGeneration;
+    m_sessionGeneration.drop();
     m_answeredWordIds.clear();
     m_correctList.clear();
     m_distractorGenerator.clearSessionDistractors();

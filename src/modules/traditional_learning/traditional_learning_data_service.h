@@ -4,6 +4,7 @@
 #include "domain/learning/learning_models.h"
 #include "domain/learning/learning_options_builder_service.h"
 #include "domain/learning/learning_view_records.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 
 #include <QCoroTask>
@@ -78,5 +79,5 @@ private:
     HttpUtils *m_http;
     LearningRecordSaveService *m_ownSaver = nullptr;
     // Grows when the recorded answers are emptied.
-    int m_sessionGeneration = 0;
+    NewestWins m_sessionGeneration;
 };

@@ -63,7 +63,7 @@ bool TraditionalLearningSentenceService::startSentenceReconstruction(const Learn
                       Clock::current().nowMs());
     m_result.reset();
     m_show = true;
-    ++m_generation;
+    m_generation.drop();
     traditionalLearningSentenceServiceLog(QStringLiteral("开始句子重组练习"));
     Q_EMIT changed();
     return true;
@@ -74,7 +74,7 @@ void TraditionalLearningSentenceService::close()
     m_show = false;
     m_current.reset();
     m_result.reset();
-    ++m_generation;
+    m_generation.drop();
     Q_EMIT changed();
 }
 
@@ -86,10 +86,10 @@ void TraditionalLearningSentenceService::onSentenceReconstructionCompleted(const
                                               .arg(result.isCorrect ? QStringLiteral("true") : QStringLiteral("false"))
                                               .arg(result.timeSpentSeconds));
     Q_EMIT changed();
-    const int generation = m_generation;
+    const NewestWins::Ticket generation = m_generation.current();
     Timers::after(closeAfterMs, this, [this, generation, then = std::move(then)] {
         // The learner skipped, moved on or got a new exercise meanwhile.
-        if (generation != m_generation)
+        if (!m_generation.isCurrent(generation))
             return;
         traditionalLearningSentenceServiceLog(QStringLiteral("开始完成句子重组练习"));
         close();

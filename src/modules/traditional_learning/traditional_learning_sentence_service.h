@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/learning/learning_models.h"
+#include "framework/newest_wins.h"
 
 #include <QObject>
 #include <QRandomGenerator>
@@ -47,5 +48,5 @@ private:
     std::optional<SentenceReconstructionData> m_current;
     std::optional<SentenceReconstructionResult> m_result;
     // Each exercise gets a new number; a late close of an earlier one does nothing.
-    int m_generation = 0;
+    NewestWins m_generation;
 };

@@ -77,23 +77,23 @@ void TraditionalLearningSession::loadLearningWords()
         return;
     setLoading(true);
     setEmptyReason(std::nullopt);
-    const int generation = ++m_loadGeneration;
+    const NewestWins::Ticket generation = m_loadGeneration.next();
     // The time-out does not cancel the request; its late answer is dropped.
     m_loadTimeout = Timers::after(loadTimeoutMs, this, [this, generation] { finishLoad(generation, false); });
     runLoad(this, m_data, m_bookId, m_learningGoal, generation);
 }
 
 QCoro::Task<> TraditionalLearningSession::runLoad(QPointer<TraditionalLearningSession> self,
-    QPointer<TraditionalLearningDataService> data, std::optional<QString> bookId, int goal, int generation)
+    QPointer<TraditionalLearningDataService> data, std::optional<QString> bookId, int goal, NewestWins::Ticket generation)
 {
     const bool loaded = co_await data->loadLearningWords(bookId, goal);
     if (self)
         self->finishLoad(generation, loaded);
 }
 
-void TraditionalLearningSession::finishLoad(int generation, bool loaded)
+void TraditionalLearningSession::finishLoad(NewestWins::Ticket generation, bool loaded)
 {
-    if (generation != m_loadGeneration || !loading())
+    if (!m_loadGeneration.isCurrent(generation) || !loading())
         return;
     if (m_loadTimeout)
         m_loadTimeout->stop();
@@ -140,7 +140,7 @@ void TraditionalLearningSession::runNextStep()
 QCoro::Task<> TraditionalLearningSession::finishLastQuestion()
 {
     QPointer self = this;
-    const int generation = m_questionGeneration;
+    const NewestWins::Ticket generation = m_questionGeneration.current();
     TraditionalLearningAnswers *answers = m_answers;
     // Another tap on "下一步" meanwhile must not open the completion early.
     if (savingRecords())
@@ -151,7 +151,7 @@ QCoro::Task<> TraditionalLearningSession::finishLastQuestion()
         co_return;
     setSavingRecords(false);
     // The learner went back while the answers were sent.
-    if (generation == m_questionGeneration)
+    if (m_questionGeneration.isCurrent(generation))
         displayCompletionPage();
 }
 
@@ -170,7 +170,7 @@ QCoro::Task<> TraditionalLearningSession::nextQuestion()
     co_await Timers::sleep(50);
     if (!self)
         co_return;
-    ++m_questionGeneration;
+    m_questionGeneration.drop();
     m_answers->resetLater();
     if (currentIndex() < m_questions.size() - 1) {
         setCurrentIndex(currentIndex() + 1);
@@ -197,15 +197,15 @@ QCoro::Task<> TraditionalLearningSession::previousQuestion()
     co_await Timers::sleep(50);
     if (!self || currentIndex() < 1)
         co_return;
-    ++m_questionGeneration;
+    m_questionGeneration.drop();
     m_answers->reset();
     setCurrentIndex(currentIndex() - 1);
-    const int generation = m_questionGeneration;
+    const NewestWins::Ticket generation = m_questionGeneration.current();
     const std::optional<LearningWordData> word = currentWord();
     if (!word)
         co_return;
     co_await audio->preloadFirstWordImmediately(*word);
-    if (!self || generation != m_questionGeneration)
+    if (!self || !m_questionGeneration.isCurrent(generation))
         co_return;
     if (const std::optional<LearningQuestion> question = currentQuestion())
         m_audio->autoPlayWord(question->word, question->language);
@@ -253,13 +253,12 @@ QCoro::Task<> TraditionalLearningSession::slashCurrentWord()
         setCurrentIndex(n - 1);
         co_return;
     }
-    ++m_questionGeneration;
-    const int generation = m_questionGeneration;
+    const NewestWins::Ticket generation = m_questionGeneration.next();
     m_answers->resetLater();
     if (const std::optional<LearningWordData> word = currentWord()) {
         TraditionalLearningAudioService *audio = m_audio;
         co_await audio->preloadFirstWordImmediately(*word);
-        if (!self || generation != m_questionGeneration)
+        if (!self || !m_questionGeneration.isCurrent(generation))
             co_return;
     }
     if (const std::optional<LearningQuestion> next = currentQuestion())
@@ -275,9 +274,9 @@ void TraditionalLearningSession::completeLearning()
 void TraditionalLearningSession::displayCompletionPage()
 {
     setShowCompletion(true);
-    const int generation = ++m_completionGeneration;
+    const NewestWins::Ticket generation = m_completionGeneration.next();
     Timers::after(milestoneCheckMs, this, [this, generation] {
-        if (generation == m_completionGeneration && showCompletion())
+        if (m_completionGeneration.isCurrent(generation) && showCompletion())
             MilestoneChecker::checkAndShowMilestones();
     });
 }
@@ -285,8 +284,8 @@ void TraditionalLearningSession::displayCompletionPage()
 QCoro::Task<> TraditionalLearningSession::restartPractice()
 {
     m_data->resetForPracticeReview();
-    ++m_questionGeneration;
-    ++m_completionGeneration;
+    m_questionGeneration.drop();
+    m_completionGeneration.drop();
     setCurrentIndex(0);
     m_answers->reset();
     setShowCompletion(false);
@@ -328,7 +327,7 @@ void TraditionalLearningSession::dispose()
         m_nextStepTimer->stop();
     if (m_loadTimeout)
         m_loadTimeout->stop();
-    ++m_loadGeneration;
-    ++m_questionGeneration;
-    ++m_completionGeneration;
+    m_loadGeneration.drop();
+    m_questionGeneration.drop();
+    m_completionGeneration.drop();
 }

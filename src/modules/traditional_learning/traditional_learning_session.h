@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/learning/learning_models.h"
+#include "framework/newest_wins.h"
 #include "framework/property.h"
 
 #include <QCoroTask>
@@ -77,8 +78,8 @@ Q_SIGNALS:
 private:
     void loadLearningWords();
     static QCoro::Task<> runLoad(QPointer<TraditionalLearningSession> self,
-        QPointer<TraditionalLearningDataService> data, std::optional<QString> bookId, int goal, int generation);
-    void finishLoad(int generation, bool loaded);
+        QPointer<TraditionalLearningDataService> data, std::optional<QString> bookId, int goal, NewestWins::Ticket generation);
+    void finishLoad(NewestWins::Ticket generation, bool loaded);
     void setQuestions(QList<LearningQuestion> questions);
     void setEmptyReason(std::optional<LearningEmptyReason> reason);
     void runNextStep();
@@ -101,7 +102,7 @@ private:
     QPointer<ClockTimer> m_loadTimeout;
     // Delayed steps compare these on arrival: one that belongs to a question
     // or a load the learner has left does nothing.
-    int m_loadGeneration = 0;
-    int m_questionGeneration = 0;
-    int m_completionGeneration = 0;
+    NewestWins m_loadGeneration;
+    NewestWins m_questionGeneration;
+    NewestWins m_completionGeneration;
 };

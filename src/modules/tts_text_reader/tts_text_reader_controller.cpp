@@ -40,7 +40,7 @@ void TtsTextReaderController::onInit()
 
 void TtsTextReaderController::onClose()
 {
-    ++m_chain;
+    m_chain.drop();
     m_queue.clear();
     BaseController::onClose();
 }
@@ -122,7 +122,7 @@ QCoro::Task<> TtsTextReaderController::start()
     setCurrentSegment(0);
     setIsReading(true);
     LogUtils::printLog(ttsTextReaderControllerTag, u"开始朗读，共 " + QString::number(queue.size()) + u" 段");
-    playNext(++m_chain);
+    playNext(m_chain.next());
 }
 
 QCoro::Task<> TtsTextReaderController::playNext(quint64 chain)
@@ -130,7 +130,7 @@ QCoro::Task<> TtsTextReaderController::playNext(quint64 chain)
     QPointer self = this;
     // One step per segment; a stop empties the queue, a new start or closing
     // the page changes the chain number.
-    while (self && chain == m_chain) {
+    while (self && m_chain.isCurrent(chain)) {
         if (m_queue.isEmpty()) {
             setIsReading(false);
             co_return;
@@ -144,7 +144,7 @@ QCoro::Task<> TtsTextReaderController::playNext(quint64 chain)
             options.language = segment.language;
             spoken = co_await tts->speak(segment.text, options);
         }
-        if (!self || chain != m_chain)
+        if (!self || !m_chain.isCurrent(chain))
             co_return;
         if (!spoken) {
             LogUtils::printLog(ttsTextReaderControllerTag, QStringLiteral("播放失败，跳过一段"));

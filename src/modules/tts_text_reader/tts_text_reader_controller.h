@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "framework/newest_wins.h"
 #include "modules/tts_text_reader/text_input_model.h"
 #include "modules/tts_text_reader/tts_text_segments.h"
 
@@ -63,7 +64,7 @@ private:
     TextInputModel *m_russian;
     QList<TtsTextSegments::Segment> m_queue;
     // Raised by every start and by closing: a chain of another number stops.
-    quint64 m_chain = 0;
+    NewestWins m_chain;
     bool m_isAdjustingText = false;
     bool m_toastThrottled = false;
 };

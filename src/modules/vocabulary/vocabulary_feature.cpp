@@ -44,7 +44,7 @@ Feature vocabularyFeature()
             LogUtils::printLog(QStringLiteral("AuthService"), QStringLiteral("词书状态已清理"));
         }
     };
-    feature.caches = {{FeatureCache::WordBooks, []() -> std::optional<Status> {
+    feature.caches = {{QStringLiteral("wordBooks"), []() -> std::optional<Status> {
         VocabularyController *books = Registry::instance().find<VocabularyController>();
         if (!books)
             return std::nullopt;

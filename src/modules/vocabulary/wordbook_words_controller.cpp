@@ -199,12 +199,12 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
     if (wordbookId().isEmpty())
         co_return false;
     if (refresh) {
-        ++m_generation;
+        m_generation.drop();
         setCurrentPage(1);
     }
     if (refresh || currentPage() == 1)
         showLoading(QStringLiteral("加载中..."));
-    const quint64 generation = m_generation;
+    const NewestWins::Ticket generation = m_generation.current();
     const int page = currentPage();
     QPointer self = this;
     ++m_loadsRunning;
@@ -212,7 +212,7 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
     if (!self)
         co_return false;
     --m_loadsRunning;
-    if (generation != m_generation) {
+    if (!m_generation.isCurrent(generation)) {
         // A reload from page 1 started meanwhile; the last load to end clears the flag.
         if (m_loadsRunning == 0)
             hideLoading();
@@ -283,13 +283,13 @@ QCoro::Task<> WordbookWordsController::autoLoadMore()
         co_return;
     wordbookWordsControllerLog(u"自动加载更多单词，当前页: "_qs + number(currentPage()));
     setIsLoadingMore(true);
-    const quint64 generation = m_generation;
+    const NewestWins::Ticket generation = m_generation.current();
     setCurrentPage(currentPage() + 1);
     QPointer self = this;
     const bool loaded = co_await loadPage(false);
     if (!self)
         co_return;
-    if (generation == m_generation) {
+    if (m_generation.isCurrent(generation)) {
         if (!loaded) {
             // Ask for the same page again next time.
             wordbookWordsControllerLog(u"自动加载失败: "_qs + number(currentPage()));
@@ -324,14 +324,14 @@ QString WordbookWordsController::exampleKey(const QString &text)
 
 void WordbookWordsController::setPlaying(const QString &key)
 {
-    ++m_playback;
+    m_playback.drop();
     setIsPlaying(true);
     setCurrentPlayingId(key);
 }
 
 void WordbookWordsController::clearPlaying()
 {
-    ++m_playback;
+    m_playback.drop();
     setIsPlaying(false);
     setCurrentPlayingId(QString());
 }
@@ -370,7 +370,7 @@ QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool exa
         }
     }
     setPlaying(key);
-    const quint64 playback = m_playback;
+    const NewestWins::Ticket playback = m_playback.current();
     if (!example)
         wordbookWordsControllerLog(u"开始播放发音: "_qs + text);
     const bool spoken = co_await m_speech.speak(text);
@@ -383,7 +383,7 @@ QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool exa
     }
     wordbookWordsControllerLog(example ? QStringLiteral("例句发音播放失败") : QStringLiteral("发音播放失败"));
     ToastUtils::showError(example ? QStringLiteral("例句发音播放失败") : QStringLiteral("发音播放失败"));
-    if (playback == m_playback)
+    if (m_playback.isCurrent(playback))
         clearPlaying();
 }
 
@@ -392,7 +392,7 @@ QCoro::Task<> WordbookWordsController::clearWhenFinished(quint64 playback)
     QPointer self = this;
     co_await m_speech.waitForCompletion();
     // Only the clip that set the mark may clear it.
-    if (self && playback == m_playback)
+    if (self && m_playback.isCurrent(playback))
         clearPlaying();
 }
 
@@ -413,7 +413,7 @@ void WordbookWordsController::openDictionary(const QString &word)
 
 void WordbookWordsController::clearWordbookData()
 {
-    ++m_generation;
+    m_generation.drop();
     m_words.clear();
     setWordbookInfo(std::nullopt);
     setCurrentPage(1);
@@ -473,7 +473,7 @@ QCoro::Task<bool> WordbookWordsController::startQuickReview(std::optional<QStrin
     }
     setIsLoadingQuickReview(true);
     wordbookWordsControllerLog(QStringLiteral("开始加载第一批单词用于快速刷词..."));
-    ++m_generation;
+    m_generation.drop();
     setCurrentPage(1);
     m_words.clear();
     setHasReachedEnd(false);
@@ -515,10 +515,10 @@ QCoro::Task<> WordbookWordsController::loadFirstPageForQuickReview()
 {
     if (wordbookId().isEmpty())
         co_return;
-    const quint64 generation = m_generation;
+    const NewestWins::Ticket generation = m_generation.current();
     QPointer self = this;
     const WordPageResult result = co_await fetchPage(1);
-    if (!self || generation != m_generation)
+    if (!self || !m_generation.isCurrent(generation))
         co_return;
     const PageAnswer answer = readAnswer(result);
     if (answer.kind == PageAnswer::broken) {
@@ -560,12 +560,12 @@ QCoro::Task<> WordbookWordsController::loadMoreQuickReviewWords()
     }
     setIsLoadingMore(true);
     const int page = currentPage() + 1;
-    const quint64 generation = m_generation;
+    const NewestWins::Ticket generation = m_generation.current();
     QPointer self = this;
     const WordPageResult result = co_await fetchPage(page);
     if (!self)
         co_return;
-    if (generation == m_generation) {
+    if (m_generation.isCurrent(generation)) {
         const PageAnswer answer = readAnswer(result);
         if (answer.kind == PageAnswer::broken) {
             logError(u"加载更多单词失败: "_qs + answer.message);

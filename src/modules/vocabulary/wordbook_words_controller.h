@@ -4,6 +4,7 @@
 #include "base/base_controller.h"
 #include "domain/wordbook/wordbook_words.h"
 #include "framework/list_model.h"
+#include "framework/newest_wins.h"
 #include "speech/tts_types.h"
 
 #include <QCoroTask>
@@ -150,8 +151,8 @@ private:
     GadgetListModel<RuzezonWordDto> m_words;
     GadgetListModel<RuzezonWordDto> m_quickWords;
     // A reload from page 1 drops answers still on their way.
-    quint64 m_generation = 0;
+    NewestWins m_generation;
     int m_loadsRunning = 0;
     // Each start of speech; a clip's end clears only its own mark.
-    quint64 m_playback = 0;
+    NewestWins m_playback;
 };
