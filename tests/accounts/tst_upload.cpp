@@ -1,6 +1,7 @@
 #include "base/upload/image_utils.h"
 #include "base/upload/upload_api.h"
 #include "fake_app_server.h"
+#include "fake_clock.h"
 #include "domain/account/file_upload_utils.h"
 #include "framework/notice_center.h"
 #include "test_support.h"
@@ -11,8 +12,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include <QCoroTask>
 
@@ -221,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, mime);
         FakeAppServer fake;
         fake.serveAccounts();
-        const QByteArray bytes("picture bytes");
+        const QByteArray bytes = pngOfSize(200);
         const QString file = path(u"stored-" + pickedName);
         QVERIFY(writeFile(file, bytes));
         const UploaderResult result = awaitUpload(Uploader(
@@ -242,6 +247,61 @@ private Q_SLOTS:
             + "\",\"uploadCategory\":\"avatar\",\"duration\":0,\"aspectRatio\":0.0,\"mime\":" + mime.toUtf8()
             + "}\r\n" + boundary + "--\r\n";
         QCOMPARE(request.body, expected);
+    }
+
+    void refusedBeforeSending_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addRow("text named .png") << "text";
+        QTest::addRow("a PNG header over garbage") << "truncated";
+        QTest::addRow("a FIFO named .png") << "fifo";
+        QTest::addRow("a link to /dev/zero named .png") << "zero";
+        QTest::addRow("a folder named .png") << "folder";
+    }
+    // Whatever its name says, only a regular file whose bytes are a picture
+    // goes up; the rest is refused with "上传失败" before any request, and the
+    // window keeps answering meanwhile (nothing is read on its thread).
+    void refusedBeforeSending()
+    {
+        QFETCH(QString, kind);
+        // Each row an hour after the last, so its toast is no repeat of the one before.
+        static int rows = 0;
+        FakeClock clock(1'700'000'000'000 + qint64(++rows) * 3'600'000);
+        clock.passEveryWait();
+        FakeAppServer fake;
+        fake.serveAccounts();
+        const QString file = path(u"picked-"_qs + kind + u".png"_qs);
+        if (kind == u"text")
+            QVERIFY(writeFile(file, "just some text, no picture\n"));
+        else if (kind == u"truncated")
+            QVERIFY(writeFile(file, pngOfSize(1000).left(60)));
+        else if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(u"/dev/zero"_qs, file));
+        else
+            QVERIFY(QDir().mkpath(file));
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(1);
+        const FileUploadUtils upload({fake.http.get(), [] { return u"42"_qs; }});
+        auto uploading = upload.uploadFile(file, u"face.png"_qs, u"image/png"_qs);
+        // The loop turns while the file is looked at.
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > 0, 10000);
+        const ImgUrlBean bean = awaitUpload(std::move(uploading));
+        QCOMPARE(bean.status, -1);
+        QVERIFY(!bean.storage);
+        QCOMPARE(fake.server.requestsTo(u"/api/file/upload"_qs).size(), 0);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.constLast().constFirst().toMap().value("message").toString(), u"上传失败"_qs);
+        // The compression refuses it the same way, off the window's thread.
+        QVERIFY(!awaitUpload(ImageUtils::compressImg(file, path(u"copy-"_qs + kind + u".jpg"_qs))));
+        QVERIFY(!awaitUpload(Uploader({fake.http.get(), [] { return u"42"_qs; }})
+                                 .uploadMobileFilesToBackEnd(file, u"face.png"_qs, u"image/png"_qs))
+                     .success);
+        QCOMPARE(fake.server.requestsTo(u"/api/file/upload"_qs).size(), 0);
     }
 
     // A name with a quote cannot end the part's header early.

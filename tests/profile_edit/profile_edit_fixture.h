@@ -7,6 +7,7 @@
 #include "modules/mine/user_profile_service.h"
 #include "test_support.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -70,11 +71,19 @@ inline bool writePicture(const QString &path, int side)
     return image.save(path, "PNG");
 }
 
-// A file of exactly `bytes`, without content.
+// A picture file of exactly `bytes`.
 inline bool writeSized(const QString &path, qint64 bytes)
 {
+    // A small PNG padded with zeros: it still decodes, as the upload checks.
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") || png.size() > bytes)
+        return false;
+    png.append(QByteArray(bytes - png.size(), '\0'));
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.resize(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
 }
 
 struct Fixture

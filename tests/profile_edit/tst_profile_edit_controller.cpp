@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace ProfileEdit;
 
 namespace {
@@ -223,6 +225,37 @@ private Q_SLOTS:
             QCOMPARE(toasts.byKind(), QStringList {toast});
         }
         QCOMPARE(fixture.sent(updatePath), 0);
+        QCOMPARE(fixture.session.users.userInfo(), storedUser());
+    }
+
+    void nonPictureRefused_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::addRow("text named .png") << false;
+        QTest::addRow("a FIFO named .png") << true;
+    }
+    // Neither is sent; the form answers and ends its upload with the failure toast.
+    void nonPictureRefused()
+    {
+        QFETCH(bool, fifo);
+        Fixture fixture;
+        fixture.session.app.server.setReply(uploadPath, StatisticsFixture::envelope("/static/avatar/u-1.png"));
+        ProfileEditController *controller = fixture.start();
+        const QString path = fixture.file(u"face.png"_qs);
+        if (fifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no picture at all\n") > 0);
+        }
+        TestSupport::ToastLog toasts;
+        // The call returns at once: nothing is read on this thread.
+        auto running = controller->uploadAvatar(path, u"face.png"_qs, u"image/png"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->isUploadingAvatar(), 10000);
+        QCoro::waitFor(std::move(running));
+        QCOMPARE(fixture.sent(uploadPath), 0);
+        QCOMPARE(fixture.sent(updatePath), 0);
+        QCOMPARE(toasts.byKind(), QStringList {u"error:上传失败"_qs});
         QCOMPARE(fixture.session.users.userInfo(), storedUser());
     }
 

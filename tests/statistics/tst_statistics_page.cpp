@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 using namespace StatisticsFixture;
@@ -262,6 +263,45 @@ private Q_SLOTS:
         QCOMPARE(fills[0]->width(), fills[0]->parentItem()->width());
         QCOMPARE(fills[1]->width(), 0.0);
         QVERIFY(!fills[1]->isVisible());
+    }
+
+    void hugeListsDrawWhatFits_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("rows");
+        QTest::addRow("memory curve") << "memoryCurve" << int(LearningStatisticsDto::maxMemoryStages) + 5;
+        QTest::addRow("time slots") << "timeSlotDistribution" << 7 + int(LearningStatisticsDto::maxTimeSlots);
+        QTest::addRow("calendar") << "learningCalendar" << 7 + 5;
+    }
+    // 100,000 points of one list: the page draws what its card can show,
+    // the rest is dropped with a log line, and the window keeps turning.
+    void hugeListsDrawWhatFits()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, rows);
+        Json huge = Json::array();
+        for (int i = 0; i < 100000; ++i) {
+            if (list == u"memoryCurve")
+                huge.push_back({{"stage", i % 6}, {"stageName", "阶段"}, {"wordCount", i}, {"percentage", 1.0}});
+            else if (list == u"timeSlotDistribution")
+                huge.push_back({{"timeSlot", "上午"}, {"count", 1}, {"wordCount", i}, {"percentage", 1.0}});
+            else
+                huge.push_back(StatisticsPageTests::dayRecord(i % 30, 3, true));
+        }
+        Json figures = everyCard();
+        figures[list.toStdString()] = huge;
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(5);
+        openWithCards(figures);
+        QTRY_COMPARE(m_nav->items(u"shareRowFill"_qs).size(), rows);
+        QCOMPARE(controller()->statistics()->memoryCurve.size(),
+            list == u"memoryCurve" ? LearningStatisticsDto::maxMemoryStages : 7);
+        // The device's own 30 days stand in for the server's calendar.
+        QCOMPARE(m_nav->items(u"calendarCell"_qs).size(), 30);
+        const int before = ticks;
+        QTRY_VERIFY(ticks > before);
     }
 
     // The calendar shows the device's 30 days in five rows, the last of two.

@@ -1,5 +1,7 @@
 #include "json_fields.h"
 
+#include "logging/log_utils.h"
+
 template class nlohmann::basic_json<nlohmann::ordered_map>;
 template struct nlohmann::ordered_map<std::string, Json>;
 namespace nlohmann::detail {
@@ -47,6 +49,14 @@ JsonReader::JsonReader(const Json &object) : m_object(object)
 {
     if (!object.is_object())
         throw DecodeError(QStringLiteral("数据不是 JSON 对象"));
+}
+
+void JsonReader::logDropped(const char *key, qsizetype kept, qsizetype dropped)
+{
+    LogUtils::printLog(QStringLiteral("JsonReader"),
+        QString::fromLatin1(key) + u" 超过 "_qs + QString::number(kept) + u" 项，已丢弃 "_qs + QString::number(dropped)
+            + u" 项"_qs,
+        {}, LogLevel::Warning, true);
 }
 
 QString JsonReader::kindError(const char *key, const char *expected)

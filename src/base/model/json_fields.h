@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -112,14 +113,27 @@ public:
     template<typename T>
     std::optional<QList<T>> records(const char *key) const
     {
+        return records<T>(key, std::numeric_limits<qsizetype>::max());
+    }
+
+    // The same for a list that a page shows only so much of: the first
+    // `most` elements are read, the rest are neither read nor kept, and a
+    // log line says how many were dropped.
+    template<typename T>
+    std::optional<QList<T>> records(const char *key, qsizetype most) const
+    {
         const Json *found = value(key);
         if (!found)
             return std::nullopt;
         if (!found->is_array())
             throw DecodeError(kindError(key, "列表"));
         QList<T> list;
-        for (const Json &element : *found)
-            list.append(readRecord<T>(element, key));
+        const qsizetype total = qsizetype(found->size());
+        list.reserve(std::min(total, most));
+        for (qsizetype i = 0; i < total && i < most; ++i)
+            list.append(readRecord<T>((*found)[size_t(i)], key));
+        if (total > most)
+            logDropped(key, most, total - most);
         return list;
     }
 
@@ -138,6 +152,7 @@ public:
     // zone, in the zone it names; nullopt when the text is none.
     static std::optional<QDateTime> parseDateTime(const QString &text);
     static QString kindError(const char *key, const char *expected);
+    static void logDropped(const char *key, qsizetype kept, qsizetype dropped);
     static QString textFormOf(const Json &value);
 
 private:

@@ -1,5 +1,7 @@
 #include "image_utils.h"
 
+#include "base/upload/picture_file.h"
+#include "framework/background.h"
 #include "logging/log_utils.h"
 
 #include <QBuffer>
@@ -8,6 +10,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QStringList>
+
+#include <QCoroFuture>
 
 namespace {
 const QString imageUtilsTag = QStringLiteral("compressImg");
@@ -33,43 +38,78 @@ QString mebibytesText(qint64 bytes)
     return QString::number(double(bytes) / 1048576.0, 'f', 2);
 }
 
-QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
+// Named, not anonymous: the awaiting coroutine's frame holds these.
+namespace ImageCompression {
+// What a compression on the worker did, logged back on the UI thread.
+struct Compressed
 {
-    QImageReader reader(source);
+    bool smaller = false;
+    QStringList lines;
+    QString error; // for the error stack; empty when none
+};
+
+Compressed compressNow(const QString &source, const QString &target)
+{
+    Compressed out;
+    const Result<PictureFile> picture = PictureFiles::readNow(source, ImageUtils::maxSourceBytes);
+    if (!picture) {
+        out.error = u"图片压缩异常: "_qs + picture.error();
+        return out;
+    }
+    QBuffer buffer;
+    buffer.setData(picture->bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        LogUtils::printErrorStack(u"图片压缩异常: "_qs + reader.errorString(), LogUtils::currentStack(), imageUtilsTag);
-        co_return false;
+        out.error = u"图片压缩异常: "_qs + reader.errorString();
+        return out;
     }
-    const int width = targetWidth(image.width());
-    imageUtilsLog(u"开始压缩图片: " + source + u", 原始尺寸: " + QString::number(image.width()) + u'x'
-        + QString::number(image.height()) + u", 目标宽度: " + QString::number(width));
+    const int width = ImageUtils::targetWidth(image.width());
+    out.lines << u"开始压缩图片: " + source + u", 原始尺寸: " + QString::number(image.width()) + u'x'
+            + QString::number(image.height()) + u", 目标宽度: " + QString::number(width);
 
     const QImage scaled = width == image.width() ? image
                                                  : image.scaledToWidth(width, Qt::SmoothTransformation);
     bool written = false;
-    for (int attempt = 0; attempt < tries && !written; ++attempt) {
+    for (int attempt = 0; attempt < ImageUtils::tries && !written; ++attempt) {
         QImageWriter writer(target, "jpeg");
-        writer.setQuality(quality);
+        writer.setQuality(ImageUtils::quality);
         written = writer.write(scaled.convertToFormat(QImage::Format_RGB32));
     }
     if (!written) {
-        imageUtilsLog(QStringLiteral("压缩失败：返回 null"));
-        co_return false;
+        out.lines << QStringLiteral("压缩失败：返回 null");
+        return out;
     }
     const QFileInfo compressed(target);
     if (!compressed.exists()) {
-        imageUtilsLog(QStringLiteral("压缩失败：压缩文件不存在"));
-        co_return false;
+        out.lines << QStringLiteral("压缩失败：压缩文件不存在");
+        return out;
     }
-    const qint64 sourceBytes = QFileInfo(source).size();
-    imageUtilsLog(u"压缩完成: " + mebibytesText(sourceBytes) + u"MB -> " + mebibytesText(compressed.size()) + u"MB");
-    if (compressed.size() < sourceBytes)
-        co_return true;
-    imageUtilsLog(QStringLiteral("压缩后文件更大，建议使用原图"));
+    const qint64 sourceBytes = picture->bytes.size();
+    out.lines << u"压缩完成: " + mebibytesText(sourceBytes) + u"MB -> " + mebibytesText(compressed.size()) + u"MB";
+    if (compressed.size() < sourceBytes) {
+        out.smaller = true;
+        return out;
+    }
+    out.lines << QStringLiteral("压缩后文件更大，建议使用原图");
     QFile::remove(target);
-    co_return false;
+    return out;
+}
+} // namespace ImageCompression
+
+QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
+{
+    using ImageCompression::Compressed;
+    QFuture<Compressed> running
+        = Background::run([source, target] { return ImageCompression::compressNow(source, target); });
+    const Compressed done = co_await running;
+    for (const QString &line : done.lines)
+        imageUtilsLog(line);
+    if (!done.error.isEmpty())
+        LogUtils::printErrorStack(done.error, LogUtils::currentStack(), imageUtilsTag);
+    co_return done.smaller;
 }
 
 QCoro::Task<Result<QSizeF>> AssetUtils::getImageSizeFromPath(QString path)

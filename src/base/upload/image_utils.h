@@ -15,12 +15,15 @@ public:
     // A JPEG (quality 85) at `target`, upright by the picture's orientation
     // tag, at most 720 wide (never enlarged), without metadata. True only
     // when a smaller file than the source now lies at `target`; a larger one
-    // is removed. Never fails towards the caller.
+    // is removed. Runs off the UI thread; a source that is no regular file
+    // of at most `maxSourceBytes` holding a picture is false. Never fails
+    // towards the caller.
     static QCoro::Task<bool> compressImg(QString source, QString target);
 
     static constexpr int maxWidth = 720;
     static constexpr int quality = 85;
     static constexpr int tries = 5;
+    static constexpr qint64 maxSourceBytes = 64 * 1048576;
 
     // The width a picture of `width` pixels is compressed to.
     static int targetWidth(int width) { return width >= maxWidth ? maxWidth : width; }

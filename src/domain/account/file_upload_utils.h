@@ -28,9 +28,15 @@ class Uploader
 public:
     explicit Uploader(UploadContext context = {}) : m_context(std::move(context)) {}
 
-    // `pickedName` and `pickedMime` as the picker reports them (the MIME type may be empty).
+    // `pickedName` and `pickedMime` as the picker reports them (the MIME type
+    // may be empty). Nothing is sent unless the file is a regular file of at
+    // most `maxPictureBytes` whose content is a picture (read off the UI thread).
     QCoro::Task<UploaderResult> uploadMobileFilesToBackEnd(QString filePath, QString pickedName,
                                                            QString pickedMime) const;
+    // Sends bytes already read and checked; `filePath` only names their type.
+    QCoro::Task<UploaderResult> uploadBytes(QByteArray bytes, QString filePath, QString pickedName,
+                                            QString pickedMime) const;
+    static constexpr qint64 maxPictureBytes = 3 * 1048576;
 
     // user id + "_avatar" + the picked name's extension with its dot.
     static QString uploadFileName(const QString &userId, const QString &pickedName);
@@ -47,8 +53,10 @@ public:
     explicit FileUploadUtils(UploadContext context = {}) : m_uploader(std::move(context)) {}
 
     // Files of `maxBytes` or more are refused before any request (warning
-    // "文件太大了"); a failed upload shows "上传失败". Status 0 with the
-    // stored address, pixel size and size in MiB on success.
+    // "文件太大了"); a file that is no regular file or whose content is no
+    // picture, whatever its name, is refused before any request too, and a
+    // failed upload shows "上传失败". Status 0 with the stored address,
+    // pixel size and size in MiB on success.
     QCoro::Task<ImgUrlBean> uploadFile(QString filePath, QString pickedName, QString pickedMime) const;
 
     static constexpr qint64 maxBytes = 3 * 1048576;

@@ -28,7 +28,8 @@ Result<LeaderboardResponseDto> LeaderboardResponseDto::fromJson(const Json &json
     return decodeRecord<LeaderboardResponseDto>([&] {
         const JsonReader r(json);
         LeaderboardResponseDto page;
-        page.topUsers = r.records<LeaderboardUserDto>("topUsers").value_or(QList<LeaderboardUserDto>());
+        page.topUsers
+            = r.records<LeaderboardUserDto>("topUsers", maxRowsPerPage).value_or(QList<LeaderboardUserDto>());
         page.currentUser = r.record<LeaderboardUserDto>("currentUser");
         page.totalUsers = r.integer("totalUsers").value_or(0);
         page.updateTime = r.text("updateTime").value_or(QString());

@@ -55,6 +55,9 @@ struct LeaderboardResponseDto
     qint64 totalPages = 0;
     bool hasMore = true;
 
+    // The board ranks a hundred; an answer's rows past that are dropped unread.
+    static constexpr qsizetype maxRowsPerPage = 100;
+
     static Result<LeaderboardResponseDto> fromJson(const Json &json);
     // Decoding it gives the same page back (the cache relies on it).
     Json toJson() const;

@@ -44,12 +44,13 @@ Result<LearningStatisticsDto> LearningStatisticsDto::fromJson(const Json &json)
         dto.totalLearningMinutes = r.integer("totalLearningMinutes").value_or(0);
         dto.todayLearningMinutes = r.integer("todayLearningMinutes").value_or(0);
         dto.recentSevenDays
-            = r.records<LearningDayRecordDto>("recentSevenDays").value_or(QList<LearningDayRecordDto>());
-        dto.memoryCurve = r.records<MemoryCurveDto>("memoryCurve").value_or(QList<MemoryCurveDto>());
+            = r.records<LearningDayRecordDto>("recentSevenDays", maxSevenDays).value_or(QList<LearningDayRecordDto>());
+        dto.memoryCurve
+            = r.records<MemoryCurveDto>("memoryCurve", maxMemoryStages).value_or(QList<MemoryCurveDto>());
         dto.timeSlotDistribution
-            = r.records<LearningTimeSlotDto>("timeSlotDistribution").value_or(QList<LearningTimeSlotDto>());
+            = r.records<LearningTimeSlotDto>("timeSlotDistribution", maxTimeSlots).value_or(QList<LearningTimeSlotDto>());
         dto.learningCalendar
-            = r.records<LearningDayRecordDto>("learningCalendar").value_or(QList<LearningDayRecordDto>());
+            = r.records<LearningDayRecordDto>("learningCalendar", maxCalendarDays).value_or(QList<LearningDayRecordDto>());
         dto.continuousLearningDays = r.integer("continuousLearningDays").value_or(0);
         return dto;
     });

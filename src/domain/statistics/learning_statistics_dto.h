@@ -80,6 +80,15 @@ public:
     QList<LearningDayRecordDto> learningCalendar;
     qint64 continuousLearningDays = 0;
 
+    // What the cards can show of each list: the seven days and the 30-day
+    // calendar (the windows the local days replace them with), a memory
+    // stage or a time slot per row. The decoder reads no more and logs what
+    // it dropped.
+    static constexpr qsizetype maxSevenDays = 7;
+    static constexpr qsizetype maxCalendarDays = 30;
+    static constexpr qsizetype maxMemoryStages = 16;
+    static constexpr qsizetype maxTimeSlots = 24;
+
     static Result<LearningStatisticsDto> fromJson(const Json &json);
     Json toJson() const;
     bool operator==(const LearningStatisticsDto &) const = default;

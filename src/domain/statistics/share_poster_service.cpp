@@ -3,6 +3,7 @@
 #include "base/api.h"
 #include "base/session/user_manager.h"
 #include "domain/statistics/share_poster_painter.h"
+#include "framework/background.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "platform/paths.h"
@@ -14,9 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
-#include <QPromise>
 #include <QSaveFile>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <QCoroFuture>
@@ -206,16 +205,12 @@ QCoro::Task<std::optional<QByteArray>> SharePosterService::renderPng(SharePoster
     // The second paint catches whatever the first one could not draw yet.
     image = render(data, avatar, qrCode, identity);
     posterLog(QStringLiteral("转换为图片"));
-    auto promise = std::make_shared<QPromise<QByteArray>>();
-    QFuture<QByteArray> encoded = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, image] {
+    QFuture<QByteArray> encoded = Background::run([image] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         if (!image.isNull() && buffer.open(QIODevice::WriteOnly))
             image.save(&buffer, "PNG");
-        promise->addResult(bytes);
-        promise->finish();
+        return bytes;
     });
     const QByteArray bytes = co_await encoded;
     if (bytes.isEmpty()) {

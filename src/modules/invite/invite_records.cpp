@@ -57,7 +57,7 @@ Result<InviteRecordPage> InviteRecordPage::fromJson(const Json &json)
     return decodeRecord<InviteRecordPage>([&] {
         const JsonReader r(json);
         InviteRecordPage page;
-        page.records = r.records<InviteRecord>("records").value_or(QList<InviteRecord>());
+        page.records = r.records<InviteRecord>("records", maxRecords).value_or(QList<InviteRecord>());
         page.total = InviteJson::wholeNumber(r, "total").value_or(0);
         return page;
     });

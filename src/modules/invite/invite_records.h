@@ -69,6 +69,9 @@ struct InviteRecordPage
     QList<InviteRecord> records;
     qint64 total = 0;
 
+    // A page asks for ten; an answer's records past this are dropped unread.
+    static constexpr qsizetype maxRecords = 100;
+
     static Result<InviteRecordPage> fromJson(const Json &json);
 };
 
