@@ -16,7 +16,7 @@ namespace {
 using TestSupport::started;
 
 template<typename T>
-T ended(const std::shared_ptr<std::optional<T>> &result, int timeoutMs = 20'000)
+T ended(const std::shared_ptr<std::optional<T>> &result, int timeoutMs = TestSupport::patienceMs)
 {
     if (!QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs))
         qWarning() << "the device did not answer";
