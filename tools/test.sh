@@ -13,10 +13,8 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUEYAN_SANITIZE=ON -DQUEYAN_BUILD_TESTS=ON -DQUEYAN_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
 
-export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_SANDBOX=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
-# Half again as many tests as cores: many wait on sockets, timers and sound
-# for a good part of their run, and two cores ran the suite a fifth faster so.
-ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 3 / 2 ))" "$@"
+source tools/test-env.sh
+# Two tests per core: many wait on sockets, processes and sound for a good
+# part of their run, and every wait is on the clock or on its condition, so a
+# test that takes longer on a busy core still passes.
+ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@"

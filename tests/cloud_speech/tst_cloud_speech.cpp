@@ -906,7 +906,7 @@ private Q_SLOTS:
         auto *player = Registry::instance().put<TtsAudioPlayer>(new TtsAudioPlayer);
         QVERIFY(QCoro::waitFor(player->playAudio(*path)));
         auto ended = started(player->waitForCompletion());
-        QTRY_VERIFY_WITH_TIMEOUT(ended->has_value(), 15'000);
+        QTRY_VERIFY_WITH_TIMEOUT(ended->has_value(), TestSupport::patienceMs);
         QCOMPARE(ended->value(), true);
         QVERIFY(heardToItsEnd(player));
         if (engine == TtsEngineType::edgeTtsV2) {
@@ -915,7 +915,7 @@ private Q_SLOTS:
             QVERIFY(bytes);
             QVERIFY(QCoro::waitFor(player->playAudioStream(*bytes, player->playGeneration())));
             auto streamed = started(player->waitForCompletion());
-            QTRY_VERIFY_WITH_TIMEOUT(streamed->has_value(), 15'000);
+            QTRY_VERIFY_WITH_TIMEOUT(streamed->has_value(), TestSupport::patienceMs);
             QCOMPARE(streamed->value(), true);
         }
     }

@@ -48,11 +48,11 @@ void DesktopFixture::waitForAnswers()
     // before it.
     QDBusPendingCallWatcher roundTrip(QDBusConnection::sessionBus().asyncCall(
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                       QStringLiteral("/org/freedesktop/Notifications"),
-                                       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetCapabilities")),
-        5000));
+            QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("GetCapabilities")),
+        TestSupport::patienceMs));
     QSignalSpy handedOver(&roundTrip, &QDBusPendingCallWatcher::finished);
-    handedOver.wait(5000);
+    handedOver.wait(TestSupport::patienceMs);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "fake_clock.h"
 #include "fake_desktop.h"
+#include "patient_waits.h"
 #include "platform/notification_permission.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,8 @@ public:
 
     SpService *store() const { return m_store; }
     // Returns once the desktop's answers to all the program sent so far have
-    // reached the program: the fake records a call before its answer is back.
+    // reached the program (the fake records a call before its answer is
+    // back), and so once the fake has had every call and signal sent before.
     static void waitForAnswers();
     FakeClock clock;
     FakeDesktop desktop;
@@ -45,7 +47,7 @@ bool finished(QCoro::Task<T> &&task)
 {
     auto done = std::make_shared<bool>(false);
     QCoro::connect(std::move(task), qApp, [done] { *done = true; });
-    return QTest::qWaitFor([done] { return *done; });
+    return QTest::qWaitFor([done] { return *done; }, TestSupport::patienceMs);
 }
 
 // The design services that pages draw with, on a desktop that prefers light.

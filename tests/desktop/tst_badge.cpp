@@ -100,7 +100,8 @@ private Q_SLOTS:
         QVERIFY(finished(service->updateBadge(40)));
         QVERIFY(finished(service->setReviewWordsCount(12)));
         QVERIFY(finished(service->clearBadge()));
-        QTest::qWait(50);
+        // The launcher has had every update sent so far.
+        DesktopFixture::waitForAnswers();
         QCOMPARE(badges().size(), 2);
         QCOMPARE(service->reviewWordsCount(), 0);
 
@@ -156,7 +157,8 @@ private Q_SLOTS:
             QCOMPARE(m_statusReads, firstReads + call);
         }
         QVERIFY(finished(service->updateBadge(3)));
-        QTest::qWait(50);
+        // The launcher has had every update sent so far.
+        DesktopFixture::waitForAnswers();
         QCOMPARE(badges().size(), granted ? 1 : 0);
     }
 };

@@ -181,7 +181,7 @@ private Q_SLOTS:
         m_fixture->clock.advance(20 * dayMs);
         awayFor(10 * dayMs);
         QVERIFY(check(service));
-        QTest::qWait(50);
+        DesktopFixture::waitForAnswers();
         QCOMPARE(shown().shown.size(), 1);
 
         awayFor(14 * dayMs);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         service = Registry::instance().put<UserRetentionService>(new UserRetentionService(users.get()));
         QCOMPARE(service->lastNotifiedStage(), std::optional(ChurnStage::days14));
         QVERIFY(check(service));
-        QTest::qWait(50);
+        DesktopFixture::waitForAnswers();
         QCOMPARE(shown().shown.size(), 2);
 
         // A lower stage after coming back counts as new.
@@ -229,7 +229,7 @@ private Q_SLOTS:
         if (why != u"no tracker")
             awayFor(why == u"active" ? 2 * dayMs : 5 * dayMs);
         QVERIFY(check(service));
-        QTest::qWait(50);
+        DesktopFixture::waitForAnswers();
         QVERIFY(shown().shown.isEmpty());
         QVERIFY(!service->lastNotifiedStage());
         QVERIFY(!m_fixture->store()->contains(QLatin1String(UserRetentionService::lastStageKey)));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         auto *service = Registry::instance().put<UserRetentionService>(new UserRetentionService);
         awayFor(4 * dayMs);
         QVERIFY(check(service));
-        QTest::qWait(50);
+        DesktopFixture::waitForAnswers();
         QCOMPARE(shown().shown.size(), notified ? 1 : 0);
     }
 

@@ -145,6 +145,8 @@ private Q_SLOTS:
         // Switching off cancels the daily one and closes it, but leaves the test reminder.
         m_fixture->clock.advance(8 * 3'600'000LL);
         QTRY_COMPARE(desktop().shown.size(), 2);
+        // Closing it needs the number the desktop gave it.
+        DesktopFixture::waitForAnswers();
         const uint daily = desktop().shown.at(1).id;
         QVERIFY(finished(service->setReminderEnabled(false)));
         QVERIFY(!notifications()->nextShowing(StudyReminderService::dailyId).isValid());

@@ -115,7 +115,7 @@ class TestDictionaryLookup : public QObject
     // Waits until no look-up runs.
     bool settled()
     {
-        return QTest::qWaitFor([&] { return !m_controller->isSearching(); }, 5000);
+        return QTest::qWaitFor([&] { return !m_controller->isSearching(); }, TestSupport::patienceMs);
     }
 
 private Q_SLOTS:

@@ -60,7 +60,7 @@ class TestDictionaryPage : public QObject
     {
         m_controller->updateSearchQuery(query);
         QCoro::waitFor(m_controller->searchDictionary());
-        QVERIFY(QTest::qWaitFor([&] { return !m_controller->isSearching(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !m_controller->isSearching(); }, TestSupport::patienceMs));
         QVERIFY(NavigationFixture::settle());
     }
 

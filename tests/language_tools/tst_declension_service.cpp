@@ -33,7 +33,7 @@ Analysis startAnalysis(const QString &word)
 Result<AnalysisData> analyzed(const QString &word)
 {
     const Analysis answer = startAnalysis(word);
-    if (!QTest::qWaitFor([&] { return answer->has_value(); }, 20000))
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, TestSupport::patienceMs))
         return Result<AnalysisData>::failure(u"no answer"_qs);
     return **answer;
 }

@@ -119,7 +119,8 @@ struct Fixture
             coordinator = new MineDataCoordinator(&profiles, &leaderboard, session());
         controller = std::make_unique<MineController>(MineController::Options {coordinator, session()});
         controller->start();
-        if (!QTest::qWaitFor([this] { return controller->isReady() && !controller->isLoading(); }))
+        if (!QTest::qWaitFor(
+                [this] { return controller->isReady() && !controller->isLoading(); }, TestSupport::patienceMs))
             qWarning("the Me tab did not get ready");
         return controller.get();
     }

@@ -189,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(!controller->userRanking());
         QCOMPARE(controller->featureServices().size(), 9);
         QTRY_COMPARE(fixture.badges().size(), 1);
-        QTest::qWait(50);
+        // The launcher has had every update sent so far.
+        DesktopFixture::waitForAnswers();
         QCOMPARE(fixture.badges().size(), 1);
         QCOMPARE(fixture.badges().constFirst().count, 0);
     }
@@ -282,7 +283,8 @@ private Q_SLOTS:
         QCOMPARE(toastsSaying(shown, loadFailedText), toasts);
         QVERIFY(controller->userProfile());
         QCOMPARE(controller->userProfile()->learningStatistics.wordsToReview, 12);
-        QTest::qWait(50);
+        // The launcher has had every update sent so far.
+        DesktopFixture::waitForAnswers();
         QCOMPARE(fixture.badges().size(), 1);
     }
 

@@ -239,7 +239,7 @@ private Q_SLOTS:
         const TestSupport::ToastLog toasts;
         m_nav->click(item(u"mineShareButton"_qs));
         if (toast.isEmpty()) {
-            QTRY_VERIFY_WITH_TIMEOUT(shown(u"shareDialog"_qs), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(shown(u"shareDialog"_qs), TestSupport::patienceMs);
             Navigation::instance().back();
         } else {
             QTRY_COMPARE(toasts.messages(), QStringList {toast});

@@ -30,8 +30,8 @@ QDBusMessage BusObserver::call(const QString &interface, const QString &method, 
     QDBusMessage message = QDBusMessage::createMethodCall(
         QString(MprisSession::serviceName), QString(MprisSession::objectPath), interface, method);
     message.setArguments(arguments);
-    const QDBusPendingCall pending = bus().asyncCall(message, 5000);
-    if (!QTest::qWaitFor([&pending] { return pending.isFinished(); }, 6000))
+    const QDBusPendingCall pending = bus().asyncCall(message, TestSupport::patienceMs);
+    if (!QTest::qWaitFor([&pending] { return pending.isFinished(); }, TestSupport::patienceMs + 1000))
         return message.createErrorReply(QStringLiteral("test.Timeout"), QStringLiteral("no answer"));
     return pending.reply();
 }
@@ -73,8 +73,8 @@ bool BusObserver::isPlayerOnBus()
     QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
         QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     message << QString(MprisSession::serviceName);
-    const QDBusPendingCall pending = bus().asyncCall(message, 5000);
-    (void)QTest::qWaitFor([&pending] { return pending.isFinished(); }, 6000);
+    const QDBusPendingCall pending = bus().asyncCall(message, TestSupport::patienceMs);
+    (void)QTest::qWaitFor([&pending] { return pending.isFinished(); }, TestSupport::patienceMs + 1000);
     const QDBusMessage reply = pending.reply();
     return !reply.arguments().isEmpty() && reply.arguments().constFirst().toBool();
 }

@@ -52,12 +52,12 @@ struct Playlist
     qint64 runToEnd(qint64 limitMs = 60'000)
     {
         const qint64 begin = clock.nowMs();
-        (void)QTest::qWaitFor([this] { return service->isPlaying(); }, 2000);
+        (void)QTest::qWaitFor([this] { return service->isPlaying(); }, TestSupport::patienceMs);
         while (service->isPlaying() && clock.nowMs() - begin < limitMs) {
             clock.advance(BackgroundAudioService::pollMs);
             QTest::qWait(1);
         }
-        (void)QTest::qWaitFor([this] { return !service->isWakelockEnabled(); }, 2000);
+        (void)QTest::qWaitFor([this] { return !service->isWakelockEnabled(); }, TestSupport::patienceMs);
         const qsizetype stop = speech->calls.lastIndexOf(u"stop"_qs);
         return stop < 0 ? -1 : speech->callTimes.at(stop) - speech->callTimes.value(0);
     }

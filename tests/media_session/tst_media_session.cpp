@@ -32,7 +32,8 @@ struct Player
     ~Player()
     {
         speech->close();
-        (void)QTest::qWaitFor([this] { return !service->handler() || !service->handler()->isLoopRunning(); });
+        (void)QTest::qWaitFor(
+            [this] { return !service->handler() || !service->handler()->isLoopRunning(); }, TestSupport::patienceMs);
         TestSupport::resetRegistry();
     }
 
@@ -42,11 +43,11 @@ struct Player
         QCoro::connect(service->startTtsQueue(items, speed), service, [this](const Status &status) {
             startStatus = status;
         });
-        (void)QTest::qWaitFor([this] { return service->session() != nullptr; });
+        (void)QTest::qWaitFor([this] { return service->session() != nullptr; }, TestSupport::patienceMs);
     }
     bool waitSpoken(int count)
     {
-        return QTest::qWaitFor([this, count] { return speech->spoken.size() >= count; }, 3000);
+        return QTest::qWaitFor([this, count] { return speech->spoken.size() >= count; }, TestSupport::patienceMs);
     }
     // Ends each clip as it starts, until the loop ends or stays paused.
     void playOut()
@@ -59,7 +60,8 @@ struct Player
     }
     bool waitLoopEnded()
     {
-        return QTest::qWaitFor([this] { return service->handler() && !service->handler()->isLoopRunning(); }, 3000);
+        return QTest::qWaitFor(
+            [this] { return service->handler() && !service->handler()->isLoopRunning(); }, TestSupport::patienceMs);
     }
 
     FakeClock clock;

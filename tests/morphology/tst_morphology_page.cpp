@@ -154,7 +154,7 @@ private Q_SLOTS:
                                    u"morphologyEmptyView"_qs, u"morphologyFeatureSection"_qs, u"morphologySearchLoading"_qs};
         for (const QString &view : views) {
             const bool expected = shownViews.contains(view);
-            QTRY_COMPARE_WITH_TIMEOUT(shown(window, view.toLatin1().constData()), expected, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(shown(window, view.toLatin1().constData()), expected, TestSupport::patienceMs);
         }
         QCOMPARE(shown(window, "morphologyCopyButton"), phase == u"result");
         Q_EMIT hold.release();

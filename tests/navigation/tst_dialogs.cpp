@@ -29,7 +29,8 @@ private:
     bool popupOpen()
     {
         QObject *popup = nav().topPopup();
-        return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+        return popup
+            && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, TestSupport::patienceMs);
     }
 
 private Q_SLOTS:
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(bar->property("title").toString(), u"加载中"_qs);
         QVERIFY(bar->mapToScene(QPointF(0, 0)).y() < 100);
         // The loading toast leaves after its second.
-        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("toastBar").size(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("toastBar").size(), 1, TestSupport::patienceMs);
     }
 
     void snackBarsShowAtTheBottom()
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->items("snackbar").size(), 1);
         QQuickItem *bar = m_fixture->items("snackbar").constFirst();
         QVERIFY(bar->mapToScene(QPointF(0, bar->height())).y() > m_fixture->window()->height() - 40);
-        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("snackbar").size(), 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("snackbar").size(), 0, TestSupport::patienceMs);
     }
 };
 

@@ -55,26 +55,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<FakeHttpServer::Reply>("reply");
         QTest::addColumn<QString>("logged");
-        QTest::addRow("404") << FakeHttpServer::Reply::json("{}", 404) << u"获取更新配置失败: HTTP 404"_qs;
-        QTest::addRow("empty body") << FakeHttpServer::Reply::json("") << u"响应数据为空"_qs;
-        QTest::addRow("version as number") << FakeHttpServer::Reply::json(R"({"version":2})")
-                                           << u"获取更新配置异常: "_qs;
+        // The time limit runs on real time, as the exchange does: a server
+        // that answers gets the usual one, so a busy machine never turns its
+        // answer into a time-out; a server that does not answer gets a short one.
+        QTest::addColumn<int>("limitMs");
+        const int usual = int(UpdateService::defaultTimeout.count());
+        QTest::addRow("404") << FakeHttpServer::Reply::json("{}", 404) << u"获取更新配置失败: HTTP 404"_qs << usual;
+        QTest::addRow("empty body") << FakeHttpServer::Reply::json("") << u"响应数据为空"_qs << usual;
+        QTest::addRow("version as number")
+            << FakeHttpServer::Reply::json(R"({"version":2})") << u"获取更新配置异常: "_qs << usual;
         QTest::addRow("not an object") << FakeHttpServer::Reply::json(R"(["1.0.0"])")
-                                       << u"获取更新配置异常: 配置不是 JSON 对象"_qs;
-        QTest::addRow("silent server") << FakeHttpServer::Reply{.hang = true} << u"获取更新配置异常: 请求超时"_qs;
+                                       << u"获取更新配置异常: 配置不是 JSON 对象"_qs << usual;
+        QTest::addRow("silent server") << FakeHttpServer::Reply {.hang = true} << u"获取更新配置异常: 请求超时"_qs
+                                       << 200;
         // A byte every 40 ms never lets the request go idle; its whole takes 4 s.
-        QTest::addRow("trickling server") << FakeHttpServer::Reply{.body = QByteArray(100, ' '), .dripMs = 40}
-                                          << u"获取更新配置异常: 请求超时"_qs;
-        QTest::addRow("cut off") << FakeHttpServer::Reply{.body = R"({"version":"1"})", .cutOff = true}
-                                 << u"获取更新配置异常: "_qs;
+        QTest::addRow("trickling server") << FakeHttpServer::Reply {.body = QByteArray(100, ' '), .dripMs = 40}
+                                          << u"获取更新配置异常: 请求超时"_qs << 200;
+        QTest::addRow("cut off") << FakeHttpServer::Reply {.body = R"({"version":"1"})", .cutOff = true}
+                                 << u"获取更新配置异常: "_qs << usual;
     }
 
     void failuresGiveNothing()
     {
         QFETCH(FakeHttpServer::Reply, reply);
         QFETCH(QString, logged);
+        QFETCH(int, limitMs);
         m_server->setReply(QStringLiteral("/gx.json"), reply);
-        const auto updates = service(std::chrono::milliseconds(200));
+        const auto updates = service(std::chrono::milliseconds(limitMs));
         QCOMPARE(QCoro::waitFor(updates->fetchUpdateConfig()), std::nullopt);
 
         const TestSupport::LogMark silent;

@@ -44,7 +44,8 @@ class TestVoicePackDialogs : public QObject
     bool popupOpen()
     {
         QObject *popup = nav().topPopup();
-        return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+        return popup
+            && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, TestSupport::patienceMs);
     }
     QString text(const char *name) { return m_fixture->item(QString::fromLatin1(name))->property("text").toString(); }
     void showDownloadDialog()

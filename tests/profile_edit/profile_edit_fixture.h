@@ -123,7 +123,8 @@ struct Fixture
     {
         controller = std::make_unique<ProfileEditController>(services());
         controller->start();
-        if (!QTest::qWaitFor([this] { return !controller->isLoading() && !controller->isLoadingGenderOptions(); }))
+        if (!QTest::qWaitFor([this] { return !controller->isLoading() && !controller->isLoadingGenderOptions(); },
+                TestSupport::patienceMs))
             qWarning("the profile editor did not load");
         return controller.get();
     }

@@ -108,14 +108,14 @@ using TestSupport::started;
 template<typename T>
 T finished(const std::shared_ptr<std::optional<T>> &result)
 {
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 20'000))
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, TestSupport::patienceMs))
         qWarning() << "the task did not end";
     return result->value_or(T());
 }
 
 inline void finished(const std::shared_ptr<bool> &done)
 {
-    if (!QTest::qWaitFor([&] { return *done; }, 20'000))
+    if (!QTest::qWaitFor([&] { return *done; }, TestSupport::patienceMs))
         qWarning() << "the task did not end";
 }
 

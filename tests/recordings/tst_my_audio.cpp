@@ -25,7 +25,7 @@ class TestMyAudio : public QObject
     static MyAudioController *openController(Session &s)
     {
         auto *controller = Registry::instance().put<MyAudioController>(new MyAudioController(s.fake.http.get()));
-        if (!QTest::qWaitFor([controller] { return !controller->isLoading(); }))
+        if (!QTest::qWaitFor([controller] { return !controller->isLoading(); }, TestSupport::patienceMs))
             qWarning() << "the list did not load";
         return controller;
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
 
         finished(started(controller->playPronunciation(recordOf(controller, shortOne))));
         QCOMPARE(controller->playingId(), std::optional<qint64>(shortOne));
-        QTRY_COMPARE_WITH_TIMEOUT(controller->playingId(), std::nullopt, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(controller->playingId(), std::nullopt, TestSupport::patienceMs);
     }
 
     // Deleting the playing recording stops it; a refusal keeps the list.

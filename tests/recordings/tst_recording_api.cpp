@@ -45,7 +45,7 @@ class TestPronunciationApi : public QObject
     static T await(QCoro::Task<T> task)
     {
         auto result = started(std::move(task));
-        if (!QTest::qWaitFor([&] { return result->has_value(); }, 20'000))
+        if (!QTest::qWaitFor([&] { return result->has_value(); }, TestSupport::patienceMs))
             qWarning() << "no answer";
         return result->value_or(T());
     }

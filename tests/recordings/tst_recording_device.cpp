@@ -16,7 +16,7 @@ namespace {
 using TestSupport::started;
 
 template<typename T>
-T ended(const std::shared_ptr<std::optional<T>> &result, int timeoutMs = 20'000)
+T ended(const std::shared_ptr<std::optional<T>> &result, int timeoutMs = TestSupport::patienceMs)
 {
     if (!QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs))
         qWarning() << "the device did not answer";
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         const std::unique_ptr<QProcess> player = SpeechFixture::PrivateAudioServer::startPlaying(clip);
         QVERIFY(player);
-        QTRY_VERIFY_WITH_TIMEOUT(player->state() == QProcess::NotRunning, 15'000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->state() == QProcess::NotRunning, TestSupport::patienceMs);
         QCOMPARE(player->exitCode(), 0);
         QTest::qWait(500);
         const Result<std::optional<QString>> stopped = ended(started(recorder->stop()));

@@ -208,7 +208,7 @@ class TestRecordingDialog : public QObject
         Navigation::instance().showDialog(
             QUrl(u"qrc:/qt/qml/Queyan/Domain/Recordings/PronunciationRecordingDialog.qml"_qs),
             {{u"wordText"_qs, u"книга"_qs}}, DialogOptions{.barrierDismissible = false, .ownBackground = true});
-        QVERIFY(QTest::qWaitFor([] { return Navigation::instance().popupCount() == 1; }));
+        QVERIFY(QTest::qWaitFor([] { return Navigation::instance().popupCount() == 1; }, TestSupport::patienceMs));
     }
     QString hint() const { return m_root->item(u"recordingHint"_qs)->property("text").toString(); }
 

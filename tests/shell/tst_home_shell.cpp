@@ -272,7 +272,8 @@ private:
         QQuickWindow *window = m_fixture->window();
         window->resize(width, height);
         QQuickItem *page = m_fixture->page();
-        return QTest::qWaitFor([&] { return page && qFuzzyCompare(page->width(), qreal(width)); });
+        return QTest::qWaitFor(
+            [&] { return page && qFuzzyCompare(page->width(), qreal(width)); }, TestSupport::patienceMs);
     }
 
 private Q_SLOTS:

@@ -106,7 +106,8 @@ private:
     bool dialogOpen()
     {
         QObject *popup = nav().topPopup();
-        return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+        return popup
+            && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, TestSupport::patienceMs);
     }
 
     // Ends the open share dialog the way a user would.

@@ -29,6 +29,7 @@
 #include <QCoroTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 const QString userInfoPath = QStringLiteral("/api/auth/userInfo");
@@ -75,7 +76,7 @@ class TestSplash : public QObject
 
     bool reached(const QString &route)
     {
-        if (!QTest::qWaitFor([&] { return nav().currentRoute() == route; }, 5000))
+        if (!QTest::qWaitFor([&] { return nav().currentRoute() == route; }, TestSupport::patienceMs))
             return false;
         return NavigationFixture::settle();
     }
@@ -118,8 +119,15 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        // The preloading may still be under way: let it end before its services go.
-        QTest::qWait(20);
+        // The preloading the splash starts on its way out may still be under
+        // way: let it end before its client and session go.
+        if (nav().previousRoute() == u"/splash"_qs && nav().currentRoute() != u"/splash"_qs)
+            (void)QTest::qWaitFor(
+                [this] {
+                    const QString log = newLog();
+                    return log.contains(u"用户未登录，跳过后台预加载"_qs) || log.contains(u"其他数据预加载完成"_qs);
+                },
+                TestSupport::patienceMs);
         m_fixture.reset();
         m_http.reset();
         m_server.reset();
@@ -264,6 +272,18 @@ private Q_SLOTS:
         const QUrl url = AssetUrls::currentBackgroundImage();
 
         startSplash();
+        // Looked up as the splash moves on from the picture: Qt's pixmap cache
+        // trims what goes unused on a timer of real time, which a busy
+        // machine reaches before the home page settles.
+        SplashController *splash = Registry::instance().find<SplashController>();
+        QVERIFY(splash);
+        QObject watching;
+        std::optional<bool> cachedAhead;
+        connect(splash, &SplashController::progressChanged, &watching, [&, splash] {
+            QPixmap cached;
+            if (!cachedAhead && splash->progress() > 0.1 + 1e-9)
+                cachedAhead = QPixmapCache::find(ImagePrecache::keyOf(url), &cached);
+        });
         QVERIFY(reached(QStringLiteral("/home")));
         const QString log = newLog();
         if (expectedLine.isEmpty())
@@ -272,8 +292,7 @@ private Q_SLOTS:
             QVERIFY2(log.contains(expectedLine), qPrintable(log));
         if (kind == u"asset") {
             QVERIFY(log.contains(u"背景图片预加载完成: " + path));
-            QPixmap cached;
-            QVERIFY(QPixmapCache::find(ImagePrecache::keyOf(url), &cached));
+            QCOMPARE(cachedAhead, std::optional(true));
         }
     }
 

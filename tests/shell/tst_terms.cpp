@@ -71,7 +71,8 @@ private:
     bool resizeTo(int width) const
     {
         m_fixture->window()->resize(width, 720);
-        return QTest::qWaitFor([this, width] { return qFuzzyCompare(m_fixture->page()->width(), qreal(width)); });
+        return QTest::qWaitFor(
+            [this, width] { return qFuzzyCompare(m_fixture->page()->width(), qreal(width)); }, TestSupport::patienceMs);
     }
 
 private Q_SLOTS:
@@ -303,7 +304,8 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         m_fixture->window()->resize(width, 520);
-        QVERIFY(QTest::qWaitFor([this, width] { return qFuzzyCompare(m_fixture->page()->width(), qreal(width)); }));
+        QVERIFY(QTest::qWaitFor([this, width] { return qFuzzyCompare(m_fixture->page()->width(), qreal(width)); },
+            TestSupport::patienceMs));
         QVERIFY(NavigationFixture::settle());
         auto *scroll = m_fixture->item(QStringLiteral("termsScroll"));
         QVERIFY(scroll);

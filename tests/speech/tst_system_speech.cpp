@@ -13,7 +13,9 @@
 using namespace SpeechFixture;
 
 namespace {
-constexpr int spokenWithinMs = 30'000;
+// The speech server starts and lists its voices on real time: on two busy
+// cores that took 34 s.
+constexpr int spokenWithinMs = 2 * TestSupport::patienceMs;
 
 // The speech server that the synthesiser started for this test, by its pid file.
 pid_t speechServerPid()

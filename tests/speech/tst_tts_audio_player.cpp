@@ -18,7 +18,7 @@ QString clip(const QString &name, int ms)
     return writeFile(TestSupport::sandboxRoot() + u"/clips/" + name + u".wav", toneWav(ms));
 }
 
-constexpr int playingWithinMs = 10'000;
+constexpr int playingWithinMs = TestSupport::patienceMs;
 
 // About a second of tone as the cloud servers send it: MPEG layer III.
 QByteArray mp3Tone()
@@ -259,7 +259,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             m_clock->advance(TtsAudioPlayer::recordingTimeoutMs);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(playing->has_value(), 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(playing->has_value(), TestSupport::patienceMs);
         QTEST(playing->value(), "played");
         const auto requests = server.requestsTo(u"/audio/rec.m4a"_qs);
         QCOMPARE(requests.size(), 1);

@@ -219,10 +219,12 @@ class TestMilestoneDialog : public QObject
 
     bool dialogOpen(const QString &objectName)
     {
-        return QTest::qWaitFor([this, objectName] {
-            QQuickItem *item = m_fixture->item(objectName);
-            return item && item->isVisible();
-        });
+        return QTest::qWaitFor(
+            [this, objectName] {
+                QQuickItem *item = m_fixture->item(objectName);
+                return item && item->isVisible();
+            },
+            TestSupport::patienceMs);
     }
 
 private Q_SLOTS:

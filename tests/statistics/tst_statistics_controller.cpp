@@ -65,9 +65,11 @@ struct Page
     // Waits until no load of either tab runs.
     bool settled()
     {
-        return QTest::qWaitFor([this] {
-            return !controller->isLoading() && !controller->isLoadingLeaderboard() && !controller->isLoadingMore();
-        });
+        return QTest::qWaitFor(
+            [this] {
+                return !controller->isLoading() && !controller->isLoadingLeaderboard() && !controller->isLoadingMore();
+            },
+            TestSupport::patienceMs);
     }
 
     Session s;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "patient_waits.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QThread>
-
 #include <memory>
 
 namespace TestSupport {
@@ -58,9 +59,9 @@ public:
         m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         m_process.start();
-        if (!m_process.waitForStarted(5000))
+        if (!m_process.waitForStarted(TestSupport::patienceMs))
             return u"pulseaudio did not start: "_qs + m_process.errorString();
-        for (int waited = 0; waited < 10'000 && !QFile::exists(socket); waited += 50) {
+        for (int waited = 0; waited < TestSupport::patienceMs && !QFile::exists(socket); waited += 50) {
             if (m_process.state() == QProcess::NotRunning)
                 return QStringLiteral("pulseaudio ended at start");
             QThread::msleep(50);
@@ -99,7 +100,7 @@ private:
         pactl.setArguments(arguments);
         pactl.setProcessChannelMode(QProcess::ForwardedChannels);
         pactl.start();
-        return pactl.waitForFinished(10'000) && pactl.exitCode() == 0;
+        return pactl.waitForFinished(TestSupport::patienceMs) && pactl.exitCode() == 0;
     }
 
     QProcess m_process;

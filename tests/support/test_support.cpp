@@ -75,7 +75,7 @@ void resetRegistry()
 
 bool settleNavigation()
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(TestSupport::patienceMs);
     while (!Navigation::instance().isSettled() && !deadline.hasExpired())
         QTest::qWait(10);
     flushDeferredDeletes();

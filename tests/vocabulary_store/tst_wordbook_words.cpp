@@ -519,7 +519,7 @@ class TestWordbookWordsPage : public QObject
         if (!incubation)
             return true;
         int quiet = 0;
-        for (QDeadlineTimer deadline(10000); quiet < 5 && !deadline.hasExpired(); QTest::qWait(20))
+        for (QDeadlineTimer deadline(TestSupport::patienceMs); quiet < 5 && !deadline.hasExpired(); QTest::qWait(20))
             quiet = incubation->incubatingObjectCount() == 0 ? quiet + 1 : 0;
         return quiet >= 5;
     }
@@ -560,7 +560,7 @@ private Q_SLOTS:
         // the program quits: its answer goes to a script of the page, which
         // must not run once the engine has gone. Not QTRY: a failed test
         // stops those at once.
-        for (QDeadlineTimer deadline(10000); busy() && !deadline.hasExpired();)
+        for (QDeadlineTimer deadline(TestSupport::patienceMs); busy() && !deadline.hasExpired();)
             QTest::qWait(10);
         m_nav.reset();
         Registry::instance().remove<WordbookWordsController>({}, true);

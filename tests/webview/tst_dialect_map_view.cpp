@@ -35,7 +35,7 @@ class TestDialectMapView : public QObject
     {
         const QString mark = QString::number(++m_evaluations) + u'|';
         run(u"document.title = '" + mark + u"' + String(" + expression + u")");
-        for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QTest::qWait(20)) {
+        for (QDeadlineTimer deadline(TestSupport::patienceMs); !deadline.hasExpired(); QTest::qWait(20)) {
             const QString title = view()->property("title").toString();
             if (title.startsWith(mark))
                 return title.mid(mark.size());
@@ -52,7 +52,8 @@ class TestDialectMapView : public QObject
         const auto loaded = [this] {
             return view() && !view()->property("loading").toBool() && view()->property("loadProgress").toInt() == 100;
         };
-        for (QDeadlineTimer deadline(15000); !deadline.hasExpired() && !loaded(); QTest::qWait(50)) { }
+        for (QDeadlineTimer deadline(TestSupport::patienceMs); !deadline.hasExpired() && !loaded(); QTest::qWait(50)) {
+        }
         return loaded() && view()->property("url").toUrl() == DialectMapController::assetUrl();
     }
 
@@ -70,7 +71,8 @@ private Q_SLOTS:
         setWidth(1000); // a large screen: picks count
         QVERIFY(mapLoaded());
         // The regions arrive over the channel once the map has loaded.
-        QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"document.body && document.body.dataset.ready === 'true'"_qs) == u"true", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"document.body && document.body.dataset.ready === 'true'"_qs) == u"true",
+            TestSupport::patienceMs);
     }
     void cleanup()
     {
@@ -105,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, picked);
         QFETCH(QString, shown);
         m_fixture->window()->resize(width, 800);
-        QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.innerWidth"_qs), QString::number(width), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.innerWidth"_qs), QString::number(width), TestSupport::patienceMs);
         if (!picked.isEmpty())
             run(u"window.pickRegion('"_qs + picked + u"')"_qs);
         // The names' boxes and the dots' as the page draws them; the first clash, else how many names show.
@@ -179,7 +181,7 @@ private Q_SLOTS:
         const TestSupport::LogMark mark;
         run(script);
         if (!refused.isEmpty())
-            QTRY_VERIFY_WITH_TIMEOUT(mark.text().contains(u"拒绝加载: " + refused), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(mark.text().contains(u"拒绝加载: " + refused), TestSupport::patienceMs);
         QTest::qWait(300);
         QCOMPARE(view()->property("url").toUrl(), DialectMapController::assetUrl());
         // The map is still there and still talks to the program.

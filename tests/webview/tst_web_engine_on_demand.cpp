@@ -43,7 +43,7 @@ private Q_SLOTS:
         QTRY_VERIFY(fixture->item(QStringLiteral("webViewPage")));
         auto *state = fixture->item(QStringLiteral("webViewPage"))->findChild<WebViewPageState *>();
         QVERIFY(state);
-        QTRY_VERIFY_WITH_TIMEOUT(!state->isLoading() && state->progress() == 100, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->isLoading() && state->progress() == 100, TestSupport::patienceMs);
         QCOMPARE(server.requestsTo(QStringLiteral("/xy/yhxy.html")).size(), 1);
         QVERIFY(webEngineMapped());
 

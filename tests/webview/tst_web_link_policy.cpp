@@ -263,7 +263,7 @@ class TestNotificationPermissionBus : public QObject
     {
         std::optional<Result<NotificationPermission::Status>> answer;
         QCoro::connect(NotificationPermission::fromSessionBus(), qApp, [&answer](auto result) { answer = result; });
-        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 5000) || !answer->ok())
+        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, TestSupport::patienceMs) || !answer->ok())
             return NotificationPermission::Status::restricted;
         return answer->value();
     }

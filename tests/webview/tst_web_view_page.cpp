@@ -89,7 +89,7 @@ private:
     bool loaded() const
     {
         const auto done = [this] { return state() && !state()->isLoading() && state()->progress() == 100; };
-        for (QDeadlineTimer deadline(15000); !deadline.hasExpired(); QTest::qWait(50)) {
+        for (QDeadlineTimer deadline(TestSupport::patienceMs); !deadline.hasExpired(); QTest::qWait(50)) {
             if (done())
                 return true;
         }
@@ -158,10 +158,10 @@ private Q_SLOTS:
         m_server->setReply(QStringLiteral("/pushy.html"), html(pushyPage));
         WebViewPages::open(address(u"/pushy.html"_qs), QStringLiteral("测试页面"));
         // The refused navigations leave the progress where it was: no waiting for 100 %.
-        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(u"/pushy.html"_qs).size() == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(u"/pushy.html"_qs).size() == 1, TestSupport::patienceMs);
         // The page's own tries are over (the frame's stop with them): a try
         // right after the click would take the click as its own.
-        QTRY_COMPARE_WITH_TIMEOUT(view()->property("title").toString(), u"done"_qs, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(view()->property("title").toString(), u"done"_qs, TestSupport::patienceMs);
         QTest::qWait(200);
         QCOMPARE(m_opened, QList<QUrl>{});
         QVERIFY(!state()->loadFailed());
@@ -224,7 +224,7 @@ private Q_SLOTS:
         }
         QSignalSpy shown(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         WebViewPages::open(target, QStringLiteral("测试页面"));
-        QTRY_VERIFY_WITH_TIMEOUT(state() && state()->loadFailed(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(state() && state()->loadFailed(), TestSupport::patienceMs);
         QVERIFY(m_fixture->item(QStringLiteral("webViewFailureView"))->isVisible());
         QCOMPARE(m_fixture->item(QStringLiteral("webViewFailureText"))->property("text").toString(), text);
         QStringList messages;
@@ -234,7 +234,8 @@ private Q_SLOTS:
 
         // A page that loads puts the view away.
         view()->setProperty("url", QUrl(address(u"/next.html"_qs)));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->item(QStringLiteral("webViewFailureView"))->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_fixture->item(QStringLiteral("webViewFailureView"))->isVisible(), TestSupport::patienceMs);
         QVERIFY(loaded());
     }
 

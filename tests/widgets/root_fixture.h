@@ -43,7 +43,8 @@ struct RootFixture
     static bool popupOpen()
     {
         QObject *popup = Navigation::instance().topPopup();
-        return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+        return popup
+            && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, TestSupport::patienceMs);
     }
     QQuickItem *item(const char *name) const { return root->item(QString::fromLatin1(name)); }
     void click(const char *name) const { root->click(item(name)); }
