@@ -16,7 +16,7 @@ QString textCheckFailureText(const ApiResult<TextCheckResponse> &result)
 {
     if (!result.statusCode)
         return NetworkUtils::getNetworkErrorMessage(result.error);
-    return u"服务器错误 (HTTP " + QString::number(*result.statusCode) + u')';
+    return u"服务器错误（HTTP " + QString::number(*result.statusCode) + u"）"_qs;
 }
 } // namespace
 
