@@ -254,3 +254,18 @@ function(queyan_feature_list target)
     configure_file(${PROJECT_SOURCE_DIR}/src/app/app_features_list.cpp.in ${list} @ONLY)
     target_sources(${target} PRIVATE ${list})
 endfunction()
+
+# queyan_content(<target>): the JSON files of the folder's content/, compiled
+# into <target> at :/content/<folder below src>/<file> and listed for the
+# content tests (the global property QUEYAN_CONTENT_FILES). A new file in
+# content/ joins by being there; cmake picks it up on the next build.
+function(queyan_content target)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/content
+         ${CMAKE_CURRENT_SOURCE_DIR}/content/*.json)
+    list(TRANSFORM files PREPEND content/ OUTPUT_VARIABLE sources)
+    qt_add_resources(${target} ${target}_content PREFIX /content/${folder} BASE content FILES ${sources})
+    foreach(file IN LISTS files)
+        set_property(GLOBAL APPEND PROPERTY QUEYAN_CONTENT_FILES ${folder}/${file})
+    endforeach()
+endfunction()

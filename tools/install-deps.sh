@@ -20,6 +20,8 @@ packages=(
   # libraries
   qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev libqrencode-dev
   libbenchmark-dev libsqlite3-dev
+  # the content check spells every Ruzezon word against the Russian dictionary
+  libhunspell-dev hunspell-ru
   # the offline speech tests build a tiny voice model over Debian's espeak data
   python3-onnx espeak-ng-data
   # runtime services used by the program and its tests

@@ -1,9 +1,7 @@
 #include "domain/morphology/pronoun_declension_data.h"
 #include "test_support.h"
 
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -28,7 +26,7 @@ private Q_SLOTS:
     void dataFileShape()
     {
         const QHash<QString, Shared<DeclensionResult>> &table = PronounDeclensionData::table();
-        QCOMPARE(table.size(), 148);
+        QCOMPARE(table.size(), 146);
         QSet<QString> lemmas;
         for (auto it = table.cbegin(); it != table.cend(); ++it) {
             const DeclensionResult &record = *it.value();
@@ -89,6 +87,9 @@ private Q_SLOTS:
         QTest::addRow("нее") << u"нее"_qs;
         QTest::addRow("the phrase itself") << u"друг друга"_qs;
         QTest::addRow("particle -либо") << u"кто-либо"_qs;
+        // The prepositional of никто and ничто takes its preposition inside: ни о ком, ни о чём.
+        QTest::addRow("no word ником") << u"ником"_qs;
+        QTest::addRow("no word ничём") << u"ничём"_qs;
         QTest::addRow("empty") << QString();
         QTest::addRow("blank") << u"   "_qs;
     }
@@ -107,6 +108,8 @@ private Q_SLOTS:
         QCOMPARE(PronounDeclensionData::getDeclension(u"себя"_qs)->cells.first().form, u"-"_qs);
         QCOMPARE(PronounDeclensionData::getDeclension(u"друга"_qs)->cells.first().form, u"-"_qs);
         QCOMPARE(formsOf(*PronounDeclensionData::getDeclension(u"они"_qs)).last(), u"них"_qs);
+        QCOMPARE(formsOf(*PronounDeclensionData::getDeclension(u"никем"_qs)).last(), u"ни о ком"_qs);
+        QCOMPARE(formsOf(*PronounDeclensionData::getDeclension(u"ничем"_qs)).last(), u"ни о чём"_qs);
     }
 
     // Every look-up of a key shares its one record; each key has its own.
@@ -120,18 +123,29 @@ private Q_SLOTS:
         QCOMPARE(other->input, u"нам"_qs);
     }
 
-    // A file of the wrong shape loses only its bad rows; a missing one gives an empty table.
-    void badFiles()
+    // A row of another shape fails to decode (and with it the file, which the
+    // content reader then reports by record).
+    void badRows_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"table.txt"_qs);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("# comment\n\nя\tя\tменя\tмне\tменя\tмной\tмне\tя, меня\nты\tты\tтебя\n");
-        file.close();
-        const QHash<QString, Shared<DeclensionResult>> table = PronounDeclensionData::readTable(path);
-        QCOMPARE(QSet<QString>(table.keyBegin(), table.keyEnd()), (QSet<QString>{u"я"_qs, u"меня"_qs}));
-        QVERIFY(PronounDeclensionData::readTable(dir.filePath(u"missing.txt"_qs)).isEmpty());
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("decodes");
+        QTest::addRow("whole") << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной", "мне"], "keys": ["я"]})"_qs
+                               << true;
+        QTest::addRow("five forms") << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной"], "keys": ["я"]})"_qs
+                                    << false;
+        QTest::addRow("no keys") << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной", "мне"]})"_qs
+                                 << false;
+        QTest::addRow("no lemma") << uR"({"forms": ["я", "меня", "мне", "меня", "мной", "мне"], "keys": ["я"]})"_qs
+                                  << false;
+        QTest::addRow("a number among the forms")
+            << uR"({"lemma": "я", "forms": ["я", "меня", "мне", "меня", "мной", 6], "keys": ["я"]})"_qs << false;
+    }
+    void badRows()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, decodes);
+        const Json json = Json::parse(row.toStdString());
+        QCOMPARE(bool(PronounDeclensionData::Row::fromJson(json)), decodes);
     }
 };
 

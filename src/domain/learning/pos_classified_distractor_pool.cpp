@@ -1,8 +1,7 @@
 #include "pos_classified_distractor_pool.h"
 
-#include "logging/log_utils.h"
+#include "base/model/content_reader.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 namespace {
 using Pool = PosClassifiedDistractorPool::Pool;
 
-// Section names of the data file, in pool order.
+// Record ids of the content file, in pool order.
 const std::array<QLatin1StringView, PosClassifiedDistractorPool::PoolCount> sectionNames{
     QLatin1StringView("nouns"),        QLatin1StringView("verbs"),         QLatin1StringView("adjectives"),
     QLatin1StringView("adverbs"),      QLatin1StringView("pronouns"),      QLatin1StringView("numerals"),
@@ -52,26 +51,12 @@ struct Pools
 Pools load()
 {
     Pools data;
-    QFile file(QStringLiteral(":/learning/distractor_pools.txt"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        LogUtils::printLog(QStringLiteral("PosClassifiedDistractorPool"), QStringLiteral("干扰项词库无法读取"), {},
-                           LogLevel::Error);
-        return data;
-    }
-    QStringList *current = nullptr;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QStringView name = QStringView(line).sliced(1, line.size() - 2);
-            const auto it = std::find(sectionNames.begin(), sectionNames.end(), name);
-            current = it == sectionNames.end() ? nullptr : &data.pools[std::size_t(it - sectionNames.begin())];
-            continue;
-        }
-        if (current)
-            current->append(line);
+    const QList<PosClassifiedDistractorPool::PoolRecord> records =
+        Content::load<PosClassifiedDistractorPool::PoolRecord>(QStringLiteral("domain/learning/distractor_pools.json"));
+    for (const PosClassifiedDistractorPool::PoolRecord &record : records) {
+        const auto it = std::find(sectionNames.begin(), sectionNames.end(), record.id);
+        if (it != sectionNames.end())
+            data.pools[std::size_t(it - sectionNames.begin())] += record.texts;
     }
     QSet<QString> seen;
     for (const QStringList &pool : data.pools) {
@@ -92,6 +77,17 @@ const Pools &pools()
     return data;
 }
 } // namespace
+
+Result<PosClassifiedDistractorPool::PoolRecord> PosClassifiedDistractorPool::PoolRecord::fromJson(const Json &object)
+{
+    return decodeRecord<PoolRecord>([&] {
+        const JsonReader reader(object);
+        PoolRecord record{reader.text("id").value_or(QString()), reader.textList("texts")};
+        if (std::find(sectionNames.begin(), sectionNames.end(), record.id) == sectionNames.end())
+            throw DecodeError(u"未知的词性 \"" + record.id + u"\"");
+        return record;
+    });
+}
 
 QStringList PosClassifiedDistractorPool::getAllPools()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/model/json_fields.h"
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,7 @@
 #include <optional>
 
 // Chinese meanings of the ten parts of speech, compiled into the program
-// (distractor_pools.txt), for wrong answers when a batch's own words do not
+// (content/distractor_pools.json), for wrong answers when a batch's own words do not
 // give enough. Every operation returns a fresh list the caller may change.
 class PosClassifiedDistractorPool
 {
@@ -44,4 +46,12 @@ public:
     static const QStringList &pool(Pool pool);
     // Every text of every pool, each once, in the order of getAllPools.
     static const QStringList &distinctTexts();
+
+    // A record of the content file: a pool by its name ("nouns") and its texts.
+    struct PoolRecord
+    {
+        QString id;
+        QStringList texts;
+        static Result<PoolRecord> fromJson(const Json &object);
+    };
 };

@@ -1,12 +1,9 @@
 #include "pronoun_declension_data.h"
 
-#include "logging/log_utils.h"
-
-#include <QFile>
+#include "base/model/content_reader.h"
 
 namespace {
-const QString pronounDeclensionDataTag = QStringLiteral("PronounDeclensionData");
-const QString dataFile = QStringLiteral(":/morphology/pronoun_declensions.txt");
+const QString dataFile = QStringLiteral("domain/morphology/pronoun_declensions.json");
 
 // The case codes of the six form columns, in their order.
 const char *const caseCodes[] = {"nomn", "gent", "datv", "accs", "ablt", "loct"};
@@ -26,36 +23,27 @@ Shared<DeclensionResult> entryFor(const QString &key, const QString &lemma, cons
 
 namespace PronounDeclensionData {
 
-QHash<QString, Shared<DeclensionResult>> readTable(const QString &file)
+Result<Row> Row::fromJson(const Json &object)
 {
-    QHash<QString, Shared<DeclensionResult>> table;
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        LogUtils::printLog(pronounDeclensionDataTag, u"代词数据无法读取: " + file, {}, LogLevel::Warning);
-        return table;
-    }
-    const QStringList lines = QString::fromUtf8(input.readAll()).split(u'\n');
-    for (qsizetype number = 0; number < lines.size(); ++number) {
-        const QString line = lines.at(number).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() != formColumns + 2) {
-            LogUtils::printLog(pronounDeclensionDataTag, u"代词数据第 " + QString::number(number + 1) + u" 行格式错误", {},
-                               LogLevel::Warning);
-            continue;
-        }
-        const QString lemma = fields.first();
-        const QStringList forms = fields.mid(1, formColumns);
-        for (const QString &key : fields.last().split(u',', Qt::SkipEmptyParts))
-            table.insert(key.trimmed(), entryFor(key.trimmed(), lemma, forms));
-    }
-    return table;
+    return decodeRecord<Row>([&] {
+        const JsonReader reader(object);
+        Row row{reader.text("lemma").value_or(QString()), reader.textList("forms"), reader.textList("keys")};
+        if (row.lemma.isEmpty() || row.forms.size() != formColumns || row.keys.isEmpty())
+            throw DecodeError(u"应有原形、" + QString::number(formColumns) + u" 个格的形式和至少一个查询形式");
+        return row;
+    });
 }
 
 const QHash<QString, Shared<DeclensionResult>> &table()
 {
-    static const QHash<QString, Shared<DeclensionResult>> entries = readTable(dataFile);
+    static const QHash<QString, Shared<DeclensionResult>> entries = [] {
+        QHash<QString, Shared<DeclensionResult>> read;
+        for (const Row &row : Content::load<Row>(dataFile)) {
+            for (const QString &key : row.keys)
+                read.insert(key, entryFor(key, row.lemma, row.forms));
+        }
+        return read;
+    }();
     return entries;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/json_fields.h"
 #include "domain/morphology/declension_service.h"
 #include "domain/morphology/smart_analysis_result.h"
 
@@ -7,7 +8,7 @@
 #include <QString>
 
 // The six-case forms of 34 pronouns and pronominal words, for when the
-// morphology server gives none. Read once from the program's data file; every
+// morphology server gives none. Read once from content/pronoun_declensions.json; every
 // key has a record of its own (its "input" is the key), shared by every
 // look-up and never changed.
 namespace PronounDeclensionData {
@@ -22,7 +23,14 @@ std::optional<AnalysisData> getAnalysisData(const QString &word);
 // Every key with its record.
 const QHash<QString, Shared<DeclensionResult>> &table();
 
-// The table read from a file of the data file's shape; empty when it cannot be read.
-QHash<QString, Shared<DeclensionResult>> readTable(const QString &file);
+// A record of the content file: the lemma, the six forms in case order
+// ("-" where there is none) and the forms under which it is found.
+struct Row
+{
+    QString lemma;
+    QStringList forms;
+    QStringList keys;
+    static Result<Row> fromJson(const Json &object);
+};
 
 } // namespace PronounDeclensionData

@@ -1,18 +1,15 @@
 #include "help_center_controller.h"
 
 #include "base/configured_links.h"
-#include "base/model/json_fields.h"
-#include "logging/log_utils.h"
+#include "base/model/content_reader.h"
 #include "modules/settings/feedback_pages.h"
 #include "webview/web_view_pages.h"
 #include "widgets/toast_utils.h"
 
 #include <QDesktopServices>
-#include <QFile>
 
 namespace {
-const QString helpCenterTag = QStringLiteral("HelpCenterController");
-const QString helpFaqsFile = QStringLiteral(":/help/help_faqs.json");
+const QString helpFaqsFile = QStringLiteral("modules/settings/help_faqs.json");
 } // namespace
 
 HelpCenterController::HelpCenterController(QObject *parent)
@@ -26,30 +23,25 @@ void HelpCenterController::onInit()
     m_faqs->setItems(builtInFaqs());
 }
 
+Result<HelpFaqItem> HelpFaqItem::fromJson(const Json &object)
+{
+    return decodeRecord<HelpFaqItem>([&] {
+        const JsonReader reader(object);
+        const std::optional<QString> question = reader.text("question");
+        const std::optional<QString> answer = reader.text("answer");
+        if (!question || !answer)
+            throw DecodeError(QStringLiteral("缺少问题或回答"));
+        return HelpFaqItem{*question, *answer};
+    });
+}
+
 QList<HelpFaqItem> HelpCenterController::builtInFaqs()
 {
-    QFile file(helpFaqsFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LogUtils::printLog(helpCenterTag, u"常见问题无法读取: " + file.errorString());
-        return {};
-    }
-    const QByteArray bytes = file.readAll();
-    const Json json = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    const auto list = json.is_object() ? json.find("faqs") : json.end();
-    if (list == json.end() || !list->is_array()) {
-        LogUtils::printLog(helpCenterTag, QStringLiteral("常见问题文件格式错误"));
-        return {};
-    }
+    static const QList<HelpFaqItem> stored = Content::load<HelpFaqItem>(helpFaqsFile);
     const QString email = ConfiguredLinks::supportEmail();
-    QList<HelpFaqItem> faqs;
-    for (const Json &entry : *list) {
-        const auto question = entry.is_object() ? entry.find("question") : entry.end();
-        const auto answer = entry.is_object() ? entry.find("answer") : entry.end();
-        if (question == entry.end() || answer == entry.end() || !question->is_string() || !answer->is_string())
-            continue;
-        faqs.append({toQString(question->get<std::string>()),
-                     toQString(answer->get<std::string>()).replace(u"{supportEmail}"_qs, email)});
-    }
+    QList<HelpFaqItem> faqs = stored;
+    for (HelpFaqItem &faq : faqs)
+        faq.answer.replace(u"{supportEmail}"_qs, email);
     return faqs;
 }
 

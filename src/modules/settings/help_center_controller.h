@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/json_fields.h"
 #include "framework/controller.h"
 #include "framework/list_model.h"
 
@@ -21,6 +22,9 @@ public:
     QString answer;
 
     bool operator==(const HelpFaqItem &) const = default;
+
+    // A record of the help centre's content file; both texts are required.
+    static Result<HelpFaqItem> fromJson(const Json &object);
 };
 
 // The help centre's controller: the built-in questions, filled when it

@@ -1,0 +1,255 @@
+#include "base/model/content_reader.h"
+#include "content_check.h"
+#include "test_paths.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+using namespace ContentCheck;
+
+namespace {
+enum class Kind { Content, Json, Source };
+
+// Every set of shipped texts the check reads. A folder's content files join
+// by being compiled in; another set of files is one more row.
+struct FileSet
+{
+    const char *name;
+    Kind kind;
+    const char *folder; // below the source tree; the resources for content files
+    QStringList patterns;
+    bool typeset;
+};
+
+const QStringList sourcePatterns{u"*.qml"_qs, u"*.cpp"_qs, u"*.h"_qs};
+
+const QList<FileSet> fileSets{
+    {"content files", Kind::Content, ":/content", {u"*.json"_qs}, true},
+    {"development server fixtures", Kind::Json, "tools/dev_server/fixtures", {u"*.json"_qs}, true},
+    {"dialect map", Kind::Json, "assets/dialect_map", {u"*.json"_qs}, true},
+    {"learning views", Kind::Source, "src/domain/learning", sourcePatterns, false},
+    {"four-choice mode", Kind::Source, "src/modules/traditional_learning", sourcePatterns, false},
+    {"progressive mode", Kind::Source, "src/modules/progressive_learning", sourcePatterns, false},
+    {"flash cards", Kind::Source, "src/modules/flashcard_learning", sourcePatterns, false},
+    {"listening training", Kind::Source, "src/modules/listening_training", sourcePatterns, false},
+    {"quests", Kind::Source, "src/modules/quest_learning", sourcePatterns, false},
+    {"grammar", Kind::Source, "src/modules/grammar", sourcePatterns, false},
+    {"alphabet", Kind::Source, "src/modules/alphabet", sourcePatterns, false},
+    {"pronunciation", Kind::Source, "src/modules/pronunciation", sourcePatterns, false},
+    {"reading", Kind::Source, "src/modules/reading", sourcePatterns, false},
+    {"learning record", Kind::Source, "src/modules/learning_record", sourcePatterns, false},
+};
+
+const QString sourceDir = QStringLiteral(QUEYAN_SOURCE_DIR);
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Result<QList<AllowedWord>> readAllowList()
+{
+    const QString name = u"tests/content/allowed_words.json"_qs;
+    const Result<QList<Json>> objects = Content::parseRecords(name, readFileBytes(sourceDir + u'/' + name));
+    if (!objects)
+        return Result<QList<AllowedWord>>::failure(objects.error());
+    return Content::decode<AllowedWord>(name, objects.value());
+}
+
+// The texts of one set, or the first file that cannot be read.
+Result<QList<Text>> textsOf(const FileSet &set)
+{
+    const bool inResources = set.kind == Kind::Content;
+    const QString root = inResources ? QString::fromLatin1(set.folder) : sourceDir + u'/' + QString::fromLatin1(set.folder);
+    QList<Text> texts;
+    QDirIterator it(root, set.patterns, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    if (files.isEmpty())
+        return Result<QList<Text>>::failure(u"no file in "_qs + root);
+    for (const QString &path : files) {
+        const QString name = inResources ? path.mid(root.size() + 1) : QDir(sourceDir).relativeFilePath(path);
+        const QByteArray bytes = readFileBytes(path);
+        if (set.kind == Kind::Source) {
+            texts += sourceTexts(name, QString::fromUtf8(bytes));
+            continue;
+        }
+        const Json document = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        if (document.is_discarded())
+            return Result<QList<Text>>::failure(name + u": not JSON"_qs);
+        texts += jsonTexts(name, document, set.typeset);
+    }
+    return texts;
+}
+
+QStringList rulesOf(const QList<Fault> &faults)
+{
+    QStringList rules;
+    for (const Fault &fault : faults)
+        rules.append(fault.rule);
+    return rules;
+}
+
+} // namespace
+
+// The language check: each rule on a small bad text and its mend, the
+// allow-list, and every text the program ships.
+class TestContentCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The dictionary loads here, once for the run.
+    void initTestCase()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY2(Speller::ruRu().isLoaded(), "the ru_RU Hunspell dictionary (hunspell-ru) is missing");
+        qInfo("dictionary loaded in %lld ms", qlonglong(timer.elapsed()));
+    }
+
+    void rules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typeset");
+        QTest::addColumn<QStringList>("rules");
+        const QStringList none;
+        QTest::addRow("misspelt form") << u"Я пью малако."_qs << false << QStringList{"spelling"};
+        QTest::addRow("misspelt form mended") << u"Я пью молоко."_qs << false << none;
+        QTest::addRow("stress on a consonant") << u"мол\u0301око"_qs << false << QStringList{"stress"};
+        QTest::addRow("two stresses") << u"мо\u0301локо\u0301"_qs << false << QStringList{"stress"};
+        QTest::addRow("stress mended") << u"молоко\u0301, Москва\u0301-река\u0301"_qs << false << none;
+        QTest::addRow("a lone stress mark") << u"дом \u0301"_qs << false << QStringList{"stress"};
+        QTest::addRow("ё for е") << u"тёлефон"_qs << false << QStringList{"yo"};
+        QTest::addRow("ё mended") << u"телефон, ещё, всё"_qs << false << none;
+        QTest::addRow("a Latin o") << u"мoлоко"_qs << false << QStringList{"script"};
+        QTest::addRow("hyphenated forms") << u"кто-нибудь, что-то"_qs << false << none;
+        QTest::addRow("hyphenated misspelling") << u"кто-нибуть"_qs << false << QStringList{"spelling"};
+        QTest::addRow("letters, parts and transcriptions") << u"字母 ц，后缀 -ск-，词根 рус-，读作 [малако\u0301]"_qs << false
+                                                           << none;
+        QTest::addRow("stress in a transcription") << u"[мал\u0301ако]"_qs << false << QStringList{"stress"};
+        QTest::addRow("ASCII comma") << u"我喜欢读书,也喜欢写字。"_qs << true << QStringList{"punctuation"};
+        QTest::addRow("ASCII comma mended") << u"我喜欢读书，也喜欢写字。"_qs << true << none;
+        QTest::addRow("ASCII bracket") << u"名词(阴性)"_qs << true << QStringList{"punctuation"};
+        QTest::addRow("ASCII beside Latin") << u"1.学生 2.学习者 (TTS)"_qs << true << none;
+        QTest::addRow("unbalanced 「") << u"他说「你好。"_qs << true << QStringList{"balance"};
+        QTest::addRow("unbalanced “") << u"他说“你好。"_qs << true << QStringList{"balance"};
+        QTest::addRow("stray ”") << u"他说你好”。"_qs << true << QStringList{"balance"};
+        QTest::addRow("crossed brackets") << u"「《书」》"_qs << true << QStringList{"balance", "balance"};
+        QTest::addRow("quotes mended") << u"他说「你好」，又说“再见”。"_qs << true << none;
+        QTest::addRow("odd ASCII quotes") << u"进入\"设置"_qs << true << QStringList{"balance"};
+        QTest::addRow("blank between Chinese") << u"我 喜欢"_qs << true << QStringList{"blank"};
+        QTest::addRow("blank mended") << u"我喜欢 TTS 引擎"_qs << true << none;
+        QTest::addRow("not typeset") << u"我喜欢读书,也 喜欢「"_qs << false << none;
+    }
+    void rules()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, typeset);
+        QFETCH(QStringList, rules);
+        Checker checker({});
+        checker.check({u"x.json"_qs, u"1"_qs, u"text"_qs, text, typeset});
+        const QList<Fault> faults = checker.finish();
+        QCOMPARE(rulesOf(faults), rules);
+    }
+
+    // A fault names the file, the id, the place and the word.
+    void faultText()
+    {
+        Checker checker({});
+        checker.check({u"a/b.json"_qs, u"q7"_qs, u"records[0].text"_qs, u"Я пью малако."_qs, false});
+        const QList<Fault> faults = checker.finish();
+        QCOMPARE(faults.size(), 1);
+        QCOMPARE(faults.first().toString(),
+                 u"a/b.json  q7  records[0].text  @7  spelling: \"малако\" is not a Russian word form"_qs);
+    }
+
+    // An allowed word passes only in the text of its id; an allowed word
+    // that no text of its id uses fails.
+    void allowList_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rules");
+        QTest::addRow("used") << u"x.json#q1"_qs << u"Не пишите «малако»."_qs << QStringList();
+        QTest::addRow("in another text") << u"x.json#q2"_qs << u"Не пишите «малако»."_qs
+                                         << QStringList{"spelling", "allow-list"};
+        QTest::addRow("no longer used") << u"x.json#q1"_qs << u"Пишите «молоко»."_qs << QStringList{"allow-list"};
+    }
+    void allowList()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, text);
+        QFETCH(QStringList, rules);
+        Checker checker({{u"малако"_qs, id, u"the misspelling the question shows"_qs}});
+        checker.check({u"x.json"_qs, u"q1"_qs, u"records[0].text"_qs, text, false});
+        QCOMPARE(rulesOf(checker.finish()), rules);
+    }
+
+    // Texts of a content file: ids from the records, notes left out, and a
+    // record marked verbatim left as it stands.
+    void jsonTextsOfAFile()
+    {
+        const Json document = Json::parse(R"({"_comment": "注释,不查", "records": [
+            {"id": "a", "answer": "读书,写字"},
+            {"id": "b", "verbatim": true, "answer": "读书,写字"},
+            {"lines": [{"text": "малако"}]}]})");
+        const QList<Text> texts = jsonTexts(u"x.json"_qs, document, true);
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.at(0).id, u"a"_qs);
+        QCOMPARE(texts.at(0).where, u"records[0].answer"_qs);
+        QCOMPARE(texts.at(1).id, u"b"_qs);
+        QCOMPARE(texts.at(2).id, u"3"_qs);
+        QCOMPARE(texts.at(2).where, u"records[2].lines[0].text"_qs);
+        Checker checker({});
+        for (const Text &text : texts)
+            checker.check(text);
+        const QList<Fault> faults = checker.finish();
+        QCOMPARE(rulesOf(faults), (QStringList{"punctuation", "spelling"}));
+        QCOMPARE(faults.first().id, u"a"_qs);
+    }
+
+    void sourceTextsOfAFile()
+    {
+        const QString qml = u"Text { text: \"Привет, мир\" } // \"малако\"\nLabel { text: 'книга' + \"\\\"дом\\\"\" }\n"_qs;
+        const QList<Text> texts = sourceTexts(u"Page.qml"_qs, qml);
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.at(0).text, u"Привет, мир"_qs);
+        QCOMPARE(texts.at(1).where, u"line 2"_qs);
+        QCOMPARE(texts.at(2).text, u"\"дом\""_qs);
+        QCOMPARE(sourceTexts(u"a.cpp"_qs, u"QChar c = u'ы';"_qs).size(), 0);
+    }
+
+    // Every text the program ships, with the allow-list; prints the time.
+    void shippedTextsPass()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const Result<QList<AllowedWord>> allowed = readAllowList();
+        QVERIFY2(allowed, qPrintable(allowed.error()));
+        Checker checker(allowed.value());
+        qsizetype count = 0;
+        for (const FileSet &set : fileSets) {
+            const Result<QList<Text>> texts = textsOf(set);
+            QVERIFY2(texts, qPrintable(QString::fromLatin1(set.name) + u": " + texts.error()));
+            for (const Text &text : texts.value())
+                checker.check(text);
+            count += texts->size();
+        }
+        const QList<Fault> faults = checker.finish();
+        qInfo("checked %lld texts in %lld ms", qlonglong(count), qlonglong(timer.elapsed()));
+        for (const Fault &fault : faults)
+            qWarning("%s", qPrintable(fault.toString()));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + u" faults, listed above"_qs));
+    }
+};
+
+QY_REGISTER_TEST(TestContentCheck);
+#include "tst_content_check.moc"

@@ -1,0 +1,99 @@
+#include "base/model/content_reader.h"
+#include "domain/learning/pos_classified_distractor_pool.h"
+#include "domain/morphology/pronoun_declension_data.h"
+#include "modules/settings/help_center_controller.h"
+#include "test_paths.h"
+#include "test_support.h"
+
+#include <QDirIterator>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+// How many records a file holds, or why it cannot be read.
+using ContentDecoder = std::function<Result<qsizetype>(const QString &name)>;
+
+template<typename T>
+Result<qsizetype> decodes(const QString &name)
+{
+    const Result<QList<T>> records = Content::read<T>(name);
+    return records ? Result<qsizetype>(records->size()) : Result<qsizetype>::failure(records.error());
+}
+
+// Every content file of the program with the record type its owner reads it as.
+const QList<std::pair<QString, ContentDecoder>> contentDecoders{
+    {u"domain/learning/distractor_pools.json"_qs, decodes<PosClassifiedDistractorPool::PoolRecord>},
+    {u"domain/morphology/pronoun_declensions.json"_qs, decodes<PronounDeclensionData::Row>},
+    {u"modules/settings/help_faqs.json"_qs, decodes<HelpFaqItem>},
+};
+} // namespace
+
+// The content files the program ships and the one reader they share.
+class TestContentFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every file under a folder's content/ is compiled in, has its reader
+    // here and decodes whole.
+    void everyFileDecodes()
+    {
+        const QStringList listed = QString::fromUtf8(QUEYAN_CONTENT_FILES).split(u';', Qt::SkipEmptyParts);
+        QVERIFY(!listed.isEmpty());
+        QSet<QString> compiled;
+        QDirIterator it(u":/content"_qs, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            compiled.insert(it.next().mid(QStringLiteral(":/content/").size()));
+        QCOMPARE(compiled, QSet<QString>(listed.cbegin(), listed.cend()));
+        QSet<QString> decoded;
+        for (const auto &[name, decode] : contentDecoders) {
+            const Result<qsizetype> count = decode(name);
+            QVERIFY2(count, qPrintable(count.error()));
+            QVERIFY2(*count > 0, qPrintable(name));
+            decoded.insert(name);
+        }
+        QCOMPARE(decoded, compiled);
+    }
+
+    // A file that cannot be read fails whole and says where.
+    void readerErrors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("cut JSON") << QByteArray("{\n  \"records\": [\n    {\"id\": \"nouns\", \"texts\": [\"学生\",]}\n")
+                                  << u"x.json 第 3 行第 36 列：JSON 格式错误"_qs;
+        QTest::addRow("a list") << QByteArray("[]") << u"x.json：内容文件应为 JSON 对象"_qs;
+        QTest::addRow("no records") << QByteArray("{\"_comment\": \"\"}") << u"x.json：缺少 \"records\" 列表"_qs;
+        QTest::addRow("a record not an object") << QByteArray("{\"records\": [{\"id\": \"nouns\"}, 3]}")
+                                                << u"x.json 第 2 条记录：记录应为 JSON 对象"_qs;
+        QTest::addRow("an unknown pool")
+            << QByteArray("{\"records\": [{\"id\": \"nouns\", \"texts\": []}, {\"id\": \"verbz\", \"texts\": []}]}")
+            << u"x.json 第 2 条记录（id verbz）：未知的词性 \"verbz\""_qs;
+        QTest::addRow("a text that is a number")
+            << QByteArray("{\"records\": [{\"id\": \"nouns\", \"texts\": [\"学生\", 2]}]}")
+            << u"x.json 第 1 条记录（id nouns）：字段 \"texts\" 类型错误，应为文本列表"_qs;
+    }
+    void readerErrors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const Result<QList<Json>> objects = Content::parseRecords(u"x.json"_qs, bytes);
+        const QString failure =
+            objects ? Content::decode<PosClassifiedDistractorPool::PoolRecord>(u"x.json"_qs, objects.value()).error()
+                    : objects.error();
+        QCOMPARE(failure, error);
+    }
+
+    void missingFile()
+    {
+        const Result<QList<HelpFaqItem>> read = Content::read<HelpFaqItem>(u"modules/settings/none.json"_qs);
+        QVERIFY(!read);
+        QVERIFY2(read.error().startsWith(u"modules/settings/none.json：无法读取"_qs), qPrintable(read.error()));
+        QVERIFY(Content::load<HelpFaqItem>(u"modules/settings/none.json"_qs).isEmpty());
+    }
+};
+
+QY_REGISTER_TEST(TestContentFiles);
+#include "tst_content_files.moc"
