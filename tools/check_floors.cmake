@@ -176,6 +176,8 @@ foreach(file IN LISTS files)
     endforeach()
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/check_theme_colours.cmake)
+
 list(LENGTH files count)
 if(violations GREATER 0)
     message(FATAL_ERROR "${violations} line(s) break the floors (of ${count} files)")

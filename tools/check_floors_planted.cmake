@@ -22,6 +22,8 @@ set(cases
     "modules/learning_record/learning_record_controller.cpp|#include \"domain/wordbook/wordbook.h\"|which modules/learning_record/CMakeLists.txt does not link"
     "domain/announcements/AnnouncementCard.qml|import Queyan.Domain.Learning|which domain/announcements/CMakeLists.txt does not link"
     "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)<semi>|registers outside a descriptor or binding"
+    "widgets/SectionTitle.qml|    readonly property color planted: dark ? \"#101018\" : \"white\"|theme colour written as a light/dark pair"
+    "widgets/TtsChoiceSheet.qml|    readonly property color planted: ThemeService.isDarkMode ? DesignTokens.withOpacity(\"white\", 0.3) : \"#D0D0D8\"|theme colour written as a light/dark pair"
 )
 set(endpoint_cases "")
 if(EXISTS ${SOURCE_DIR}/tools/check_endpoints_planted.cmake)

@@ -8,7 +8,7 @@ const AppColorPalette &AppColor::colors()
 
 QColor AppColor::getThemeTextColor()
 {
-    return DesignTokens::themeIsDark() ? QColor(Qt::white) : QColor::fromRgba(0xFF2D3436);
+    return ThemeTones::of(DesignTokens::themeIsDark()).text;
 }
 
 QColor AppColor::getThemeSecondaryTextColor()

@@ -1,6 +1,7 @@
 #include "app_theme.h"
 
 #include "design/contrast.h"
+#include "design/theme_tones.h"
 
 #include <array>
 #include <cmath>
@@ -49,8 +50,8 @@ AppTheme AppTheme::buildLight(const QColor &primary)
 {
     AppTheme theme = base(false, primary);
     const QColor text = QColor::fromRgba(0xFF363636);
-    theme.scaffoldBackground = QColor::fromRgba(0xFFF7F7F7);
-    theme.cardColor = Qt::white;
+    theme.scaffoldBackground = ThemeTones::of(false).scaffold;
+    theme.cardColor = ThemeTones::of(false).card;
     theme.dividerColor = QColor::fromRgba(0xFFDBDCDD);
     theme.hintColor = QColor::fromRgba(0xFFCCCCDA);
     theme.disabledColor = QColor::fromRgba(0xFFDBDCDD);
@@ -73,8 +74,8 @@ AppTheme AppTheme::buildDark(const QColor &primary)
     const QColor text = Qt::white;
     // The muted grey 0xFF8A8A9E, lightened to read on the dark cards.
     const QColor muted = Contrast::readable(QColor::fromRgba(0xFF8A8A9E), hardestTextSurface(true), Contrast::text);
-    theme.scaffoldBackground = QColor::fromRgba(0xFF1A1A2E);
-    theme.cardColor = QColor::fromRgba(0xFF2A2A3E);
+    theme.scaffoldBackground = ThemeTones::of(true).scaffold;
+    theme.cardColor = ThemeTones::of(true).card;
     theme.dividerColor = QColor::fromRgba(0xFF3A3A4E);
     theme.hintColor = QColor::fromRgba(0xFF8A8A9E);
     theme.disabledColor = QColor::fromRgba(0xFF5A5A6E);

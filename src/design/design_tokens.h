@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/theme_tones.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -43,6 +45,8 @@ class DesignTokens : public ThemeFollower
     Q_PROPERTY(QColor themeShadowColor READ currentThemeShadowColor NOTIFY themeChanged)
     // The primary colour as text and icons on the theme's pages and cards.
     Q_PROPERTY(QColor primaryText READ currentPrimaryText NOTIFY themeChanged)
+    // The colours of the theme now that differ between light and dark.
+    Q_PROPERTY(ThemeTones tones READ currentTones NOTIFY themeChanged)
 
 public:
     using ThemeFollower::ThemeFollower;
@@ -57,6 +61,8 @@ public:
     Q_INVOKABLE static QColor getThemeColor(bool isDark);
     Q_INVOKABLE static QColor getThemeBorderColor(bool isDark);
     Q_INVOKABLE static QColor getThemeShadowColor(bool isDark);
+    // For a view that keeps a dark flag of its own.
+    Q_INVOKABLE static ThemeTones tonesFor(bool isDark) { return ThemeTones::of(isDark); }
 
     // Text-on-theme variants of a colour, its hue kept: unchanged where it
     // reads already, else darkened (light theme) or lightened (dark theme)
@@ -75,6 +81,7 @@ public:
     static QColor currentThemeBorderColor() { return getThemeBorderColor(themeIsDark()); }
     static QColor currentThemeShadowColor() { return getThemeShadowColor(themeIsDark()); }
     static QColor currentPrimaryText() { return textOn(primary(), themeIsDark()); }
+    static ThemeTones currentTones() { return ThemeTones::of(themeIsDark()); }
 };
 
 // The translucent tertiary colour of the background pattern.

@@ -43,9 +43,9 @@ Item {
                 y1: 0
                 x2: root.width
                 y2: root.height
-                GradientStop { position: 0.0; color: root.dark ? "#121212" : "#F0F5FF" }
-                GradientStop { position: 0.5; color: root.dark ? "#1A1A2E" : "#F8FAFF" }
-                GradientStop { position: 1.0; color: root.dark ? "#16213E" : "#F0F4FF" }
+                GradientStop { position: 0.0; color: DesignTokens.tonesFor(root.dark).backgroundTop }
+                GradientStop { position: 0.5; color: DesignTokens.tonesFor(root.dark).backgroundMiddle }
+                GradientStop { position: 1.0; color: DesignTokens.tonesFor(root.dark).backgroundBottom }
             }
             startX: 0
             startY: 0
@@ -104,7 +104,7 @@ Item {
         objectName: "backgroundVeil"
         anchors.fill: parent
         visible: root.hasImage && !root.nested
-        color: root.dark ? DesignTokens.withOpacity("#1A1A2E", 0.3) : DesignTokens.withOpacity("white", 0.2)
+        color: DesignTokens.withOpacity(DesignTokens.tonesFor(root.dark).pageGlass, root.dark ? 0.3 : 0.2)
     }
 
     ModernBackgroundPainter {

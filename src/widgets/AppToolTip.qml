@@ -32,9 +32,9 @@ ToolTip {
 
     background: Rectangle {
         radius: 8
-        color: ThemeService.isDarkMode ? "#2A2A3E" : "white"
+        color: DesignTokens.tones.card
         border.width: 1
-        border.color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.16) : "#DDE1EA"
+        border.color: DesignTokens.tones.tooltipBorder
 
         BoxShadow {
             anchors.fill: parent

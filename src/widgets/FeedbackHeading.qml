@@ -7,5 +7,5 @@ Text {
     textFormat: Text.PlainText
     font.pixelSize: Ui.sp(16)
     font.weight: Font.Bold
-    color: ThemeService.isDarkMode ? "white" : "#2C3E50"
+    color: DesignTokens.tones.textHeading
 }

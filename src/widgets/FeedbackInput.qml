@@ -28,9 +28,9 @@ Item {
         height: input.multiLine ? Math.min(area.implicitHeight, 6 * input.lineHeight + area.topPadding + area.bottomPadding)
                                 : area.implicitHeight
         radius: Ui.dp(12)
-        color: input.dark ? DesignTokens.withOpacity("white", 0.05) : "#F7F8FA"
+        color: DesignTokens.tones.fieldSoft
         border.width: area.activeFocus ? Ui.dp(2) : Ui.dp(1)
-        border.color: area.activeFocus ? input.accent : input.dark ? DesignTokens.withOpacity("white", 0.15) : "#E0E0E0"
+        border.color: area.activeFocus ? input.accent : DesignTokens.tones.fieldOutline
 
         Flickable {
             id: scroller
@@ -46,7 +46,7 @@ Item {
                 wrapMode: input.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
                 textFormat: TextEdit.PlainText
                 font.pixelSize: Ui.sp(input.fontSize)
-                color: input.dark ? "white" : "#212121"
+                color: DesignTokens.tones.textDeep
                 placeholderText: input.hint
                 placeholderTextColor: "#9E9E9E"
                 selectByMouse: true

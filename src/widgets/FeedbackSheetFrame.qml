@@ -20,7 +20,7 @@ Item {
     property bool submitting: false
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color textColor: dark ? "white" : "#2C3E50"
+    readonly property color textColor: DesignTokens.tones.textHeading
     readonly property real keyboardHeight: Qt.inputMethod.keyboardRectangle.height
 
     signal submitClicked()
@@ -31,7 +31,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Ui.dp(24)
-        color: frame.dark ? "#2A2A3E" : "white"
+        color: DesignTokens.tones.card
         // Square lower corners.
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
@@ -52,7 +52,7 @@ Item {
             implicitWidth: Ui.dp(40)
             implicitHeight: Ui.dp(4)
             radius: Ui.dp(2)
-            color: frame.dark ? DesignTokens.withOpacity("white", 0.2) : "#E0E0E0"
+            color: DesignTokens.tones.handle
         }
         RowLayout {
             Layout.leftMargin: Ui.dp(24)

@@ -107,7 +107,7 @@ Item {
         objectName: "glassBox"
         anchors.fill: parent
         radius: glass.radius
-        color: DesignTokens.withOpacity(glass.dark ? "#2A2A3E" : "white", 0.6)
+        color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.6)
         border.width: Ui.dp(1)
         border.color: DesignTokens.withOpacity("white", glass.dark ? 0.15 : 0.6)
     }

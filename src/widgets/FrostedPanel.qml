@@ -21,8 +21,8 @@ Item {
     // The face over the blur, and the face that stands alone. Even over the
     // blur the face stays dense: the text behind must never read through,
     // whatever the blur makes of it.
-    property color glassColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.93) : DesignTokens.withOpacity("white", 0.94)
-    property color solidColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.97) : DesignTokens.withOpacity("white", 0.96)
+    property color glassColor: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.93 : 0.94)
+    property color solidColor: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.97 : 0.96)
     property color borderColor: dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("white", 0.9)
 
     // The panel's area in the backdrop; reading the parent's position keeps a

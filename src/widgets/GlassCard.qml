@@ -30,7 +30,7 @@ Item {
         height: implicitHeight
         radius: Ui.dp(20)
         padding: card.padding
-        shadowColor: glass.dark ? DesignTokens.withOpacity("black", 0.3) : DesignTokens.withOpacity("#8A959E", 0.15)
+        shadowColor: DesignTokens.withOpacity(DesignTokens.tones.shadow, glass.dark ? 0.3 : 0.15)
         shadowBlur: Ui.dp(20)
         shadowOffsetY: Ui.dp(6)
 

@@ -51,7 +51,7 @@ Item {
         width: column.width + 2 * padding
         height: column.height + 2 * padding
         radius: Ui.dp(16)
-        color: !root.showBackground ? "transparent" : root.dark ? "#2A2A3E" : "white"
+        color: !root.showBackground ? "transparent" : DesignTokens.tones.card
 
         Column {
             id: column
@@ -81,7 +81,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.text !== ""
                 text: root.text
-                color: root.dark ? "#8A8A9E" : "#4C4C48"
+                color: DesignTokens.tones.loadingText
                 font.pixelSize: root.textSize
                 font.weight: Font.Medium
             }

@@ -27,7 +27,7 @@ Item {
         height: implicitHeight
         radius: container.borderRadius
         padding: container.padding
-        shadowColor: glass.dark ? DesignTokens.withOpacity("black", 0.5) : DesignTokens.withOpacity("#8A959E", 0.2)
+        shadowColor: DesignTokens.withOpacity(DesignTokens.tones.shadow, glass.dark ? 0.5 : 0.2)
         shadowBlur: Ui.dp(30)
         shadowOffsetY: Ui.dp(8)
     }

@@ -22,9 +22,9 @@ Item {
     Rectangle {
         anchors { fill: parent; topMargin: Ui.dp(12) }
         radius: Ui.dp(12)
-        color: panel.dark ? DesignTokens.withOpacity("#424242", 0.3) : DesignTokens.withOpacity("#F5F5F5", 0.8)
+        color: DesignTokens.withOpacity(DesignTokens.tones.tableHeader, panel.dark ? 0.3 : 0.8)
         border.width: Ui.dp(1)
-        border.color: panel.dark ? DesignTokens.withOpacity("#616161", 0.3) : DesignTokens.withOpacity("#E0E0E0", 0.5)
+        border.color: DesignTokens.withOpacity(DesignTokens.tones.trackGrey, panel.dark ? 0.3 : 0.5)
 
         Row {
             id: row
@@ -35,7 +35,7 @@ Item {
                 width: Ui.dp(24)
                 height: Ui.dp(24)
                 anchors.verticalCenter: parent.verticalCenter
-                fallbackColor: panel.dark ? "#6C5CE7" : "#2196F3"
+                fallbackColor: DesignTokens.tones.spinnerFallback
                 strokeWidth: Ui.dp(2)
             }
             Text {
@@ -48,7 +48,7 @@ Item {
                 elide: Text.ElideRight
                 font.pixelSize: Ui.sp(14)
                 font.weight: Font.Medium
-                color: panel.dark ? "#E0E0E0" : "#616161"
+                color: DesignTokens.tones.textSubtle
             }
         }
     }

@@ -36,7 +36,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: heading.title
         textFormat: Text.PlainText
-        color: ThemeService.isDarkMode ? "white" : "#2D3436"
+        color: DesignTokens.tones.text
         font.pixelSize: Ui.sp(17)
         font.bold: true
     }

@@ -26,7 +26,7 @@ Item {
         height: implicitHeight
         radius: Ui.dp(20)
         padding: card.padding
-        shadowColor: glass.dark ? DesignTokens.withOpacity("black", 0.2) : DesignTokens.withOpacity("#8A959E", 0.1)
+        shadowColor: DesignTokens.withOpacity(DesignTokens.tones.shadow, glass.dark ? 0.2 : 0.1)
         shadowBlur: Ui.dp(16)
         shadowOffsetY: Ui.dp(4)
 

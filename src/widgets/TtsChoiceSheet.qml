@@ -19,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Ui.dp(16)
-        color: sheet.dark ? "#2A2A3E" : "white"
+        color: DesignTokens.tones.card
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: Ui.dp(16)
@@ -30,7 +30,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Ui.dp(10)
         width: Ui.dp(36); height: Ui.dp(4); radius: Ui.dp(2)
-        color: sheet.dark ? DesignTokens.withOpacity("white", 0.2) : "#E0E0E0"
+        color: DesignTokens.tones.handle
     }
     ListView {
         id: list

@@ -12,7 +12,7 @@ CardFrame {
     property string title
 
     cornerRadius: Ui.dp(12)
-    fill: ThemeService.isDarkMode ? "#2A2A3E" : "white"
+    fill: DesignTokens.tones.card
 
     RowLayout {
         visible: card.title !== ""

@@ -96,7 +96,7 @@ UnifiedAppBarBase {
                 radius: card.radius
                 blurRadius: Ui.dp(8)
                 offsetY: Ui.dp(2)
-                color: bar.dark ? DesignTokens.withOpacity("black", 0.3) : DesignTokens.withOpacity("#9E9E9E", 0.2)
+                color: DesignTokens.withOpacity(DesignTokens.tones.shadowGrey, bar.dark ? 0.3 : 0.2)
             }
 
             Rectangle {
@@ -108,7 +108,7 @@ UnifiedAppBarBase {
                 anchors.topMargin: Ui.dp(8)
                 anchors.bottomMargin: Ui.dp(8)
                 radius: Ui.dp(16)
-                color: bar.dark ? DesignTokens.withOpacity("#2A2A3E", 0.95) : DesignTokens.withOpacity("white", 0.95)
+                color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.95)
                 border.width: Ui.dp(1.5)
                 border.color: bar.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("white", 0.8)
 
@@ -212,7 +212,7 @@ UnifiedAppBarBase {
 
         Rectangle {
             objectName: "appBarToolbar"
-            color: bar.dark ? "#2A2A3E" : "white"
+            color: DesignTokens.tones.card
 
             Item {
                 id: back

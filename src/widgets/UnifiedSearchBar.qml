@@ -134,17 +134,16 @@ Item {
             radius: Ui.dp(20)
             border.width: field.activeFocus ? Ui.dp(2) : Ui.dp(1)
             border.color: field.activeFocus ? DesignTokens.withOpacity(bar.primary, 0.3)
-                                            : bar.dark ? DesignTokens.withOpacity("white", 0.1)
-                                                       : DesignTokens.withOpacity("#9E9E9E", 0.2)
+                                            : DesignTokens.withOpacity(DesignTokens.tones.idle, bar.dark ? 0.1 : 0.2)
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop {
                     position: 0
-                    color: DesignTokens.withOpacity(bar.dark ? "#2A2A3E" : "white", 0.95)
+                    color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.95)
                 }
                 GradientStop {
                     position: 1
-                    color: DesignTokens.withOpacity(bar.dark ? "#2A2A3E" : "white", 0.9)
+                    color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.9)
                 }
             }
         }
@@ -159,7 +158,7 @@ Item {
                     anchors.centerIn: parent
                     name: "search"
                     size: 22
-                    color: field.activeFocus ? bar.primary : bar.dark ? "#BDBDBD" : "#757575"
+                    color: field.activeFocus ? bar.primary : DesignTokens.tones.hint
                     Behavior on color {
                         ColorAnimation { duration: 200 }
                     }
@@ -172,8 +171,8 @@ Item {
                 width: parent.width - x - actions.width
                 height: parent.height
                 placeholderText: bar.hintText
-                placeholderTextColor: bar.dark ? "#9E9E9E" : "#BDBDBD"
-                color: bar.dark ? "white" : "#2D3436"
+                placeholderTextColor: DesignTokens.tones.placeholder
+                color: DesignTokens.tones.text
                 font.pixelSize: Ui.sp(16)
                 font.weight: Font.Medium
                 topPadding: Ui.dp(16)

@@ -100,7 +100,7 @@ FeedbackSheetFrame {
                     implicitHeight: chipText.implicitHeight + Ui.dp(14)
                     radius: height / 2
                     color: selected ? DesignTokens.withOpacity(sheet.orange, 0.2)
-                                    : sheet.dark ? DesignTokens.withOpacity("white", 0.08) : "#F2F3F5"
+                                    : DesignTokens.tones.optionIdle
                     border.width: selected ? Ui.dp(1.5) : 0
                     border.color: sheet.orange
 

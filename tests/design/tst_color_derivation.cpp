@@ -4,6 +4,7 @@
 #include "design/contrast.h"
 #include "design/design_tokens.h"
 #include "design/learning_card_colors.h"
+#include "design/theme_tones.h"
 #include "design_fixture.h"
 
 #include <QTest>
@@ -196,6 +197,30 @@ private Q_SLOTS:
         QTEST(AppColor::getThemeSecondaryTextColor(), "secondaryText");
         QTEST(AppColor::getThemeCardColor(), "card");
         QCOMPARE(DesignTokens::tertiary(), argb(0xFFFFE082));
+        // The tones follow the theme's flag; the theme's cards and pages are the same tones.
+        QCOMPARE(DesignTokens::currentTones(), ThemeTones::of(dark));
+        QCOMPARE(DesignTokens::tonesFor(!dark), ThemeTones::of(!dark));
+        const AppTheme theme = fixture.theme()->theme();
+        QCOMPARE(theme.cardColor, ThemeTones::of(dark).card);
+        QCOMPARE(theme.scaffoldBackground, ThemeTones::of(dark).scaffold);
+        QTEST(ThemeTones::of(dark).text, "text");
+    }
+
+    // A tone without its row would show as an invalid colour on every page that reads it.
+    void everyToneIsSetInBothThemes()
+    {
+        const QMetaObject &meta = ThemeTones::staticMetaObject;
+        QVERIFY(meta.indexOfProperty("card") >= 0);
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            const QColor dark = property.readOnGadget(&ThemeTones::of(true)).value<QColor>();
+            const QColor light = property.readOnGadget(&ThemeTones::of(false)).value<QColor>();
+            QVERIFY2(dark.isValid() && light.isValid() && dark != light, property.name());
+        }
+        QCOMPARE(ThemeTones::of(true).card, argb(0xFF2A2A3E));
+        QCOMPARE(ThemeTones::of(false).card, QColor(Qt::white));
+        // The translucent tones are the white of the dark theme at the pages' opacity.
+        QCOMPARE(ThemeTones::of(true).handle, withOpacity(Qt::white, 0.2));
     }
 
     void paletteValues()

@@ -1,4 +1,4 @@
-#include "domain/learning/learning_layout.h"
+#include "modules/traditional_learning/learning_layout.h"
 #include "domain/learning/learning_view_records.h"
 #include "test_support.h"
 

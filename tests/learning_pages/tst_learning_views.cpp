@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 
 namespace {
-const QByteArray imports = "import QtQuick.Layouts\nimport Queyan.Domain.Learning\n";
+const QByteArray imports = "import QtQuick.Layouts\nimport Queyan.Domain.Learning\nimport Queyan.TraditionalLearning\n";
 
 QByteArray questionWindow(int width, int height, const char *language, const char *prompt, const char *word,
                           const char *options)

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, type);
         QFETCH(bool, withTarget);
         QFETCH(QStringList, shown);
-        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n    width: 700; height: 900\n" + recorder
+        QmlWindow w("import Queyan.Domain.Learning\nimport Queyan.TraditionalLearning\nWindow {\n    width: 700; height: 900\n" + recorder
                     + "    LearningEmptyState {\n        anchors.fill: parent\n        type: '" + type
                     + "'\n        onReturn: () => note('return')\n"
                     + (withTarget ? "        onAdjustTarget: () => note('target')\n" : "") + "    }\n}\n");
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void sentenceView()
     {
         FakeClock clock;
-        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n    width: 700; height: 900\n" + recorder
+        QmlWindow w("import Queyan.Domain.Learning\nimport Queyan.TraditionalLearning\nWindow {\n    width: 700; height: 900\n" + recorder
                     + "    property var result: null\n"
                       "    SentenceReconstructionWidget {\n        anchors.fill: parent\n"
                       "        sentenceData: ({ id: 'reconstruction_1', originalSentence: 'Он любит чай', translation: '他喜欢茶',\n"

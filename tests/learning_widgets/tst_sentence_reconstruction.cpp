@@ -1,6 +1,6 @@
 #include "fake_clock.h"
 #include "learning_widgets_fixture.h"
-#include "domain/learning/sentence_reconstruction_model.h"
+#include "modules/traditional_learning/sentence_reconstruction_model.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

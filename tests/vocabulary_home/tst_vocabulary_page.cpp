@@ -1,4 +1,5 @@
 #include "base/sp_service.h"
+#include "domain/learning/learning_launch.h"
 #include "framework/navigation.h"
 #include "modules/flashcard_learning/flashcard_controller.h"
 #include "modules/home/home_controller.h"
@@ -159,14 +160,14 @@ private Q_SLOTS:
     void flashcardNotReopened()
     {
         openTab(true, Json::array({record("b1", "一", 1, 10)}));
-        controller()->startFlashcardLearning(QStringLiteral("b1"), false, true);
+        LearningLaunch{LearningMode::sentenceFlashcard, QStringLiteral("b1"), false, {}}.open();
         QTRY_COMPARE(Navigation::instance().currentRoute(), QStringLiteral("/flashcardLearning"));
         QVERIFY(NavigationFixture::settle());
         const QPointer<FlashcardController> first = Registry::instance().find<FlashcardController>();
-        controller()->startFlashcardLearning(QStringLiteral("b1"), false, true);
+        LearningLaunch{LearningMode::sentenceFlashcard, QStringLiteral("b1"), false, {}}.open();
         QVERIFY(NavigationFixture::settle());
         QCOMPARE(Registry::instance().find<FlashcardController>(), first.data());
-        controller()->startFlashcardLearning(QStringLiteral("b1"), false, false);
+        LearningLaunch{LearningMode::wordFlashcard, QStringLiteral("b1"), false, {}}.open();
         QVERIFY(NavigationFixture::settle());
         QVERIFY(!first);
         QVERIFY(!Registry::instance().find<FlashcardController>()->isSentenceMode());

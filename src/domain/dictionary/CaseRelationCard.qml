@@ -23,13 +23,13 @@ Rectangle {
 
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
-    readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
+    readonly property color textColor: DesignTokens.tones.textSoft
 
     implicitHeight: inner.implicitHeight + Ui.dp(32)
     radius: Ui.dp(16)
-    color: dark ? "#2A2A3E" : "white"
+    color: DesignTokens.tones.card
     border.width: 1
-    border.color: dark ? "#3A3A50" : "#ECECF2"
+    border.color: DesignTokens.tones.outline
 
     Column {
         id: inner

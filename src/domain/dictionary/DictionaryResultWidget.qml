@@ -37,9 +37,9 @@ ListView {
     readonly property dictionaryResultView view: cards.view
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
-    readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
-    readonly property color mutedColor: dark ? "#B0BEC5" : "#757575"
-    readonly property color cardColor: dark ? "#2A2A3E" : "white"
+    readonly property color textColor: DesignTokens.tones.textSoft
+    readonly property color mutedColor: DesignTokens.tones.textMutedSlate
+    readonly property color cardColor: DesignTokens.tones.card
 
     function followLink(link) {
         if (link.startsWith("word:"))
@@ -108,7 +108,7 @@ ListView {
         radius: Ui.dp(16)
         color: root.cardColor
         border.width: 1
-        border.color: root.dark ? "#3A3A50" : "#ECECF2"
+        border.color: DesignTokens.tones.outline
         Column {
             id: inner
             x: Ui.dp(16)
@@ -234,7 +234,7 @@ ListView {
                         width: Ui.dp(44)
                         height: Ui.dp(44)
                         radius: Ui.dp(12)
-                        color: root.isFavorited ? "#FDE7EF" : (root.dark ? "#3A3A50" : "#F2F2F2")
+                        color: root.isFavorited ? "#FDE7EF" : DesignTokens.tones.chip
                         MaterialIcon {
                             anchors.centerIn: parent
                             visible: !favoriteButton.busy
@@ -263,7 +263,7 @@ ListView {
                 width: parent.width
                 height: handwriting.implicitHeight + Ui.dp(36)
                 radius: Ui.dp(10)
-                color: root.dark ? "#23233A" : "#F7F6FD"
+                color: DesignTokens.tones.panelViolet
                 Column {
                     x: Ui.dp(12)
                     y: Ui.dp(8)
@@ -294,7 +294,7 @@ ListView {
                     width: parent.width
                     height: grammarRow.implicitHeight + Ui.dp(16)
                     radius: Ui.dp(8)
-                    color: root.dark ? "#23233A" : "#F7F7FA"
+                    color: DesignTokens.tones.panel
                     Selectable {
                         id: grammarRow
                         x: Ui.dp(12)
@@ -309,7 +309,7 @@ ListView {
                 width: parent.width
                 height: stressColumn.implicitHeight + Ui.dp(16)
                 radius: Ui.dp(8)
-                color: root.dark ? "#23233A" : "#F7F7FA"
+                color: DesignTokens.tones.panel
                 Column {
                     id: stressColumn
                     x: Ui.dp(12)

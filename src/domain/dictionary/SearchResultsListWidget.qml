@@ -18,7 +18,7 @@ Item {
     readonly property int count: results ? results.count : 0
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
-    readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
+    readonly property color textColor: DesignTokens.tones.textSoft
 
     objectName: "searchResultsListWidget"
 
@@ -82,7 +82,7 @@ Item {
             width: ListView.view.width - Ui.dp(32)
             height: body.implicitHeight + Ui.dp(24)
             radius: Ui.dp(12)
-            color: list.dark ? "#2A2A3E" : "white"
+            color: DesignTokens.tones.card
 
             Rectangle {
                 x: Ui.dp(12)

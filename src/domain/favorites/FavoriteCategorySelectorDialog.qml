@@ -28,7 +28,7 @@ Rectangle {
     implicitWidth: Ui.dp(380)
     implicitHeight: column.implicitHeight + 2 * Ui.dp(24)
     radius: Ui.dp(20)
-    color: dark ? "#2A2A3E" : "white"
+    color: DesignTokens.tones.card
 
     ColumnLayout {
         id: column
@@ -44,7 +44,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: Ui.sp(18)
                 font.weight: Font.DemiBold
-                color: dialog.dark ? "white" : "#363636"
+                color: DesignTokens.tones.textCharcoal
             }
         }
 
@@ -91,7 +91,7 @@ Rectangle {
                 width: ListView.view ? ListView.view.width : 0
                 height: row.implicitHeight + 2 * Ui.dp(12)
                 radius: Ui.dp(16)
-                color: selected ? DesignTokens.withOpacity(dialog.primary, 0.1) : dialog.dark ? "#33334A" : "#F5F5F7"
+                color: selected ? DesignTokens.withOpacity(dialog.primary, 0.1) : DesignTokens.tones.optionFill
                 border.width: Ui.dp(2)
                 border.color: selected ? dialog.primary : "transparent"
 
@@ -136,7 +136,7 @@ Rectangle {
                                 elide: Text.ElideRight
                                 font.pixelSize: Ui.sp(14)
                                 font.weight: Font.DemiBold
-                                color: item.selected ? dialog.primaryText : dialog.dark ? "white" : "#363636"
+                                color: item.selected ? dialog.primaryText : DesignTokens.tones.textCharcoal
                             }
                             Rectangle {
                                 objectName: "favoriteCategoryDefault"

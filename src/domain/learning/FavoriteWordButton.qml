@@ -33,10 +33,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: root.dark ? DesignTokens.withOpacity("#2A2A3E", 0.9) : DesignTokens.withOpacity("white", 0.9)
+        color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.9)
         border.width: 1
         border.color: heart.isFavorited ? DesignTokens.withOpacity(DesignTokens.primary, 0.5)
-                                        : (root.dark ? DesignTokens.withOpacity("white", 0.15) : DesignTokens.withOpacity("#9E9E9E", 0.3))
+                                        : DesignTokens.withOpacity(DesignTokens.tones.idle, root.dark ? 0.15 : 0.3)
     }
     ProgressRing {
         objectName: "favoriteProgress"
@@ -52,7 +52,7 @@ Item {
         visible: !heart.isLoading
         name: heart.isFavorited ? "favorite" : "favorite_border"
         size: root.size / 2
-        color: heart.isFavorited ? DesignTokens.primaryText : (root.dark ? "white" : "#9E9E9E")
+        color: heart.isFavorited ? DesignTokens.primaryText : DesignTokens.tones.idle
     }
     TapArea {
         anchors.fill: parent

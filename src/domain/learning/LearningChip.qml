@@ -14,9 +14,9 @@ Rectangle {
     implicitHeight: Ui.dp(30)
     radius: Ui.dp(15)
     color: accent ? DesignTokens.withOpacity(DesignTokens.primary, 0.2)
-                  : (dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("#9E9E9E", 0.12))
+                  : DesignTokens.withOpacity(DesignTokens.tones.idle, dark ? 0.1 : 0.12)
     border.width: 1
-    border.color: accent ? DesignTokens.primary : (dark ? DesignTokens.withOpacity("white", 0.2) : DesignTokens.withOpacity("#9E9E9E", 0.3))
+    border.color: accent ? DesignTokens.primary : DesignTokens.withOpacity(DesignTokens.tones.idle, dark ? 0.2 : 0.3)
 
     Text {
         id: label

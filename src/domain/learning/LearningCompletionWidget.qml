@@ -206,7 +206,7 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: Ui.dp(96)
                         radius: Ui.dp(20)
-                        color: root.dark ? "#2A2A3E" : "white"
+                        color: DesignTokens.tones.card
                         opacity: 0.7 + 0.3 * root.statsValue
                         border.width: Ui.dp(1)
                         border.color: root.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(ThemeService.primaryColor, 0.1)

@@ -56,7 +56,7 @@ Rectangle {
             onReturn()
     }
 
-    color: dark ? "#1A1A2E" : "#FAFAFA"
+    color: DesignTokens.tones.emptyFill
 
     Flickable {
         id: flick
@@ -107,7 +107,7 @@ Rectangle {
                 Layout.topMargin: Ui.dp(32)
                 Layout.fillWidth: true
                 text: root.given(root.title) ? root.title : root.defaults.title
-                color: root.dark ? "white" : "#1A1A1A"
+                color: DesignTokens.tones.textInk
                 font.pixelSize: Ui.sp(24)
                 font.weight: Font.Bold
                 horizontalAlignment: Text.AlignHCenter

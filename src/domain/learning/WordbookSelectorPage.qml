@@ -15,7 +15,7 @@ Item {
 
     readonly property WordbookSelectorController controller: Registry.find("WordbookSelectorController")
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color textColor: dark ? "white" : "#212121"
+    readonly property color textColor: DesignTokens.tones.textDeep
 
     objectName: "wordbookSelectorPage"
 
@@ -49,9 +49,9 @@ Item {
             id: face
             anchors.fill: parent
             radius: height / 2
-            color: sheet.dark ? DesignTokens.withOpacity("white", 0.08) : "#F3F4F8"
+            color: DesignTokens.tones.searchFill
             border.width: chip.selected ? 0 : Ui.dp(1.5)
-            border.color: sheet.dark ? DesignTokens.withOpacity("white", 0.15) : "#E0E0E0"
+            border.color: DesignTokens.tones.fieldOutline
         }
         Rectangle {
             anchors.fill: parent
@@ -187,7 +187,7 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: Ui.dp(12)
-                        color: sheet.dark ? DesignTokens.withOpacity("white", 0.06) : "#FAFAFC"
+                        color: DesignTokens.tones.rowFill
                     }
 
                     RowLayout {

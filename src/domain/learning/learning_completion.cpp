@@ -1,11 +1,14 @@
 #include "learning_completion.h"
 
+#include "domain/learning/learning_record_save_service.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
-
-#include <QPointer>
+#include "logging/log_utils.h"
+#include "widgets/toast_utils.h"
 
 namespace {
+const QString learningCompletionTag = QStringLiteral("LearningCompletion");
+
 struct Refresh
 {
     QPointer<QObject> owner;
@@ -38,4 +41,42 @@ void LearningCompletion::refreshBook(const QString &bookId)
 {
     if (hasBookRefresh())
         current().refresh(bookId);
+}
+
+void LearningCompletion::refreshBookOrMark(const QString &bookId)
+{
+    if (!hasBookRefresh()) {
+        LogUtils::printLog(learningCompletionTag, QStringLiteral("VocabularyController 未注册，使用事件机制刷新"));
+        markCompleted();
+        return;
+    }
+    if (bookId.isEmpty()) {
+        LogUtils::printLog(learningCompletionTag, QStringLiteral("无词书ID，跳过刷新（可能是空学习记录）"));
+        return;
+    }
+    LogUtils::printLog(learningCompletionTag, QStringLiteral("轻量级刷新：只更新词书 ") + bookId + QStringLiteral(" 的进度"));
+    refreshBook(bookId);
+}
+
+QCoro::Task<ApiResult<bool>> LearningCompletion::saveAndRefresh(
+    QPointer<LearningRecordSaveService> saver, LearningRecordBatch batch)
+{
+    if (!saver) {
+        ApiResult<bool> none;
+        none.statusText = QStringLiteral("保存服务不可用");
+        co_return none;
+    }
+    const QString bookId = batch.wordbookId;
+    const QString mode = batch.learningMode;
+    ApiResult<bool> result = co_await saver->saveOrKeep(std::move(batch));
+    if (LearningRecordSaveService::stored(result)) {
+        LogUtils::printLog(learningCompletionTag, QStringLiteral("学习记录保存成功: ") + mode);
+        ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
+        refreshBookOrMark(bookId);
+        co_return result;
+    }
+    LogUtils::printLog(learningCompletionTag,
+        QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));
+    ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
+    co_return result;
 }

@@ -14,6 +14,11 @@ QVariantMap StudyPlanChoice::toMap() const
     };
 }
 
+LearningLaunch StudyPlanChoice::launch() const
+{
+    return LearningLaunch{learningMode, bookId, dataSource == DataSourceType::review, {}};
+}
+
 std::optional<StudyPlanChoice> StudyPlanChoice::fromResult(const QVariant &result)
 {
     const QVariantMap map = result.toMap();

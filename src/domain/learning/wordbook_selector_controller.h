@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/learning/learning_mode.h"
+#include "domain/learning/learning_launch.h"
 #include "domain/learning/study_plan_api.h"
 #include "domain/learning/study_plan_records.h"
 #include "framework/controller.h"
@@ -39,6 +40,8 @@ struct StudyPlanChoice
     // two carry the enumerators' names ("progressive", "review"). A map: it
     // is the sheet's result, which callers in QML read as that object.
     QVariantMap toMap() const;
+    // The choice as a mode's launch: its book, review for the review source.
+    LearningLaunch launch() const;
     // Nothing when the sheet was closed without a choice.
     static std::optional<StudyPlanChoice> fromResult(const QVariant &result);
 };

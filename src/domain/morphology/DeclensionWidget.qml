@@ -19,7 +19,7 @@ Rectangle {
 
     implicitHeight: Math.max(Ui.dp(96), body.implicitHeight + Ui.dp(32))
     radius: Ui.dp(16)
-    color: dark ? "#2A2A3E" : "white"
+    color: DesignTokens.tones.card
     opacity: !panel.loading && !panel.error && hasResult ? 0.95 : 1
     border.width: 1
     border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)

@@ -22,8 +22,8 @@ Column {
     readonly property bool dark: cache.dark
     // The scheme's colour is too dark for text on the dark cards.
     readonly property color primary: DesignTokens.primaryText
-    readonly property color textColor: dark ? "white" : "#2D3436"
-    readonly property color mutedColor: dark ? "#BDBDBD" : "#616161"
+    readonly property color textColor: DesignTokens.tonesFor(dark).text
+    readonly property color mutedColor: DesignTokens.tonesFor(dark).textMuted
     readonly property bool hasResult: smartResult !== undefined && smartResult !== null
                                       && smartResult.primaryPos !== undefined
     readonly property var studySettings: Registry.find("StudySettingsController")
@@ -444,7 +444,7 @@ Column {
                     required property string modelData
                     objectName: "morphologySuggestion"
                     word: modelData
-                    tint: root.dark ? "#FFB74D" : "#B45309"
+                    tint: DesignTokens.tonesFor(root.dark).amberText
                     onTap: word => root.wordTap(word)
                 }
             }

@@ -29,7 +29,7 @@ Item {
     readonly property real contentWidth: primaryStyle ? width : fixedWidth
     readonly property real radiusSize: primaryStyle ? Ui.dp(12) : Ui.dp(8)
     readonly property color frameColor: primaryStyle ? Qt.rgba(primary.r, primary.g, primary.b, dark ? 0.3 : 0.2)
-                                                    : (dark ? "#616161" : "#EEEEEE")
+                                                    : DesignTokens.tonesFor(dark).tableFrame
 
     function columnX(index) {
         if (!primaryStyle)
@@ -77,7 +77,7 @@ Item {
                     height: Ui.dp(40)
                     radius: table.radiusSize
                     gradient: table.primaryStyle ? headerGradient : null
-                    color: table.primaryStyle ? "transparent" : (table.dark ? "#424242" : "#F5F5F5")
+                    color: table.primaryStyle ? "transparent" : DesignTokens.tonesFor(table.dark).tableHeader
                     Gradient {
                         id: headerGradient
                         orientation: Gradient.Horizontal
@@ -99,7 +99,7 @@ Item {
                             font.weight: Font.DemiBold
                             font.letterSpacing: table.primaryStyle ? 0.5 : 0
                             color: table.primaryStyle ? (table.dark ? "white" : table.primary)
-                                                      : (table.dark ? "white" : "#2D3436")
+                                                      : DesignTokens.tonesFor(table.dark).text
                         }
                     }
                 }
@@ -132,7 +132,7 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: table.primaryStyle ? Ui.sp(13) : Ui.sp(14)
                             font.weight: table.primaryStyle ? Font.DemiBold : Font.Medium
-                            color: table.dark ? "white" : "#2D3436"
+                            color: DesignTokens.tonesFor(table.dark).text
                         }
                         Repeater {
                             model: rowItem.modelData.cells
@@ -155,7 +155,7 @@ Item {
                                     font.pixelSize: table.cellTextSize
                                     font.weight: Font.Medium
                                     font.underline: cellItem.modelData.tappable
-                                    color: cellItem.modelData.tappable ? table.primary : (table.dark ? "#9E9E9E" : "#757575")
+                                    color: cellItem.modelData.tappable ? table.primary : DesignTokens.tonesFor(table.dark).textFaint
                                 }
                                 TapArea {
                                     objectName: "morphologyFormTap"

@@ -13,8 +13,8 @@ Column {
     required property rootAspectAnalysis reading
     property bool dark: ThemeService.isDarkMode
     readonly property color primary: DesignTokens.primaryText
-    readonly property color textColor: dark ? "white" : "#2D3436"
-    readonly property color mutedColor: dark ? "#BDBDBD" : "#616161"
+    readonly property color textColor: DesignTokens.tones.text
+    readonly property color mutedColor: DesignTokens.tones.textMuted
     readonly property bool hasAspect: reading.aspectLabel !== ""
 
     signal wordTap(string word)

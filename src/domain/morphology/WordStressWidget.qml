@@ -29,7 +29,7 @@ Item {
     readonly property bool standard: displayStyle === WordStressDisplayStyle.Standard
     readonly property bool centred: alignment === Qt.AlignHCenter
     readonly property color plainColor: textColor !== null && textColor !== undefined ? textColor
-                                                                                      : (dark ? "white" : "#363636")
+                                                                                      : DesignTokens.tones.textCharcoal
     readonly property bool spinning: showLoading && stress.loading
     // Badge colours by level (high, medium, low, no stress), text on the theme.
     readonly property var badgeTexts: dark ? ["#81C784", "#FF9800", "#EF9A9A", "#BDBDBD"]

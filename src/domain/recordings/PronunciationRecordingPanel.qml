@@ -35,7 +35,7 @@ Rectangle {
     implicitWidth: Ui.dp(340)
     implicitHeight: column.implicitHeight + Ui.dp(48)
     radius: Ui.dp(20)
-    color: isDarkMode ? "#2A2A3E" : "white"
+    color: DesignTokens.tonesFor(isDarkMode).card
 
     SequentialAnimation on pulse {
         running: panel.phase === "recording" && panel.visible

@@ -78,7 +78,7 @@ Item {
         objectName: "wordPronunciationCard"
         anchors.fill: parent
         radius: Ui.dp(24)
-        color: root.dark ? DesignTokens.withOpacity("#2A2A3E", 0.85) : DesignTokens.withOpacity("white", 0.85)
+        color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.85)
         border.width: 1.5
         border.color: root.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
 

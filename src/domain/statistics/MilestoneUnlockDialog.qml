@@ -26,8 +26,8 @@ Rectangle {
     implicitHeight: column.implicitHeight + Ui.dp(32) + strip.height
     radius: Ui.dp(24)
     gradient: Gradient {
-        GradientStop { position: 0; color: dialog.dark ? "#2D2D44" : "#FFFFFF" }
-        GradientStop { position: 1; color: dialog.dark ? "#1E1E2E" : "#F7F5FF" }
+        GradientStop { position: 0; color: DesignTokens.tones.celebrationTop }
+        GradientStop { position: 1; color: DesignTokens.tones.celebrationBottom }
     }
     Component.onCompleted: later.forceActiveFocus()
     Keys.onEscapePressed: dialog.close(undefined)
@@ -83,7 +83,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Ui.sp(16)
             font.weight: Font.DemiBold
-            color: dialog.dark ? "#E0E0E0" : "#424242"
+            color: DesignTokens.tones.textBody
         }
 
         Text {
@@ -107,7 +107,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: Ui.sp(14)
-            color: dialog.dark ? "#BDBDBD" : "#616161"
+            color: DesignTokens.tones.textMuted
         }
 
         RowLayout {
@@ -128,7 +128,7 @@ Rectangle {
                 onClicked: dialog.close(undefined)
                 background: Rectangle {
                     radius: Ui.dp(14)
-                    color: dialog.dark ? "#3A3A52" : "#EEEEEE"
+                    color: DesignTokens.tones.celebrationTrack
                     FocusRing { shown: later.activeFocus; cornerRadius: Ui.dp(14) }
                 }
                 contentItem: Text {
@@ -137,7 +137,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: Ui.sp(15)
-                    color: dialog.dark ? "#E0E0E0" : "#424242"
+                    color: DesignTokens.tones.textBody
                 }
             }
             Button {

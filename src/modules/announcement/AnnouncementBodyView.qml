@@ -84,7 +84,7 @@ Column {
                         width: picture.ready ? Math.min(parent.width, shown.imageSize.width) : parent.width
                         height: parent.height - Ui.dp(32)
                         radius: Ui.dp(12)
-                        color: body.dark ? "#2A2A36" : "#F0F0F5"
+                        color: DesignTokens.tones.quote
                         clip: true
 
                         BoxShadow {
@@ -117,7 +117,7 @@ Column {
                             visible: picture.failed
                             name: "broken_image"
                             size: 48
-                            color: body.dark ? "#B4B4C0" : "#6B6B78"
+                            color: DesignTokens.tones.quoteText
                         }
                     }
                     TapArea {

@@ -101,7 +101,7 @@ Page {
                 Layout.fillHeight: true
                 Layout.topMargin: Ui.dp(16)
                 Layout.bottomMargin: Ui.dp(16)
-                color: page.dark ? "#3A3A48" : "#DCDCE6"
+                color: DesignTokens.tones.rule
             }
             Flickable {
                 id: main
@@ -139,7 +139,7 @@ Page {
                     id: label
                     anchors.centerIn: parent
                     text: "公告"
-                    color: page.dark ? "#D6CCFF" : "#4A32B0"
+                    color: DesignTokens.tones.violetText
                     font.pixelSize: Ui.sp(12)
                     font.weight: Font.DemiBold
                 }

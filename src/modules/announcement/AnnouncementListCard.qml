@@ -171,7 +171,7 @@ Item {
                     spacing: Ui.dp(2)
                     Text {
                         text: "查看"
-                        color: card.dark ? "#D6CCFF" : "#4A32B0"
+                        color: DesignTokens.tones.violetText
                         font.pixelSize: Ui.sp(12)
                         font.weight: Font.Medium
                     }
@@ -179,7 +179,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "arrow_forward_ios"
                         size: 10
-                        color: card.dark ? "#D6CCFF" : "#4A32B0"
+                        color: DesignTokens.tones.violetText
                     }
                 }
             }

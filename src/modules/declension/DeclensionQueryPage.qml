@@ -21,9 +21,9 @@ Page {
     readonly property bool hasResult: !!controller && controller.hasResult
     // The page's own accent, whatever the theme's colour.
     readonly property color accent: "#6A5ACD"
-    readonly property color cardColor: dark ? "#1E1E2E" : "white"
-    readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
-    readonly property color mutedColor: dark ? "#B0BEC5" : "#616161"
+    readonly property color cardColor: DesignTokens.tones.sheet
+    readonly property color textColor: DesignTokens.tones.textSoft
+    readonly property color mutedColor: DesignTokens.tones.textMutedCool
     readonly property color lineColor: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
 
     function query() {
@@ -219,7 +219,7 @@ Page {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: "table_chart"
                             size: 48
-                            color: page.dark ? "#9E9E9E" : "#757575"
+                            color: DesignTokens.tones.textFaint
                         }
                         Text {
                             width: parent.width

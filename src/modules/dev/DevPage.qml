@@ -104,7 +104,7 @@ Page {
                         width: column.width
                         height: Ui.dp(40)
                         radius: Ui.dp(8)
-                        color: page.dark ? "#3A3A3E" : "#E6E6EA"
+                        color: DesignTokens.tones.devChip
                         RowLayout {
                             anchors { fill: parent; leftMargin: Ui.dp(12); rightMargin: Ui.dp(4) }
                             Text {
@@ -219,9 +219,9 @@ Page {
                 width: parent.width
                 implicitHeight: ttsColumn.implicitHeight + Ui.dp(32)
                 radius: Ui.dp(16)
-                color: page.dark ? "#1E2A3A" : "#E8F1FC"
+                color: DesignTokens.tones.infoFill
                 border.width: 1
-                border.color: page.dark ? "#34506E" : "#BBD5F5"
+                border.color: DesignTokens.tones.infoBorder
 
                 Column {
                     id: ttsColumn
@@ -287,9 +287,9 @@ Page {
                         width: parent.width
                         implicitHeight: statusColumn.implicitHeight + Ui.dp(24)
                         radius: Ui.dp(12)
-                        color: page.dark ? "#1E3324" : "#E8F5E9"
+                        color: DesignTokens.tones.successFill
                         border.width: 1
-                        border.color: page.dark ? "#3C6B47" : "#B9DFBE"
+                        border.color: DesignTokens.tones.successBorder
                         Column {
                             id: statusColumn
                             x: Ui.dp(12)

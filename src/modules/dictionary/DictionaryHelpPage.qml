@@ -13,7 +13,7 @@ Page {
     readonly property string supportEmail: controller ? controller.supportEmail() : ""
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
-    readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
+    readonly property color textColor: DesignTokens.tones.textSoft
     readonly property var sections: [
         {title: "如何使用词典", icon: "help_outline", items: [
             {question: "如何查询俄语单词？", answer: "在搜索框中输入俄语单词、短语或句子，点击搜索按钮即可获得翻译结果。"},
@@ -53,7 +53,7 @@ Page {
                 width: parent.width
                 height: Ui.dp(88)
                 radius: Ui.dp(16)
-                color: page.dark ? "#2A2A3E" : "white"
+                color: DesignTokens.tones.card
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     x: Ui.dp(16)
@@ -86,7 +86,7 @@ Page {
                     width: column.width
                     height: sectionColumn.implicitHeight
                     radius: Ui.dp(16)
-                    color: page.dark ? "#2A2A3E" : "white"
+                    color: DesignTokens.tones.card
                     clip: true
 
                     Column {
@@ -147,7 +147,7 @@ Page {
                                     width: parent.width
                                     height: qa.implicitHeight + Ui.dp(24)
                                     radius: Ui.dp(10)
-                                    color: page.dark ? "#23233A" : "#F7F7FA"
+                                    color: DesignTokens.tones.panel
                                     Column {
                                         id: qa
                                         x: Ui.dp(12)

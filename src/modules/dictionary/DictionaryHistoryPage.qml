@@ -94,7 +94,7 @@ Page {
                                 text: row.word
                                 font.bold: true
                                 font.pixelSize: Ui.sp(16)
-                                color: page.dark ? "#ECEFF1" : "#2D3436"
+                                color: DesignTokens.tones.textSoft
                             }
                             Text {
                                 objectName: "historyTime"
@@ -149,7 +149,7 @@ Page {
                             text: "暂无查询历史"
                             font.pixelSize: Ui.sp(17)
                             font.weight: Font.DemiBold
-                            color: page.dark ? "#ECEFF1" : "#2D3436"
+                            color: DesignTokens.tones.textSoft
                         }
                         Text {
                             width: parent.width
@@ -173,7 +173,7 @@ Page {
         width: Math.min(page.width - Ui.dp(48), Ui.dp(360))
         modal: true
         padding: Ui.dp(20)
-        background: Rectangle { radius: Ui.dp(16); color: page.dark ? "#2A2A3E" : "white" }
+        background: Rectangle { radius: Ui.dp(16); color: DesignTokens.tones.card }
 
         Column {
             width: parent.width
@@ -184,7 +184,7 @@ Page {
                 text: "清空历史记录"
                 font.pixelSize: Ui.sp(17)
                 font.weight: Font.DemiBold
-                color: page.dark ? "#ECEFF1" : "#2D3436"
+                color: DesignTokens.tones.textSoft
             }
             Text {
                 width: parent.width

@@ -20,7 +20,7 @@ Page {
     readonly property real columnWidth: largeScreen ? Math.min(width, Ui.dp(900)) : width
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
-    readonly property color textColor: dark ? "#ECEFF1" : "#2D3436"
+    readonly property color textColor: DesignTokens.tones.textSoft
     readonly property string contentView: {
         if (!controller || controller.showingSearchSuggestions)
             return "none"
@@ -145,7 +145,7 @@ Page {
                     width: parent.width
                     height: tipColumn.implicitHeight + Ui.dp(32)
                     radius: Ui.dp(16)
-                    color: page.dark ? "#2A2A3E" : "white"
+                    color: DesignTokens.tones.card
                     Column {
                         id: tipColumn
                         x: Ui.dp(16)

@@ -41,9 +41,9 @@ Column {
         width: bar.width - Ui.dp(40)
         height: visible ? Math.min(dropdownColumn.implicitHeight, (Window.window ? Window.window.height : 800) * 0.4) : 0
         radius: Ui.dp(16)
-        color: bar.dark ? "#2A2A3E" : "white"
+        color: DesignTokens.tones.card
         border.width: 1
-        border.color: bar.dark ? "#3A3A50" : "#E6E6EE"
+        border.color: DesignTokens.tones.fieldBorder
         clip: true
 
         BoxShadow {
@@ -101,7 +101,7 @@ Column {
                         Rectangle {
                             width: parent.width
                             height: 1
-                            color: bar.dark ? "#3A3A50" : "#EFEFF4"
+                            color: DesignTokens.tones.fieldFill
                         }
                         Rectangle {
                             objectName: "searchDropdownBadge"
@@ -143,7 +143,7 @@ Column {
                                     elide: Text.ElideRight
                                     font.pixelSize: Ui.sp(15)
                                     font.weight: Font.DemiBold
-                                    color: bar.dark ? "#ECEFF1" : "#2D3436"
+                                    color: DesignTokens.tones.textSoft
                                 }
                                 Rectangle {
                                     id: spellTag

@@ -82,7 +82,7 @@ Item {
         id: panel
         anchors.fill: parent
         radius: Ui.dp(32)
-        color: sheet.dark ? "#1E1E2E" : "white"
+        color: DesignTokens.tones.sheet
 
         // Square lower corners.
         Rectangle {
@@ -125,8 +125,8 @@ Item {
                 loading: true
                 title: "正在查询: " + lookup.shownWord
                 hint: "请稍候..."
-                titleColor: sheet.dark ? "#E0E0E0" : "#616161"
-                hintColor: sheet.dark ? "#BDBDBD" : "#757575"
+                titleColor: DesignTokens.tones.textSubtle
+                hintColor: DesignTokens.tones.hint
             }
             CentredView {
                 objectName: "wordQueryNoResult"

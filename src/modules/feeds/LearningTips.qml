@@ -16,7 +16,7 @@ FrostedGlass {
 
     radius: Ui.dp(24)
     padding: Ui.dp(20)
-    shadowColor: dark ? DesignTokens.withOpacity("black", 0.25) : DesignTokens.withOpacity("#8A959E", 0.12)
+    shadowColor: DesignTokens.withOpacity(DesignTokens.tones.shadow, dark ? 0.25 : 0.12)
     shadowBlur: Ui.dp(16)
     shadowOffsetY: Ui.dp(6)
 

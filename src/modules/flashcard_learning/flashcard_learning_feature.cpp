@@ -1,5 +1,6 @@
 #include "flashcard_learning_feature.h"
 
+#include "domain/learning/learning_launch.h"
 #include "modules/flashcard_learning/flashcard_audio_service.h"
 #include "modules/flashcard_learning/flashcard_brainwash_service.h"
 #include "modules/flashcard_learning/flashcard_controller.h"
@@ -8,15 +9,15 @@
 Feature flashcardLearningFeature()
 {
     Feature feature(QStringLiteral("Queyan.FlashcardLearning"));
-    // "bookId" ("" when absent), "isReviewMode", "isSentenceMode"; every
-    // opening gets a controller of its own.
+    // The route's launch (the book "" when absent); every opening gets a
+    // controller of its own.
     const BindingPtr binding = makeBinding({
         bind::lazy<FlashcardBrainwashService>(),
         bind::lazy<FlashcardAudioService>(),
         bind::lazy<FlashcardLearningStatsService>(),
         bind::fresh<FlashcardController>([](const RouteInstance &route) {
-            return new FlashcardController(route.argumentFlag(QStringLiteral("isReviewMode")),
-                route.argumentFlag(QStringLiteral("isSentenceMode")), route.argumentText(QStringLiteral("bookId")));
+            const LearningLaunch launch = LearningLaunch::fromRoute(LearningMode::wordFlashcard, route);
+            return new FlashcardController(launch.review, launch.sentence(), launch.book());
         }),
     });
     feature.routes = {

@@ -9,9 +9,9 @@ InviteGradient {
     readonly property bool dark: ThemeService.isDarkMode
 
     radius: Ui.dp(16)
-    firstColor: dark ? "#2C2A40" : "#FFFFFF"
-    middleColor: dark ? "#262437" : "#FBFAFF"
-    lastColor: dark ? "#1F1E2E" : "#F4F1FF"
+    firstColor: DesignTokens.tones.inviteTop
+    middleColor: DesignTokens.tones.inviteMiddle
+    lastColor: DesignTokens.tones.inviteBottom
     borderWidth: 1
     borderColor: accent.a > 0 ? accent : DesignTokens.getThemeBorderColor(dark)
 }

@@ -87,9 +87,9 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: height / 2
-                        color: section.dark ? "#34323F" : "#F1F1F4"
+                        color: DesignTokens.tones.pill
                         border.width: 1
-                        border.color: section.dark ? "#4A4858" : "#D9D9DF"
+                        border.color: DesignTokens.tones.pillBorder
                         opacity: pill.isSelected ? 0 : 1
                         Behavior on opacity { NumberAnimation { duration: pill.duration } }
                     }
@@ -108,7 +108,7 @@ Item {
                         anchors.centerIn: parent
                         text: pill.modelData.text
                         textFormat: Text.PlainText
-                        color: pill.isSelected ? "white" : (section.dark ? "#C4C2CF" : "#5F5D6B")
+                        color: pill.isSelected ? "white" : DesignTokens.tones.pillText
                         font.pixelSize: Ui.sp(14)
                         font.bold: pill.isSelected
                     }

@@ -40,7 +40,7 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             text: "功能与服务"
             textFormat: Text.PlainText
-            color: grid.dark ? "white" : "#2D3436"
+            color: DesignTokens.tones.text
             font.pixelSize: Ui.sp(17)
             font.bold: true
         }

@@ -141,7 +141,7 @@ GlassCard {
                                 radius: width / 2
                                 color: DesignTokens.readable(place.tone, "white", 3)
                                 border.width: Ui.dp(2)
-                                border.color: podium.dark ? "#2A2A3E" : "white"
+                                border.color: DesignTokens.tones.card
                                 Text {
                                     anchors.centerIn: parent
                                     text: String(place.number)

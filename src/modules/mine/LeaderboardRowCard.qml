@@ -62,7 +62,7 @@ GlassCard {
                     width: Ui.dp(16)
                     height: width
                     radius: width / 2
-                    color: card.dark ? "#2A2A3E" : "white"
+                    color: DesignTokens.tones.card
                     Text {
                         anchors.centerIn: parent
                         text: String(card.row.rank)

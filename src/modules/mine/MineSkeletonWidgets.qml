@@ -21,7 +21,7 @@ Item {
         id: block
         property real phase: 0
         readonly property bool dark: ThemeService.isDarkMode
-        color: dark ? "#2A2A3E" : "#E0E0E0"
+        color: DesignTokens.tones.skeletonCard
         radius: Ui.dp(6)
         clip: true
         Rectangle {
@@ -30,9 +30,9 @@ Item {
             x: -width + block.phase * (block.width + width)
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: DesignTokens.withOpacity(block.dark ? "#3A3A50" : "#F5F5F5", 0) }
-                GradientStop { position: 0.5; color: block.dark ? "#3A3A50" : "#F5F5F5" }
-                GradientStop { position: 1; color: DesignTokens.withOpacity(block.dark ? "#3A3A50" : "#F5F5F5", 0) }
+                GradientStop { position: 0; color: DesignTokens.withOpacity(DesignTokens.tones.skeleton, 0) }
+                GradientStop { position: 0.5; color: DesignTokens.tones.skeleton }
+                GradientStop { position: 1; color: DesignTokens.withOpacity(DesignTokens.tones.skeleton, 0) }
             }
         }
     }

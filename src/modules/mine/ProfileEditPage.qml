@@ -414,7 +414,7 @@ Page {
                 id: resetFill
                 anchors.fill: parent
                 radius: Ui.dp(14)
-                color: page.dark ? DesignTokens.withOpacity("white", 0.08) : "#EEEEEE"
+                color: DesignTokens.tones.rowRule
                 gradient: parent.active ? activeFill : null
                 // The red darkened until the white label still reads at 4.5 : 1 where it fades.
                 readonly property color fill: DesignTokens.readable(page.danger, "white", 6.5)
@@ -428,7 +428,7 @@ Page {
             Text {
                 anchors.centerIn: parent
                 text: "重置所有修改"
-                color: parent.active ? "white" : page.dark ? "#B0B0B0" : "#616161"
+                color: parent.active ? "white" : DesignTokens.tones.tabIdle
                 font.pixelSize: Ui.sp(16)
                 font.weight: Font.DemiBold
             }
@@ -519,7 +519,7 @@ Page {
                     id: requiredText
                     anchors.centerIn: parent
                     text: "必填"
-                    color: ThemeService.isDarkMode ? "#FF8A80" : "#C62828"
+                    color: DesignTokens.tones.errorStrong
                     font.pixelSize: Ui.sp(11)
                 }
             }

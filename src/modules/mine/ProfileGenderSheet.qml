@@ -42,7 +42,7 @@ FocusScope {
             implicitWidth: Ui.dp(36)
             implicitHeight: Ui.dp(4)
             radius: Ui.dp(2)
-            color: sheet.dark ? DesignTokens.withOpacity("white", 0.25) : "#D0D0D0"
+            color: DesignTokens.tones.genderHandle
         }
         RowLayout {
             Layout.fillWidth: true

@@ -66,7 +66,7 @@ Rectangle {
                     width: Math.min(implicitWidth, parent.width - sign.width - valueText.implicitWidth - Ui.dp(12))
                     text: badge.achievement.title
                     textFormat: Text.PlainText
-                    color: badge.dark ? "white" : "#2D3436"
+                    color: DesignTokens.tones.text
                     font.pixelSize: Ui.sp(14)
                     font.bold: true
                     elide: Text.ElideRight

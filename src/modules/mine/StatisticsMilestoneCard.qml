@@ -68,7 +68,7 @@ GlassCard {
                     readonly property string sign: !modelData.isReached ? "lock" : shareable ? "share" : "none"
                     readonly property color tone: milestone.color
                     readonly property color toneText: StatisticsViews.readableOn(tone, card.dark)
-                    readonly property color grey: card.dark ? "#6E6E80" : "#B0B0B8"
+                    readonly property color grey: DesignTokens.tones.locked
 
                     objectName: "milestoneItem-" + milestone.id
                     width: parent.width

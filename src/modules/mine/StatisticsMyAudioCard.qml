@@ -26,7 +26,7 @@ GlassCard {
                 anchors.centerIn: parent
                 name: "mic"
                 size: 22
-                color: ThemeService.isDarkMode ? "#E1A6EC" : "#9C27B0"
+                color: DesignTokens.tones.purpleText
             }
         }
         Column {

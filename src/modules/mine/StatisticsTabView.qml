@@ -45,7 +45,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "error_outline"
             size: 64
-            color: ThemeService.isDarkMode ? "#FF8A80" : "#D32F2F"
+            color: DesignTokens.tones.errorBright
         }
         Text {
             objectName: "statisticsErrorMessage"

@@ -55,7 +55,7 @@ Item {
         backdrop: card.backdrop
         radius: Ui.dp(20)
         padding: Ui.dp(20)
-        shadowColor: card.dark ? DesignTokens.withOpacity("black", 0.3) : DesignTokens.withOpacity("#8A959E", 0.15)
+        shadowColor: DesignTokens.withOpacity(DesignTokens.tones.shadow, card.dark ? 0.3 : 0.15)
         shadowBlur: Ui.dp(20)
         shadowOffsetY: Ui.dp(6)
         underlay: TapArea {
@@ -139,7 +139,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: card.dark ? "white" : "#212121"
+                        color: DesignTokens.tones.textDeep
                         font.pixelSize: Ui.sp(20)
                         font.bold: true
                     }

@@ -20,9 +20,9 @@ Page {
     readonly property bool loading: !!controller && controller.isLoading
     readonly property bool hasAnyResult: !!controller && controller.hasAnyResult
     readonly property bool tabletLayout: (body.width > 700 && body.width > body.height) || ScreenUtils.isDesktop
-    readonly property color cardColor: dark ? "#2A2A3E" : "white"
-    readonly property color textColor: dark ? "white" : "#2D3436"
-    readonly property color mutedColor: dark ? "#BDBDBD" : "#616161"
+    readonly property color cardColor: DesignTokens.tones.card
+    readonly property color textColor: DesignTokens.tones.text
+    readonly property color mutedColor: DesignTokens.tones.textMuted
 
     function analyzeWord(word) {
         if (!controller)
@@ -447,7 +447,7 @@ Page {
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 contentItem: Text {
                     text: "知道了"
-                    color: page.dark ? "#A29BFE" : "#6C5CE7"
+                    color: DesignTokens.tones.violetIcon
                     font.pixelSize: Ui.sp(15)
                     font.weight: Font.DemiBold
                 }

@@ -13,7 +13,7 @@ Rectangle {
 
     implicitHeight: rows.implicitHeight + Ui.dp(32)
     radius: Ui.dp(16)
-    color: dark ? "#2A2A3E" : "white"
+    color: DesignTokens.tones.card
     border.width: 1
     border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
 
@@ -49,7 +49,7 @@ Rectangle {
                     spacing: Ui.dp(2)
                     Text {
                         text: featureRow.modelData.title
-                        color: card.dark ? "white" : "#2D3436"
+                        color: DesignTokens.tones.text
                         font.pixelSize: Ui.sp(15)
                         font.weight: Font.DemiBold
                     }
@@ -57,7 +57,7 @@ Rectangle {
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: featureRow.modelData.description
-                        color: card.dark ? "#BDBDBD" : "#616161"
+                        color: DesignTokens.tones.textMuted
                         font.pixelSize: Ui.sp(13)
                     }
                 }

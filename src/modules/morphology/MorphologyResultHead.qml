@@ -14,13 +14,13 @@ Rectangle {
     default property alias content: extra.data
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color textColor: dark ? "white" : "#2D3436"
-    readonly property color mutedColor: dark ? "#BDBDBD" : "#616161"
+    readonly property color textColor: DesignTokens.tones.text
+    readonly property color mutedColor: DesignTokens.tones.textMuted
 
     visible: view.present
     implicitHeight: visible ? column.implicitHeight + Ui.dp(32) : 0
     radius: Ui.dp(16)
-    color: dark ? "#2A2A3E" : "white"
+    color: DesignTokens.tones.card
     border.width: 1
     border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
 
@@ -32,7 +32,7 @@ Rectangle {
         spacing: Ui.dp(8)
         Row {
             spacing: Ui.dp(8)
-            MaterialIcon { name: card.icon; size: 20; color: card.dark ? "#A29BFE" : "#6C5CE7"; anchors.verticalCenter: parent.verticalCenter }
+            MaterialIcon { name: card.icon; size: 20; color: DesignTokens.tones.violetIcon; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "resultCardTitle"
                 anchors.verticalCenter: parent.verticalCenter

@@ -19,7 +19,7 @@ Rectangle {
     visible: hasReading
     implicitHeight: hasReading ? column.implicitHeight + Ui.dp(32) : 0
     radius: Ui.dp(16)
-    color: dark ? "#2A2A3E" : "white"
+    color: DesignTokens.tones.card
     border.width: 1
     border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
 
@@ -35,7 +35,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "词根分析"
-                color: card.dark ? "white" : "#2D3436"
+                color: DesignTokens.tones.text
                 font.pixelSize: Ui.sp(16)
                 font.weight: Font.DemiBold
             }
@@ -56,7 +56,7 @@ Rectangle {
                 Text {
                     visible: readingColumn.reading.grammemes.length > 0
                     text: "语法特征"
-                    color: card.dark ? "#BDBDBD" : "#616161"
+                    color: DesignTokens.tones.textMuted
                     font.pixelSize: Ui.sp(13)
                     font.weight: Font.Medium
                 }

@@ -201,7 +201,7 @@ Item {
                             width: done ? Ui.dp(12) : Ui.dp(8)
                             height: width
                             radius: width / 2
-                            color: done ? "#2E9D4F" : (stage.dark ? "#5F6368" : "#C4C7C5")
+                            color: done ? "#2E9D4F" : DesignTokens.tones.matchIdle
                             Behavior on width { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
                             Behavior on color { ColorAnimation { duration: 300 } }
                         }

@@ -67,38 +67,11 @@ Page {
             title: page.controller ? page.controller.stageInfo.title : ""
             onLeadingPressed: Navigator.back()
             actions: [
-                Rectangle {
-                    objectName: "slashButton"
-                    width: Ui.dp(36)
-                    height: Ui.dp(36)
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    radius: Ui.dp(10)
-                    color: DesignTokens.withOpacity(DesignTokens.primary, 0.1)
-                    border.width: 1
-                    border.color: DesignTokens.withOpacity(DesignTokens.primary, 0.4)
-                    Text {
-                        anchors.centerIn: parent
-                        text: "斩"
-                        font.pixelSize: Ui.sp(16)
-                        font.bold: true
-                        color: DesignTokens.primaryText
-                    }
-                    HoverHandler { id: slashHover }
-                    AppToolTip { visible: slashHover.hovered; text: "斩词" }
-                    TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: page.controller.requestSlash() }
-                },
-                Item { width: Ui.dp(8); height: 1 },
-                UnifiedAppBarButton {
-                    objectName: "feedbackButton"
-                    icon: "report_problem"
-                    tooltip: "反馈错误"
-                    onPressed: page.controller.openFeedback()
-                },
-                LearningChip {
-                    objectName: "groupChip"
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    visible: text !== ""
-                    text: page.controller ? page.controller.groupChip : ""
+                LearningBarActions {
+                    chipName: "groupChip"
+                    chipText: page.controller ? page.controller.groupChip : ""
+                    onSlashRequested: page.controller.requestSlash()
+                    onFeedbackRequested: page.controller.openFeedback()
                 }
             ]
         }

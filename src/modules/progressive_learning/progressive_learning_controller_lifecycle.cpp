@@ -89,7 +89,7 @@ QCoro::Task<> ProgressiveLearningController::loadLearningWords()
             ToastUtils::showWarning(QStringLiteral("加载学习内容失败，请稍后重试"));
             break;
         }
-        ProgressiveLearningDataService::refreshVocabularyData(m_vocabularyBookId);
+        LearningCompletion::refreshBookOrMark(m_vocabularyBookId);
     } else if (!guarded("ProgressiveLearningController._loadLearningWords", [&] { formSession(*words); })) {
         // Not an empty day: the page shows the load failed.
         setEmptyReason(LearningEmptyReason::unknown);

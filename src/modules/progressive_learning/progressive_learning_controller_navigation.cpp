@@ -4,18 +4,6 @@
 #include "progressive_learning_controller.h"
 #include "widgets/toast_utils.h"
 
-namespace {
-// The data service takes the record before its first wait; nothing here
-// touches it afterwards.
-QCoro::Task<> saveThenRefresh(
-    ProgressiveLearningDataService *data, ProgressiveGroupList groups, bool review, QString book)
-{
-    const bool saved = co_await data->saveLearningRecord(groups, review, book);
-    if (saved)
-        ProgressiveLearningDataService::refreshVocabularyData(book);
-}
-} // namespace
-
 bool ProgressiveLearningController::isCurrent(const ProgressiveGroupPtr &group) const
 {
     return group && currentGroup() == group;
@@ -102,7 +90,7 @@ void ProgressiveLearningController::finishSession()
 void ProgressiveLearningController::saveLearningRecord()
 {
     // The record is taken now; the save service sends it, so the page may close meanwhile.
-    saveThenRefresh(m_data, m_groups, isReviewMode(), m_vocabularyBookId);
+    m_data->saveLearningRecord(m_groups, isReviewMode(), m_vocabularyBookId);
 }
 
 QCoro::Task<> ProgressiveLearningController::restartLearningPractice()

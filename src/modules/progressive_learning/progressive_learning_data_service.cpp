@@ -1,9 +1,8 @@
 #include "progressive_learning_data_service.h"
 
+#include "domain/learning/learning_batch_loader.h"
 #include "domain/learning/learning_completion.h"
-#include "domain/learning/vocabulary_api.h"
 #include "logging/log_utils.h"
-#include "widgets/toast_utils.h"
 
 #include <QSet>
 
@@ -19,7 +18,6 @@ void progressiveDataLog(const QString &message)
 ProgressiveLearningDataService::ProgressiveLearningDataService(
     HttpUtils *http, QRandomGenerator *random, QObject *parent)
     : QObject(parent),
-      m_api(std::make_unique<VocabularyApi>(http)),
       m_http(http),
       m_random(random ? random : QRandomGenerator::global())
 { }
@@ -39,30 +37,16 @@ QCoro::Task<std::optional<QList<LearningWordData>>> ProgressiveLearningDataServi
 {
     setEmptyReason(std::nullopt);
     QPointer self = this;
-    const VocabularyApi &api = *m_api;
-    const ApiResult<LearningWordsResponse> result
-        = co_await api.getLearningWords(dailyGoal, learningMode, isReviewMode, vocabularyBookId);
+    const LearningBatchLoader loader(m_http, LearningBatchLoader::Rules::progressive());
+    const LearningBatchRequest request{vocabularyBookId, learningMode, dailyGoal, isReviewMode};
+    LearningBatchLoader::Batch batch = co_await loader.load(request);
     if (!self)
         co_return std::nullopt;
-    if (result.isSuccess()) {
-        const LearningWordsResponse *data = result.data();
-        if (!data || data->words.isEmpty()) {
-            setEmptyReason(LearningEmptyReason::noLearningContent);
-            co_return std::nullopt;
-        }
-        QList<LearningWordData> words = data->words;
-        co_return words;
-    }
-    if (result.hasCode(400))
-        setEmptyReason(LearningEmptyReason::dailyGoalCompleted);
-    else if (result.hasCode(2302))
-        setEmptyReason(LearningEmptyReason::noReviewContent);
-    else
-        setEmptyReason(LearningEmptyReason::unknown);
-    const QString message = result.message();
-    progressiveDataLog(QStringLiteral("加载学习单词失败: code=") + result.codeText() + QStringLiteral(", message=")
-        + (message.isEmpty() ? QStringLiteral("加载学习内容失败") : message));
-    co_return std::nullopt;
+    setEmptyReason(batch.emptyReason);
+    if (!batch.hasWords())
+        co_return std::nullopt;
+    QList<LearningWordData> words = std::move(batch.words);
+    co_return words;
 }
 
 ProgressiveGroupList ProgressiveLearningDataService::createGroups(
@@ -125,29 +109,7 @@ QCoro::Task<bool> ProgressiveLearningDataService::saveLearningRecord(
         co_return false;
     }
     // The service outlives the page; a record the server never answered stays with it.
-    QPointer<LearningRecordSaveService> owner = saver();
-    const ApiResult<bool> result = co_await owner->saveOrKeep(std::move(batch));
-    if (LearningRecordSaveService::stored(result)) {
-        ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
-        co_return true;
-    }
-    if (!result.statusCode) {
-        LogUtils::printLog(progressiveLearningDataServiceTag,
-            QStringLiteral("保存学习记录异常: ") + result.failureText(QStringLiteral("未知错误")),
-            QStringLiteral("ProgressiveLearningDataService.saveLearningRecord"), LogLevel::Error);
-        co_return false;
-    }
-    progressiveDataLog(QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));
-    ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
-    co_return false;
-}
-
-void ProgressiveLearningDataService::refreshVocabularyData(const QString &vocabularyBookId)
-{
-    if (LearningCompletion::hasBookRefresh()) {
-        if (!vocabularyBookId.isEmpty())
-            LearningCompletion::refreshBook(vocabularyBookId);
-        return;
-    }
-    LearningCompletion::markCompleted();
+    const QPointer<LearningRecordSaveService> owner = saver();
+    const ApiResult<bool> result = co_await LearningCompletion::saveAndRefresh(owner, std::move(batch));
+    co_return LearningRecordSaveService::stored(result);
 }

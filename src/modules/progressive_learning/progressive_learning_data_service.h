@@ -6,14 +6,12 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <memory>
 #include <optional>
 
 class HttpUtils;
-class VocabularyApi;
 
-// The progressive mode's link to the server: the batch, its groups, the
-// one learning record of a session and the word-book refresh after it.
+// The progressive mode's link to the server: the batch, its groups and the
+// one learning record of a session.
 class ProgressiveLearningDataService : public QObject
 {
     Q_OBJECT
@@ -33,13 +31,13 @@ public:
         int dailyGoal, bool isReviewMode, QString vocabularyBookId);
     // Groups of `wordsPerGroup` (5 when it is not positive), the last one smaller.
     ProgressiveGroupList createGroups(const QList<LearningWordData> &words, int wordsPerGroup) const;
-    // True when the server saved the session's record; nothing is sent without a rated or answered word.
+    // True when the server saved the session's record (its book is refreshed
+    // then); nothing is sent without a rated or answered word.
     QCoro::Task<bool> saveLearningRecord(ProgressiveGroupList groups, bool isReviewMode, QString vocabularyBookId);
     // The record of a session: every touched word once, in group order, with its verdict.
     static LearningRecordBatch learningRecord(
         const ProgressiveGroupList &groups, bool isReviewMode, const QString &vocabularyBookId);
     static bool isWordCorrectlyAnswered(const ProgressiveLearningWord &word);
-    static void refreshVocabularyData(const QString &vocabularyBookId);
 
 Q_SIGNALS:
     void emptyReasonChanged();
@@ -48,7 +46,6 @@ private:
     void setEmptyReason(std::optional<LearningEmptyReason> reason);
     LearningRecordSaveService *saver();
 
-    std::unique_ptr<VocabularyApi> m_api;
     HttpUtils *m_http;
     QRandomGenerator *m_random;
     LearningRecordSaveService *m_ownSaver = nullptr;

@@ -1,16 +1,17 @@
 #include "progressive_learning_feature.h"
 
+#include "domain/learning/learning_launch.h"
 #include "modules/progressive_learning/progressive_learning_controller.h"
 
 Feature progressiveLearningFeature()
 {
     Feature feature(QStringLiteral("Queyan.ProgressiveLearning"));
-    // The book id is the route's parameter; "isReviewMode" an argument. Every
-    // opening gets a controller of its own.
+    // The route's launch (the book is in the path); every opening gets a
+    // controller of its own.
     const BindingPtr binding = makeBinding({
         bind::fresh<ProgressiveLearningController>([](const RouteInstance &route) {
-            return new ProgressiveLearningController(route.argumentFlag(QStringLiteral("isReviewMode")),
-                route.parameter(QStringLiteral("vocabularyBookId")));
+            const LearningLaunch launch = LearningLaunch::fromRoute(LearningMode::progressive, route);
+            return new ProgressiveLearningController(launch.review, launch.book());
         }),
     });
     feature.routes = {

@@ -166,8 +166,8 @@ Page {
                 border.width: 1
                 border.color: AppColor.themeBorderColor
                 gradient: Gradient {
-                    GradientStop { position: 0; color: page.dark ? "#2C2C30" : "#F8F8FA" }
-                    GradientStop { position: 1; color: page.dark ? "#222226" : "#EDEDF1" }
+                    GradientStop { position: 0; color: DesignTokens.tones.aboutTop }
+                    GradientStop { position: 1; color: DesignTokens.tones.aboutBottom }
                 }
 
                 Column {

@@ -23,7 +23,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Ui.dp(20)
-        color: sheet.dark ? "#2A2A3E" : "white"
+        color: DesignTokens.tones.card
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: Ui.dp(20)
@@ -34,7 +34,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Ui.dp(10)
         width: Ui.dp(36); height: Ui.dp(4); radius: Ui.dp(2)
-        color: sheet.dark ? DesignTokens.withOpacity("white", 0.2) : "#E0E0E0"
+        color: DesignTokens.tones.handle
     }
 
     ColumnLayout {
@@ -101,7 +101,7 @@ Item {
                     radius: Ui.dp(12)
                     color: "transparent"
                     border.width: 1
-                    border.color: sheet.dark ? DesignTokens.withOpacity("white", 0.4) : "#BDBDBD"
+                    border.color: DesignTokens.tones.choiceRing
                     FocusRing { shown: cancel.activeFocus; cornerRadius: Ui.dp(12) }
                 }
             }

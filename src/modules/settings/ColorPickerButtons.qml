@@ -36,7 +36,7 @@ RowLayout {
             radius: Ui.dp(12)
             color: cancel.containsMouse ? DesignTokens.withOpacity(AppColor.themeTextColor, 0.06) : "transparent"
             border.width: 1
-            border.color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.4) : "#BDBDBD"
+            border.color: DesignTokens.tones.choiceRing
         }
         Text {
             anchors.centerIn: parent

@@ -37,7 +37,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         radius: Ui.dp(20)
-        color: sheet.dark ? "#2A2A3E" : "white"
+        color: DesignTokens.tones.card
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: Ui.dp(20)
@@ -48,7 +48,7 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Ui.dp(10)
         width: Ui.dp(36); height: Ui.dp(4); radius: Ui.dp(2)
-        color: sheet.dark ? DesignTokens.withOpacity("white", 0.2) : "#E0E0E0"
+        color: DesignTokens.tones.handle
     }
 
     ColumnLayout {

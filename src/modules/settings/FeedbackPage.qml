@@ -114,11 +114,11 @@ Page {
                             Layout.fillWidth: true
                             implicitHeight: Ui.dp(48)
                             radius: Ui.dp(12)
-                            color: page.dark ? DesignTokens.withOpacity("white", 0.05) : "#F7F8FA"
+                            color: DesignTokens.tones.fieldSoft
                             border.width: categoryTap.activeFocus || categoryMenu.opened ? Ui.dp(2) : Ui.dp(1)
                             border.color: categoryTap.activeFocus || categoryMenu.opened
                                           ? DesignTokens.primary
-                                          : page.dark ? DesignTokens.withOpacity("white", 0.15) : "#E0E0E0"
+                                          : DesignTokens.tones.fieldOutline
 
                             Text {
                                 objectName: "feedbackCategoryText"

@@ -160,7 +160,7 @@ Page {
                         Layout.fillWidth: true
                         label: "反馈进度"
                         icon: "history"
-                        accent: page.dark ? "#B0BEC5" : "#546E7A"
+                        accent: DesignTokens.tones.helpAccent
                         onTapped: page.controller.openFeedbackProgressPage()
                     }
                 }

@@ -36,7 +36,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         radius: Ui.dp(20)
-        color: dialog.dark ? "#2A2A3E" : "white"
+        color: DesignTokens.tones.card
         border.width: 1
         border.color: AppColor.themeBorderColor
     }

@@ -228,7 +228,7 @@ Page {
             width: Ui.dp(40)
             height: Ui.dp(40)
             radius: Ui.dp(12)
-            color: item.chosen ? DesignTokens.readable(page.primary, "white", 3) : (page.dark ? DesignTokens.withOpacity("white", 0.08) : "#EEF0F4")
+            color: item.chosen ? DesignTokens.readable(page.primary, "white", 3) : DesignTokens.tones.choiceFill
 
             MaterialIcon {
                 anchors.centerIn: parent

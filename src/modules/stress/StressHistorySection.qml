@@ -35,7 +35,7 @@ CardFrame {
             padding: Ui.dp(6)
             text: "清空历史"
             textFormat: Text.PlainText
-            color: ThemeService.isDarkMode ? "#EF9A9A" : "#C62828"
+            color: DesignTokens.tones.errorText
             font.pixelSize: Ui.sp(section.large ? 15 : 14)
             TapArea {
                 anchors.fill: parent

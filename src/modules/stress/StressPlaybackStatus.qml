@@ -46,7 +46,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: "stop"
                 size: 22
-                color: ThemeService.isDarkMode ? "#EF9A9A" : "#C62828"
+                color: DesignTokens.tones.errorText
             }
             TapArea {
                 objectName: "stressStatusStop"

@@ -17,7 +17,7 @@ Column {
     readonly property int count: controller ? controller.stressResults.count : 0
     readonly property bool playingAll: !!controller && controller.isPlayingAudio
                                        && controller.currentPlayingText.indexOf("所有重音结果") >= 0
-    readonly property color stopColor: dark ? "#EF9A9A" : "#C62828"
+    readonly property color stopColor: DesignTokens.tones.errorText
     readonly property color primary: dark ? Qt.lighter(DesignTokens.primary, 1.6) : DesignTokens.primary
 
     objectName: "stressResultsSection"

@@ -20,7 +20,7 @@ Page {
     objectName: "languagePage"
     Material.theme: dark ? Material.Dark : Material.Light
     Material.accent: mark
-    background: Rectangle { color: page.dark ? "#1A1A2E" : "#F7F7F7" }
+    background: Rectangle { color: DesignTokens.tones.scaffold }
 
     header: UnifiedAppBar {
         title: page.controller ? page.controller.title : ""

@@ -228,7 +228,7 @@ Page {
 
         implicitHeight: inner.implicitHeight + Ui.dp(40)
         radius: Ui.dp(20)
-        color: page.dark ? DesignTokens.withOpacity("#2A2A3E", 0.78) : DesignTokens.withOpacity("white", 0.72)
+        color: DesignTokens.withOpacity(DesignTokens.tones.card, page.dark ? 0.78 : 0.72)
         border.width: 1
         border.color: page.dark ? DesignTokens.withOpacity("white", 0.12) : DesignTokens.withOpacity("white", 0.9)
 
@@ -419,7 +419,7 @@ Page {
             width: parent.width
             height: parent.height + radius
             radius: Ui.dp(24)
-            color: page.dark ? DesignTokens.withOpacity("#2A2A3E", 0.88) : DesignTokens.withOpacity("white", 0.85)
+            color: DesignTokens.withOpacity(DesignTokens.tones.card, page.dark ? 0.88 : 0.85)
             border.width: 1
             border.color: page.dark ? DesignTokens.withOpacity("white", 0.12) : DesignTokens.withOpacity("white", 0.9)
         }

@@ -20,8 +20,8 @@ Page {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property bool checking: !!controller && controller.isChecking
     readonly property color cardColor: TextCheckColors.cardColor(dark)
-    readonly property color textColor: dark ? "#ECEFF1" : "#212121"
-    readonly property color mutedColor: dark ? "#B0BEC5" : "#616161"
+    readonly property color textColor: DesignTokens.tones.textInput
+    readonly property color mutedColor: DesignTokens.tones.textMutedCool
     readonly property color accent: DesignTokens.primary
     // The accent as text or icon on the cards.
     readonly property color accentText: TextCheckColors.readable(accent, dark)
@@ -36,7 +36,7 @@ Page {
     }
 
     background: Rectangle {
-        color: page.dark ? "#121212" : "#F5F7FA"
+        color: DesignTokens.tones.editorFill
     }
 
     header: UnifiedAppBar {

@@ -23,39 +23,12 @@ ColumnLayout {
         icon: "school"
         onLeadingPressed: view.controller.backAndSaveRecords()
         actions: [
-            Rectangle {
-                objectName: "slashButton"
-                width: Ui.dp(36)
-                height: Ui.dp(36)
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                radius: Ui.dp(10)
-                color: DesignTokens.withOpacity(DesignTokens.primary, 0.1)
-                border.width: 1
-                border.color: DesignTokens.withOpacity(DesignTokens.primary, 0.4)
-                Text {
-                    anchors.centerIn: parent
-                    text: "斩"
-                    font.pixelSize: Ui.sp(16)
-                    font.bold: true
-                    color: DesignTokens.primaryText
-                }
-                HoverHandler { id: slashHover }
-                ToolTip.visible: slashHover.hovered
-                ToolTip.text: "斩词"
-                TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: view.controller.slashCurrentWord() }
-            },
-            Item { width: Ui.dp(8); height: 1 },
-            UnifiedAppBarButton {
-                objectName: "reportButton"
-                icon: "report_problem"
-                tooltip: "反馈错误"
-                onPressed: view.controller.reportQuestion()
-            },
-            Item { width: Ui.dp(12); height: 1 },
-            LearningChip {
-                objectName: "progressChip"
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                text: view.controller.progressText
+            LearningBarActions {
+                feedbackName: "reportButton"
+                chipName: "progressChip"
+                chipText: view.controller.progressText
+                onSlashRequested: view.controller.slashCurrentWord()
+                onFeedbackRequested: view.controller.reportQuestion()
             }
         ]
     }

@@ -34,23 +34,14 @@ ColumnLayout {
         icon: "school"
         onLeadingPressed: view.controller.backAndSaveRecords()
         actions: [
-            UnifiedAppBarButton {
-                objectName: "reportButton"
-                icon: "report_problem"
-                tooltip: "反馈错误"
-                onPressed: view.controller.reportResult()
-            },
-            LearningChip {
-                objectName: "modeChip"
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                text: view.review ? "复习模式" : "新学模式"
-                accent: view.review
-            },
-            Item { width: Ui.dp(12); height: 1 },
-            LearningChip {
-                objectName: "progressChip"
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                text: view.controller.progressText
+            LearningBarActions {
+                slashShown: false
+                feedbackName: "reportButton"
+                modeText: view.review ? "复习模式" : "新学模式"
+                modeAccent: view.review
+                chipName: "progressChip"
+                chipText: view.controller.progressText
+                onFeedbackRequested: view.controller.reportResult()
             }
         ]
     }

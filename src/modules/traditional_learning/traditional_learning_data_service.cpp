@@ -2,9 +2,9 @@
 
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
+#include "domain/learning/learning_batch_loader.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
-#include "domain/learning/vocabulary_api.h"
 #include "framework/clock.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
@@ -36,30 +36,11 @@ bool studySetting(const char *key)
         return false;
     return store->getBool(users->getUserid() + QLatin1String(key), false);
 }
-
-// What follows a save the server stored; it needs nothing of the session,
-// so it runs also when the page has gone.
-void refreshAfterSave(const QString &bookId)
-{
-    if (LearningCompletion::hasBookRefresh()) {
-        if (bookId.isEmpty()) {
-            traditionalLearningDataServiceLog(QStringLiteral(" 无词书ID，跳过刷新（可能是空学习记录）"));
-            return;
-        }
-        traditionalLearningDataServiceLog(
-            QStringLiteral("轻量级刷新：只更新词书 ") + bookId + QStringLiteral(" 的进度"));
-        LearningCompletion::refreshBook(bookId);
-        return;
-    }
-    traditionalLearningDataServiceLog(QStringLiteral("VocabularyController 未注册，使用事件机制刷新"));
-    LearningCompletion::markCompleted();
-}
 } // namespace
 
 
 TraditionalLearningDataService::TraditionalLearningDataService(HttpUtils *http, QObject *parent)
-    : QObject(parent), m_optionsBuilder(m_distractorGenerator), m_api(std::make_unique<VocabularyApi>(http)),
-      m_http(http)
+    : QObject(parent), m_optionsBuilder(m_distractorGenerator), m_http(http)
 {
 }
 
@@ -97,60 +78,51 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
             : QStringLiteral("新学模式: 正在请求新单词，学习目标: ") + QString::number(learningGoal));
 
     QPointer self = this;
-    const VocabularyApi &api = *m_api;
-    const ApiResult<LearningWordsResponse> result = co_await api.getLearningWords(learningGoal, mode, review, *bookId);
+    const LearningBatchLoader loader(m_http, LearningBatchLoader::Rules::fourChoice());
+    const LearningBatchRequest request{*bookId, mode, learningGoal, review};
+    const LearningBatchLoader::Batch batch = co_await loader.load(request);
     if (!self)
         co_return false;
     const qint64 tookMs = Clock::current().nowMs() - started;
     traditionalLearningDataServiceLog(QStringLiteral("API请求完成，耗时: %1ms (%2秒)").arg(tookMs).arg(tookMs / 1000));
-    traditionalLearningDataServiceLog(
-        QStringLiteral("status=%1, body=%2")
-            .arg(result.statusCode ? QString::number(*result.statusCode) : QStringLiteral("null"),
-                LogUtils::headOf(result.bodyText(), 500)));
-
-    if (result.statusCode != 200) {
-        traditionalLearningDataServiceLog(QStringLiteral("API HTTP状态码错误: ")
-            + (result.statusCode ? QString::number(*result.statusCode) : result.statusText));
+    if (batch.hasWords()) {
+        setLearningWords(batch.words);
+        preloadEarly();
+        Timers::nextTurn(this, [this] { preloadBatch(); });
+        co_return true;
+    }
+    switch (batch.failure) {
+    case LearningBatchLoader::Failure::unreachable:
         ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
         co_return false;
-    }
-    if (!result.body) {
-        LogUtils::printLog(traditionalLearningDataServiceTag, QStringLiteral("加载学习单词异常: ") + result.decodeError,
-            traditionalLearningDataServiceTag, LogLevel::Error);
+    case LearningBatchLoader::Failure::unreadable:
         ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
         co_return false;
-    }
-    if (result.isSuccess()) {
-        if (const LearningWordsResponse *data = result.data(); data && !data->words.isEmpty()) {
-            setLearningWords(data->words);
-            preloadEarly();
-            Timers::nextTurn(this, [this] { preloadBatch(); });
-            co_return true;
-        }
-        traditionalLearningDataServiceLog(
-            QStringLiteral("API返回数据为空或格式不正确: ") + LogUtils::headOf(result.bodyText(), 500));
+    case LearningBatchLoader::Failure::empty:
         ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
-        setHasNoLearningContent(true);
-        co_return false;
+        break;
+    case LearningBatchLoader::Failure::none:
+    case LearningBatchLoader::Failure::refused:
+        break;
     }
-    const QString message = result.message();
-    traditionalLearningDataServiceLog(
-        QStringLiteral("API业务逻辑失败: code=") + result.codeText() + QStringLiteral(", message=") + message);
-    if (review && result.hasCode(2302)) {
+    switch (batch.emptyReason.value_or(LearningEmptyReason::unknown)) {
+    case LearningEmptyReason::noReviewContent:
         if (isPracticeReview() && !m_learningWords.isEmpty()) {
             traditionalLearningDataServiceLog(QStringLiteral("练习复习模式：API返回空，使用已有单词列表继续复习"));
             co_return true;
         }
         ToastUtils::showInfo(QStringLiteral("暂无到期的复习单词，稍后再来试试～"));
         setHasNoReviewContent(true);
-        co_return false;
-    }
-    if (!review && result.hasCode(400)) {
-        ToastUtils::showInfo(message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : message);
+        break;
+    case LearningEmptyReason::dailyGoalCompleted:
+        ToastUtils::showInfo(batch.message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : batch.message);
         setIsDailyGoalCompleted(true);
-        co_return false;
+        break;
+    case LearningEmptyReason::noLearningContent:
+    case LearningEmptyReason::unknown:
+        setHasNoLearningContent(true);
+        break;
     }
-    setHasNoLearningContent(true);
     co_return false;
 }
 
@@ -255,18 +227,12 @@ QCoro::Task<> TraditionalLearningDataService::saveLearningRecords(std::optional<
     QPointer<LearningRecordSaveService> owner = saver();
     // A batch the server never answered stays with the saver (in the store
     // too), which sends it again.
-    const ApiResult<bool> result = co_await owner->saveOrKeep(batch);
+    const ApiResult<bool> result = co_await LearningCompletion::saveAndRefresh(owner, batch);
     if (LearningRecordSaveService::stored(result)) {
-        traditionalLearningDataServiceLog(QStringLiteral("学习记录保存成功"));
-        ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
-        refreshAfterSave(*bookId);
         if (self)
             m_bookId.reset();
         co_return;
     }
-    traditionalLearningDataServiceLog(
-        QStringLiteral("学习记录保存失败: ") + result.failureText(QStringLiteral("未知错误")));
-    ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
     // Kept by the saver: the session must not send it a second time.
     if (LearningRecordSaveService::unanswered(result))
         co_return;

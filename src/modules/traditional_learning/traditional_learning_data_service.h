@@ -9,12 +9,10 @@
 #include <QCoroTask>
 #include <QObject>
 
-#include <memory>
 #include <optional>
 
 class HttpUtils;
 class LearningRecordSaveService;
-class VocabularyApi;
 
 // The four-choice mode's data: the batch, its questions, the recorded
 // answers and their one save.
@@ -77,7 +75,6 @@ private:
     std::optional<QString> m_bookId;
     DistractorGeneratorService m_distractorGenerator;
     LearningOptionsBuilderService m_optionsBuilder;
-    std::unique_ptr<VocabularyApi> m_api;
     HttpUtils *m_http;
     LearningRecordSaveService *m_ownSaver = nullptr;
     // Grows when the recorded answers are emptied.

@@ -1,20 +1,18 @@
 #include "traditional_learning_feature.h"
 
 #include "domain/learning/learning_goal_service.h"
+#include "domain/learning/learning_launch.h"
 #include "modules/traditional_learning/traditional_learning_controller.h"
 
 Feature traditionalLearningFeature()
 {
     Feature feature(QStringLiteral("Queyan.TraditionalLearning"));
-    // Arguments "bookId" (may be absent) and "isReviewMode"; the daily goal is
-    // read when the controller is made. Every opening gets a controller of its own.
+    // The route's launch (the book may be absent); the daily goal is read
+    // when the controller is made. Every opening gets a controller of its own.
     const BindingPtr binding = makeBinding({
         bind::fresh<TraditionalLearningController>([](const RouteInstance &route) {
-            const QVariant book = route.argument(QStringLiteral("bookId"));
-            const std::optional<QString> bookId
-                = book.isValid() && !book.isNull() ? std::optional(book.toString()) : std::nullopt;
-            return new TraditionalLearningController(
-                bookId, route.argumentFlag(QStringLiteral("isReviewMode")), LearningGoalService::getDailyGoal());
+            const LearningLaunch launch = LearningLaunch::fromRoute(LearningMode::traditional, route);
+            return new TraditionalLearningController(launch.bookId, launch.review, LearningGoalService::getDailyGoal());
         }),
     });
     feature.routes = {

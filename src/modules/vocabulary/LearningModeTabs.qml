@@ -28,7 +28,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + Ui.dp(32)
     radius: Ui.dp(16)
-    color: dark ? DesignTokens.withOpacity("#2A2A3E", 0.8) : DesignTokens.withOpacity("white", 0.95)
+    color: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.8 : 0.95)
 
     ColumnLayout {
         id: column

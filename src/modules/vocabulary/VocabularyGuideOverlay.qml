@@ -167,8 +167,8 @@ FocusScope {
             border.width: 1
             border.color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.12) : DesignTokens.withOpacity("white", 0.8)
             gradient: Gradient {
-                GradientStop { position: 0; color: ThemeService.isDarkMode ? DesignTokens.withOpacity("#2A2A3E", 0.96) : DesignTokens.withOpacity("white", 0.97) }
-                GradientStop { position: 1; color: ThemeService.isDarkMode ? DesignTokens.withOpacity("#1E1E2E", 0.96) : DesignTokens.withOpacity("#F5F3FF", 0.95) }
+                GradientStop { position: 0; color: DesignTokens.withOpacity(DesignTokens.tones.card, ThemeService.isDarkMode ? 0.96 : 0.97) }
+                GradientStop { position: 1; color: DesignTokens.withOpacity(DesignTokens.tones.sheetViolet, ThemeService.isDarkMode ? 0.96 : 0.95) }
             }
 
             // Swallows taps on the card itself.

@@ -87,8 +87,8 @@ Flickable {
                 ctx.translate(W / 2, H / 2)
                 ctx.scale(W / 200, W / 200)
                 bookPath(ctx, 8, 0); ctx.fillStyle = Qt.rgba(0, 0, 0, 0.15); ctx.fill()
-                bookPath(ctx, 0, 0); ctx.fillStyle = dark ? "#5E81AC" : "#6C9EFF"; ctx.fill()
-                bookPath(ctx, 0, 1); ctx.fillStyle = dark ? "#E5E9F0" : "white"; ctx.fill()
+                bookPath(ctx, 0, 0); ctx.fillStyle = DesignTokens.tonesFor(dark).bookCover; ctx.fill()
+                bookPath(ctx, 0, 1); ctx.fillStyle = DesignTokens.tonesFor(dark).bookPage; ctx.fill()
                 const spine = ctx.createLinearGradient(-5, 0, 5, 0)
                 spine.addColorStop(0, Qt.rgba(0, 0, 0, 0))
                 spine.addColorStop(0.5, Qt.rgba(0, 0, 0, 0.1))
@@ -124,7 +124,7 @@ Flickable {
             width: parent.width
             height: cardColumn.implicitHeight + Ui.dp(64)
             radius: Ui.dp(24)
-            color: view.dark ? "#2D2D2D" : "white"
+            color: DesignTokens.tonesFor(view.dark).surfacePlain
 
             BoxShadow {
                 z: -1

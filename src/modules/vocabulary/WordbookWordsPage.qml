@@ -18,8 +18,8 @@ Page {
     readonly property bool loadingReview: controller !== null && controller.isLoadingQuickReview
     readonly property int wordCount: controller ? controller.wordList.count : 0
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color mutedText: dark ? "#B0BEC5" : "#616161"
-    readonly property color wordBlue: dark ? "#82B1FF" : "#1E63B5"
+    readonly property color mutedText: DesignTokens.tones.textMutedCool
+    readonly property color wordBlue: DesignTokens.tones.blueText
     // A pull further than this past the top refreshes.
     readonly property real pullDistance: Ui.dp(72)
     property bool pulling: false
@@ -89,7 +89,7 @@ Page {
         property int textSize: 12
         property bool neutral: false
         radius: height / 2
-        color: neutral ? (page.dark ? "#37474F" : "#ECEFF1") : "#616161"
+        color: neutral ? DesignTokens.tones.neutralChip : "#616161"
         implicitWidth: chipText.implicitWidth + Ui.dp(14)
         implicitHeight: chipText.implicitHeight + Ui.dp(6)
         Text {

@@ -1,13 +1,12 @@
 #include "vocabulary_controller.h"
 
-#include "base/routes.h"
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
 #include "domain/learning/learning_completion.h"
+#include "domain/learning/learning_launch.h"
 #include "domain/learning/learning_mode_requests.h"
 #include "domain/learning/vocabulary_api.h"
 #include "domain/wordbook/vocabulary_mapper_utils.h"
-#include "framework/navigation.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
@@ -394,52 +393,7 @@ QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
 
 void VocabularyController::startLearning(const QString &bookId, bool isReviewMode)
 {
-    switch (m_currentMode) {
-    case LearningMode::traditional:
-        startTraditionalLearning(bookId, isReviewMode);
-        break;
-    case LearningMode::wordFlashcard:
-    case LearningMode::sentenceFlashcard:
-        startFlashcardLearning(bookId, isReviewMode, m_currentMode == LearningMode::sentenceFlashcard);
-        break;
-    case LearningMode::progressive:
-        startProgressiveLearning(bookId, isReviewMode);
-        break;
-    }
-}
-
-namespace {
-// Opens `route` unless it shows already with the same arguments (book and
-// flags). The mode's route builds a controller of its own for each opening.
-void startMode(const QString &route, const QVariantMap &arguments)
-{
-    Navigation &navigation = Navigation::instance();
-    if (const RouteInstance *open = navigation.current(); open && navigation.currentRoute() == route) {
-        const bool same = std::all_of(arguments.keyValueBegin(), arguments.keyValueEnd(),
-            [open](const auto &entry) { return open->argument(entry.first) == entry.second; });
-        if (same) {
-            vocabularyControllerLog(QStringLiteral("已经在学习页面，且是同一个词书和模式，无需重新加载"));
-            return;
-        }
-    }
-    navigation.open(route, arguments, Navigation::Operation::Push);
-}
-} // namespace
-
-void VocabularyController::startTraditionalLearning(const QString &bookId, bool isReviewMode)
-{
-    startMode(QStringLiteral("/traditionalLearning"), {{"bookId", bookId}, {"isReviewMode", isReviewMode}});
-}
-
-void VocabularyController::startFlashcardLearning(const QString &bookId, bool isReviewMode, bool isSentenceMode)
-{
-    startMode(QStringLiteral("/flashcardLearning"),
-        {{"bookId", bookId}, {"isSentenceMode", isSentenceMode}, {"isReviewMode", isReviewMode}});
-}
-
-void VocabularyController::startProgressiveLearning(const QString &bookId, bool isReviewMode)
-{
-    startMode(Routes::progressiveLearningWithId(bookId), {{"isReviewMode", isReviewMode}});
+    LearningLaunch{m_currentMode, bookId, isReviewMode, {}}.open();
 }
 
 void VocabularyController::resetForUserSwitch()

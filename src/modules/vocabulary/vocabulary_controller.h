@@ -90,9 +90,6 @@ public:
     QCoro::Task<> refreshData();
     QCoro::Task<> updateSingleBookProgress(QString wordbookId);
     QCoro::Task<bool> removeVocabularyBook(QString wordbookId);
-    void startTraditionalLearning(const QString &bookId, bool isReviewMode);
-    void startFlashcardLearning(const QString &bookId, bool isReviewMode, bool isSentenceMode);
-    void startProgressiveLearning(const QString &bookId, bool isReviewMode);
     void resetForUserSwitch();
     void _clearAllCache();
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 
 // The four-choice question card, an option picked, next to its narrow form.
 Window {

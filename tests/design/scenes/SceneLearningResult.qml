@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 
 // The answer result view of a wrong answer to a Ruzezon word, with its favourite button.
 Window {

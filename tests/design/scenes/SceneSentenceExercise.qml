@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Queyan.Design
 import Queyan.Vocabulary
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 
 // The sentence exercise: a reconstruction placed in bank order and checked
 // (narrow) and a fill-in-blank with one blank filled (wide). The banks are shuffled

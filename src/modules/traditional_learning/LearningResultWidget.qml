@@ -6,6 +6,7 @@ import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 import Queyan.Domain.Dictionary
 import Queyan.Domain.Morphology
 import Queyan.Domain.Recordings
@@ -51,7 +52,7 @@ Item {
     readonly property learningLayoutChoice choice: LearningLayout.resultView(ScreenUtils.isTablet, ScreenUtils.isDesktop)
     readonly property bool twoColumn: choice.twoColumn
     readonly property color resultColor: isCorrect ? "#9BE34F" : "#EF2F5A"
-    readonly property color surface: dark ? "#2A2A3E" : "white"
+    readonly property color surface: DesignTokens.tones.card
 
     objectName: "learningResultWidget"
 

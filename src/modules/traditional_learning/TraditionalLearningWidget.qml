@@ -5,6 +5,7 @@ import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 import Queyan.Domain.Dictionary
 import Queyan.Domain.Morphology
 
@@ -35,8 +36,7 @@ Item {
     readonly property learningLayoutChoice choice: LearningLayout.questionCard(Window.width, Window.height,
                                                                                ScreenUtils.isTablet, ScreenUtils.isDesktop)
     readonly property bool twoColumn: choice.twoColumn
-    readonly property color panelColor: dark ? DesignTokens.withOpacity("#2A2A3E", 0.85)
-                                             : DesignTokens.withOpacity("white", 0.9)
+    readonly property color panelColor: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.85 : 0.9)
 
     objectName: "traditionalLearningWidget"
 
@@ -190,7 +190,7 @@ Item {
                             text: String.fromCharCode(65 + row.index)
                             font.pixelSize: Ui.sp(15)
                             font.bold: true
-                            color: row.chosen || root.dark ? "white" : "#2D3436"
+                            color: row.chosen || DesignTokens.tones.text
                         }
                     }
                     // Tappable runs by the option's own script: a Chinese
@@ -256,7 +256,7 @@ Item {
 
     component BottomBar: Rectangle {
         implicitHeight: Ui.dp(74)
-        color: root.dark ? DesignTokens.withOpacity("#2A2A3E", 0.95) : DesignTokens.withOpacity("white", 0.95)
+        color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.95)
         radius: Ui.dp(20)
         // Rounded at the top only.
         Rectangle {

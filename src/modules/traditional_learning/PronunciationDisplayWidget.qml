@@ -4,6 +4,7 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Morphology
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 
 // How a word is pronounced: the transcription that came with it and, for a
 // Ruzezon word, its IPA line. Minimal: two plain lines; full: two cards.
@@ -24,7 +25,7 @@ ColumnLayout {
                                              && String(pronunciation).length > 0
     readonly property string ipa: language === "ru" && showIpa ? RuzezonToIpaConverter.convertToIpa(word) : ""
     readonly property bool hasIpa: ipa.length > 0
-    readonly property color lineColor: dark ? "white" : "#363636"
+    readonly property color lineColor: DesignTokens.tones.textCharcoal
 
     objectName: "pronunciationDisplay"
     visible: hasPronunciation || hasIpa
@@ -67,7 +68,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: cardColumn.implicitHeight + 2 * cardColumn.anchors.margins
         radius: Ui.dp(16)
-        color: DesignTokens.withOpacity(root.dark ? "#2A2A3E" : "white", 0.6)
+        color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.6)
         border.width: 1
         border.color: root.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity(accent, 0.25)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/learning/sentence_reconstruction_state.h"
+#include "modules/traditional_learning/sentence_reconstruction_state.h"
 #include "framework/record_literal.h"
 
 #include <QObject>

@@ -6,6 +6,7 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Learning
+import Queyan.TraditionalLearning
 
 // The sentence exercise: rebuild the sentence, or fill its blanks, from the
 // word bank; checked position by position, reported once.
@@ -194,7 +195,7 @@ Item {
                                 width: chipText.implicitWidth + Ui.dp(28)
                                 height: Ui.dp(40)
                                 radius: Ui.dp(10)
-                                color: root.dark ? "#2A2A3E" : "white"
+                                color: DesignTokens.tones.card
                                 border.width: Ui.dp(1)
                                 border.color: DesignTokens.withOpacity(ThemeService.primaryColor, 0.35)
                                 opacity: dragArea.drag.active ? 0.8 : 1

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QColor>
+#include <qqmlintegration.h>
+
+// The colours that differ between the light and the dark theme, each named
+// once by its role. Pages read them as DesignTokens.tones (the theme now) or
+// DesignTokens.tonesFor(flag) (a flag of their own) instead of writing a
+// pair of literals.
+struct ThemeTones
+{
+    Q_GADGET
+    QML_VALUE_TYPE(themeTones)
+    Q_PROPERTY(QColor card MEMBER card CONSTANT)
+    Q_PROPERTY(QColor scaffold MEMBER scaffold CONSTANT)
+    Q_PROPERTY(QColor text MEMBER text CONSTANT)
+    Q_PROPERTY(QColor textSoft MEMBER textSoft CONSTANT)
+    Q_PROPERTY(QColor textMuted MEMBER textMuted CONSTANT)
+    Q_PROPERTY(QColor textCharcoal MEMBER textCharcoal CONSTANT)
+    Q_PROPERTY(QColor textMutedCool MEMBER textMutedCool CONSTANT)
+    Q_PROPERTY(QColor textMutedSlate MEMBER textMutedSlate CONSTANT)
+    Q_PROPERTY(QColor textDeep MEMBER textDeep CONSTANT)
+    Q_PROPERTY(QColor textHeading MEMBER textHeading CONSTANT)
+    Q_PROPERTY(QColor textInk MEMBER textInk CONSTANT)
+    Q_PROPERTY(QColor textInput MEMBER textInput CONSTANT)
+    Q_PROPERTY(QColor textSubtle MEMBER textSubtle CONSTANT)
+    Q_PROPERTY(QColor textBody MEMBER textBody CONSTANT)
+    Q_PROPERTY(QColor textFaint MEMBER textFaint CONSTANT)
+    Q_PROPERTY(QColor hint MEMBER hint CONSTANT)
+    Q_PROPERTY(QColor placeholder MEMBER placeholder CONSTANT)
+    Q_PROPERTY(QColor loadingText MEMBER loadingText CONSTANT)
+    Q_PROPERTY(QColor idle MEMBER idle CONSTANT)
+    Q_PROPERTY(QColor tabIdle MEMBER tabIdle CONSTANT)
+    Q_PROPERTY(QColor violetText MEMBER violetText CONSTANT)
+    Q_PROPERTY(QColor violetIcon MEMBER violetIcon CONSTANT)
+    Q_PROPERTY(QColor blueText MEMBER blueText CONSTANT)
+    Q_PROPERTY(QColor amberText MEMBER amberText CONSTANT)
+    Q_PROPERTY(QColor purpleText MEMBER purpleText CONSTANT)
+    Q_PROPERTY(QColor errorText MEMBER errorText CONSTANT)
+    Q_PROPERTY(QColor errorBright MEMBER errorBright CONSTANT)
+    Q_PROPERTY(QColor errorStrong MEMBER errorStrong CONSTANT)
+    Q_PROPERTY(QColor sheet MEMBER sheet CONSTANT)
+    Q_PROPERTY(QColor panel MEMBER panel CONSTANT)
+    Q_PROPERTY(QColor panelViolet MEMBER panelViolet CONSTANT)
+    Q_PROPERTY(QColor outline MEMBER outline CONSTANT)
+    Q_PROPERTY(QColor fieldBorder MEMBER fieldBorder CONSTANT)
+    Q_PROPERTY(QColor fieldFill MEMBER fieldFill CONSTANT)
+    Q_PROPERTY(QColor chip MEMBER chip CONSTANT)
+    Q_PROPERTY(QColor optionFill MEMBER optionFill CONSTANT)
+    Q_PROPERTY(QColor skeleton MEMBER skeleton CONSTANT)
+    Q_PROPERTY(QColor skeletonCard MEMBER skeletonCard CONSTANT)
+    Q_PROPERTY(QColor rule MEMBER rule CONSTANT)
+    Q_PROPERTY(QColor quote MEMBER quote CONSTANT)
+    Q_PROPERTY(QColor quoteText MEMBER quoteText CONSTANT)
+    Q_PROPERTY(QColor neutralChip MEMBER neutralChip CONSTANT)
+    Q_PROPERTY(QColor surfacePlain MEMBER surfacePlain CONSTANT)
+    Q_PROPERTY(QColor emptyFill MEMBER emptyFill CONSTANT)
+    Q_PROPERTY(QColor editorFill MEMBER editorFill CONSTANT)
+    Q_PROPERTY(QColor matchIdle MEMBER matchIdle CONSTANT)
+    Q_PROPERTY(QColor locked MEMBER locked CONSTANT)
+    Q_PROPERTY(QColor helpAccent MEMBER helpAccent CONSTANT)
+    Q_PROPERTY(QColor devChip MEMBER devChip CONSTANT)
+    Q_PROPERTY(QColor infoFill MEMBER infoFill CONSTANT)
+    Q_PROPERTY(QColor infoBorder MEMBER infoBorder CONSTANT)
+    Q_PROPERTY(QColor successFill MEMBER successFill CONSTANT)
+    Q_PROPERTY(QColor successBorder MEMBER successBorder CONSTANT)
+    Q_PROPERTY(QColor pill MEMBER pill CONSTANT)
+    Q_PROPERTY(QColor pillBorder MEMBER pillBorder CONSTANT)
+    Q_PROPERTY(QColor pillText MEMBER pillText CONSTANT)
+    Q_PROPERTY(QColor tableFrame MEMBER tableFrame CONSTANT)
+    Q_PROPERTY(QColor tableHeader MEMBER tableHeader CONSTANT)
+    Q_PROPERTY(QColor aboutTop MEMBER aboutTop CONSTANT)
+    Q_PROPERTY(QColor aboutBottom MEMBER aboutBottom CONSTANT)
+    Q_PROPERTY(QColor inviteTop MEMBER inviteTop CONSTANT)
+    Q_PROPERTY(QColor inviteMiddle MEMBER inviteMiddle CONSTANT)
+    Q_PROPERTY(QColor inviteBottom MEMBER inviteBottom CONSTANT)
+    Q_PROPERTY(QColor celebrationTop MEMBER celebrationTop CONSTANT)
+    Q_PROPERTY(QColor celebrationBottom MEMBER celebrationBottom CONSTANT)
+    Q_PROPERTY(QColor celebrationTrack MEMBER celebrationTrack CONSTANT)
+    Q_PROPERTY(QColor backgroundTop MEMBER backgroundTop CONSTANT)
+    Q_PROPERTY(QColor backgroundMiddle MEMBER backgroundMiddle CONSTANT)
+    Q_PROPERTY(QColor backgroundBottom MEMBER backgroundBottom CONSTANT)
+    Q_PROPERTY(QColor bookCover MEMBER bookCover CONSTANT)
+    Q_PROPERTY(QColor bookPage MEMBER bookPage CONSTANT)
+    Q_PROPERTY(QColor spinnerFallback MEMBER spinnerFallback CONSTANT)
+    Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
+    Q_PROPERTY(QColor shadowGrey MEMBER shadowGrey CONSTANT)
+    Q_PROPERTY(QColor sheetViolet MEMBER sheetViolet CONSTANT)
+    Q_PROPERTY(QColor pageGlass MEMBER pageGlass CONSTANT)
+    Q_PROPERTY(QColor trackGrey MEMBER trackGrey CONSTANT)
+    Q_PROPERTY(QColor fieldSoft MEMBER fieldSoft CONSTANT)
+    Q_PROPERTY(QColor fieldOutline MEMBER fieldOutline CONSTANT)
+    Q_PROPERTY(QColor handle MEMBER handle CONSTANT)
+    Q_PROPERTY(QColor choiceRing MEMBER choiceRing CONSTANT)
+    Q_PROPERTY(QColor choiceFill MEMBER choiceFill CONSTANT)
+    Q_PROPERTY(QColor genderHandle MEMBER genderHandle CONSTANT)
+    Q_PROPERTY(QColor rowRule MEMBER rowRule CONSTANT)
+    Q_PROPERTY(QColor searchFill MEMBER searchFill CONSTANT)
+    Q_PROPERTY(QColor rowFill MEMBER rowFill CONSTANT)
+    Q_PROPERTY(QColor optionIdle MEMBER optionIdle CONSTANT)
+    Q_PROPERTY(QColor tooltipBorder MEMBER tooltipBorder CONSTANT)
+
+public:
+    static const ThemeTones &of(bool dark);
+
+    QColor card; // cards and panels on a page
+    QColor scaffold; // a page's own background
+    QColor text; // body text and titles
+    QColor textSoft; // body text that is a little softer in the dark
+    QColor textMuted; // secondary text
+    QColor textCharcoal; // text in the palette's charcoal
+    QColor textMutedCool; // secondary text in blue-grey
+    QColor textMutedSlate; // faint text in blue-grey
+    QColor textDeep; // text in near-black
+    QColor textHeading; // headings of the feedback sheets
+    QColor textInk; // large text of the empty states
+    QColor textInput; // text typed into a field
+    QColor textSubtle; // sheet titles and loading lines
+    QColor textBody; // body text of a dialog
+    QColor textFaint; // faint notes
+    QColor hint; // hints and idle icons
+    QColor placeholder; // a field's placeholder
+    QColor loadingText; // the loading animation's caption
+    QColor idle; // an icon or outline that is not switched on
+    QColor tabIdle; // a tab that is not the current one
+    QColor violetText; // violet text of the announcements
+    QColor violetIcon; // violet icons
+    QColor blueText; // blue text for words
+    QColor amberText; // amber text
+    QColor purpleText; // the recordings' purple
+    QColor errorText; // error lines
+    QColor errorBright; // bright error lines
+    QColor errorStrong; // strong error lines
+    QColor sheet; // sheets and the query page's cards
+    QColor panel; // panels inside a card
+    QColor panelViolet; // violet-tinted panels inside a card
+    QColor outline; // outlines of cards
+    QColor fieldBorder; // borders of search fields
+    QColor fieldFill; // fills of search fields
+    QColor chip; // chips
+    QColor optionFill; // an option in a list
+    QColor skeleton; // skeleton placeholders
+    QColor skeletonCard; // skeleton cards
+    QColor rule; // thin rules
+    QColor quote; // quotes in an announcement
+    QColor quoteText; // text of a quote
+    QColor neutralChip; // a neutral chip
+    QColor surfacePlain; // a plain surface
+    QColor emptyFill; // the empty state's fill
+    QColor editorFill; // a text editor's fill
+    QColor matchIdle; // a matching card not yet played
+    QColor locked; // a milestone not yet reached
+    QColor helpAccent; // the help centre's accent
+    QColor devChip; // developer page: a plain box
+    QColor infoFill; // a box of information
+    QColor infoBorder; // the border of a box of information
+    QColor successFill; // a box of success
+    QColor successBorder; // the border of a box of success
+    QColor pill; // filter pills
+    QColor pillBorder; // the border of a filter pill
+    QColor pillText; // the text of a filter pill
+    QColor tableFrame; // the frame of a table
+    QColor tableHeader; // a table's header row
+    QColor aboutTop; // the About page's gradient, top
+    QColor aboutBottom; // the About page's gradient, bottom
+    QColor inviteTop; // the invitation card's gradient, top
+    QColor inviteMiddle; // the invitation card's gradient, middle
+    QColor inviteBottom; // the invitation card's gradient, bottom
+    QColor celebrationTop; // the milestone dialog's gradient, top
+    QColor celebrationBottom; // the milestone dialog's gradient, bottom
+    QColor celebrationTrack; // the milestone dialog's progress track
+    QColor backgroundTop; // the app background's gradient, top
+    QColor backgroundMiddle; // the app background's gradient, middle
+    QColor backgroundBottom; // the app background's gradient, bottom
+    QColor bookCover; // the drawn book's cover
+    QColor bookPage; // the drawn book's pages
+    QColor spinnerFallback; // the spinner without a scheme colour
+    QColor shadow; // shadows of cards, at the opacity of their place
+    QColor shadowGrey; // grey shadows
+    QColor sheetViolet; // the guide's violet sheet
+    QColor pageGlass; // glass over a page
+    QColor trackGrey; // a grey track or border
+    QColor fieldSoft; // a soft field of a form
+    QColor fieldOutline; // the outline of a form's field
+    QColor handle; // a sheet's handle and thin separators
+    QColor choiceRing; // the ring of a choice not taken
+    QColor choiceFill; // a choice not taken
+    QColor genderHandle; // the gender sheet's handle
+    QColor rowRule; // a rule between rows
+    QColor searchFill; // the selector's search field
+    QColor rowFill; // a row of a list
+    QColor optionIdle; // an option of the feedback sheet
+    QColor tooltipBorder; // a tooltip's border
+
+    bool operator==(const ThemeTones &) const = default;
+};

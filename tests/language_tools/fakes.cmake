@@ -1,0 +1,3 @@
+# The development server's answers for this folder's area (tests/support/dev_answers.h,
+# collected by cmake/shared_fakes.cmake).
+set(dev_answers text_check_dev_answers.cpp)

@@ -1,0 +1,20 @@
+# Included by check_floors.cmake: a colour that differs between the light and
+# the dark theme is a tone (DesignTokens.tones, AppTheme), never a pair of
+# literals on a dark flag in QML, so that one change of a tone reaches every
+# page that shows it.
+set(theme_literal "\"(#[0-9A-Fa-f]+|[a-z]+)\"")
+set(theme_term "(${theme_literal}|DesignTokens\\.withOpacity\\(${theme_literal},[ \t]*[0-9.]+\\))")
+set(theme_pair "[A-Za-z_.]*[dD]ark[A-Za-z]*[ \t\r\n]*\\?[ \t\r\n]*${theme_term}[ \t\r\n]*:[ \t\r\n]*${theme_term}")
+foreach(file IN LISTS files)
+    if(NOT file MATCHES "\\.qml$")
+        continue()
+    endif()
+    file(READ ${SOURCE_DIR}/src/${file} text)
+    string(REGEX MATCHALL "${theme_pair}" pairs "${text}")
+    foreach(pair IN LISTS pairs)
+        if(pair MATCHES "#")
+            string(REGEX REPLACE "[ \t\r\n]+" " " pair "${pair}")
+            report("${file}" "${pair}" "theme colour written as a light/dark pair: use a tone of DesignTokens.tones")
+        endif()
+    endforeach()
+endforeach()
