@@ -167,7 +167,7 @@ private:
 // to() is nullptr while the service is not registered. Start-up registers
 // app-wide services from the descriptors; ensure() is for the few whose first
 // user may come without start-up or before their slot (a QML singleton of a
-// bare engine, a step that the Part lets register its service): it returns
+// bare engine, a step allowed to register its service itself): it returns
 // the registered one, else registers one for good.
 template<typename T>
 struct AppWide

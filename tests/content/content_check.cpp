@@ -314,6 +314,8 @@ void Checker::checkTypesetting(const Text &text)
                 add(text, i + 1, "blank", QStringLiteral("a blank between Chinese characters"));
         }
         if (c == u'"') {
+            if (hanBefore(i) || hanAfter(i))
+                add(text, i + 1, "punctuation", QStringLiteral("ASCII '\"' beside Chinese text, not “ ”"));
             ++asciiQuotes;
             lastAsciiQuote = i + 1;
             continue;

@@ -144,7 +144,10 @@ private Q_SLOTS:
         QTest::addRow("stray ”") << u"他说你好”。"_qs << true << QStringList{"balance"};
         QTest::addRow("crossed brackets") << u"「《书」》"_qs << true << QStringList{"balance", "balance"};
         QTest::addRow("quotes mended") << u"他说「你好」，又说“再见”。"_qs << true << none;
-        QTest::addRow("odd ASCII quotes") << u"进入\"设置"_qs << true << QStringList{"balance"};
+        QTest::addRow("odd ASCII quotes") << u"Say \"hi"_qs << true << QStringList{"balance"};
+        QTest::addRow("ASCII quotes in Chinese") << u"进入\"设置\"。"_qs << true
+                                                 << QStringList{"punctuation", "punctuation"};
+        QTest::addRow("ASCII quotes mended") << u"进入“设置”。"_qs << true << none;
         QTest::addRow("blank between Chinese") << u"我 喜欢"_qs << true << QStringList{"blank"};
         QTest::addRow("blank mended") << u"我喜欢 TTS 引擎"_qs << true << none;
         QTest::addRow("not typeset") << u"我喜欢读书,也 喜欢「"_qs << false << none;

@@ -50,6 +50,7 @@ using ToastLog = TestSupport::ToastLog;
 struct ScriptedMorphology : MorphologyService
 {
     Shared<SmartAnalysisResult> analysis;
+    Shared<RootAspectAnalysisResult> rootAspect;
     Shared<SpellCheckResult> spelling;
     mutable int spellChecks = 0;
 
@@ -68,7 +69,7 @@ struct ScriptedMorphology : MorphologyService
     }
     QCoro::Task<Shared<RootAspectAnalysisResult>> rootAspectAnalysis(QString, QString) const override
     {
-        co_return {};
+        co_return rootAspect;
     }
     QCoro::Task<Shared<SpellCheckResult>> spellCheck(QString, QString) const override
     {

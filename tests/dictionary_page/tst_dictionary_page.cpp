@@ -1,5 +1,6 @@
 #include "dictionary_page_fixture.h"
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
+#include "domain/settings/study_settings_controller.h"
 #include "framework/registry.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "modules/dictionary/word_query_sheet.h"
@@ -162,6 +163,37 @@ private Q_SLOTS:
         QVERIFY(NavigationFixture::settle());
         QCOMPARE(m_controller->dictionaryData()->query, u"кот"_qs);
         QTRY_COMPARE(visibleCount(m_fixture->items(u"morphologyAnalysisCard"_qs)), 2);
+    }
+
+    // With the root-analysis switch on, the sheet's entry shows the root
+    // section the page shows; off, neither does.
+    void rootSectionInTheSheetAsOnThePage_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addRow("switch on") << true;
+        QTest::addRow("switch off") << false;
+    }
+    void rootSectionInTheSheetAsOnThePage()
+    {
+        QFETCH(bool, on);
+        WordQuerySheet::install();
+        auto *settings = Registry::instance().put<StudySettingsController>(new StudySettingsController);
+        if (settings->isRootAnalysisEnabled() != on)
+            settings->toggleRootAnalysis();
+        m_morphology->analysis = std::make_shared<const SmartAnalysisResult>(SmartAnalysisResult::fromJson(
+            Json::parse(R"({"primary_pos": "NOUN", "analysis": {"normal_forms": {"normal_forms": ["дом"]}}})")));
+        m_morphology->rootAspect = std::make_shared<const RootAspectAnalysisResult>(RootAspectAnalysisResult::fromJson(
+            Json::parse(R"({"input": "дом", "root_analysis": [{"word": "дом", "root": "дом"}]})")));
+        m_fake->server.setReply(searchPath, listReply({u"дом"_qs}));
+        search(u"дом"_qs);
+        QTRY_VERIFY(visible(u"morphologyAnalysisCard"_qs));
+        QTRY_COMPARE(visible(u"morphologyRootAspect"_qs), on);
+
+        m_fake->serveSharedClient();
+        WordQueryBottomSheetManager::openWordQueryBottomSheet(u"дом"_qs);
+        QTRY_COMPARE(visibleCount(m_fixture->items(u"morphologyAnalysisCard"_qs)), 2);
+        QTRY_COMPARE(visibleCount(m_fixture->items(u"morphologyRootAspect"_qs)), on ? 2 : 0);
+        Registry::instance().remove<StudySettingsController>();
     }
 
     void spellingSuggestionRows()

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::addRow("empty body") << Reply::json("") << false << u"错误:文本检查失败: 响应数据为空"_qs;
         QTest::addRow("JSON null") << Reply::json("null") << false << u"错误:文本检查失败: 响应数据为空"_qs;
         QTest::addRow("500") << Reply::json(R"({"success": true})", 500) << false
-                             << u"错误:文本检查失败: 服务器错误 (HTTP 500)"_qs;
+                             << u"错误:文本检查失败: 服务器错误（HTTP 500）"_qs;
         QTest::addRow("cut off") << Reply {.body = R"({"success": true, "data": {}})", .cutOff = true} << false
                                  << u"错误:文本检查失败: 网络或者服务器连接失败，请检查网络设置或稍后重试"_qs;
     }
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QTest::addRow("refused: its message once") << Reply::json(R"({"success": false, "message": "今日次数已用完"})")
                                                    << QStringList {u"错误:今日次数已用完"_qs};
         QTest::addRow("server error") << Reply::json(
-            "{}", 500) << QStringList {u"错误:文本检查失败: 服务器错误 (HTTP 500)"_qs, u"错误:文本检查失败"_qs};
+            "{}", 500) << QStringList {u"错误:文本检查失败: 服务器错误（HTTP 500）"_qs, u"错误:文本检查失败"_qs};
         QTest::addRow("undecodable") << Reply::json(R"({"success": true, "data": {"overallScore": "高"}})")
                                      << QStringList {u"错误:文本检查异常: 字段 \"overallScore\" 类型错误，应为数字"_qs,
                                             u"错误:文本检查失败"_qs};

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(storage.getRecentSevenDays().size(), 7);
         QVERIFY(mark.text().contains(u"获取最近7天数据失败"));
         storage.saveTodayData(day(0, 9));
-        QVERIFY(mark.text().contains(u"最近7天数据无法读取，已从空白天数重建"));
+        QVERIFY(mark.text().contains(u"最近7天数据无法读取，已按空白日期重建"));
         QVERIFY(mark.text().contains(u"最近7天数据已更新: 7条"));
         QCOMPARE(storage.getRecentSevenDays().constFirst().wordCount, 9);
     }

@@ -112,7 +112,7 @@ bool LearningStatisticsStorageService::update(
         if (decoded)
             records = std::move(decoded.value());
         else // kept, it would fail every later save: start again from empty days
-            StatisticsLog::error(learningStatisticsStorageServiceTag, name + u"无法读取，已从空白天数重建: " + decoded.error());
+            StatisticsLog::error(learningStatisticsStorageServiceTag, name + u"无法读取，已按空白日期重建: " + decoded.error());
     }
     records.append(day); // after any stored record of its date, so it replaces it
     const QList<LearningDayRecordDto> days = this->window(records, window.days, today());

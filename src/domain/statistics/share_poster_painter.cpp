@@ -424,7 +424,7 @@ void posterInviteLayout(QPainter &p, const QImage &avatar, const QImage &qrCode,
     y += posterLine(p, QRectF(x, y, inner, 20), QStringLiteral("新人专享福利"), posterFont(14, QFont::Bold), amber,
                     Qt::AlignCenter);
     y += 4;
-    y += posterParagraph(p, x, y, inner, QStringLiteral("新用户注册时填写邀请码，即可领取邀请奖励。"),
+    y += posterParagraph(p, x, y, inner, QStringLiteral("新用户注册时填写邀请码，\n即可领取邀请奖励。"),
                          posterFont(16, QFont::Bold), deepAmber, 2, 1.3);
     y += 8;
     const QFont chipFont = posterFont(11);

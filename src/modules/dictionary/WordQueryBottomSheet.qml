@@ -174,6 +174,7 @@ Item {
                 isCheckingFavorite: shown && sheet.controller.isCheckingFavorite
                 isTogglingFavorite: false
                 morphologyAnalysis: shown ? sheet.controller.morphologyAnalysis : undefined
+                rootAspectAnalysis: shown ? sheet.controller.rootAspectAnalysis : undefined
                 caseRelations: shown ? sheet.controller.caseRelations : []
                 caseRelationsLoading: shown && sheet.controller.isLoadingCaseRelation
                 onFavoriteToggle: sheet.controller.favorite()

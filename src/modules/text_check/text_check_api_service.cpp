@@ -16,7 +16,7 @@ QString textCheckFailureText(const ApiResult<TextCheckResponse> &result)
 {
     if (!result.answered())
         return NetworkUtils::getNetworkErrorMessage(result.error);
-    return u"服务器错误 (HTTP " + result.statusCodeText() + u')';
+    return u"服务器错误（HTTP " + result.statusCodeText() + u"）"_qs;
 }
 } // namespace
 
