@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// Credentials never reach a log line: the values of these keys, at any depth
-// of a logged request or answer, are replaced by a fixed mask.
+// Credentials and personal fields (e-mail addresses, names, phone numbers)
+// never reach a log line: the values of these keys, at any depth of a logged
+// request or answer, and any e-mail address inside a text are replaced by a
+// fixed mask.
 namespace CredentialMask {
 inline const QString mask = QStringLiteral("******");
 
@@ -16,6 +18,7 @@ const QStringList &requestKeys();
 const QStringList &responseKeys();
 
 Json masked(Json value, const QStringList &keys);
+QString maskEmails(QString text);
 // JSON text is masked structurally; any other text by pattern, so a
 // truncated or non-JSON body is masked too.
 QString maskText(const QString &text, const QStringList &keys);

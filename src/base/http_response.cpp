@@ -7,6 +7,7 @@
 
 namespace {
 constexpr const char *timedOutProperty = "queyanTimedOut";
+constexpr const char *tooLargeProperty = "queyanTooLarge";
 }
 
 QByteArray HttpAnswer::header(const QByteArray &name) const
@@ -40,6 +41,11 @@ HttpAnswer HttpAnswer::fromReply(QNetworkReply *reply)
     // Errors from 201 to 299 and 401 to 499 stand for HTTP statuses.
     const bool answered = status.isValid()
                           && (error == QNetworkReply::NoError || (error > 200 && error < 300) || (error > 400 && error < 500));
+    if (reply->property(tooLargeProperty).toBool()) {
+        answer.statusText = u"响应过大（超过 "_qs + QString::number(maxAnswerBytes >> 20) + u" MB），已停止接收"_qs;
+        answer.error = NetworkErrorKind::TooLarge;
+        return answer;
+    }
     if (reply->property(timedOutProperty).toBool()) {
         answer.statusText = QStringLiteral("请求超时");
         answer.error = NetworkErrorKind::Timeout;
@@ -64,6 +70,12 @@ void HttpAnswer::limitExchange(QNetworkReply *reply, std::chrono::milliseconds l
         if (!reply->isRunning())
             return;
         reply->setProperty(timedOutProperty, true);
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received <= maxAnswerBytes || !reply->isRunning())
+            return;
+        reply->setProperty(tooLargeProperty, true);
         reply->abort();
     });
 }

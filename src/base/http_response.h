@@ -27,6 +27,7 @@ enum class NetworkErrorKind {
     Protocol,
     RefusedRedirect,
     Cancelled,
+    TooLarge,
     Other
 };
 
@@ -65,7 +66,11 @@ struct HttpAnswer
     // Ends `reply` once `limit` has passed, however slowly its bytes trickle
     // in; fromReply then reads it as a time-out. On real time, as the
     // exchange itself is: a test clock passing its waits must not end it.
+    // It also ends a reply whose body passes `maxAnswerBytes`, read as
+    // TooLarge: no answer of ours is that big, and one that is would stall
+    // the window while it is decoded.
     static void limitExchange(QNetworkReply *reply, std::chrono::milliseconds limit);
+    static constexpr qint64 maxAnswerBytes = qint64(16) << 20;
 };
 
 // The answer with its body decoded; `body` is absent when the answer was

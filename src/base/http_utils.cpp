@@ -206,7 +206,7 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
             co_return answer;
         }
         if (answer.statusCode == 401 || answer.statusCode == 403 || answer.error == NetworkErrorKind::RefusedRedirect
-            || answer.error == NetworkErrorKind::Cancelled)
+            || answer.error == NetworkErrorKind::Cancelled || answer.error == NetworkErrorKind::TooLarge)
             co_return answer;
         const NetworkCheck check = m_options.networkCheck; // outlives this client if need be
         const bool up = co_await check();

@@ -60,6 +60,7 @@ QString NetworkUtils::getNetworkErrorMessage(NetworkErrorKind kind)
         return QStringLiteral("SSL连接失败，请检查网络安全设置");
     case NetworkErrorKind::Protocol:
     case NetworkErrorKind::RefusedRedirect:
+    case NetworkErrorKind::TooLarge:
         return QStringLiteral("HTTP请求失败，请稍后重试");
     case NetworkErrorKind::Cancelled:
         return {};

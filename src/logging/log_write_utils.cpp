@@ -74,9 +74,13 @@ void LogWriteUtils::init()
         initFailed(u"无法创建目录 " + dir);
         return;
     }
+    // The lines name what the user looked up and what the server answered:
+    // for the user's eyes only, whatever the umask.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile::setPermissions(dir, ownerOnly | QFileDevice::ExeOwner);
     const QString path = dir + u'/' + Clock::current().now().toString(QStringLiteral("MM-dd_HH_mm_ss")) + u".txt";
     QFile file(path);
-    if (!file.open(QIODevice::Append)) {
+    if (!file.open(QIODevice::Append, ownerOnly) || !file.setPermissions(ownerOnly)) {
         initFailed(path + u": " + file.errorString());
         return;
     }

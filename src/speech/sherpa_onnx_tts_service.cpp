@@ -571,7 +571,9 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
         if (!state->headSeen)
             finish(Status::failure(QStringLiteral("下载超时：服务器没有响应")));
     });
-    const auto onHead = [state, reply, finish, idle, idleMs, head] {
+    const qint64 maxBytes = m_options.maxDownloadBytes;
+    const QString tooLarge = u"下载失败: 文件超过 "_qs + QString::number(maxBytes >> 20) + u" MB 上限"_qs;
+    const auto onHead = [state, reply, finish, idle, idleMs, head, maxBytes, tooLarge] {
         if (state->headSeen || state->done.isDone())
             return;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -584,6 +586,12 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
             return;
         }
         state->total = std::max<qint64>(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        if (state->total > maxBytes) {
+            // Not aborted inside the head signal (see above), but on the next turn: the body is not waited for.
+            finish(Status::failure(tooLarge), false);
+            QMetaObject::invokeMethod(reply, [reply] { if (reply->isRunning()) reply->abort(); }, Qt::QueuedConnection);
+            return;
+        }
         if (!state->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             finish(Status::failure(u"无法写入文件: " + state->file.fileName() + u", " + state->file.errorString()));
             return;
@@ -591,11 +599,17 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
         idle->start(idleMs);
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, onHead);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [state, reply, finish, idle, idleMs, onHead, onProgress] {
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [state, reply, finish, idle, idleMs, onHead, onProgress, maxBytes, tooLarge] {
         onHead();
         if (state->done.isDone() || !state->file.isOpen())
             return;
         const QByteArray block = reply->readAll();
+        // A body that runs past its length, or has none, stops at the cap.
+        if (state->received + block.size() > maxBytes) {
+            finish(Status::failure(tooLarge));
+            return;
+        }
         if (state->file.write(block) != block.size()) {
             finish(Status::failure(u"无法写入文件: " + state->file.fileName() + u", " + state->file.errorString()));
             return;
@@ -605,7 +619,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
         if (state->total > 0 && onProgress)
             onProgress(state->received, state->total);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [state, reply, finish, onHead] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [state, reply, finish, onHead, maxBytes, tooLarge] {
         onHead();
         if (state->done.isDone()) {
             reply->deleteLater();
@@ -616,6 +630,11 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
         } else {
             const QByteArray rest = reply->readAll();
             state->received += rest.size();
+            if (state->received > maxBytes) {
+                finish(Status::failure(tooLarge));
+                reply->deleteLater();
+                return;
+            }
             const bool ok = state->file.isOpen() && state->file.write(rest) == rest.size() && state->file.flush();
             if (!ok)
                 finish(Status::failure(u"无法写入文件: " + state->file.fileName() + u", " + state->file.errorString()));

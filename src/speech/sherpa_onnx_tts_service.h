@@ -43,6 +43,7 @@ public:
         OfflineSpeechHelper::Locations helper = OfflineSpeechHelper::defaultLocations();
         qint64 headTimeoutMs = 600'000;   // the answer's head must come within this
         qint64 idleTimeoutMs = 60'000;    // and then no pause in the body longer than this
+        qint64 maxDownloadBytes = qint64(1) << 30; // a pack is a few hundred MiB; a longer body is stopped
         bool promptVariants = true;       // open the variant prompt when a variant's pack is missing
     };
     explicit SherpaOnnxTtsService(QObject *parent = nullptr);

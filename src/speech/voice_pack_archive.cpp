@@ -13,7 +13,7 @@
 namespace VoicePackArchive {
 
 namespace {
-constexpr size_t readBlock = 64 * 1024;
+constexpr size_t readBlock = size_t(VoicePackArchive::ratioFloorBytes);
 
 struct ArchiveCloser
 {
@@ -102,6 +102,11 @@ Result extract(const QString &archivePath, const QString &root, const QStringLis
             maxTotal = std::min(maxTotal, std::max<qint64>(0, disk.bytesAvailable() - limits.keepFreeBytes));
     }
     qint64 total = 0;
+    struct Window
+    {
+        qint64 total = 0;
+        qint64 compressed = 0;
+    } window;
     int entries = 0;
     archive_entry *entry = nullptr;
     for (;;) {
@@ -186,7 +191,12 @@ Result extract(const QString &archivePath, const QString &root, const QStringLis
                 return result;
             }
             const qint64 compressed = std::max<qint64>(1, archive_filter_bytes(reader.get(), -1));
-            if (total > compressed * limits.maxExpansion) {
+            // Over the whole archive and over each window of output: bytes
+            // that do not compress at its start earn no credit for a bomb after them.
+            if (total - window.total >= limits.ratioWindowBytes)
+                window = {total, compressed};
+            const qint64 windowRead = std::max(compressed - window.compressed, VoicePackArchive::ratioFloorBytes);
+            if (total > compressed * limits.maxExpansion || total - window.total > windowRead * limits.maxExpansion) {
                 result.error = QStringLiteral("解压后的大小与压缩包不符");
                 return result;
             }

@@ -7,9 +7,15 @@
 // streaming. Only regular files and folders are written; links, devices,
 // absolute names and names that leave the folder are skipped and reported.
 // An unpack stops as soon as it writes more than the limits, the disk's free
-// space or `maxExpansion` times the compressed bytes read so far (a bomb),
-// and a failed unpack removes what it wrote.
+// space or `maxExpansion` times the compressed bytes read so far, counted
+// from the start and within each `ratioWindowBytes` of output (a bomb, also
+// one behind a head that does not compress), and a failed unpack removes
+// what it wrote.
 namespace VoicePackArchive {
+
+// The compressed bytes a window is granted at least: one block of input,
+// as the archive is read.
+inline constexpr qint64 ratioFloorBytes = 64 * 1024;
 
 struct Limits
 {
@@ -17,6 +23,7 @@ struct Limits
     qint64 maxTotalBytes = qint64(6) << 30;
     // A real voice pack stays far below this.
     qint64 maxExpansion = 1000;
+    qint64 ratioWindowBytes = qint64(256) << 20;
     // Left free on the disk; -1: the disk is not looked at.
     qint64 keepFreeBytes = qint64(64) << 20;
 };

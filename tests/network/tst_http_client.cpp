@@ -13,6 +13,7 @@
 #include "network_fixture.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -476,10 +477,16 @@ private Q_SLOTS:
         QVERIFY(auth->isLoggedIn());
     }
 
+    // Neither credentials nor personal fields: e-mail addresses (also inside
+    // a text), nicknames and phone numbers of the user and of others.
     void logShowsNoCredential()
     {
         m_server->setReply(QStringLiteral("/api/auth/login"),
-                           FakeHttpServer::Reply::json(R"({"success":true,"code":2000,"data":{"nickname":"小雀","sessionToken":"tok-FROM-SERVER"}})"));
+                           FakeHttpServer::Reply::json(R"({"success":true,"code":2000,"message":"欢迎 learner@queyan.example",)"
+                                                       R"("data":{"nickname":"小雀","phone":"13800138000",)"
+                                                       R"("sessionToken":"tok-FROM-SERVER",)"
+                                                       R"("friends":[{"inviteeEmail":"friend@mail.example",)"
+                                                       R"("inviteeNickname":"白桦"}]}})"));
         m_session->users->setSessionToken(QStringLiteral("tok-IN-HEADER"));
         Client client(*m_server, m_session->users.get());
         const Json login{{"email", "learner@queyan.example"},
@@ -492,10 +499,17 @@ private Q_SLOTS:
 
         const QString text = TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
         QVERIFY(text.contains(u"响应拦截 接口url: " + m_server->baseUrl() + u"/api/auth/login"));
-        QVERIFY(text.contains(u"learner@queyan.example"_qs));
-        QVERIFY(text.contains(u"小雀"_qs));
-        for (const char *secret : {"pw-SECRET", "834221", "idt-SECRET", "auth-SECRET", "tok-FROM-SERVER", "tok-IN-HEADER"})
+        QVERIFY(text.contains(u"欢迎 ******"_qs));
+        for (const char *secret : {"pw-SECRET", "834221", "idt-SECRET", "auth-SECRET", "tok-FROM-SERVER",
+                 "tok-IN-HEADER", "learner@queyan.example", "13800138000", "friend@mail.example"})
             QVERIFY2(!text.contains(QLatin1String(secret)), secret);
+        for (const QString &name : {u"小雀"_qs, u"白桦"_qs})
+            QVERIFY2(!text.contains(name), qPrintable(name));
+        // The log is the user's alone, whatever the umask.
+        QCOMPARE(QFileInfo(LogWriteUtils::getIns().logFilePath()).permissions() & QFileDevice::Permissions(0x7077),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(QFileInfo(QFileInfo(LogWriteUtils::getIns().logFilePath()).absolutePath()).permissions() & QFileDevice::Permissions(0x7077),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void requestsWithoutAnAnswerAreLogged_data()
@@ -540,6 +554,22 @@ private Q_SLOTS:
         }
         QCOMPARE(tries, (QStringList{"1", "2", "3"}.mid(0, attempts)));
         QVERIFY(!log.contains(u"pw-SECRET"_qs));
+    }
+
+    // An answer past the cap is stopped while it arrives and never retried:
+    // no one answer of ours is that big, and decoding it would stall the window.
+    void tooLargeAnswerIsRefused()
+    {
+        const QByteArray big = QByteArray("{\"success\":true,\"code\":2000,\"data\":\"")
+                               + QByteArray(HttpAnswer::maxAnswerBytes + 1024, 'x') + QByteArray("\"}");
+        m_server->setReply(QStringLiteral("/api/huge"), FakeHttpServer::Reply::json(big));
+        Client client(*m_server, m_session->users.get());
+        client.network.up = true;
+        const auto response = QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/huge")));
+        QVERIFY(!response.statusCode);
+        QCOMPARE(response.error, NetworkErrorKind::TooLarge);
+        QVERIFY(response.bodyBytes.isEmpty());
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/huge")).size(), 1);
     }
 
     void longAnswerIsCutInTheLog()

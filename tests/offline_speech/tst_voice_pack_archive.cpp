@@ -162,6 +162,30 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(fresh));
     }
 
+    // Bytes that do not compress at the start earn no credit for a bomb
+    // behind them: the ratio holds within each window of output too.
+    void bombBehindAnIncompressibleHead()
+    {
+        const QString archive = m_root + QStringLiteral("/late-bomb.tar.bz2");
+        QByteArray noise(8 << 20, Qt::Uninitialized);
+        quint32 seed = 11;
+        for (char &byte : noise) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = char(seed >> 24);
+        }
+        QVERIFY(writeTarBz2(archive, {{Entry::File, "pack/noise.bin", noise},
+                                      {Entry::File, "pack/model.onnx", {}, {}, qint64(64) << 20}}));
+        VoicePackArchive::Limits limits;
+        limits.keepFreeBytes = -1;
+        // Over the whole archive the bomb stays under ten times what was read.
+        limits.maxExpansion = 10;
+        limits.ratioWindowBytes = 4 << 20;
+        const VoicePackArchive::Result result = VoicePackArchive::extractTarBz2(archive, m_target, {}, limits);
+        QVERIFY(!result.success);
+        QCOMPARE(result.error, u"解压后的大小与压缩包不符"_qs);
+        QCOMPARE(listing(m_target), QStringList());
+    }
+
     void damagedArchiveFails_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -1,5 +1,6 @@
 #include "feedback_api.h"
 
+#include "base/credential_mask.h"
 #include "logging/log_utils.h"
 
 namespace {
@@ -39,7 +40,7 @@ Json FeedbackCreateRequest::toJson() const
 QCoro::Task<ApiResult<UserFeedback>> FeedbackApi::createFeedback(const FeedbackCreateRequest &request) const
 {
     Json body = request.toJson();
-    LogUtils::printLog(feedbackCreateTag, u"开始创建反馈: " + jsonText(body));
+    LogUtils::printLog(feedbackCreateTag, u"开始创建反馈: " + jsonText(CredentialMask::masked(body, CredentialMask::requestKeys())));
     // Named before the await (see the lifetime rule in docs/ARCHITECTURE.md).
     ApiDecoder<UserFeedback> decoder{ApiPolicy::SuccessFlagAnd0Or2000, &FeedbackEnvelope::feedback};
     QCoro::Task<ApiResult<UserFeedback>> call = post(QStringLiteral("/api/feedback"), std::move(body), std::move(decoder));

@@ -1,5 +1,6 @@
 #include "word_pronunciation_api.h"
 
+#include "base/credential_mask.h"
 #include "base/model/model_factories.h"
 #include "base/upload/upload_api.h"
 #include "logging/log_utils.h"
@@ -61,7 +62,7 @@ Result<ListEnvelope> decodeObject(ListKind kind, const Json &object, const QStri
     const bool queries = kind != ListKind::MyAll;
     const Json *data = JsonReader(object).value("data");
     if (queries)
-        LogUtils::printLog(tag, u"数据是对象格式，data字段: " + (data ? jsonText(*data) : u"null"_qs) + u", type: "
+        LogUtils::printLog(tag, u"数据是对象格式，data字段: " + (data ? jsonText(CredentialMask::masked(*data, CredentialMask::responseKeys())) : u"null"_qs) + u", type: "
                                     + (data ? typeNameOf(*data) : u"null"_qs));
     if (!data) {
         if (kind == ListKind::WordQuery)
@@ -155,7 +156,7 @@ Result<ListEnvelope> decodeList(ListKind kind, const std::optional<Json> &body)
     const QString tag = kind == ListKind::WordQuery ? wordQueryTag : myQueryTag;
     const bool queries = kind != ListKind::MyAll;
     if (queries)
-        LogUtils::printLog(tag, u"原始响应数据: " + (body ? jsonText(*body) : u"null"_qs) + u", type: "
+        LogUtils::printLog(tag, u"原始响应数据: " + (body ? jsonText(CredentialMask::masked(*body, CredentialMask::responseKeys())) : u"null"_qs) + u", type: "
                                     + (body ? typeNameOf(*body) : u"null"_qs));
     if (!body) {
         if (queries)

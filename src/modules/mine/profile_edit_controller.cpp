@@ -1,5 +1,6 @@
 #include "profile_edit_controller.h"
 
+#include "base/credential_mask.h"
 #include "base/file_utils.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
@@ -288,7 +289,7 @@ QCoro::Task<> ProfileEditController::afterUpload(QString url)
     request.nickname = stored.nickname.value_or(m_originalProfile ? m_originalProfile->username : QString());
     if (stored.gender)
         request.gender = UserGenders::code(UserGenders::fromCode(stored.gender));
-    profileEditLog(u"头像更新参数: "_qs + jsonText(request.toJson()));
+    profileEditLog(u"头像更新参数: "_qs + jsonText(CredentialMask::masked(request.toJson(), CredentialMask::requestKeys())));
     QPointer self = this;
     const ApiResult<Ack> result = co_await m_api.updateUserInfo(request);
     if (!self || gone())

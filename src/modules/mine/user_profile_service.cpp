@@ -1,5 +1,6 @@
 #include "user_profile_service.h"
 
+#include "base/credential_mask.h"
 #include "base/session/user_manager.h"
 #include "domain/statistics/learning_statistics_service.h"
 #include "logging/log_utils.h"
@@ -90,7 +91,7 @@ QList<FeatureService> UserProfileService::getFeatureServices()
 QCoro::Task<bool> UserProfileService::updateUserProfile(UserProfile profile)
 {
     const UpdateUserInfoRequest request {profile.avatar, profile.username, profile.phone, UserGenders::code(profile.gender)};
-    userProfileServiceLog(u"开始调用updateUserInfo API: "_qs + jsonText(request.toJson()));
+    userProfileServiceLog(u"开始调用updateUserInfo API: "_qs + jsonText(CredentialMask::masked(request.toJson(), CredentialMask::requestKeys())));
     QPointer self = this;
     const ApiResult<Ack> result = co_await m_api.updateUserInfo(request);
     if (!self)
