@@ -130,7 +130,7 @@ GlassCard {
                                 anchors.centerIn: parent
                                 width: place.avatarSize
                                 height: width
-                                path: place.filled ? place.row.avatar : ""
+                                path: place.row ? place.row.avatar : ""
                                 tone: place.tone
                             }
                             Rectangle {
@@ -158,7 +158,7 @@ GlassCard {
                             width: parent.width - Ui.dp(8)
                             anchors.horizontalCenter: parent.horizontalCenter
                             horizontalAlignment: Text.AlignHCenter
-                            text: place.filled ? place.row.nickname : ""
+                            text: place.row ? place.row.nickname : ""
                             textFormat: Text.PlainText
                             color: AppColor.themeTextColor
                             font.pixelSize: Ui.sp(14)
@@ -167,7 +167,7 @@ GlassCard {
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: place.filled ? place.row.score.toFixed(1) + " 分" : ""
+                            text: place.row ? place.row.score.toFixed(1) + " 分" : ""
                             textFormat: Text.PlainText
                             color: place.toneText
                             font.pixelSize: Ui.sp(13)
@@ -191,7 +191,7 @@ GlassCard {
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: place.filled ? place.row.continuousLearningDays + "天" : ""
+                                    text: place.row ? place.row.continuousLearningDays + "天" : ""
                                     textFormat: Text.PlainText
                                     color: StatisticsViews.readableOn("#FF9800", podium.dark)
                                     font.pixelSize: Ui.sp(11)
@@ -258,7 +258,7 @@ GlassCard {
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: place.filled ? String(place.row.totalWordsLearned) : ""
+                                    text: place.row ? String(place.row.totalWordsLearned) : ""
                                     textFormat: Text.PlainText
                                     color: AppColor.themeTextColor
                                     font.pixelSize: Ui.sp(11)

@@ -192,7 +192,7 @@ Item {
                             text: String.fromCharCode(65 + row.index)
                             font.pixelSize: Ui.sp(15)
                             font.bold: true
-                            color: row.chosen || DesignTokens.tones.text
+                            color: row.chosen ? "white" : DesignTokens.tones.text
                         }
                     }
                     // Tappable runs by the option's own script: a Chinese
