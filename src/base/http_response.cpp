@@ -41,7 +41,7 @@ HttpAnswer HttpAnswer::fromReply(QNetworkReply *reply)
     // Errors from 201 to 299 and 401 to 499 stand for HTTP statuses.
     const bool answered = status.isValid()
                           && (error == QNetworkReply::NoError || (error > 200 && error < 300) || (error > 400 && error < 500));
-    if (reply->property(tooLargeProperty).toBool()) {
+    if (reply->property(tooLargeProperty).toBool() || reply->bytesAvailable() > maxAnswerBytes) {
         answer.statusText = u"响应过大（超过 "_qs + QString::number(maxAnswerBytes >> 20) + u" MB），已停止接收"_qs;
         answer.error = NetworkErrorKind::TooLarge;
         return answer;
@@ -72,10 +72,13 @@ void HttpAnswer::limitExchange(QNetworkReply *reply, std::chrono::milliseconds l
         reply->setProperty(timedOutProperty, true);
         reply->abort();
     });
+    // A body that came whole in one read may already be finished: it is
+    // still too large.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received <= maxAnswerBytes || !reply->isRunning())
+        if (received <= maxAnswerBytes)
             return;
         reply->setProperty(tooLargeProperty, true);
-        reply->abort();
+        if (reply->isRunning())
+            reply->abort();
     });
 }
