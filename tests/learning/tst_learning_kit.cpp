@@ -113,8 +113,8 @@ private Q_SLOTS:
         QCOMPARE(batch.message, message);
     }
 
-    // What each opener asks for, the route and the arguments the Parts
-    // name, and the launch the mode's binding reads back from that route.
+    // What each opener asks for, the route and the arguments each mode
+    // has always read, and the launch the mode's binding reads back from that route.
     void launchRoundTrip_data()
     {
         QTest::addColumn<LearningLaunch>("launch");
