@@ -66,7 +66,21 @@ QString loggedBody(const HttpAnswer &answer)
 {
     if (!answer.statusCode)
         return QStringLiteral("null");
-    QString text = CredentialMask::maskText(answer.bodyText(), CredentialMask::responseKeys());
+    // A huge answer is cut before it is masked: parsing all of it only to log
+    // its head stalled the window. An e-mail address that the cut splits goes
+    // whole, so no part of it is left for the mask to miss.
+    const bool huge = answer.bodyBytes.size() > 4 * HttpUtils::loggedBodyMax;
+    QString raw = huge ? QString::fromUtf8(answer.bodyBytes.left(2 * HttpUtils::loggedBodyMax)) : answer.bodyText();
+    if (huge) {
+        qsizetype end = raw.size();
+        const qsizetype longestAddress = 320;
+        while (end > 0 && raw.size() - end < longestAddress
+               && (raw.at(end - 1).isLetterOrNumber() || QStringView(u"._%+-@").contains(raw.at(end - 1))))
+            --end;
+        if (QStringView(raw).sliced(end).contains(u'@'))
+            raw.truncate(end);
+    }
+    QString text = CredentialMask::maskText(raw, CredentialMask::responseKeys());
     if (text.size() <= HttpUtils::loggedBodyMax)
         return text;
     return LogUtils::headOf(text, HttpUtils::loggedBodyMax) + u"…（响应共 " + QString::number(answer.bodyBytes.size())

@@ -590,6 +590,23 @@ private Q_SLOTS:
         QVERIFY(record.endsWith(u"（响应共 " + QString::number(big.size()) + u" 字节，日志只记录开头）"));
     }
 
+    // A huge answer is cut before it is masked: what its head names of a
+    // person is masked all the same.
+    void hugeAnswerHeadIsMasked()
+    {
+        const QByteArray big
+            = QByteArray("{\"success\":true,\"data\":{\"nickname\":\"Anna\",\"email\":\"anna@example.com\",")
+              + QByteArray("\"note\":\"mail boris@example.org\",\"pad\":\"") + QByteArray(64 * 1024, 'x') + "\"}}";
+        m_server->setReply(QStringLiteral("/api/huge-head"), FakeHttpServer::Reply::json(big));
+        Client client(*m_server, m_session->users.get());
+        QCoro::waitFor(postHint(*client.http, QStringLiteral("/api/huge-head")));
+        const QString log = TestSupport::readFile(LogWriteUtils::getIns().logFilePath());
+        QVERIFY(log.contains(u"/api/huge-head,statusCode:200"_qs));
+        for (const QString &personal : {u"Anna"_qs, u"anna@"_qs, u"boris@"_qs})
+            QVERIFY2(!log.contains(personal), qPrintable(personal));
+        QVERIFY(log.contains(u"\"nickname\":\"******\""_qs));
+    }
+
     void bodiesReachTheDecoderByContentType_data()
     {
         QTest::addColumn<QByteArray>("contentType");
