@@ -37,15 +37,21 @@ const QByteArray linkPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\">
                             "</body></html>";
 enum class Link { Mail, File, Next };
 
-// A page that tries to leave by itself: a script and an iframe send the
-// location to the desktop's handlers over and over, without any click.
+// A page that tries to leave by itself: an iframe, then the page's own
+// script, send the location to the desktop's handlers over and over, without
+// any click. The page then moves on to a page with a link of its own: the
+// engine hands the frame's tries to the program in order but can be late
+// with them on a busy machine, so only that move says they are all done.
 const QByteArray pushyPage =
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:0} a{display:block;height:100px}</style>"
-    "</head><body><a id=\"mail\" href=\"mailto:clicked@queyan.example\">邮件</a>"
-    "<iframe srcdoc=\"<script>let n=0; const t=setInterval(()=>{location='tel:1000'+n; if(++n==6) clearInterval(t)},50)"
-    "</script>\"></iframe>"
-    "<script>let n=0; const t=setInterval(()=>{location='mailto:script'+n+'@queyan.example';"
-    " if(++n==6) {clearInterval(t); setTimeout(()=>{document.title='done'},100)}},50)</script></body></html>";
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+    "<iframe srcdoc=\"<script>let n=0; const t=setInterval(()=>{location='tel:1000'+n;"
+    " if(++n==6) {clearInterval(t); parent.postMessage('framed','*')}},50)</script>\"></iframe>"
+    "<script>addEventListener('message',()=>{let n=0; const t=setInterval(()=>{"
+    "location='mailto:script'+n+'@queyan.example';"
+    " if(++n==6) {clearInterval(t); setTimeout(()=>{location='/clicked.html'},100)}},50)})</script></body></html>";
+const QByteArray clickedPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:0}"
+                               " a{display:block;height:100px}</style></head><body>"
+                               "<a id=\"mail\" href=\"mailto:clicked@queyan.example\">邮件</a></body></html>";
 
 // Two thousand console lines, each trying to pass for records of the program's own.
 const QByteArray floodPage = "<!DOCTYPE html><html><body><script>"
@@ -156,12 +162,11 @@ private Q_SLOTS:
     void onlyTheUsersClickLeavesForTheDesktop()
     {
         m_server->setReply(QStringLiteral("/pushy.html"), html(pushyPage));
+        m_server->setReply(QStringLiteral("/clicked.html"), html(clickedPage));
         WebViewPages::open(address(u"/pushy.html"_qs), QStringLiteral("测试页面"));
-        // The refused navigations leave the progress where it was: no waiting for 100 %.
-        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(u"/pushy.html"_qs).size() == 1, TestSupport::patienceMs);
-        // The page's own tries are over (the frame's stop with them): a try
-        // right after the click would take the click as its own.
-        QTRY_COMPARE_WITH_TIMEOUT(view()->property("title").toString(), u"done"_qs, TestSupport::patienceMs);
+        // The page's own tries are over once it has moved on (the frame's die with it).
+        QTRY_COMPARE(view()->property("url").toUrl(), QUrl(address(u"/clicked.html"_qs)));
+        QVERIFY(loaded());
         QTest::qWait(200);
         QCOMPARE(m_opened, QList<QUrl>{});
         QVERIFY(!state()->loadFailed());
