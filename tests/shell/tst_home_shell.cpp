@@ -455,15 +455,20 @@ private Q_SLOTS:
         QVERIFY(shown.bottom() <= scroll->height());
     }
 
-    // The navigator refuses to pop the shell and hands the back press over.
-    void backRequestShowsTheExitHint()
+    // On a desktop Esc is pressed freely to close things: on the shell it does
+    // nothing (the window's close quits), however often it comes.
+    void escapeOnTheShellKeepsTheProgram()
     {
         FakeClock clock(laterStart());
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
-        Navigation::instance().requestBack();
-        QCOMPARE(hintsIn(toasts), 1);
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
+            Navigation::instance().requestBack(); // the mouse's back button
+        }
+        QCOMPARE(hintsIn(toasts), 0);
         QCOMPARE(Navigation::instance().currentRoute(), u"/home"_qs);
-        QCOMPARE(controller()->lastBackPressTime(), clock.now());
+        QVERIFY(!controller()->lastBackPressTime().isValid());
+        QVERIFY(m_fixture->window()->isVisible());
     }
 };
 

@@ -38,9 +38,9 @@ Page {
     Keys.forwardTo: tabs.count > shell.currentIndex && tabs.itemAt(shell.currentIndex)
                     && tabs.itemAt(shell.currentIndex).tabPage ? [tabs.itemAt(shell.currentIndex).tabPage] : []
 
-    // Back leaves the application only by the double press.
+    // Nothing pops the shell. Esc and the mouse's back button are pressed
+    // freely on a desktop, so they do nothing here: the window's close quits.
     RoutePage.canPop: false
-    RoutePage.onPopRefused: if (controller) controller.handleBackPress()
 
     // First in the keyboard's reading order, drawn over the background.
     HomeSideBar {
