@@ -82,12 +82,12 @@ function(queyan_library name)
     # it (the program's and the tests' QML imports find the module that way).
     string(LENGTH "qml_register_types_${registration}" length)
     target_link_options(${target} INTERFACE "LINKER:--undefined=_Z${length}qml_register_types_${registration}v")
-    # The debug (test) build runs the bindings as byte code: their C++
-    # translation, instrumented by the sanitizers, was a fifth of each
-    # library's compile time. Release keeps it for speed.
-    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-        set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
-    endif()
+    # Bindings run as byte code in every build, so the program runs what the
+    # tests ran. The C++ translation of this Qt's compiler gets some types
+    # wrong (a method returning a list is taken for one of its elements, and
+    # the binding reads undefined), and only a release build would see it;
+    # in the sanitized build it was also a fifth of each library's compile time.
+    set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
     if(TARGET ${target}_qmlcache)
         queyan_qmlcache_pch()
         target_precompile_headers(${target}_qmlcache REUSE_FROM queyan_qmlcache_pch)
