@@ -53,6 +53,16 @@ private Q_SLOTS:
         QCOMPARE(Listening::levenshteinDistance(u"котёнок"_qs, u"котик"_qs), 3);
     }
 
+    // The five sentence templates, in the order a random index picks them.
+    void sentenceTemplates()
+    {
+        QStringList made;
+        for (const ListeningSentenceTemplate &t : ListeningTrainingService::sentenceTemplates())
+            made.append(t.id + u':' + t.around(u"дом"_qs));
+        QCOMPARE(made, (QStringList{u"this:Это дом."_qs, u"see:Я вижу дом."_qs, u"like:Мне нравится дом."_qs,
+                                    u"have:У меня есть дом."_qs, u"where:Где дом?"_qs}));
+    }
+
     // Wrong, retried, right: two answers of one question; the third recorded
     // answer of a three-question session ends it, later ones keep that end.
     void sessionFigures()

@@ -1,5 +1,6 @@
 #include "listening_training_service.h"
 
+#include "base/model/content_reader.h"
 #include "domain/learning/learning_goal_service.h"
 #include "domain/learning/study_plan_api.h"
 #include "domain/learning/vocabulary_api.h"
@@ -11,6 +12,7 @@
 namespace {
 const QString listeningServiceTag = QStringLiteral("ListeningTrainingService");
 const QString listeningMode = QStringLiteral("traditional");
+const QString sentenceTemplatesFile = QStringLiteral("modules/listening_training/sentence_templates.json");
 
 void listeningServiceLog(const QString &message)
 {
@@ -112,16 +114,32 @@ QString ListeningTrainingService::sentenceOf(const TodayWordDto &word)
     return constructSimpleSentence(word.word);
 }
 
+Result<ListeningSentenceTemplate> ListeningSentenceTemplate::fromJson(const Json &object)
+{
+    return decodeRecord<ListeningSentenceTemplate>([&] {
+        const JsonReader reader(object);
+        const std::optional<QString> id = reader.text("id");
+        const std::optional<QString> before = reader.text("before");
+        const std::optional<QString> after = reader.text("after");
+        if (!id || !before || !after)
+            throw DecodeError(QStringLiteral("缺少 id、before 或 after"));
+        return ListeningSentenceTemplate{*id, *before, *after};
+    });
+}
+
+const QList<ListeningSentenceTemplate> &ListeningTrainingService::sentenceTemplates()
+{
+    static const QList<ListeningSentenceTemplate> stored = Content::load<ListeningSentenceTemplate>(sentenceTemplatesFile);
+    return stored;
+}
+
 QString ListeningTrainingService::constructSimpleSentence(const QString &word)
 {
-    const QString candidates[] = {
-        u"Это " + word + u'.',
-        u"Я вижу " + word + u'.',
-        u"Мне нравится " + word + u'.',
-        u"У меня есть " + word + u'.',
-        u"Где " + word + u'?',
-    };
-    return candidates[m_random->bounded(5)];
+    const QList<ListeningSentenceTemplate> &templates = sentenceTemplates();
+    // Without its file (logged when read) the word stands alone.
+    if (templates.isEmpty())
+        return word;
+    return templates.at(qsizetype(m_random->bounded(quint32(templates.size())))).around(word);
 }
 
 ListeningTrainingSession ListeningTrainingService::createSession(const QString &wordbookId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/json_fields.h"
 #include "framework/controller.h"
 #include "modules/listening_training/listening_training_models.h"
 
@@ -9,6 +10,18 @@
 
 class HttpUtils;
 struct TodayWordDto;
+
+// A sentence made around a word that has no example of its own: the word
+// goes between `before` and `after` as it is (no declension, no change of case).
+struct ListeningSentenceTemplate
+{
+    QString id;
+    QString before;
+    QString after;
+
+    static Result<ListeningSentenceTemplate> fromJson(const Json &object);
+    QString around(const QString &word) const { return before + word + after; }
+};
 
 // What a dictation needs that is not screen state: the books the learner can
 // train on (those of the four-choice mode), the questions of one book's
@@ -44,6 +57,9 @@ public:
     ListeningAnswerStatus checkAnswer(const QString &userAnswer, const QString &correctAnswer) const;
     ListeningTrainingSession updateSessionProgress(const ListeningTrainingSession &session,
                                                    const ListeningAnswer &answer) const;
+
+    // The templates in their order, read once from the content file.
+    static const QList<ListeningSentenceTemplate> &sentenceTemplates();
 
     static QString normalizeAnswer(const QString &text);
     // (longest − distance) ÷ longest, over UTF-16 code units.
