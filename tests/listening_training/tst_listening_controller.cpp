@@ -1,5 +1,6 @@
 #include "test_paths.h"
 #include "listening_fixture.h"
+#include "base/session/auth_service.h"
 #include "test_support.h"
 
 using namespace Listening::Testing;
@@ -279,6 +280,31 @@ private Q_SLOTS:
         QVERIFY(fx.controller->isSelectionMode());
         fx.controller->toggleInputMode();
         QVERIFY(!fx.controller->isSelectionMode());
+    }
+
+    // Signing out empties the books, the choice and the session; signing in
+    // again loads the books.
+    void signOutAndIn()
+    {
+        Fixture fx;
+        auto *auth = Registry::instance().put<AuthService>(new AuthService(static_cast<UserManager *>(nullptr)));
+        auth->setIsLoggedIn(true);
+        fx.started(numberedWords(2));
+        fx.controller->setCurrentAnswer(u"сл"_qs);
+        auth->setIsLoggedIn(false);
+        QVERIFY(fx.controller->userWordbooks().isEmpty());
+        QVERIFY(!fx.controller->selectedWordbook());
+        QVERIFY(!fx.controller->currentSession());
+        QVERIFY(!fx.controller->currentQuestion());
+        QVERIFY(fx.controller->currentAnswer().isEmpty());
+        QCOMPARE(fx.controller->currentQuestionIndex(), 0);
+        fx.step(1000);
+        QVERIFY(fx.speech->spoken().isEmpty());
+        auth->setIsLoggedIn(true);
+        QTRY_COMPARE(fx.controller->userWordbooks().size(), 1);
+        QVERIFY(!fx.controller->isLoading());
+        fx.close();
+        Registry::instance().remove<AuthService>({}, true);
     }
 
     // A book of the development server, start to summary: spoken, judged,
