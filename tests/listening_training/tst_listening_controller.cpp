@@ -187,6 +187,18 @@ private Q_SLOTS:
         QVERIFY(fx.controller->currentSession());
     }
 
+    // Accepted after the marks are dropped, yet far longer than the text: the
+    // shown accuracy stops at 0.
+    void acceptedAnswerShowsNoNegativeAccuracy()
+    {
+        Fixture fx;
+        fx.started(Json::array({word("w1", "дом", "房子")}));
+        ToastLog toasts;
+        fx.answer(u"д-о-м!!!!!"_qs);
+        QCOMPARE(toasts.shown(), QStringList{u"回答正确！:准确率: 0.0%"_qs});
+        QVERIFY(fx.controller->currentSession()->answers.first().accuracy() < 0);
+    }
+
     void blankAnswerIsRefused()
     {
         Fixture fx;

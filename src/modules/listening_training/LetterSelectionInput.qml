@@ -40,7 +40,7 @@ Rectangle {
         property bool warning: false
         readonly property color tone: !enabled ? AppColor.themeSecondaryTextColor
                                                : warning ? DesignTokens.tones.amberText
-                                                         : input.tint
+                                                         : DesignTokens.iconOn(input.tint, input.dark)
         width: Ui.dp(36)
         height: Ui.dp(36)
         ringRadius: Ui.dp(8)

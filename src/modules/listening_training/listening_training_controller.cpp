@@ -451,7 +451,9 @@ void ListeningTrainingController::record(const QString &answer)
     if (recorded.status == ListeningAnswerStatus::incorrect)
         ToastUtils::showError(u"正确答案: " + question.text, QStringLiteral("答案错误"));
     else
-        ToastUtils::showSuccess(u"准确率: " + percent(recorded.accuracy()), QStringLiteral("回答正确！"));
+        // An answer accepted after the judge's normalisation may be far longer
+        // than the text, which would read below 0.
+        ToastUtils::showSuccess(u"准确率: " + percent(std::max(0.0, recorded.accuracy())), QStringLiteral("回答正确！"));
 }
 
 void ListeningTrainingController::retryAnswer()
