@@ -201,6 +201,24 @@ private Q_SLOTS:
         QVERIFY(!named(u"letterSelectionTiles"_qs)->isVisible());
         QVERIFY(!named(u"letterSelectionClear"_qs)->isVisible());
     }
+
+    // The summary's six lines under its title, with its two buttons.
+    void summaryDialog()
+    {
+        ListeningSummary summary{u"基础词汇"_qs, 3, 2, 2.0 / 3.0, 4.24, 7};
+        QmlWindow w(QmlWindow::imports() + "import Queyan.ListeningTraining\n"
+                    "Window { id: root; required property list<string> summaryLines; width: 400; height: 480\n"
+                    "  ListeningSummaryDialog { lines: root.summaryLines } }",
+                    QUrl(u"qrc:/test/SummaryWindow.qml"_qs), {{u"summaryLines"_qs, summary.lines()}});
+        QVERIFY(w.ok());
+        QStringList shown;
+        for (QQuickItem *item : QmlWindow::itemsNamed(w.window()->contentItem(), u"listeningSummaryLine"_qs))
+            shown.append(item->property("text").toString());
+        QCOMPARE(shown, (QStringList{u"词书: 基础词汇"_qs, u"题目数量: 3"_qs, u"正确数量: 2"_qs, u"准确率: 66.7%"_qs,
+                                     u"平均用时: 4.2秒"_qs, u"总播放次数: 7"_qs}));
+        QVERIFY(w.find("listeningSummaryRestart"));
+        QVERIFY(w.find("listeningSummaryDone"));
+    }
 };
 
 QY_REGISTER_TEST(TestLetterSelection);

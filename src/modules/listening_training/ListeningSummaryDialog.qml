@@ -35,6 +35,7 @@ Item {
             model: dialog.lines
             delegate: Label {
                 required property string modelData
+                objectName: "listeningSummaryLine"
                 Layout.fillWidth: true
                 text: modelData
                 textFormat: Text.PlainText

@@ -86,11 +86,11 @@ QStringList ListeningSummary::lines() const
 }
 
 ListeningTrainingController::ListeningTrainingController(ListeningTrainingParts parts, QObject *parent)
-    : m_parts(std::move(parts)),
+    : OptimizedBaseController(parent),
+      m_parts(std::move(parts)),
       m_speech(m_parts.speech ? m_parts.speech : std::make_shared<LearningSpeech>()),
       m_service(m_parts.service ? m_parts.service : Registry::instance().find<ListeningTrainingService>())
 {
-    setParent(parent);
     for (auto signal : {&ListeningTrainingController::selectedWordbookChanged,
                         &ListeningTrainingController::currentSessionChanged,
                         &ListeningTrainingController::currentQuestionChanged,
