@@ -180,6 +180,9 @@ private:
     QCoro::Task<> runSummary();
     void resetTraining();
     bool spellsFromMeaning() const;
+    static QCoro::Task<> preloadOne(std::shared_ptr<LearningSpeech> speech, QString text);
+    // One line under the controller's tag.
+    static void log(const QString &message);
     ListeningTrainingService *service() const;
 
     ListeningTrainingParts m_parts;
