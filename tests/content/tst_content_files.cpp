@@ -1,6 +1,7 @@
 #include "base/model/content_reader.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
+#include "modules/listening_training/listening_training_service.h"
 #include "modules/settings/help_center_controller.h"
 #include "test_paths.h"
 #include "test_support.h"
@@ -26,6 +27,7 @@ Result<qsizetype> decodes(const QString &name)
 const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"domain/learning/distractor_pools.json"_qs, decodes<PosClassifiedDistractorPool::PoolRecord>},
     {u"domain/morphology/pronoun_declensions.json"_qs, decodes<PronounDeclensionData::Row>},
+    {u"modules/listening_training/sentence_templates.json"_qs, decodes<ListeningSentenceTemplate>},
     {u"modules/settings/help_faqs.json"_qs, decodes<HelpFaqItem>},
 };
 } // namespace

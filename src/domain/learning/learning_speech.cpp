@@ -24,6 +24,16 @@ QCoro::Task<bool> LearningSpeech::speak(QString text, QString language)
     co_return co_await tts->speak(std::move(text), speakOptions(*tts, language));
 }
 
+QCoro::Task<bool> LearningSpeech::speakAgain(QString text, QString language)
+{
+    HybridTtsService *tts = HybridTtsService::to();
+    if (!tts)
+        co_return false;
+    TtsSpeakOptions options = speakOptions(*tts, language);
+    options.repeat = true;
+    co_return co_await tts->speak(std::move(text), options);
+}
+
 QCoro::Task<bool> LearningSpeech::preloadAudio(QString text, QString language)
 {
     HybridTtsService *tts = HybridTtsService::to();

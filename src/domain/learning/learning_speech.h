@@ -13,6 +13,9 @@ public:
     virtual ~LearningSpeech() = default;
     // An empty language lets the speech service choose from the text.
     virtual QCoro::Task<bool> speak(QString text, QString language);
+    // A repeat the learner asked for (a replay): the speech service's rule
+    // against the same text twice within a short time does not drop it.
+    virtual QCoro::Task<bool> speakAgain(QString text, QString language);
     virtual QCoro::Task<bool> preloadAudio(QString text, QString language);
     virtual QCoro::Task<> stop();
     virtual bool autoPlay() const;

@@ -1,8 +1,32 @@
 #pragma once
 
+#include "base/model/json_fields.h"
 #include "framework/controller.h"
+#include "modules/listening_training/listening_training_models.h"
 
-// Dictation sessions over a word book. Nothing beyond its lifecycle yet.
+#include <QCoroTask>
+#include <QList>
+#include <QRandomGenerator>
+
+class HttpUtils;
+struct TodayWordDto;
+
+// A sentence made around a word that has no example of its own: the word
+// goes between `before` and `after` as it is (no declension, no change of case).
+struct ListeningSentenceTemplate
+{
+    QString id;
+    QString before;
+    QString after;
+
+    static Result<ListeningSentenceTemplate> fromJson(const Json &object);
+    QString around(const QString &word) const { return before + word + after; }
+};
+
+// What a dictation needs that is not screen state: the books the learner can
+// train on (those of the four-choice mode), the questions of one book's
+// study-plan words, the session and the judging of answers. Nothing of a
+// session leaves the device.
 class ListeningTrainingService : public Controller
 {
     Q_OBJECT
@@ -10,5 +34,43 @@ class ListeningTrainingService : public Controller
     QML_UNCREATABLE("Controllers come from the registry")
 
 public:
-    using Controller::Controller;
+    // Threshold of the similarity that still accepts an answer.
+    static constexpr double acceptedSimilarity = 0.9;
+    static constexpr int fallbackPageSize = 20;
+
+    // nullptr: the shared client, the global random source.
+    explicit ListeningTrainingService(HttpUtils *http = nullptr, QRandomGenerator *random = nullptr,
+                                      QObject *parent = nullptr);
+
+    // Never fails: any failure is an empty list, after a log line.
+    QCoro::Task<QList<UserWordbook>> getUserWordbooks() const;
+    // One question per word id the study plan delivers for the book, in
+    // random order; a sentence question comes from the example or a template.
+    QCoro::Task<QList<ListeningQuestion>> generateQuestionsFromLearningWords(QString wordbookId,
+                                                                             ListeningQuestionType type,
+                                                                             bool isReview);
+
+    ListeningTrainingSession createSession(const QString &wordbookId, const QString &wordbookTitle,
+                                           ListeningQuestionType type, const QList<ListeningQuestion> &questions);
+    ListeningAnswer recordAnswer(const QString &questionId, const QString &userAnswer, const QString &correctAnswer,
+                                 int answerTime, int playCount) const;
+    ListeningAnswerStatus checkAnswer(const QString &userAnswer, const QString &correctAnswer) const;
+    ListeningTrainingSession updateSessionProgress(const ListeningTrainingSession &session,
+                                                   const ListeningAnswer &answer) const;
+
+    // The templates in their order, read once from the content file.
+    static const QList<ListeningSentenceTemplate> &sentenceTemplates();
+
+    static QString normalizeAnswer(const QString &text);
+    // (longest − distance) ÷ longest, over UTF-16 code units.
+    static double calculateSimilarity(const QString &a, const QString &b);
+
+private:
+    QList<ListeningQuestion> questionsOf(QList<TodayWordDto> words, const QString &wordbookId,
+                                         ListeningQuestionType type);
+    QString sentenceOf(const TodayWordDto &word);
+    QString constructSimpleSentence(const QString &word);
+
+    HttpUtils *m_http = nullptr;
+    QRandomGenerator *m_random = nullptr;
 };

@@ -46,23 +46,24 @@ QStringList ProgressiveSpellingBoard::characters(const QString &word)
 
 QString ProgressiveSpellingBoard::counterText() const
 {
-    const qsizetype total = m_tiles.size();
+    const qsizetype total = m_letters.tiles().size();
     if (m_keyboardMode)
         return QStringLiteral("%1 / %2 个字母").arg(characters(m_typed).size()).arg(total);
-    return QStringLiteral("%1 / %2").arg(m_placed.size()).arg(total);
+    return QStringLiteral("%1 / %2").arg(m_letters.placed().size()).arg(total);
 }
 
 bool ProgressiveSpellingBoard::counterFull() const
 {
-    const qsizetype count = m_keyboardMode ? characters(m_typed).size() : m_placed.size();
-    return count == m_tiles.size();
+    const qsizetype count = m_keyboardMode ? characters(m_typed).size() : m_letters.placed().size();
+    return count == m_letters.tiles().size();
 }
 
 bool ProgressiveSpellingBoard::canSubmit() const
 {
     if (!m_hasWord || inputLocked())
         return false;
-    return m_keyboardMode ? !m_typed.isEmpty() : !m_tiles.isEmpty() && m_placed.size() == m_tiles.size();
+    return m_keyboardMode ? !m_typed.isEmpty()
+                          : !m_letters.tiles().isEmpty() && m_letters.placed().size() == m_letters.tiles().size();
 }
 
 bool ProgressiveSpellingBoard::inputLocked() const
@@ -89,9 +90,7 @@ void ProgressiveSpellingBoard::sync()
         m_wordId.clear();
         m_word.clear();
         m_translation.clear();
-        m_tiles.clear();
-        m_placed.clear();
-        m_used.clear();
+        m_letters = LetterTiles();
         m_errorSheetOpen = false;
         m_dealtPending = true;
         publish();
@@ -109,7 +108,7 @@ void ProgressiveSpellingBoard::sync()
         helper->setUserInput(QString());
     } else if (helper->userInput().isEmpty() && !helper->showResult()) {
         // The answer was emptied from outside (a retry): a new deal, an empty field.
-        if (!m_placed.isEmpty())
+        if (m_letters.hasPlaced())
             deal();
         m_typed.clear();
     }
@@ -133,10 +132,7 @@ void ProgressiveSpellingBoard::publish()
 void ProgressiveSpellingBoard::deal()
 {
     m_dealtPending = true;
-    m_tiles = characters(m_word);
-    shuffleWith(m_tiles, m_random);
-    m_placed.clear();
-    m_used.clear();
+    m_letters.deal(characters(m_word), m_random);
 }
 
 void ProgressiveSpellingBoard::publishAnswer()
@@ -148,21 +144,17 @@ void ProgressiveSpellingBoard::publishAnswer()
 
 void ProgressiveSpellingBoard::place(int tile)
 {
-    if (!m_hasWord || inputLocked() || tile < 0 || tile >= m_tiles.size() || m_used.contains(tile))
+    if (!m_hasWord || inputLocked() || !m_letters.take(tile))
         return;
     HapticImpact::impact(HapticImpact::Strength::light);
-    m_used.append(tile);
-    m_placed.append(m_tiles.at(tile));
     publishAnswer();
 }
 
 void ProgressiveSpellingBoard::removeLast()
 {
-    if (m_placed.isEmpty() || inputLocked())
+    if (inputLocked() || !m_letters.removeLast())
         return;
     HapticImpact::impact(HapticImpact::Strength::light);
-    m_placed.removeLast();
-    m_used.removeLast();
     publishAnswer();
 }
 
@@ -173,11 +165,9 @@ void ProgressiveSpellingBoard::clear()
     if (m_keyboardMode) {
         m_typed.clear();
     } else {
-        if (m_placed.isEmpty())
+        if (!m_letters.clear())
             return;
         HapticImpact::impact(HapticImpact::Strength::medium);
-        m_placed.clear();
-        m_used.clear();
     }
     publishAnswer();
 }

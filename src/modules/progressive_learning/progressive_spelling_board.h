@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/learning/letter_tiles.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -46,13 +48,13 @@ public:
     bool hasWord() const { return m_hasWord; }
     QString word() const { return m_word; }
     QString translation() const { return m_translation; }
-    QStringList tiles() const { return m_tiles; }
-    QList<int> usedTiles() const { return m_used; }
-    QStringList placed() const { return m_placed; }
+    QStringList tiles() const { return m_letters.tiles(); }
+    QList<int> usedTiles() const { return m_letters.taken(); }
+    QStringList placed() const { return m_letters.placed(); }
     QString typed() const { return m_typed; }
     // The answer as the view holds it: the typed text or the placed letters.
-    QString answer() const { return m_keyboardMode ? m_typed : m_placed.join(QString()); }
-    bool hasInput() const { return m_keyboardMode ? !m_typed.isEmpty() : !m_placed.isEmpty(); }
+    QString answer() const { return m_keyboardMode ? m_typed : m_letters.answer(); }
+    bool hasInput() const { return m_keyboardMode ? !m_typed.isEmpty() : m_letters.hasPlaced(); }
     QString counterText() const;
     bool counterFull() const;
     bool canSubmit() const;
@@ -95,9 +97,7 @@ private:
     QString m_wordId;
     QString m_word;
     QString m_translation;
-    QStringList m_tiles;
-    QList<int> m_used;
-    QStringList m_placed;
+    LetterTiles m_letters;
     QString m_typed;
     bool m_errorSheetOpen = false;
     bool m_dealtPending = false;

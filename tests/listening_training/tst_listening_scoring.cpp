@@ -1,0 +1,262 @@
+#include "listening_fixture.h"
+#include "test_support.h"
+
+using namespace Listening::Testing;
+
+// The judge, the answer's accuracy, the session's figures and the books the
+// learner can train on; the questions of a book over the fake server.
+class TestListeningScoring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void judging_data()
+    {
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("accuracy");
+        QTest::addRow("marks and case are ignored, the accuracy counts them") << u"Где дом?"_qs << u"где дом"_qs << true << 0.875;
+        QTest::addRow("one letter of five") << u"книга"_qs << u"книги"_qs << false << 0.8;
+        QTest::addRow("one letter of ten") << u"библиотека"_qs << u"библиотеко"_qs << true << 0.9;
+        QTest::addRow("capitals and spaces around") << u"книга"_qs << u"  КНИГА "_qs << true << 1.0;
+        QTest::addRow("a sentence's full stop") << u"Это книга."_qs << u"это книга"_qs << true << 0.9;
+        QTest::addRow("another closing mark") << u"Это книга."_qs << u"Это книга!"_qs << true << 0.9;
+        QTest::addRow("spaces inside collapse") << u"я вижу дом"_qs << u"я  вижу дом"_qs << true << 0.9;
+        QTest::addRow("ё is not е") << u"ёлка"_qs << u"елка"_qs << false << 0.75;
+        QTest::addRow("the stress mark counts") << u"до\u0301м"_qs << u"дом"_qs << false << 0.75;
+        QTest::addRow("an empty answer") << u"дом"_qs << QString() << false << 0.0;
+        QTest::addRow("an empty question") << QString() << QString() << true << 0.0;
+    }
+    void judging()
+    {
+        QFETCH(QString, correct);
+        QFETCH(QString, answer);
+        QFETCH(bool, accepted);
+        QFETCH(double, accuracy);
+        const ListeningTrainingService service;
+        const ListeningAnswer recorded = service.recordAnswer(u"q"_qs, answer, correct, 3, 1);
+        QCOMPARE(recorded.status == ListeningAnswerStatus::correct, accepted);
+        QCOMPARE(recorded.accuracy(), accuracy);
+        QCOMPARE(recorded.answerTime, 3);
+        QCOMPARE(recorded.playCount, 1);
+    }
+
+    void normalisationKeepsWhatItShould()
+    {
+        QCOMPARE(ListeningTrainingService::normalizeAnswer(u" «Кто-то» — (там); [а] {б} <в>: \"г\" "_qs),
+                 u"ктото там а б в г"_qs);
+        // Apostrophes, typographic quotes, digits and Latin letters stay.
+        QCOMPARE(ListeningTrainingService::normalizeAnswer(u"O'Neil “2” Ъ"_qs), u"o'neil “2” ъ"_qs);
+        QCOMPARE(ListeningTrainingService::calculateSimilarity({}, {}), 1.0);
+        QCOMPARE(ListeningTrainingService::calculateSimilarity(u"а"_qs, {}), 0.0);
+        QCOMPARE(Listening::levenshteinDistance(u"котёнок"_qs, u"котик"_qs), 3);
+    }
+
+    // The five sentence templates, in the order a random index picks them.
+    void sentenceTemplates()
+    {
+        QStringList made;
+        for (const ListeningSentenceTemplate &t : ListeningTrainingService::sentenceTemplates())
+            made.append(t.id + u':' + t.around(u"дом"_qs));
+        QCOMPARE(made, (QStringList{u"this:Это дом."_qs, u"see:Я вижу дом."_qs, u"like:Мне нравится дом."_qs,
+                                    u"have:У меня есть дом."_qs, u"where:Где дом?"_qs}));
+    }
+
+    // Wrong, retried, right: two answers of one question; the third recorded
+    // answer of a three-question session ends it, later ones keep that end.
+    void sessionFigures()
+    {
+        Fixture fx;
+        ListeningTrainingService &service = *fx.service;
+        QList<ListeningQuestion> questions;
+        for (const char *text : {"дом", "кот", "сад"})
+            questions.append({QString::fromUtf8(text), ListeningQuestionType::word, QString::fromUtf8(text), {}});
+        ListeningTrainingSession session = service.createSession(u"b1"_qs, u"基础词汇"_qs, ListeningQuestionType::word, questions);
+        QCOMPARE(session.accuracy(), 0.0);
+        QCOMPARE(session.averageAnswerTime(), 0.0);
+        QCOMPARE(session.progress(), 0.0);
+        QVERIFY(session.sessionId.startsWith(u"session_" + QString::number(fx.clock.nowMs()) + u'_'));
+
+        session = service.updateSessionProgress(session, service.recordAnswer(u"дом"_qs, u"дым"_qs, u"дом"_qs, 4, 2));
+        session = service.updateSessionProgress(session, service.recordAnswer(u"дом"_qs, u"дом"_qs, u"дом"_qs, 2, 3));
+        QCOMPARE(session.answers.size(), 2);
+        QCOMPARE(session.correctCount(), 1);
+        QCOMPARE(session.accuracy(), 0.5);
+        QCOMPARE(session.totalPlayCount(), 5);
+        QCOMPARE(session.averageAnswerTime(), 3.0);
+        QCOMPARE(session.progress(), 2.0 / 3.0);
+        QVERIFY(!session.endTime);
+
+        fx.clock.advance(5000);
+        const QDateTime third = fx.clock.now();
+        session = service.updateSessionProgress(session, service.recordAnswer(u"кот"_qs, u"кот"_qs, u"кот"_qs, 1, 1));
+        QCOMPARE(session.endTime, third);
+        fx.clock.advance(5000);
+        session = service.updateSessionProgress(session, service.recordAnswer(u"сад"_qs, u"сад"_qs, u"сад"_qs, 1, 1));
+        QCOMPARE(session.endTime, third);
+        QCOMPARE(session.currentIndex, 4);
+        QCOMPARE(session.toString(), u"ListeningTrainingSession(sessionId: " + session.sessionId
+                 + u", dictionary: 基础词汇, progress: 133.3%)");
+        QCOMPARE(session.answers.first().toString(),
+                 u"ListeningAnswer(questionId: дом, status: ListeningAnswerStatus.incorrect, accuracy: 0.67)"_qs);
+    }
+
+    // The books of the four-choice records, in the server's order; a record
+    // without a book is passed over; a refusal or a failure gives none.
+    void wordBooks_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("books");
+        const Json list = Json::array({
+            bookRecord("b2", "商务俄语"),
+            Json{{"wordbookId", "b9"}, {"learningMode", "traditional"}},
+            Json{{"wordbookId", "b3"}, {"wordbook", Json::object()}},
+            Json{{"wordbook", {{"wordbookId", "b1"}, {"title", "入门"}, {"wordCount", 12.7}, {"description", "说明"}}}},
+        });
+        QTest::addRow("records") << records(list).body << 200
+                                 << QStringList{u"b2|商务俄语|基础俄语|12"_qs, u"|未知词书|其它|0"_qs, u"b1|入门|其它|12"_qs};
+        QTest::addRow("refused") << records(list, 4001).body << 200 << QStringList{};
+        QTest::addRow("no data") << QByteArray(R"({"success":true,"code":2000,"data":null})") << 200 << QStringList{};
+        QTest::addRow("server error") << QByteArray("oops") << 500 << QStringList{};
+    }
+    void wordBooks()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QStringList, books);
+        Fixture fx;
+        fx.fake.server.setReply(recordsPath, FakeHttpServer::Reply::json(reply, status));
+        const QList<UserWordbook> found = QCoro::waitFor(fx.service->getUserWordbooks());
+        QStringList shown;
+        for (const UserWordbook &book : found)
+            shown.append(book.id + u'|' + book.title + u'|' + book.category + u'|' + QString::number(book.wordCount));
+        QCOMPARE(shown, books);
+        QCOMPARE(fx.fake.lastBody(recordsPath)["learningMode"].get<std::string>(), std::string("traditional"));
+    }
+
+    // The daily goal is the batch size, 20 when it is below 1.
+    void pageSize_data()
+    {
+        QTest::addColumn<int>("goal");
+        QTest::addColumn<int>("sent");
+        QTest::addRow("goal 0") << 0 << 20;
+        QTest::addRow("goal below 0") << -5 << 20;
+        QTest::addRow("goal 35") << 35 << 35;
+    }
+    void pageSize()
+    {
+        QFETCH(int, goal);
+        QFETCH(int, sent);
+        Fixture fx;
+        fx.store->setInt(u"daily_learning_goal"_qs, goal);
+        fx.fake.server.setReply(wordsPath, batch(numberedWords(3)));
+        const QList<ListeningQuestion> questions = QCoro::waitFor(
+            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, true));
+        QCOMPARE(questions.size(), 3);
+        const Json body = fx.fake.lastBody(wordsPath);
+        QCOMPARE(body["learningGoal"].get<int>(), sent);
+        QCOMPARE(body["review"].get<bool>(), true);
+        QCOMPARE(body["learningMode"].get<std::string>(), std::string("traditional"));
+        QCOMPARE(body["wordbookId"].get<std::string>(), std::string("b1"));
+    }
+
+    // A server that sends its batch again ends the collecting: one question
+    // per word, two requests.
+    void repeatingServer()
+    {
+        Fixture fx;
+        fx.fake.server.setReply(wordsPath, batch(numberedWords(20), 100));
+        const QList<ListeningQuestion> questions = QCoro::waitFor(
+            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, false));
+        QCOMPARE(questions.size(), 20);
+        QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), 2);
+        QSet<QString> texts;
+        for (const ListeningQuestion &q : questions)
+            texts.insert(q.text);
+        QCOMPARE(texts.size(), 20);
+    }
+
+    // Batches follow one another while the total is not reached.
+    void batchesUpToTheTotal()
+    {
+        Fixture fx;
+        fx.fake.server.setReplies(wordsPath, {batch(numberedWords(2), 4), batch(numberedWords(2, 2), 4)});
+        const QList<ListeningQuestion> questions = QCoro::waitFor(
+            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, false));
+        QCOMPARE(questions.size(), 4);
+        QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), 2);
+    }
+
+    void nothingDelivered_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addRow("empty batch") << batch(Json::array(), 40).body << 200;
+        QTest::addRow("server error") << QByteArray("{}") << 500;
+    }
+    void nothingDelivered()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        Fixture fx;
+        fx.fake.server.setReply(wordsPath, FakeHttpServer::Reply::json(reply, status));
+        const QList<ListeningQuestion> questions = QCoro::waitFor(
+            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::sentence, false));
+        QVERIFY(questions.isEmpty());
+        QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), 1);
+    }
+
+    // Word questions are the words, empty ones too; sentence questions the
+    // example, else a template with an empty meaning, and none for an empty
+    // word, whose position is used up all the same.
+    void questionTexts()
+    {
+        const Json words = Json::array({
+            word("w1", "книга", "书", "Это интересная книга.", "这是一本有趣的书。"),
+            word("w2", "дом", "房子"),
+            word("w3", "", "空"),
+        });
+        QList<ListeningQuestion> byWord;
+        QList<ListeningQuestion> bySentence;
+        for (ListeningQuestionType type : {ListeningQuestionType::word, ListeningQuestionType::sentence}) {
+            Fixture fx;
+            fx.fake.server.setReply(wordsPath, batch(words));
+            (type == ListeningQuestionType::word ? byWord : bySentence) =
+                QCoro::waitFor(fx.service->generateQuestionsFromLearningWords(u"b1"_qs, type, false));
+        }
+        QCOMPARE(byWord.size(), 3);
+        // The same seed shuffles alike: a word's position is its place in the word run.
+        QHash<QString, QString> positionOf;
+        for (const ListeningQuestion &q : byWord) {
+            const QStringList parts = q.id.split(u'_');
+            QCOMPARE(parts.size(), 4);
+            QCOMPARE(parts.at(0), u"b1"_qs);
+            positionOf.insert(parts.at(1), parts.at(3));
+            QCOMPARE(q.type, ListeningQuestionType::word);
+            QCOMPARE(q.translation.value_or(u"<none>"_qs), parts.at(1) == u"w1" ? u"书"_qs : parts.at(1) == u"w2" ? u"房子"_qs : u"空"_qs);
+        }
+        QCOMPARE(positionOf.size(), 3);
+
+        QCOMPARE(bySentence.size(), 2);
+        const QStringList templates{u"Это дом."_qs, u"Я вижу дом."_qs, u"Мне нравится дом."_qs, u"У меня есть дом."_qs,
+                                    u"Где дом?"_qs};
+        for (const ListeningQuestion &q : bySentence) {
+            const QStringList parts = q.id.split(u'_');
+            QCOMPARE(parts.at(3), positionOf.value(parts.at(1)));
+            QCOMPARE(q.type, ListeningQuestionType::sentence);
+            if (parts.at(1) == u"w1") {
+                QCOMPARE(q.text, u"Это интересная книга."_qs);
+                QCOMPARE(q.translation, std::optional<QString>(u"这是一本有趣的书。"_qs));
+            } else {
+                QCOMPARE(parts.at(1), u"w2"_qs);
+                QVERIFY2(templates.contains(q.text), qPrintable(q.text));
+                QCOMPARE(q.translation, std::optional<QString>(QString()));
+            }
+        }
+    }
+};
+
+QY_REGISTER_TEST(TestListeningScoring);
+#include "tst_listening_scoring.moc"
