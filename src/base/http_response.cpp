@@ -38,8 +38,10 @@ HttpAnswer HttpAnswer::fromReply(QNetworkReply *reply)
     answer.url = reply->request().url();
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // Errors from 201 to 299 and 401 to 499 stand for HTTP statuses.
-    const bool answered = status.isValid()
+    // Errors from 201 to 299 and 401 to 499 stand for HTTP statuses, but for
+    // a body that could not be sent again on a new connection: the status is
+    // then the half answer of the dropped one.
+    const bool answered = status.isValid() && error != QNetworkReply::ContentReSendError
                           && (error == QNetworkReply::NoError || (error > 200 && error < 300) || (error > 400 && error < 500));
     if (reply->property(tooLargeProperty).toBool() || reply->bytesAvailable() > maxAnswerBytes) {
         answer.statusText = u"响应过大（超过 "_qs + QString::number(maxAnswerBytes >> 20) + u" MB），已停止接收"_qs;

@@ -87,6 +87,7 @@ NetworkErrorKind NetworkUtils::errorKindOf(QNetworkReply::NetworkError error, co
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ContentReSendError: // the connection dropped and a post is never sent twice
         return NetworkErrorKind::ConnectionFailed;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:

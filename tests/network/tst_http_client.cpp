@@ -2,6 +2,7 @@
 #include "base/api.h"
 #include "base/api_client.h"
 #include "base/data_observe_manager.h"
+#include "base/http_response.h"
 #include "base/model/model_factories.h"
 #include "base/request_headers.h"
 #include "base/session/auth_service.h"
@@ -14,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +57,24 @@ bool hasNoSessionHeader(const FakeHttpServer::Request &request)
     }
     return true;
 }
+
+// A reply as Qt leaves it when it has ended, with the error and status given.
+class EndedReply : public QNetworkReply
+{
+public:
+    EndedReply(NetworkError error, int status)
+    {
+        setRequest(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1/api/x"))));
+        setError(error, QStringLiteral("ended"));
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+        open(QIODevice::ReadOnly);
+        setFinished(true);
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
 } // namespace
 
 class TestHttpClient : public QObject
@@ -373,6 +393,34 @@ private Q_SLOTS:
         QCOMPARE(unanswered.count(), 1);
         QVERIFY(!response.body);
         QCOMPARE(asApiResult(response).failureText(u"失败"_qs), u"请求超时，请检查网络速度"_qs);
+    }
+
+    // A dropped connection can leave the status of its half answer behind,
+    // whatever error Qt ends the reply with.
+    void whatCountsAsAnAnswer_data()
+    {
+        QTest::addColumn<QNetworkReply::NetworkError>("error");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("kind");
+        QTest::addRow("200") << QNetworkReply::NoError << 200 << true << int(NetworkErrorKind::None);
+        QTest::addRow("404") << QNetworkReply::ContentNotFoundError << 404 << true << int(NetworkErrorKind::None);
+        QTest::addRow("500") << QNetworkReply::InternalServerError << 500 << true << int(NetworkErrorKind::None);
+        QTest::addRow("closed after the head") << QNetworkReply::RemoteHostClosedError << 200 << false
+                                               << int(NetworkErrorKind::ConnectionFailed);
+        QTest::addRow("post not sent again") << QNetworkReply::ContentReSendError << 200 << false
+                                             << int(NetworkErrorKind::ConnectionFailed);
+    }
+    void whatCountsAsAnAnswer()
+    {
+        QFETCH(QNetworkReply::NetworkError, error);
+        QFETCH(int, status);
+        QFETCH(bool, answered);
+        QFETCH(int, kind);
+        EndedReply reply(error, status);
+        const HttpAnswer answer = HttpAnswer::fromReply(&reply);
+        QCOMPARE(answer.answered(), answered);
+        QCOMPARE(int(answer.error), kind);
     }
 
     void aTricklingServerStillTimesOut()
