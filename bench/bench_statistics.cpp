@@ -1,7 +1,7 @@
 // The statistics tab's first frame offscreen at 1300×800 (the desktop's two
 // columns) with every card filled: 7 bars, 7 memory stages, 5 time slots,
 // 30 calendar days and six achievements (budget 50 ms).
-#include "modules/mine/learning_statistics_controller.h"
+#include "modules/statistics/learning_statistics_controller.h"
 #include "platform/screen_utils.h"
 #include "quick_first_frame.h"
 
@@ -46,7 +46,7 @@ void BM_StatisticsTabFirstFrame(benchmark::State &state)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Queyan.Widgets\nimport Queyan.Mine\n"
+    component.setData("import QtQuick\nimport Queyan.Widgets\nimport Queyan.Statistics\n"
                       "Window { id: w; width: 1300; height: 800; visible: true\n"
                       "  property var controller: null\n"
                       "  AppBackground { id: background; anchors.fill: parent }\n"

@@ -1,7 +1,7 @@
 #include "about_fixture.h"
 #include "base/configured_links.h"
 #include "framework/navigation.h"
-#include "modules/settings/about_controller.h"
+#include "modules/about/about_controller.h"
 #include "navigation_fixture.h"
 #include "platform/screen_utils.h"
 #include "platform/share_platform.h"

@@ -1,6 +1,6 @@
 #include "accounts_fixture.h"
 #include "base/session/user_manager.h"
-#include "modules/mine/change_email_controller.h"
+#include "modules/account/change_email_controller.h"
 #include "started_task.h"
 
 #include <QTest>

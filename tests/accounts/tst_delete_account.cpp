@@ -3,8 +3,8 @@
 #include "base/session/session_events.h"
 #include "base/sp_service.h"
 #include "fake_feedback_server.h"
-#include "modules/mine/delete_account_flow.h"
-#include "modules/mine/mine_feature.h"
+#include "modules/account/delete_account_flow.h"
+#include "modules/account/account_feature.h"
 
 #include <QTest>
 
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(feedback.entries().first().category, u"account_deletion"_qs);
         QCOMPARE(feedback.entries().first().content, u"注销原因：担心隐私/数据安全\n满意度：5/5\n建议：希望增加离线词典"_qs);
 
-        SessionEvents::instance()->setHooks({mineFeature().onSignIn}, {});
+        SessionEvents::instance()->setHooks({accountFeature().onSignIn}, {});
         m_fixture->auth->login(QStringLiteral("token-2"));
         QTRY_VERIFY(!m_fixture->navigation->store()->contains(DeleteAccountFlow::pendingKey));
     }

@@ -1,8 +1,8 @@
 #include "base/model/content_reader.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
+#include "modules/help/help_center_controller.h"
 #include "modules/listening_training/listening_training_service.h"
-#include "modules/settings/help_center_controller.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -27,8 +27,8 @@ Result<qsizetype> decodes(const QString &name)
 const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"domain/learning/distractor_pools.json"_qs, decodes<PosClassifiedDistractorPool::PoolRecord>},
     {u"domain/morphology/pronoun_declensions.json"_qs, decodes<PronounDeclensionData::Row>},
+    {u"modules/help/help_faqs.json"_qs, decodes<HelpFaqItem>},
     {u"modules/listening_training/sentence_templates.json"_qs, decodes<ListeningSentenceTemplate>},
-    {u"modules/settings/help_faqs.json"_qs, decodes<HelpFaqItem>},
 };
 } // namespace
 
@@ -90,10 +90,10 @@ private Q_SLOTS:
 
     void missingFile()
     {
-        const Result<QList<HelpFaqItem>> read = Content::read<HelpFaqItem>(u"modules/settings/none.json"_qs);
+        const Result<QList<HelpFaqItem>> read = Content::read<HelpFaqItem>(u"modules/help/none.json"_qs);
         QVERIFY(!read);
-        QVERIFY2(read.error().startsWith(u"modules/settings/none.json：无法读取"_qs), qPrintable(read.error()));
-        QVERIFY(Content::load<HelpFaqItem>(u"modules/settings/none.json"_qs).isEmpty());
+        QVERIFY2(read.error().startsWith(u"modules/help/none.json：无法读取"_qs), qPrintable(read.error()));
+        QVERIFY(Content::load<HelpFaqItem>(u"modules/help/none.json"_qs).isEmpty());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "base/apis/feedback_api.h"
 #include "fake_app_server.h"
 #include "help_fixture.h"
-#include "modules/settings/feedback_controller.h"
+#include "modules/help/feedback_controller.h"
 #include "started_task.h"
 #include "test_support.h"
 #include "toast_log.h"

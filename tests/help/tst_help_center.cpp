@@ -4,8 +4,8 @@
 #include "fake_feedback_server.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "modules/settings/feedback_controller.h"
-#include "modules/settings/help_center_controller.h"
+#include "modules/help/feedback_controller.h"
+#include "modules/help/help_center_controller.h"
 #include "navigation_fixture.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
@@ -200,6 +200,30 @@ private Q_SLOTS:
         QCOMPARE(asked, QList<QUrl>{QUrl(u"mailto:"_qs + ConfiguredLinks::supportEmail())});
         QCOMPARE(toasts.byKind(), QStringList{u"info:无法打开邮箱应用"_qs});
         QCOMPARE(currentPage(), u"helpCenterPage"_qs);
+    }
+
+    // About's feedback card (a wide window shows it; a tall one, without a
+    // scroll) opens the form by its route, whose controller loads the list
+    // and goes when the form is left.
+    void aboutFeedbackCardOpensTheForm()
+    {
+        resize(900, 2400);
+        QVERIFY(m_nav->startAt(u"/about"_qs));
+        QTRY_COMPARE(m_nav->items(u"aboutFeatureCard"_qs).size(), 7);
+        m_nav->window()->grabWindow();
+        QQuickItem *card = m_nav->items(u"aboutFeatureCard"_qs).at(4);
+        QCOMPARE(card->property("title").toString(), u"意见反馈"_qs);
+        m_nav->click(card->findChild<QQuickItem *>(u"helpCommunityTap"_qs));
+        QVERIFY(NavigationFixture::settle());
+        QCOMPARE(Navigation::instance().currentRoute(), u"/feedback"_qs);
+        QCOMPARE(currentPage(), u"feedbackPage"_qs);
+        QPointer<FeedbackController> controller = feedback();
+        QVERIFY(controller);
+        QTRY_COMPARE(m_app->server.requestsTo(u"/api/feedback/my"_qs).size(), 1);
+        QVERIFY(Navigation::instance().back());
+        QVERIFY(NavigationFixture::settle());
+        QCOMPARE(Navigation::instance().currentRoute(), u"/about"_qs);
+        QTRY_VERIFY(!controller);
     }
 
     // The feedback buttons register the controller when none is, reuse one

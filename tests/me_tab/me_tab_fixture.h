@@ -10,7 +10,7 @@
 #include "framework/registry.h"
 #include "modules/mine/mine_controller.h"
 #include "modules/mine/mine_data_coordinator.h"
-#include "modules/mine/user_profile_service.h"
+#include "domain/account/user_profile_service.h"
 #include "platform/notification_permission.h"
 #include "shell/app_badge_service.h"
 #include "test_support.h"

@@ -1,6 +1,6 @@
 #include "../design/qml_window.h"
 #include "modules/mine/mine_views.h"
-#include "modules/mine/user_profile.h"
+#include "domain/account/user_profile.h"
 #include "test_support.h"
 #include "widgets/default_avatar.h"
 

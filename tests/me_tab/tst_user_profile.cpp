@@ -1,7 +1,7 @@
 #include "design/material_icons.h"
 #include "me_tab_fixture.h"
-#include "modules/mine/user_gender.h"
-#include "modules/mine/user_profile.h"
+#include "domain/account/user_gender.h"
+#include "domain/account/user_profile.h"
 
 #include <QCoroTask>
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "logging/log_write_utils.h"
 #include "modules/favorites/favorite_words_controller.h"
 #include "modules/learning_record/learning_record_controller.h"
-#include "modules/mine/learning_statistics_controller.h"
+#include "modules/statistics/learning_statistics_controller.h"
 #include "network_fixture.h"
 
 #include <QFile>

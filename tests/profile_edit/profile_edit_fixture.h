@@ -2,9 +2,9 @@
 
 #include "../statistics/statistics_fixture.h"
 #include "domain/statistics/learning_statistics_service.h"
-#include "modules/mine/gender_service.h"
-#include "modules/mine/profile_edit_controller.h"
-#include "modules/mine/user_profile_service.h"
+#include "modules/account/gender_service.h"
+#include "modules/account/profile_edit_controller.h"
+#include "domain/account/user_profile_service.h"
 #include "test_support.h"
 
 #include <QBuffer>

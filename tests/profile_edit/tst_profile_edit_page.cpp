@@ -15,7 +15,7 @@ using namespace ProfileEdit;
 namespace {
 QByteArray pageWindow(int width)
 {
-    return "import Queyan.Mine\nWindow { width: " + QByteArray::number(width)
+    return "import Queyan.Account\nWindow { width: " + QByteArray::number(width)
         + "; height: 900\nProfileEditPage { anchors.fill: parent } }";
 }
 } // namespace
@@ -168,7 +168,7 @@ private Q_SLOTS:
         Registry::instance().put<ProfileEditController>(new ProfileEditController(m_edit->services()));
         QTRY_VERIFY(!controller()->genderOptions().isEmpty());
         m_window = std::make_unique<QmlWindow>(QByteArray(
-            "import Queyan.Mine\nWindow { width: 480; height: 600\nProfileGenderSheet { anchors.fill: parent } }"));
+            "import Queyan.Account\nWindow { width: 480; height: 600\nProfileGenderSheet { anchors.fill: parent } }"));
         QVERIFY(m_window->ok());
         QTRY_VERIFY(shown(u"profileGenderOption_9"_qs));
         QVERIFY(shown(u"profileGenderOption_0"_qs)->property("selected").toBool());
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QStringList copied;
         SharePlatform::setBackend({.copyText = [&copied](const QString &text) { copied.append(text); }});
         Registry::instance().put<ProfileEditController>(new ProfileEditController(m_edit->services()));
-        m_window = std::make_unique<QmlWindow>(QByteArray("import Queyan.Mine\nWindow { width: 480; height: 400\n"
+        m_window = std::make_unique<QmlWindow>(QByteArray("import Queyan.Account\nWindow { width: 480; height: 400\n"
                                                           "ProfileCopyDialog { label: \"用户ID\"; value: \"u-1\" } }"));
         QVERIFY(m_window->ok());
         QTRY_VERIFY(shown(u"profileCopyConfirm"_qs));

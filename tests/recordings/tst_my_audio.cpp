@@ -1,5 +1,5 @@
 #include "../speech/speech_fixture.h"
-#include "modules/mine/my_audio_controller.h"
+#include "modules/account/my_audio_controller.h"
 #include "navigation_fixture.h"
 #include "recordings_fixture.h"
 #include "speech/tts_audio_player.h"

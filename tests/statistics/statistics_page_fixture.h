@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/mine/learning_statistics_controller.h"
+#include "modules/statistics/learning_statistics_controller.h"
 #include "navigation_fixture.h"
 #include "platform/screen_utils.h"
 #include "statistics_fixture.h"

@@ -1,5 +1,5 @@
 #include "base/session/session_events.h"
-#include "modules/mine/mine_feature.h"
+#include "modules/statistics/statistics_feature.h"
 #include "statistics_fixture.h"
 #include "test_paths.h"
 #include "test_support.h"
@@ -441,8 +441,8 @@ private Q_SLOTS:
                 s.store->setString(key + other, u"{}"_qs);
         }
         // The descriptor's hook reaches the program's service, which finds the registered store.
-        const Feature mine = mineFeature();
-        SessionEvents::instance()->setHooks({}, {mine.onSignOut});
+        const Feature feature = statisticsFeature();
+        SessionEvents::instance()->setHooks({}, {feature.onSignOut});
         s.auth.signOut();
         for (const QString &key : {u"leaderboard_cache_"_qs, u"leaderboard_cache_timestamp_"_qs, u"rank_history_"_qs}) {
             QVERIFY2(!s.store->contains(key + u"dev-user-1"), qPrintable(key));

@@ -381,7 +381,7 @@ private Q_SLOTS:
             LearningStatisticsController::Services {
                 m_statistics.get(), m_board.get(), &m_session->auth, &m_session->users});
         const QmlWindow w(QmlWindow::imports()
-                + "import Queyan.Mine\n"
+                + "import Queyan.Statistics\n"
                   "Window {\n"
                   "    required property LearningStatisticsController controller\n"
                   "    width: 400; height: 400\n"

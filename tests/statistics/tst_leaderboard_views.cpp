@@ -1,4 +1,4 @@
-#include "modules/mine/leaderboard_views.h"
+#include "domain/statistics/leaderboard_views.h"
 #include "test_support.h"
 
 #include <QTest>

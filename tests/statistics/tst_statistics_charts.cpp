@@ -1,5 +1,5 @@
 #include "domain/statistics/learning_statistics_dto.h"
-#include "modules/mine/statistics_charts.h"
+#include "domain/statistics/statistics_charts.h"
 
 #include <QTest>
 

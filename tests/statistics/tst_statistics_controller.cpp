@@ -2,7 +2,7 @@
 #include "domain/statistics/learning_milestone_service.h"
 #include "domain/statistics/milestone_checker.h"
 #include "framework/observable.h"
-#include "modules/mine/learning_statistics_controller.h"
+#include "modules/statistics/learning_statistics_controller.h"
 #include "statistics_fixture.h"
 #include "test_support.h"
 

@@ -1,4 +1,6 @@
 import QtQuick
+import Queyan.Domain.Account
+import Queyan.Domain.Statistics
 import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets

@@ -1,5 +1,6 @@
 import QtQuick
 import Queyan.Design
+import Queyan.Domain.Statistics
 import Queyan.Widgets
 import Queyan.Mine
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Queyan.Domain.Statistics
 import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design

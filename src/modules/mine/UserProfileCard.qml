@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Shapes
 import Queyan.Design
+import Queyan.Domain.Account
+import Queyan.Domain.Statistics
 import Queyan.Widgets
 import Queyan.Mine
 

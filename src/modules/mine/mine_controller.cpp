@@ -9,7 +9,7 @@
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/mine/check_in_share.h"
+#include "domain/statistics/check_in_share.h"
 #include "shell/app_badge_service.h"
 #include "shell/user_activity_tracker.h"
 #include "shell/user_retention_service.h"

@@ -7,7 +7,7 @@
 #include "framework/list_model.h"
 #include "framework/newest_wins.h"
 #include "modules/mine/mine_data_coordinator.h"
-#include "modules/mine/user_profile.h"
+#include "domain/account/user_profile.h"
 
 #include <QCoroTask>
 #include <qcoroqmltask.h>

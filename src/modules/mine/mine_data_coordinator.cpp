@@ -3,7 +3,7 @@
 #include "domain/announcements/announcement_service.h"
 #include "domain/statistics/leaderboard_service.h"
 #include "logging/log_utils.h"
-#include "modules/mine/user_profile_service.h"
+#include "domain/account/user_profile_service.h"
 
 namespace {
 const QString mineDataCoordinatorTag = QStringLiteral("MineDataCoordinator");

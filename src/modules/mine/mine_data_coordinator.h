@@ -2,7 +2,7 @@
 
 #include "domain/statistics/leaderboard_dto.h"
 #include "domain/statistics/statistics_session.h"
-#include "modules/mine/user_profile.h"
+#include "domain/account/user_profile.h"
 
 #include <QCoroTask>
 #include <QList>

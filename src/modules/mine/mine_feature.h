@@ -2,5 +2,5 @@
 
 #include "framework/feature.h"
 
-// The Me tab (tab 4), the profile, the user's audio and the statistics.
+// The Me tab (tab 4).
 Feature mineFeature();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/mine/user_profile.h"
+#include "domain/account/user_profile.h"
 
 #include <QObject>
 #include <QString>

@@ -4,8 +4,6 @@
 #include "framework/clock.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/settings/about_controller.h"
-#include "modules/settings/help_center_controller.h"
 #include "modules/settings/settings_controller.h"
 #include "modules/settings/study_settings_links.h"
 
@@ -21,10 +19,6 @@ Feature settingsFeature()
             {makeBinding({bind::lazy<SettingsController>()})}),
         feature.route(QStringLiteral("/study-settings"), QStringLiteral("学习设置"), QStringLiteral("StudySettingsPage"),
             {makeBinding({bind::put<StudySettingsController>()})}),
-        feature.route(
-            QStringLiteral("/about"), QStringLiteral("关于我们"), QStringLiteral("AboutPage"), {makeBinding({bind::lazy<AboutController>()})}),
-        feature.route(QStringLiteral("/help"), QStringLiteral("帮助中心"), QStringLiteral("HelpCenterPage"),
-            {makeBinding({bind::lazy<HelpCenterController>()})}),
     };
     feature.services = {{StartupSlot::nonCritical(120), []() -> QCoro::Task<Status> {
         // Whoever registered the controller first, its reminder, badge and

@@ -2,5 +2,5 @@
 
 #include "framework/feature.h"
 
-// Settings, study settings, About and the help centre.
+// The settings page and the study settings.
 Feature settingsFeature();

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Queyan.Design
 import Queyan.Feeds
-import Queyan.Settings
+import Queyan.Widgets
 
 // The learning tips card with five tips (one long enough to be cut) and no
 // tips, beside the review-curve card, narrow and wide.

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The About page.
+Feature aboutFeature();

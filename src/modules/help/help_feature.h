@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The help centre and the feedback pages.
+Feature helpFeature();

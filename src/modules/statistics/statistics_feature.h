@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/feature.h"
+
+// The learning statistics page with the leaderboard, and the milestones.
+Feature statisticsFeature();
