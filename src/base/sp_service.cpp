@@ -1,6 +1,8 @@
 #include "sp_service.h"
 
 #include "framework/clock.h"
+#include "framework/frame_scheduler.h"
+#include "framework/notice_center.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "platform/paths.h"
@@ -20,6 +22,7 @@ namespace {
 const QString initTag = QStringLiteral("SpService init");
 const QString spServiceTag = QStringLiteral("SpService");
 constexpr int schemaVersion = 1;
+constexpr int writeFailureToastMs = 6000;
 
 QString listToText(const QStringList &list)
 {
@@ -325,10 +328,25 @@ bool SpService::write(const QString &key, Kind kind, const QVariant &value)
     if (!m_upsert->exec()) {
         LogUtils::printLog(
             spServiceTag, u"写入失败: " + key + u" " + m_upsert->lastError().text(), {}, LogLevel::Error);
+        tellWriteFailure();
         return false;
     }
     m_values.insert(key, value);
     return true;
+}
+
+void SpService::tellWriteFailure()
+{
+    if (m_writeFailureTold)
+        return;
+    m_writeFailureTold = true;
+    // Once: a store that refuses one write (a read-only folder, a full disk)
+    // refuses the next ones too. Shown once the first page stands.
+    FrameScheduler::afterStartup(this, [] {
+        NoticeCenter::instance().showToast(QStringLiteral("数据无法保存"),
+            QStringLiteral("数据目录无法写入（只读或磁盘已满），本次运行中的更改不会保留"), QStringLiteral("error"),
+            writeFailureToastMs);
+    });
 }
 
 bool SpService::setString(const QString &key, const QString &value)
@@ -362,7 +380,9 @@ bool SpService::remove(const QString &key)
         return false;
     m_delete->bindValue(0, key);
     if (!m_delete->exec()) {
-        LogUtils::printLog(spServiceTag, u"删除失败: " + key, {}, LogLevel::Error);
+        LogUtils::printLog(spServiceTag, u"删除失败: " + key + u" " + m_delete->lastError().text(), {},
+                           LogLevel::Error);
+        tellWriteFailure();
         return false;
     }
     m_values.remove(key);
@@ -396,6 +416,7 @@ bool SpService::clear()
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (!q.exec(QStringLiteral("DELETE FROM kv"))) {
         LogUtils::printLog(spServiceTag, u"清空失败: " + q.lastError().text(), {}, LogLevel::Error);
+        tellWriteFailure();
         return false;
     }
     m_values.clear();

@@ -72,6 +72,8 @@ private:
         bool fileIsBad = false;
     };
     bool write(const QString &key, Kind kind, const QVariant &value);
+    // The open store refused a write: the user hears of it once, each refusal is logged.
+    void tellWriteFailure();
     std::optional<Problem> openStore();
     void closeStore();
     // The aside path, or "" when the file could not be moved.
@@ -84,6 +86,7 @@ private:
     QString m_path;
     QString m_connectionName;
     bool m_open = false;
+    bool m_writeFailureTold = false;
     QHash<QString, QVariant> m_values;
     std::unique_ptr<QSqlQuery> m_upsert;
     std::unique_ptr<QSqlQuery> m_delete;

@@ -522,8 +522,17 @@ void Navigation::closeRoute(RouteInstance *route)
     delete route;
 }
 
+QObject *Navigation::rootScope()
+{
+    if (!m_rootScope)
+        m_rootScope = new QObject(this);
+    return m_rootScope;
+}
+
 void Navigation::reset()
 {
+    // First, so that no awaiting caller resumed below goes on with its work.
+    delete m_rootScope.data();
     dropPrepared();
     for (const Popup &popup : std::exchange(m_popups, {})) {
         popup.completion.resolve({});

@@ -124,6 +124,10 @@ public:
 
     // Closes every popup and route at once (the root is going away).
     void reset();
+    // Lives until the next reset: work that goes on after an await (a poster
+    // being drawn, a share awaiting its dialog) holds a QPointer to it and
+    // stops once it is gone, so nothing of it runs while the program ends.
+    QObject *rootScope();
 
     // Has the engine's loader thread compile the route's page and the pages it
     // builds with it, while the interface waits anyway; opening the route
@@ -196,6 +200,7 @@ private:
     QPointer<RouteInstance> m_prepared;
     QList<QPointer<RouteInstance>> m_closing;
     QList<Popup> m_popups;
+    QPointer<QObject> m_rootScope;
     QList<std::function<void()>> m_queue;
     QString m_previous;
     bool m_performing = false;

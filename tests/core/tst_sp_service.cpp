@@ -1,16 +1,20 @@
 #include "base/sp_service.h"
 #include "broken_stores.h"
 #include "fake_clock.h"
+#include "framework/frame_scheduler.h"
+#include "framework/notice_center.h"
 #include "logging/log_write_utils.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 class TestSpService : public QObject
@@ -150,6 +154,54 @@ private Q_SLOTS:
         SpService closed(m_path + u".unused");
         QVERIFY(!closed.setString(QStringLiteral("k"), QStringLiteral("v")));
         QCOMPARE(closed.getBool(QStringLiteral("k"), true), true);
+    }
+
+    // A store that turns read-only while the program runs (as root no file
+    // can be made read-only, so SQLite is told to refuse every write): each
+    // write fails and keeps the value read before, and the user is told once.
+    void readOnlyStoreTellsTheUserOnce_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addRow("a text") << "setString";
+        QTest::addRow("a flag") << "setBool";
+        QTest::addRow("a removal") << "remove";
+        QTest::addRow("clearing") << "clear";
+    }
+    void readOnlyStoreTellsTheUserOnce()
+    {
+        QFETCH(QString, first);
+        auto sp = open();
+        QVERIFY(sp);
+        QVERIFY(sp->setString(u"kept"_qs, u"before"_qs));
+        QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
+        {
+            QSqlDatabase db;
+            for (const QString &name : QSqlDatabase::connectionNames())
+                if (QSqlDatabase::database(name, false).databaseName() == m_path)
+                    db = QSqlDatabase::database(name, false);
+            QVERIFY(db.isOpen());
+            QSqlQuery readOnly(db);
+            QVERIFY(readOnly.exec(u"PRAGMA query_only = ON"_qs));
+        }
+        const QHash<QString, std::function<bool()>> writes {
+            {u"setString"_qs, [&] { return sp->setString(u"kept"_qs, u"after"_qs); }},
+            {u"setBool"_qs, [&] { return sp->setBool(u"flag"_qs, true); }},
+            {u"remove"_qs, [&] { return sp->remove(u"kept"_qs); }},
+            {u"clear"_qs, [&] { return sp->clear(); }},
+        };
+        QVERIFY(!writes.value(first)());
+        for (const auto &write : writes)
+            QVERIFY(!write());
+        QCOMPARE(sp->getString(u"kept"_qs), u"before"_qs);
+        QVERIFY(!sp->contains(u"flag"_qs));
+        // Whatever the failures scheduled has run once this has.
+        bool settled = false;
+        FrameScheduler::afterStartup(sp.get(), [&settled] { settled = true; });
+        QTRY_VERIFY(settled);
+        QCOMPARE(toasts.size(), 1);
+        const QVariantMap toast = toasts.first().first().toMap();
+        QCOMPARE(toast.value(u"kind"_qs).toString(), u"error"_qs);
+        QCOMPARE(toast.value(u"title"_qs).toString(), u"数据无法保存"_qs);
     }
 
     void brokenStoreIsMovedAsideOrRepaired_data()

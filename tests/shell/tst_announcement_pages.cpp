@@ -13,7 +13,9 @@
 #include "modules/announcement/announcement_text_document.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
+#include "widgets/network_image_cache.h"
 
+#include <QBuffer>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QImage>
@@ -27,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -244,6 +247,84 @@ private Q_SLOTS:
         // HTML keeps its pictures inside.
         const QString html = u"<p>图</p>![x](https://a.example/p.png)"_qs;
         QCOMPARE(AnnouncementBody::blocksOf(html, true), (QList<AnnouncementBodyBlock> {{false, html, {}}}));
+    }
+
+    // Past the cap the pictures are left out; the text around them stays.
+    void markdownPicturesStopAtTheCap()
+    {
+        QString text = u"开头\n"_qs;
+        for (int i = 0; i < AnnouncementBody::maxPictures + 5; ++i)
+            text += u"![图](https://a.example/p" + QString::number(i) + u".png)\n";
+        text += u"结尾"_qs;
+        const QList<AnnouncementBodyBlock> blocks = AnnouncementBody::blocksOf(text, false);
+        QStringList pictures;
+        for (const AnnouncementBodyBlock &block : blocks)
+            if (block.isImage)
+                pictures.append(block.url);
+        QCOMPARE(pictures.size(), AnnouncementBody::maxPictures);
+        QCOMPARE(pictures.last(), u"https://a.example/p" + QString::number(AnnouncementBody::maxPictures - 1) + u".png");
+        QCOMPARE(blocks.first().text, u"开头\n"_qs);
+        QVERIFY(blocks.last().text.endsWith(u"结尾"));
+    }
+
+    // An HTML body's pictures: the first ones up to the count, and of those
+    // only as many as fit in the byte cap.
+    void htmlPicturesStopAtTheCaps_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("side"); // of a square of incompressible pixels
+        QTest::addColumn<int>("fetched");
+        QTest::addColumn<int>("shown");
+        const int overCount = AnnouncementBody::maxPictures + 5;
+        QTest::addRow("more than the count") << overCount << 8 << AnnouncementBody::maxPictures
+                                             << AnnouncementBody::maxPictures;
+        // About 6.25 MB each: two fit in 16 MiB, the third does not.
+        QTest::addRow("more than the bytes") << 3 << 1250 << 3 << 2;
+    }
+    void htmlPicturesStopAtTheCaps()
+    {
+        QFETCH(int, pictures);
+        QFETCH(int, side);
+        QFETCH(int, fetched);
+        QFETCH(int, shown);
+        NetworkImageCache::instance().clear();
+        QImage noise(side, side, QImage::Format_ARGB32);
+        quint32 seed = 7;
+        for (int y = 0; y < side; ++y) {
+            auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
+            for (int x = 0; x < side; ++x)
+                line[x] = (seed = seed * 1664525u + 1013904223u);
+        }
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        FakeHttpServer::Reply picture;
+        QBuffer buffer(&picture.body);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && noise.save(&buffer, "PNG"));
+        picture.contentType = "image/png";
+        QString html = u"<p>图</p>"_qs;
+        QList<QUrl> addresses;
+        for (int i = 0; i < pictures; ++i) {
+            const QString path = u"/p" + QString::number(i) + u".png";
+            server.setReply(path, picture);
+            addresses.append(QUrl(server.baseUrl() + path));
+            html += u"<img src=\"" + addresses.last().toString() + u"\">";
+        }
+        const TestSupport::LogMark mark;
+        QQmlEngine engine;
+        std::unique_ptr<QObject> edit = filledTextEdit(engine, {{u"html"_qs, true}});
+        QVERIFY(edit);
+        edit->property("filler").value<AnnouncementTextDocument *>()->setText(html);
+        QTextDocument *text = edit->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        const auto loaded = [&] {
+            return int(std::count_if(addresses.begin(), addresses.end(), [text](const QUrl &url) {
+                return !text->resource(QTextDocument::ImageResource, url).value<QImage>().isNull();
+            }));
+        };
+        // Every picture asked for is shown or, past the bytes, left out with a line.
+        QTRY_COMPARE(loaded() + int(mark.text().count(u"公告图片总大小超出上限")), fetched);
+        QCOMPARE(loaded(), shown);
+        QCOMPARE(server.requests().size(), fetched);
+        NetworkImageCache::instance().clear();
     }
 
     void timeShown_data()

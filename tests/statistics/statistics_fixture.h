@@ -9,6 +9,8 @@
 #include "fake_clock.h"
 #include "framework/registry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -47,6 +49,20 @@ inline FakeHttpServer::Reply envelope(const Json &data, int code = 2000, int sta
                                            {"message", code == 2000 ? "操作成功" : "服务繁忙"}, {"code", code},
                                            {"data", data}}.dump()),
         status);
+}
+
+// A small PNG, as a picture server answers it (the user's avatar).
+inline FakeHttpServer::Reply pictureReply(int delayMs = 0)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    FakeHttpServer::Reply reply;
+    QBuffer buffer(&reply.body);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    reply.contentType = "image/png";
+    reply.delayMs = delayMs;
+    return reply;
 }
 
 // A 2000 answer that takes a while, for a session to end meanwhile.

@@ -1,6 +1,9 @@
+#include "base/session/user_manager.h"
 #include "domain/statistics/learning_milestone_service.h"
+#include "domain/statistics/share_poster_painter.h"
 #include "domain/statistics/share_poster_service.h"
 #include "fake_invite_server.h"
+#include "widgets/network_image_cache.h"
 #include "modules/invite/invite_controller.h"
 #include "statistics_page_fixture.h"
 
@@ -68,6 +71,9 @@ private Q_SLOTS:
     {
         if (m_nav)
             stop();
+        SharePosterService::setRenderer({});
+        UserManager::instance()->updateLoginUserInfo(UserInfoBean());
+        NetworkImageCache::instance().clear();
         m_invite.reset();
         TestSupport::resetRegistry();
         QDir(SharePosterService::posterFolder()).removeRecursively();
@@ -111,6 +117,52 @@ private Q_SLOTS:
         QTRY_VERIFY(m_nav->items(u"inviteShareButton"_qs).size() == 1);
         Registry::instance().find<InviteController>()->share();
         stop();
+    }
+
+    // The user's avatar answers only once the window, its engine and the
+    // store are gone: the poster's run ends there, nothing is painted, saved
+    // or shown after the quit.
+    void anAvatarAnsweringAfterTheQuit_data()
+    {
+        QTest::addColumn<QString>("poster");
+        QTest::addRow("the statistics poster") << "statistics";
+        QTest::addRow("the milestone's poster") << "milestone";
+        QTest::addRow("the check-in poster") << "checkIn";
+    }
+    void anAvatarAnsweringAfterTheQuit()
+    {
+        QFETCH(QString, poster);
+        FakeHttpServer pictures;
+        QVERIFY(pictures.start());
+        // Past the quit below on any machine but a stalled one.
+        pictures.setReply(u"/avatar.png"_qs, pictureReply(2000));
+        const QString address = pictures.baseUrl() + u"/avatar.png";
+        UserInfoBean user = userNamed(u"u-1"_qs);
+        user.nickname = u"Ива"_qs;
+        user.avatar = address;
+        UserManager::instance()->updateLoginUserInfo(user);
+        // Paints counted once the window is gone; a paint before it (a machine
+        // that stalled past the delay) proves nothing either way.
+        const auto lateRenders = std::make_shared<int>(0);
+        SharePosterService::setRenderer([lateRenders](const SharePosterData &data, const QImage &face,
+                                            const QImage &qrCode, const PosterIdentity &identity) {
+            if (!Navigation::instance().hasWindow())
+                ++*lateRenders;
+            return SharePosterPainter::render(data, face, qrCode, identity);
+        });
+        open();
+        QVERIFY(visible(u"statisticsCards"_qs));
+        if (poster == u"statistics")
+            controller()->share();
+        else if (poster == u"milestone")
+            controller()->shareMilestoneFromCard(u"streak_7"_qs);
+        else
+            controller()->shareDailyCheckIn(*controller()->statistics());
+        QTRY_COMPARE(pictures.requestsTo(u"/avatar.png"_qs).size(), 1);
+        stop();
+        // The answer has arrived and been kept: the run would have painted by now.
+        QTRY_VERIFY(NetworkImageCache::instance().freshFile(QUrl(address)));
+        QCOMPARE(*lateRenders, 0);
     }
 };
 

@@ -1,7 +1,10 @@
 #include "base/api.h"
+#include "base/session/user_manager.h"
 #include "domain/statistics/share_poster_painter.h"
 #include "domain/statistics/share_poster_service.h"
+#include "statistics_fixture.h"
 #include "test_support.h"
+#include "widgets/network_image_cache.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -60,6 +63,8 @@ private Q_SLOTS:
     {
         SharePosterService::setRenderer({});
         QDir(SharePosterService::posterFolder()).removeRecursively();
+        UserManager::instance()->updateLoginUserInfo(UserInfoBean());
+        NetworkImageCache::instance().clear();
     }
 
     void learningRows()
@@ -241,6 +246,28 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(SharePosterService::posterFolder())
                      & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
+    }
+
+    // The avatar's address shares its text with the user's record, which
+    // here holds the only copy: the share must leave it alive (a copy of it
+    // freed twice once damaged the heap and ended the program at quit).
+    void aShareLeavesTheUsersRecordWhole()
+    {
+        FakeHttpServer pictures;
+        QVERIFY(pictures.start());
+        pictures.setReply(u"/avatar.png"_qs, StatisticsFixture::pictureReply());
+        {
+            UserInfoBean user;
+            user.userId = u"u-1"_qs;
+            user.nickname = u"Ива Петрова"_qs;
+            user.avatar = pictures.baseUrl() + u"/avatar.png";
+            UserManager::instance()->updateLoginUserInfo(user);
+        }
+        QVERIFY(QCoro::waitFor(SharePosterService::shareInvitePoster()));
+        QCOMPARE(pictures.requestsTo(u"/avatar.png"_qs).size(), 1);
+        QCOMPARE(UserManager::instance()->getAvatar(), pictures.baseUrl() + u"/avatar.png");
+        QCOMPARE(UserManager::instance()->getNickname(), u"Ива Петрова"_qs);
+        QCOMPARE(postersOnDisk().size(), 1);
     }
 
     void failedRenderSharesTextAndWritesNothing()

@@ -1,6 +1,7 @@
 #include "learning_completion_data.h"
 
 #include "domain/statistics/share_poster_service.h"
+#include "framework/navigation.h"
 #include "framework/notice_center.h"
 #include "logging/log_utils.h"
 
@@ -56,8 +57,11 @@ QCoro::Task<> share(int correctCount, bool isReview, QString title, int totalWor
 {
     const QString tag = QStringLiteral("LearningShareService");
     LogUtils::printLog(tag, QStringLiteral("开始分享学习成就海报"));
+    const QPointer<QObject> root = Navigation::instance().rootScope();
     const bool shared
         = co_await SharePosterService::shareLearningPoster(std::move(title), totalWords, correctCount, accuracy, isReview);
+    if (!root)
+        co_return;
     if (!shared) {
         LogUtils::printLog(tag, QStringLiteral("分享异常: 分享未完成"), {}, LogLevel::Warning);
         NoticeCenter::instance().showSnackbar(QStringLiteral("分享失败"), QStringLiteral("分享功能暂时不可用，请稍后重试"),

@@ -10,6 +10,7 @@
 #include "widgets/toast_utils.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -58,9 +59,12 @@ QCoro::Task<> MilestoneChecker::checkAndShowMilestones(LearningStatisticsService
 QCoro::Task<> MilestoneChecker::showMilestoneSequence(QList<LearningMilestone> milestones,
                                                       LearningStatisticsDto statistics)
 {
+    const QPointer<QObject> root = Navigation::instance().rootScope();
     for (qsizetype i = 0; i < milestones.size(); ++i) {
         if (i > 0)
             co_await Timers::sleep(betweenDialogsMs);
+        if (!root)
+            co_return;
         const Presenter present = milestonePresenter ? milestonePresenter : Presenter(&MilestoneUnlockDialog::show);
         co_await present(milestones[i], statistics);
     }
@@ -73,7 +77,10 @@ QCoro::Task<> MilestoneUnlockDialog::show(LearningMilestone milestone, LearningS
     options.ownBackground = true;
     options.barrierColor = QStringLiteral("#8A000000");
     const QVariantMap properties {{QStringLiteral("milestone"), QVariant::fromValue(milestone)}};
+    const QPointer<QObject> root = Navigation::instance().rootScope();
     const QVariant answer = co_await Navigation::instance().showDialog(unlockDialogContent, properties, options);
+    if (!root)
+        co_return;
     milestoneHaptic();
     if (answer.toString() == u"share") {
         // The share runs on by itself, so the next dialog need not wait for it.
@@ -90,9 +97,13 @@ QCoro::Task<> MilestoneUnlockDialog::shareMilestone(LearningMilestone milestone,
 QCoro::Task<bool> MilestoneUnlockDialog::shareAndRecord(LearningMilestone milestone, LearningStatisticsDto statistics,
     QString level, qint64 successToastDelayMs, QString tag)
 {
+    const QPointer<QObject> root = Navigation::instance().rootScope();
     const bool shared = co_await SharePosterService::shareStatisticsPoster(level, statistics.continuousLearningDays,
         statistics.totalMasteredWords, statistics.totalReviewWords, statistics.totalLearningMinutes,
         statistics.totalLearnedWords);
+    // The program ended meanwhile: neither shared nor failed for the user.
+    if (!root)
+        co_return false;
     if (!shared) {
         LogUtils::printLog(tag, QStringLiteral("分享失败: 分享未完成"), {}, LogLevel::Error);
         ToastUtils::showError(QStringLiteral("分享失败，请重试"));

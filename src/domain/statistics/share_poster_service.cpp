@@ -5,6 +5,7 @@
 #include "domain/statistics/share_poster_painter.h"
 #include "framework/background.h"
 #include "framework/clock.h"
+#include "framework/navigation.h"
 #include "logging/log_utils.h"
 #include "platform/paths.h"
 #include "widgets/network_image_bytes.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
+#include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -197,11 +199,14 @@ QString SharePosterService::shareText(const SharePosterData &data, const QString
 QCoro::Task<std::optional<QByteArray>> SharePosterService::renderPng(SharePosterData data, QImage avatar,
                                                                      QImage qrCode, PosterIdentity identity)
 {
+    const QPointer<QObject> root = Navigation::instance().rootScope();
     posterLog(QStringLiteral("开始Widget转图片流程"));
     const Renderer render = posterRenderer ? posterRenderer : Renderer(&SharePosterPainter::render);
     QImage image = render(data, avatar, qrCode, identity);
     posterLog(QStringLiteral("等待图片渲染"));
     co_await Timers::sleep(posterRenderWaitMs);
+    if (!root)
+        co_return std::nullopt;
     // The second paint catches whatever the first one could not draw yet.
     image = render(data, avatar, qrCode, identity);
     posterLog(QStringLiteral("转换为图片"));
@@ -213,6 +218,9 @@ QCoro::Task<std::optional<QByteArray>> SharePosterService::renderPng(SharePoster
         return bytes;
     });
     const QByteArray bytes = co_await encoded;
+    // The program ended meanwhile: the worker's picture is dropped.
+    if (!root)
+        co_return std::nullopt;
     if (bytes.isEmpty()) {
         posterLog(QStringLiteral("图片字节数据为空"));
         co_return std::nullopt;
@@ -265,20 +273,29 @@ std::optional<QString> SharePosterService::savePoster(const QByteArray &png)
     return path;
 }
 
-QCoro::Task<bool> SharePosterService::fallbackTextShare(const SharePosterData &data)
+QCoro::Task<bool> SharePosterService::fallbackTextShare(SharePosterData data, PosterIdentity identity)
 {
-    const QString text = shareText(data, posterInviteCode(), posterDownloadUrl());
+    const QString text = shareText(data, identity.inviteCode, posterDownloadUrl());
     const std::optional<ShareResult> shared = co_await ShareUtils::shareText(data.title, text);
     co_return shared.has_value();
 }
 
 QCoro::Task<bool> SharePosterService::generateAndSharePoster(SharePosterData data)
 {
+    // Everything of the user is read and named before the first await: the
+    // program may be on its way out when the avatar arrives, and GCC 12 may
+    // destroy a temporary of an awaited call's arguments twice (the avatar's
+    // address, which shares its text with the user's record, was freed so).
+    const QPointer<QObject> root = Navigation::instance().rootScope();
+    const PosterIdentity identity = PosterIdentity::current();
+    UserManager *users = UserManager::instance();
+    const QString avatarAddress = users ? users->getAvatar() : QString();
     posterLog(QStringLiteral("开始生成分享海报"));
     posterLog(QStringLiteral("开始加载头像和二维码"));
-    UserManager *users = UserManager::instance();
     const std::optional<QByteArray> qrBytes = loadPosterQrCode();
-    const std::optional<QByteArray> avatarBytes = co_await loadPosterAvatar(users ? users->getAvatar() : QString());
+    const std::optional<QByteArray> avatarBytes = co_await loadPosterAvatar(avatarAddress);
+    if (!root)
+        co_return false;
     posterLog(QStringLiteral("资源加载完成 - 头像: ") + posterByteCount(avatarBytes) + QStringLiteral(", 二维码: ")
               + posterByteCount(qrBytes));
     const QImage avatar = decodePosterPart(avatarBytes, QStringLiteral("头像"));
@@ -286,51 +303,59 @@ QCoro::Task<bool> SharePosterService::generateAndSharePoster(SharePosterData dat
 
     posterLog(QStringLiteral("开始创建海报Widget"));
     posterLog(QStringLiteral("开始将Widget转换为图片"));
-    const std::optional<QByteArray> png = co_await renderPng(data, avatar, qrCode, PosterIdentity::current());
+    const std::optional<QByteArray> png = co_await renderPng(data, avatar, qrCode, identity);
+    if (!root)
+        co_return false;
     if (!png) {
         posterLog(QStringLiteral("海报图片生成失败，使用文本分享"));
-        co_return co_await fallbackTextShare(data);
+        co_return co_await fallbackTextShare(data, identity);
     }
     posterLog(QStringLiteral("海报图片生成成功，大小: ") + QString::number(png->size()) + QStringLiteral(" bytes"));
     const std::optional<QString> path = savePoster(*png);
     if (!path) {
         posterLog(QStringLiteral("生成海报异常: 无法保存海报文件"));
-        co_return co_await fallbackTextShare(data);
+        co_return co_await fallbackTextShare(data, identity);
     }
     posterLog(QStringLiteral("海报已保存到: ") + *path);
     posterLog(QStringLiteral("开始分享海报图片"));
-    const QString text = shareText(data, posterInviteCode(), posterDownloadUrl());
+    const QString text = shareText(data, identity.inviteCode, posterDownloadUrl());
     // Named before the await: GCC 12 mishandles literals inside its arguments.
     const QStringList files {*path};
     ShareUtils::ErrorCallback onError = &logPosterShareFailure;
     ShareUtils::SuccessCallback onSuccess = &logPosterShared;
     const std::optional<ShareResult> shared
         = co_await ShareUtils::shareFiles(files, std::move(onError), std::move(onSuccess), data.title, text);
-    co_return shared.has_value();
+    co_return root && shared.has_value();
 }
 
+// Each record is named before the await: GCC 12 may destroy a temporary of
+// a co_await call's arguments twice, which frees strings still in use.
 QCoro::Task<bool> SharePosterService::shareLearningPoster(QString title, int totalWords, int correctCount,
                                                           double accuracy, bool isReview)
 {
-    co_return co_await generateAndSharePoster(learningPoster(title, totalWords, correctCount, accuracy, isReview));
+    const SharePosterData data = learningPoster(title, totalWords, correctCount, accuracy, isReview);
+    co_return co_await generateAndSharePoster(data);
 }
 
 QCoro::Task<bool> SharePosterService::shareStatisticsPoster(QString levelText, qint64 streakDays, qint64 masteredWords,
                                                             qint64 reviewWords, qint64 totalMinutes,
                                                             qint64 learnedWords)
 {
-    co_return co_await generateAndSharePoster(
-        statisticsPoster(levelText, streakDays, masteredWords, reviewWords, totalMinutes, learnedWords));
+    const SharePosterData data
+        = statisticsPoster(levelText, streakDays, masteredWords, reviewWords, totalMinutes, learnedWords);
+    co_return co_await generateAndSharePoster(data);
 }
 
 QCoro::Task<bool> SharePosterService::shareDailyCheckInPoster(qint64 streakDays, qint64 todayWords,
                                                               qint64 todayMinutes)
 {
-    co_return co_await generateAndSharePoster(
-        dailyCheckInPoster(streakDays, todayWords, todayMinutes, posterInviteCode()));
+    const QString inviteCode = posterInviteCode();
+    const SharePosterData data = dailyCheckInPoster(streakDays, todayWords, todayMinutes, inviteCode);
+    co_return co_await generateAndSharePoster(data);
 }
 
 QCoro::Task<bool> SharePosterService::shareInvitePoster()
 {
-    co_return co_await generateAndSharePoster(invitePoster());
+    const SharePosterData data = invitePoster();
+    co_return co_await generateAndSharePoster(data);
 }

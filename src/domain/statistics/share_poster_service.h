@@ -44,7 +44,8 @@ public:
     static QString referralLine();
 
     // Paints, waits 200 ms on the clock, paints again and encodes the PNG on
-    // a worker; nothing when the picture could not be made.
+    // a worker; nothing when the picture could not be made or the program
+    // ended meanwhile.
     static QCoro::Task<std::optional<QByteArray>> renderPng(SharePosterData data, QImage avatar, QImage qrCode,
                                                             PosterIdentity identity);
     // The first frame of picture bytes; a null image for none or for bytes
@@ -61,9 +62,11 @@ public:
     static QString posterFolder();
 
     // The whole run for one record: load the avatar and the QR, render, save
-    // and share; the text share on any failure.
+    // and share; the text share on any failure. False, and nothing more done,
+    // once the navigation's root is gone (the program ends): callers check
+    // the root scope themselves before they act on the answer.
     static QCoro::Task<bool> generateAndSharePoster(SharePosterData data);
 
 private:
-    static QCoro::Task<bool> fallbackTextShare(const SharePosterData &data);
+    static QCoro::Task<bool> fallbackTextShare(SharePosterData data, PosterIdentity identity);
 };

@@ -1,5 +1,7 @@
 #include "announcement_body.h"
 
+#include "logging/log_utils.h"
+
 #include <QRegularExpression>
 
 bool AnnouncementBody::isHtml(const QString &text)
@@ -22,12 +24,23 @@ QList<AnnouncementBodyBlock> AnnouncementBody::blocksOf(const QString &text, boo
             blocks.append({false, part, {}});
     };
     qsizetype from = 0;
+    int pictures = 0;
+    int dropped = 0;
     for (auto it = image.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         addText(text.mid(from, match.capturedStart() - from));
-        blocks.append({true, {}, match.captured(1)});
+        if (pictures < maxPictures) {
+            blocks.append({true, {}, match.captured(1)});
+            ++pictures;
+        } else {
+            ++dropped;
+        }
         from = match.capturedEnd();
     }
     addText(text.mid(from));
+    if (dropped > 0)
+        LogUtils::printLog(QStringLiteral("AnnouncementBody"),
+            u"公告图片过多，只显示前 " + QString::number(maxPictures) + u" 张，略去 " + QString::number(dropped) + u" 张", {},
+            LogLevel::Info, true);
     return blocks;
 }

@@ -1,7 +1,10 @@
 #include "announcement_text_document.h"
 
+#include "logging/log_utils.h"
+#include "modules/announcement/announcement_body.h"
 #include "widgets/network_image_cache.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QTextBlock>
@@ -10,6 +13,7 @@
 #include <QTimer>
 
 namespace {
+const QString textDocumentTag = QStringLiteral("AnnouncementTextDocument");
 
 // A scratch document that lists what the HTML asks for instead of loading it.
 class ResourceRecorder : public QTextDocument
@@ -181,9 +185,20 @@ void AnnouncementTextDocument::render()
     seed();
     target->setHtml(m_text);
     seed();
-    for (const QUrl &url : resources)
-        if (isWebAddress(url))
-            fetchPicture(url, m_generation.current());
+    m_pictureBytes = 0;
+    int pictures = 0;
+    for (const QUrl &url : resources) {
+        if (!isWebAddress(url))
+            continue;
+        if (pictures == AnnouncementBody::maxPictures) {
+            LogUtils::printLog(textDocumentTag,
+                u"公告图片过多，只加载前 " + QString::number(AnnouncementBody::maxPictures) + u" 张", {}, LogLevel::Info,
+                true);
+            break;
+        }
+        ++pictures;
+        fetchPicture(url, m_generation.current());
+    }
 }
 
 QCoro::Task<> AnnouncementTextDocument::fetchPicture(QUrl url, quint64 generation)
@@ -193,9 +208,16 @@ QCoro::Task<> AnnouncementTextDocument::fetchPicture(QUrl url, quint64 generatio
     if (!self || !m_generation.isCurrent(generation) || !file || !m_document)
         co_return;
     QTextDocument *target = m_document->textDocument();
+    const qint64 bytes = QFileInfo(*file).size();
+    if (m_pictureBytes + bytes > AnnouncementBody::maxPictureBytes) {
+        LogUtils::printLog(textDocumentTag, u"公告图片总大小超出上限，略去: " + url.toDisplayString(QUrl::RemoveQuery),
+                           {}, LogLevel::Info, true);
+        co_return;
+    }
     const QImage picture(*file);
     if (!target || picture.isNull())
         co_return;
+    m_pictureBytes += bytes;
     target->addResource(QTextDocument::ImageResource, target->baseUrl().resolved(url), picture);
     target->markContentsDirty(0, target->characterCount());
 }

@@ -15,7 +15,8 @@ class QTextDocument;
 
 // Fills the document of a read-only TextEdit with one body block: HTML with
 // the announcement style sheet, or Markdown with its formats. Pictures of
-// HTML come only from web addresses, through the picture cache; every other
+// HTML come only from web addresses, through the picture cache, within the
+// body's caps (AnnouncementBody::maxPictures, maxPictureBytes); every other
 // resource the HTML names (files, style sheets, other schemes) is answered
 // with nothing before the edit could load it, so server text never reads a
 // local file.
@@ -51,4 +52,5 @@ private:
 
     QPointer<QQuickTextDocument> m_document;
     NewestWins m_generation;
+    qint64 m_pictureBytes = 0; // of the pictures shown since the last render
 };

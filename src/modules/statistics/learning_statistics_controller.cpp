@@ -10,6 +10,7 @@
 #include "domain/statistics/learning_statistics_service.h"
 #include "domain/statistics/milestone_checker.h"
 #include "domain/statistics/share_poster_service.h"
+#include "framework/navigation.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
@@ -349,9 +350,12 @@ QCoro::Task<> LearningStatisticsController::shareLearningStatistics()
     }
     const LearningStatisticsDto statistics = *m_statistics;
     const QString level = learningAchievementLevel();
+    const QPointer<QObject> root = Navigation::instance().rootScope();
     const bool shared = co_await SharePosterService::shareStatisticsPoster(level, statistics.continuousLearningDays,
         statistics.totalMasteredWords, statistics.totalReviewWords, statistics.totalLearningMinutes,
         statistics.totalLearnedWords);
+    if (!root)
+        co_return;
     if (shared)
         statisticsControllerLog(QStringLiteral("分享学习统计海报成功"));
     else
