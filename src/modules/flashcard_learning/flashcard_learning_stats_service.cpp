@@ -137,7 +137,7 @@ QCoro::Task<> FlashcardLearningStatsService::send(SaveRequest request, bool leav
     const QPointer<LearningRecordSaveService> saver = sync ? sync->saver() : nullptr;
     if (!saver) {
         LogUtils::printLog(flashcardStatsTag, QStringLiteral("学习记录保存服务不可用"));
-        ToastUtils::showWarning(QStringLiteral("学习进度保存失败，请检查网络连接"));
+        ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
         co_return;
     }
     // Handed over: later judgements of these words are new and go with a later save.
