@@ -61,8 +61,6 @@ void FlashcardBrainwashService::startBrainwash(const QList<FlashcardData> &deck,
         return;
     }
     m_brainwashWords = deck;
-    m_sentenceDeck = sentenceDeck;
-    m_playlistStarted = false;
     setCurrentWordIndex(0);
     setCurrentRepeat(0);
     setIsBrainwashMode(true);
@@ -140,11 +138,8 @@ void FlashcardBrainwashService::applyText(const QString &text)
 
 void FlashcardBrainwashService::playingChanged(bool playing)
 {
-    if (playing) {
-        m_playlistStarted = isBrainwashMode();
-        return;
-    }
-    if (!isBrainwashMode() || !m_playlistStarted)
+    // The playlist stops by itself at its end (or when another run takes it over).
+    if (playing || !isBrainwashMode())
         return;
     stopBrainwash();
     Q_EMIT ranOut();
@@ -181,7 +176,6 @@ void FlashcardBrainwashService::preloadBrainwashAudios(const QList<FlashcardData
 void FlashcardBrainwashService::stopBrainwash()
 {
     m_start.drop();
-    m_playlistStarted = false;
     setIsBrainwashMode(false);
     setCurrentWordIndex(0);
     setCurrentRepeat(0);

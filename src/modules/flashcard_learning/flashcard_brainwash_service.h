@@ -65,9 +65,6 @@ private:
     std::shared_ptr<LearningSpeech> m_speech;
     double m_playbackSpeed = 1.0;
     QList<FlashcardData> m_brainwashWords;
-    bool m_sentenceDeck = false;
     QPointer<BackgroundAudioService> m_followed;
-    // The playlist has played since this start, so its stop is the run's end.
-    bool m_playlistStarted = false;
     NewestWins m_start;
 };
