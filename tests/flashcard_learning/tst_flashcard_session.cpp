@@ -1,5 +1,6 @@
 #include "flashcard_fixture.h"
 #include "json_rows.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 using namespace Flashcards;
@@ -278,6 +279,30 @@ private Q_SLOTS:
         QVERIFY(!controller->stats().hasUnsent());
         QCOMPARE(controller->masteredCount(), 1);
         QCOMPARE(controller->unmasteredCount(), 1);
+    }
+
+    // A book of the development server: its batch loads, the first card is
+    // spoken, and the judgements are posted once, at the end.
+    void developmentServerBook()
+    {
+        Fixture f;
+        QVERIFY(f.fake.server.loadFixtures(QStringLiteral(QUEYAN_DEV_FIXTURES)));
+        FlashcardController *controller = f.open();
+        QVERIFY(f.runUntil([&] { return !controller->isLoading(); }));
+        QVERIFY(controller->flashcards().size() > 1);
+        const QString first = controller->flashcards().constFirst().word;
+        f.step(200);
+        QCOMPARE(f.speech->of(u"speak"_qs), QStringList{first});
+        QStringList ids;
+        while (!controller->isCompleted()) {
+            ids.append(controller->currentFlashcard()->id);
+            f.swipe(ids.size() % 2 == 1);
+        }
+        QVERIFY(f.runUntil([&] { return f.toasts.messages().contains(u"学习进度已保存"_qs); }));
+        f.close();
+        f.step(200);
+        QCOMPARE(f.postedRecords().size(), 1);
+        QCOMPARE(f.postedRecords().at(0)["wordIds"].size(), size_t(ids.size()));
     }
 
     // Three swipes 100 ms apart: the downloads are dropped, the later moves
