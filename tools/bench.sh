@@ -14,12 +14,13 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF -DQUEYAN_BUILD_BENCH=ON
 targets=(bench_startup bench_pages bench_progressive_page)
-[ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_dictionary bench_progressive bench_posters bench_statistics bench_speech bench_text_check bench_stress bench_invite)
+[ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_flashcard bench_dictionary bench_progressive bench_posters bench_statistics bench_speech bench_text_check bench_stress bench_invite)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 if [ -x "$build/bench/bench_core" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_core"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_learning"
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_flashcard"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_dictionary"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_progressive"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_posters"

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "../learning/learning_session_server.h"
 #include "base/session/user_manager.h"
-#include "base/sp_service.h"
-#include "domain/learning/learning_record_save_service.h"
-#include "fake_app_server.h"
-#include "fake_clock.h"
 #include "framework/notice_center.h"
 #include "framework/registry.h"
 #include "modules/traditional_learning/traditional_learning_answers.h"
@@ -15,12 +12,12 @@
 
 #include <QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace TraditionalLearning {
-inline const QString wordsPath = QStringLiteral("/api/learning/words");
-inline const QString recordsPath = QStringLiteral("/api/learning/updateRecords");
+using LearningSessions::envelope;
+using LearningSessions::nextStart;
+using LearningSessions::recordsPath;
+using LearningSessions::wordsPath;
 
 // Speech that writes down what it was asked: "speak word ru", "preload word ru", "stop".
 class FakeSpeech : public LearningSpeech
@@ -96,49 +93,14 @@ inline Json numberedWords(int count)
     return words;
 }
 
-inline FakeHttpServer::Reply envelope(int code, const Json &data, const std::string &message = "操作成功",
-                                      int status = 200, int delayMs = 0)
-{
-    Json body{{"success", code == 2000}, {"code", code}, {"data", data}};
-    if (!message.empty())
-        body["message"] = message;
-    return {.status = status, .body = QByteArray::fromStdString(body.dump()), .delayMs = delayMs};
-}
-
-// Fresh virtual time per fixture, so the toast repeat rule of one test never hides another's toast.
-inline qint64 nextStart()
-{
-    static qint64 start = 1'700'000'000'000;
-    start += 3'600'000;
-    return start;
-}
-
 // The fake server, a store for the study settings, the save owner and a
 // session controller with recording speech.
-struct Fixture
+struct Fixture : LearningSessions::ServerFixture
 {
-    FakeClock clock{nextStart()};
-    FakeAppServer fake;
-    QTemporaryDir dir;
-    SpService *store = nullptr;
-    LearningRecordSaveService *saves = nullptr;
     std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();
     QPointer<TraditionalLearningController> controller;
 
-    Fixture()
-    {
-        store = new SpService(dir.filePath(QStringLiteral("store.sqlite")));
-        QVERIFY(store->init());
-        Registry::instance().put<SpService>(store);
-        saves = Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService(fake.http.get()));
-    }
-    ~Fixture()
-    {
-        close();
-        Registry::instance().remove<LearningRecordSaveService>({}, true);
-        Registry::instance().remove<SpService>({}, true);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~Fixture() { close(); }
 
     static void setSetting(const char *key, bool on)
     {
@@ -166,14 +128,6 @@ struct Fixture
         controller->close();
         delete controller.data();
     }
-    // Moves virtual time in small steps, letting queued work run between them.
-    void step(qint64 ms, qint64 slice = 10)
-    {
-        for (qint64 done = 0; done < ms; done += slice) {
-            clock.advance(std::min(slice, ms - done));
-            QCoreApplication::processEvents();
-        }
-    }
     // Answers the current question: the correct option, or another one.
     void answer(bool right)
     {
@@ -182,13 +136,6 @@ struct Fixture
         const int correct = q->correctIndex();
         controller->selectAnswer(right ? correct : (correct + 1) % int(q->options.size()));
         controller->checkAnswer();
-    }
-    QList<Json> postedRecords() const
-    {
-        QList<Json> bodies;
-        for (const FakeHttpServer::Request &request : fake.server.requestsTo(recordsPath))
-            bodies.append(Json::parse(request.body.toStdString()));
-        return bodies;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "learning_record_sync_service.h"
 
+#include "domain/learning/learning_record_save_service.h"
 #include "domain/learning/vocabulary_api.h"
 #include "logging/log_utils.h"
 
@@ -22,9 +23,10 @@ QCoro::Task<bool> LearningRecordSyncService::saveLearningRecordLocally(QString w
         LogUtils::printLog(learningRecordSyncServiceTag, QStringLiteral("跳过本地保存: 无学习记录"));
         co_return false;
     }
-    // The call keeps what it needs: the service may go before the answer.
-    const ApiResult<bool> answer =
-        co_await m_api->updateLearningRecords(correctList, learningMode, review, wordIds, wordbookId);
+    const QPointer<LearningRecordSaveService> owner = saver();
+    LearningRecordBatch batch{std::move(wordbookId), std::move(learningMode), std::move(wordIds),
+                              std::move(correctList), review};
+    const ApiResult<bool> answer = co_await owner->saveOrKeep(std::move(batch));
     if (!answer.answered()) {
         LogUtils::printErrorStack(u"保存学习记录到本地失败: " + answer.statusText, LogUtils::currentStack(),
                                   QStringLiteral("LearningRecordSyncService.saveLearningRecordLocally"));
@@ -32,4 +34,9 @@ QCoro::Task<bool> LearningRecordSyncService::saveLearningRecordLocally(QString w
     }
     const bool *stored = answer.data();
     co_return stored && *stored;
+}
+
+QPointer<LearningRecordSaveService> LearningRecordSyncService::saver()
+{
+    return LearningRecordSaveService::sharedOr(m_ownSaver, m_api->http(), this);
 }

@@ -5,14 +5,17 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
 
+class LearningRecordSaveService;
 class VocabularyApi;
 
-// Sends the results of a finished flashcard session to the server. Despite
-// the operation's name nothing is kept on the device.
+// Sends the results of a finished flashcard session to the server through
+// the record saver, which outlives the session and keeps a batch the server
+// left unanswered for the next start.
 class LearningRecordSyncService : public Controller, public AppWide<LearningRecordSyncService>
 {
     Q_OBJECT
@@ -27,7 +30,10 @@ public:
     // when the server stored the records; no ids sends nothing.
     QCoro::Task<bool> saveLearningRecordLocally(QString wordbookId, QList<bool> correctList, bool review,
                                                 QString learningMode, QStringList wordIds);
+    // The app-wide saver, else one of this service's own.
+    QPointer<LearningRecordSaveService> saver();
 
 private:
     std::unique_ptr<VocabularyApi> m_api;
+    LearningRecordSaveService *m_ownSaver = nullptr;
 };

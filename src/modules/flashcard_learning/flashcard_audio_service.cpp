@@ -1,0 +1,224 @@
+#include "flashcard_audio_service.h"
+
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
+#include "domain/learning/learning_models.h"
+#include "domain/learning/learning_speech.h"
+#include "framework/clock.h"
+#include "logging/log_utils.h"
+#include "widgets/toast_utils.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace {
+const QString flashcardAudioTag = QStringLiteral("FlashcardAudioService");
+void flashcardAudioLog(const QString &message)
+{
+    LogUtils::printLog(flashcardAudioTag, message);
+}
+const QString russian = QStringLiteral("ru");
+} // namespace
+
+FlashcardAudioService::FlashcardAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent)
+    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+{
+}
+
+bool FlashcardAudioService::isFlashcardFrontAutoplayMuted()
+{
+    const SpService *store = SpService::to();
+    UserManager *users = UserManager::instance();
+    return store && users && store->getBool(users->getUserid() + QStringLiteral("flashcardFrontMuteAutoplay"), false);
+}
+
+QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
+{
+    if (card.word.isEmpty())
+        co_return;
+    if (!m_speech->autoPlay() || isFlashcardFrontAutoplayMuted()) {
+        flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过首个单词播放"));
+        co_return;
+    }
+    const NewestWins::Ticket ticket = m_autoPlay.next();
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    QPointer self = this;
+    co_await Timers::sleep(firstWordDelayMs);
+    if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying())
+        co_return;
+    co_await speech->speak(card.word, languageOf(card.word));
+}
+
+QCoro::Task<> FlashcardAudioService::autoPlayCurrentWord(std::optional<FlashcardData> card)
+{
+    if (!card || card->word.isEmpty())
+        co_return;
+    if (!m_speech->autoPlay() || isFlashcardFrontAutoplayMuted()) {
+        flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过播放"));
+        co_return;
+    }
+    const QString word = card->word;
+    const qint64 now = Clock::current().nowMs();
+    if (m_lastAutoPlayText == word && m_lastAutoPlayTime && now - *m_lastAutoPlayTime < repeatWindowMs) {
+        flashcardAudioLog(QStringLiteral("[防抖] 跳过重复播放: ") + word);
+        co_return;
+    }
+    const NewestWins::Ticket ticket = m_autoPlay.next();
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    QPointer self = this;
+    co_await Timers::sleep(newCardDelayMs);
+    if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying() || speech->isPlaying())
+        co_return;
+    m_lastAutoPlayText = word;
+    m_lastAutoPlayTime = now;
+    const QString language = languageOf(word);
+    co_await speech->preloadAudio(word, language);
+    if (!self || !m_autoPlay.isCurrent(ticket))
+        co_return;
+    co_await speech->speak(word, language);
+}
+
+QCoro::Task<> FlashcardAudioService::autoPlayOnBackSideIfNeeded(std::optional<FlashcardData> card)
+{
+    if (!card || card->word.isEmpty())
+        co_return;
+    if (!m_speech->autoPlay()) {
+        flashcardAudioLog(QStringLiteral("自动发音已关闭，跳过背面播放"));
+        co_return;
+    }
+    const QString word = card->word;
+    const NewestWins::Ticket ticket = m_autoPlay.next();
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    QPointer self = this;
+    co_await Timers::sleep(backSideDelayMs);
+    if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying())
+        co_return;
+    co_await speech->speak(word, languageOf(word));
+}
+
+QCoro::Task<> FlashcardAudioService::playWordAudio(std::optional<FlashcardData> card, bool sentenceDeck)
+{
+    if (!card)
+        co_return;
+    const QString text = card->spokenText(sentenceDeck);
+    co_await playAudio(text, languageOf(text));
+}
+
+QCoro::Task<> FlashcardAudioService::playExampleAudio(std::optional<FlashcardData> card)
+{
+    if (!card)
+        co_return;
+    if (!card->exampleSentence || card->exampleSentence->isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("当前卡片没有例句"));
+        co_return;
+    }
+    co_await playAudio(*card->exampleSentence, russian);
+}
+
+QCoro::Task<> FlashcardAudioService::playAudio(QString text, QString language)
+{
+    if (text.isEmpty())
+        co_return;
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    QPointer self = this;
+    co_await speech->stop();
+    co_await Timers::sleep(20);
+    if (!self)
+        co_return;
+    setIsPlaying(true);
+    setCurrentPlayingText(text);
+    const bool started = co_await speech->speak(text, language);
+    if (!self)
+        co_return;
+    if (started)
+        waitForCompletion(text);
+    else
+        clearPlayingIf(text);
+}
+
+QCoro::Task<> FlashcardAudioService::waitForCompletion(QString text)
+{
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    QPointer self = this;
+    bool started = false;
+    for (int poll = 0; poll < startPolls && !started; ++poll) {
+        co_await Timers::sleep(pollMs);
+        if (!self || currentPlayingText() != text)
+            co_return;
+        started = speech->isPlaying();
+    }
+    if (started) {
+        for (int poll = 0; poll < endPolls && speech->isPlaying(); ++poll) {
+            co_await Timers::sleep(pollMs);
+            if (!self || currentPlayingText() != text)
+                co_return;
+        }
+    } else {
+        co_await Timers::sleep(neverStartedClearMs);
+        if (!self)
+            co_return;
+    }
+    clearPlayingIf(text);
+}
+
+void FlashcardAudioService::clearPlayingIf(const QString &text)
+{
+    // A newer play of another text keeps its state.
+    if (currentPlayingText() != text)
+        return;
+    setIsPlaying(false);
+    setCurrentPlayingText({});
+}
+
+QCoro::Task<> FlashcardAudioService::stopAudio()
+{
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    QPointer self = this;
+    co_await speech->stop();
+    if (!self)
+        co_return;
+    setIsPlaying(false);
+    setCurrentPlayingText({});
+}
+
+void FlashcardAudioService::cancelPendingAutoPlay()
+{
+    m_autoPlay.drop();
+    m_lastAutoPlayTime.reset();
+    m_lastAutoPlayText.reset();
+}
+
+void FlashcardAudioService::preloadAudios(const QList<FlashcardData> &deck)
+{
+    QList<QVariantMap> entries;
+    for (const FlashcardData &card : deck.mid(0, preloadCards)) {
+        if (!card.word.isEmpty())
+            entries.append({{QStringLiteral("text"), card.word}, {QStringLiteral("language"), languageOf(card.word)}});
+        if (card.exampleSentence && !card.exampleSentence->isEmpty())
+            entries.append({{QStringLiteral("text"), *card.exampleSentence}, {QStringLiteral("language"), russian}});
+    }
+    if (entries.isEmpty())
+        return;
+    flashcardAudioLog(QStringLiteral("批量预加载启动: %1 个音频").arg(entries.size()));
+    m_speech->preloadLearningWords(std::move(entries), preloadAtOnce);
+}
+
+QCoro::Task<bool> FlashcardAudioService::ensureAudioReady(FlashcardData card, bool sentenceDeck)
+{
+    const QString text = card.spokenText(sentenceDeck);
+    if (text.isEmpty())
+        co_return false;
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    co_return co_await speech->preloadAudio(text, languageOf(text));
+}
+
+QCoro::Task<> FlashcardAudioService::preloadAndEnsureNextCardReady(QList<FlashcardData> deck, int index)
+{
+    if (deck.isEmpty() || index < 0 || index >= deck.size() - 1)
+        co_return;
+    const FlashcardData next = deck.at(index + 1);
+    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    co_await speech->preloadAudio(next.word, languageOf(next.word));
+    if (next.exampleSentence && !next.exampleSentence->isEmpty())
+        co_await speech->preloadAudio(*next.exampleSentence, languageOf(*next.exampleSentence));
+}
