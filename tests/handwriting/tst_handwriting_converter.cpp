@@ -74,6 +74,21 @@ private Q_SLOTS:
         QCOMPARE(marks.dots, dots);
     }
 
+    // The content file's two lists, as the converter and the board use them.
+    void contentTexts()
+    {
+        const QStringList sample = HandwritingText::sample().split(u'\n');
+        QCOMPARE(sample, (QStringList {u"Привет! Меня зовут Анна."_qs, u"Я изучаю русский язык."_qs,
+                                       u"Сегодня прекрасная погода."_qs, u"Давайте изучать русский вместе!"_qs}));
+        const QStringList phrases = HandwritingText::practicePhrases();
+        QCOMPARE(phrases.size(), 15);
+        QCOMPARE(phrases.constFirst(), u"Привет"_qs);
+        QCOMPARE(phrases.at(8), u"Как дела?"_qs);
+        QCOMPARE(phrases.at(9), u"Меня зовут..."_qs);
+        QCOMPARE(phrases.constLast(), u"Русский алфавит"_qs);
+        QCOMPARE(QSet<QString>(phrases.cbegin(), phrases.cend()).size(), 15);
+    }
+
     void counts_data()
     {
         QTest::addColumn<QString>("text");

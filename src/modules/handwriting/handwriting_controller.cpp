@@ -5,6 +5,8 @@
 #include "modules/handwriting/handwriting_text.h"
 #include "widgets/toast_utils.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -87,6 +89,18 @@ void HandwritingController::resetSettings()
     setLetterSpacing(1.0);
     setPaperPadding(20.0);
     setPaperStyle(PaperStyle::Plain);
+}
+
+void HandwritingController::confirmReset()
+{
+    resetSettings();
+    Timers::after(shareDelayMs, QCoreApplication::instance(),
+                  [] { ToastUtils::showSuccess(QStringLiteral("所有设置已恢复默认")); });
+}
+
+void HandwritingController::paste()
+{
+    ToastUtils::showInfo(QStringLiteral("粘贴功能开发中..."));
 }
 
 QCoro::Task<> HandwritingController::shareAsImage()

@@ -69,6 +69,11 @@ public:
     Q_INVOKABLE void changePaperStyle(int style);
     // The eight settings; the text stays.
     Q_INVOKABLE void resetSettings();
+    // The reset dialog's "确定": the reset, and 100 ms later its toast, also
+    // when the page has gone by then.
+    Q_INVOKABLE void confirmReset();
+    // Reading the clipboard is not offered yet: says so.
+    Q_INVOKABLE void paste();
 
     // The paper the share paints; the page's paper says so itself.
     void setPreview(HandwritingPaper *paper) { m_preview = paper; }

@@ -3,6 +3,7 @@
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "modules/handwriting/drawing_canvas.h"
+#include "modules/handwriting/handwriting_text.h"
 #include "widgets/toast_utils.h"
 
 #include <algorithm>
@@ -18,14 +19,7 @@ HandwritingPracticeController::HandwritingPracticeController(PictureShareTarget 
 
 QStringList HandwritingPracticeController::practiceTexts()
 {
-    return {
-        QStringLiteral("Привет"), QStringLiteral("Спасибо"), QStringLiteral("Пожалуйста"),
-        QStringLiteral("Извините"), QStringLiteral("До свидания"), QStringLiteral("Доброе утро"),
-        QStringLiteral("Добрый день"), QStringLiteral("Добрый вечер"), QStringLiteral("Как дела?"),
-        QStringLiteral("Меня зовут..."), QStringLiteral("Я изучаю русский язык"),
-        QStringLiteral("Сегодня хорошая погода"), QStringLiteral("Мне нравится читать"),
-        QStringLiteral("Давайте изучать вместе"), QStringLiteral("Русский алфавит"),
-    };
+    return HandwritingText::practicePhrases();
 }
 
 QList<QColor> HandwritingPracticeController::brushColors()
@@ -37,7 +31,7 @@ QList<QColor> HandwritingPracticeController::brushColors()
 
 void HandwritingPracticeController::onInit()
 {
-    setCurrentPracticeText(practiceTexts().constFirst());
+    setCurrentPracticeText(practiceTexts().value(0));
     HandwritingPicture::removeEarlierRuns(m_target.folder());
 }
 
@@ -108,6 +102,8 @@ void HandwritingPracticeController::clearCanvas()
 void HandwritingPracticeController::nextPracticeText()
 {
     const QStringList texts = practiceTexts();
+    if (texts.isEmpty())
+        return;
     setCurrentTextIndex((currentTextIndex() + 1) % int(texts.size()));
     setCurrentPracticeText(texts.at(currentTextIndex()));
 }
@@ -136,6 +132,20 @@ void HandwritingPracticeController::resetSettings()
     setGridSize(20.0);
     setCanvasBackgroundColor(Qt::white);
     setPracticeFont(QStringLiteral("MarckScript"));
+}
+
+void HandwritingPracticeController::resetSettingsAndTell()
+{
+    resetSettings();
+    ToastUtils::showSuccess(QStringLiteral("所有设置已恢复默认"));
+}
+
+void HandwritingPracticeController::explainSetting(int entry)
+{
+    static const QStringList hints {QStringLiteral("字体选择功能开发中"), QStringLiteral("颜色设置功能开发中"),
+                                    QStringLiteral("粗细设置功能开发中")};
+    if (entry >= 0 && entry < hints.size())
+        ToastUtils::showInfo(hints.at(entry));
 }
 
 QCoro::Task<> HandwritingPracticeController::sharePractice()

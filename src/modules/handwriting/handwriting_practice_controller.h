@@ -80,6 +80,11 @@ public:
     void toggleGrid(bool show) { setShowGrid(show); }
     // The seven settings; the board and the phrase stay.
     Q_INVOKABLE void resetSettings();
+    // The board-settings sheet's button: the reset and its toast.
+    Q_INVOKABLE void resetSettingsAndTell();
+    // The settings dialog's entries (0 font, 1 colour, 2 size) only tell
+    // that their choice is not offered yet.
+    Q_INVOKABLE void explainSetting(int entry);
 
     // The surface the share paints; the page's canvas says so itself.
     void setCanvas(DrawingCanvas *canvas) { m_canvas = canvas; }
