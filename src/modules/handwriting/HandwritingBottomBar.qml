@@ -10,6 +10,7 @@ FrostedGlass {
     id: bar
 
     property var actions: []
+    readonly property color ink: DesignTokens.readable(DesignTokens.primary, DesignTokens.tones.card, 4.5)
     signal triggered(string name)
 
     implicitHeight: Ui.dp(76)
@@ -34,13 +35,13 @@ FrostedGlass {
                         anchors.horizontalCenter: parent.horizontalCenter
                         name: action.modelData.icon
                         size: 22
-                        color: DesignTokens.primary
+                        color: bar.ink
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: action.modelData.label
                         textFormat: Text.PlainText
-                        color: DesignTokens.primary
+                        color: bar.ink
                         font.pixelSize: Ui.sp(12)
                         font.weight: Font.DemiBold
                     }

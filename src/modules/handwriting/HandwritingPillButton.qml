@@ -9,6 +9,7 @@ TapArea {
 
     property string icon
     property string text
+    readonly property color ink: DesignTokens.readable(DesignTokens.primary, DesignTokens.tones.card, 4.5)
 
     implicitWidth: row.implicitWidth + Ui.dp(28)
     implicitHeight: Ui.dp(40)
@@ -29,13 +30,13 @@ TapArea {
             anchors.verticalCenter: parent.verticalCenter
             name: button.icon
             size: 18
-            color: DesignTokens.primary
+            color: button.ink
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             textFormat: Text.PlainText
-            color: DesignTokens.primary
+            color: button.ink
             font.pixelSize: Ui.sp(14)
             font.weight: Font.DemiBold
         }

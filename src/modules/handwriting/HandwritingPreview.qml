@@ -35,10 +35,7 @@ HandwritingCard {
         objectName: "handwritingPaperBox"
         width: parent.width
         height: card.paperHeight
-        radius: Ui.dp(16)
         color: "transparent"
-        border.width: 1.5
-        border.color: DesignTokens.tones.outline
         clip: true
 
         HandwritingPaper {
@@ -85,6 +82,13 @@ HandwritingCard {
                 color: "#636E72"
                 font.pixelSize: Ui.sp(card.large ? 18 : 16)
             }
+        }
+        // Above the paper, which would hide it; outside the picture.
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.width: 1.5
+            border.color: DesignTokens.tones.outline
         }
     }
 
