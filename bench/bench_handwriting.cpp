@@ -5,11 +5,11 @@
 #include "modules/handwriting/drawing_canvas.h"
 #include "modules/handwriting/handwriting_controller.h"
 #include "modules/handwriting/handwriting_paper.h"
+#include "modules/handwriting/handwriting_picture.h"
 #include "modules/handwriting/handwriting_practice_controller.h"
 #include "modules/handwriting/handwriting_text.h"
 #include "platform/app_fonts.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -42,11 +42,15 @@ struct Board
         canvas.setSize(boardSize);
         canvas.setController(&controller);
     }
-    // The stroke in progress takes one more point.
+    // The stroke in progress takes one more point; every 100 points it
+    // starts again (a stroke as long as a written word), not committed.
     void addPoint()
     {
-        controller.updateStroke(QPointF(450 + (step % 200), 250 + (step % 30)));
-        ++step;
+        const QPointF at(450 + (step % 200), 250 + (step % 30));
+        if (step++ % 100 == 0)
+            controller.startStroke(at);
+        else
+            controller.updateStroke(at);
     }
     HandwritingPracticeController controller;
     DrawingCanvas canvas;
@@ -105,6 +109,8 @@ void BM_PreviewKeystroke(benchmark::State &state)
 }
 BENCHMARK(BM_PreviewKeystroke)->Unit(benchmark::kMillisecond);
 
+// The 3x picture of a 700 x 500 box full of text on grid paper: 0 painted,
+// 1 painted and encoded as the share does.
 void BM_SharePicture(benchmark::State &state)
 {
     HandwritingController controller;
@@ -114,15 +120,13 @@ void BM_SharePicture(benchmark::State &state)
     controller.changePaperStyle(PaperStyle::Grid);
     controller.setInputText(longText());
     for (auto _ : state) {
-        const QImage picture = paper.picture(3.0);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        benchmark::DoNotOptimize(bytes);
+        const QImage picture = paper.picture(HandwritingPicture::shareRatio);
+        if (state.range(0) == 1)
+            benchmark::DoNotOptimize(HandwritingPicture::encodedPng(picture));
+        benchmark::DoNotOptimize(picture);
     }
 }
-BENCHMARK(BM_SharePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharePicture)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -17,6 +17,14 @@ QSet<QString> &writtenThisRun()
     static QSet<QString> written;
     return written;
 }
+} // namespace
+
+PictureShareTarget PictureShareTarget::program()
+{
+    return {&Paths::tempDirectory, &ShareUtils::shareFiles};
+}
+
+namespace HandwritingPicture {
 
 Result<QByteArray> encodedPng(const QImage &picture)
 {
@@ -26,14 +34,6 @@ Result<QByteArray> encodedPng(const QImage &picture)
         return Result<QByteArray>::failure(QStringLiteral("无法生成图片"));
     return bytes;
 }
-} // namespace
-
-PictureShareTarget PictureShareTarget::program()
-{
-    return {&Paths::tempDirectory, &ShareUtils::shareFiles};
-}
-
-namespace HandwritingPicture {
 
 Result<QString> write(const QImage &picture, const QString &folder, const QString &prefix, qint64 nowMs)
 {

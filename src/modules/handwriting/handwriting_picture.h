@@ -40,6 +40,10 @@ namespace HandwritingPicture {
 // Both pictures are painted at this ratio whatever the screen's.
 inline constexpr qreal shareRatio = 3.0;
 
+// The picture as PNG at Qt's default level (lower levels measured no quicker
+// for these pictures, bench_handwriting).
+Result<QByteArray> encodedPng(const QImage &picture);
+
 // The picture as PNG in `folder`, named `prefix` + `nowMs` + ".png"; a name
 // already taken (a second share within the millisecond) gets "_2", "_3", …
 // The path written, or why nothing was.
