@@ -1,10 +1,12 @@
 #include "handwriting_picture.h"
 
+#include "framework/background.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -35,11 +37,8 @@ Result<QByteArray> encodedPng(const QImage &picture)
     return bytes;
 }
 
-Result<QString> write(const QImage &picture, const QString &folder, const QString &prefix, qint64 nowMs)
+Result<QString> write(const QByteArray &png, const QString &folder, const QString &prefix, qint64 nowMs)
 {
-    const Result<QByteArray> png = encodedPng(picture);
-    if (!png)
-        return Result<QString>::failure(png.error());
     if (!Paths::ensureDirectory(folder))
         return Result<QString>::failure(u"无法创建临时目录: " + folder);
     const QDir dir(folder);
@@ -48,7 +47,7 @@ Result<QString> write(const QImage &picture, const QString &folder, const QStrin
     for (int n = 2; QFile::exists(path); ++n)
         path = dir.filePath(stem + u'_' + QString::number(n) + u".png");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*png) != png->size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
         return Result<QString>::failure(u"无法写入图片: " + file.errorString());
     writtenThisRun().insert(path);
     return path;
@@ -67,7 +66,12 @@ void removeEarlierRuns(const QString &folder)
 
 QCoro::Task<Status> share(QImage picture, QString prefix, PictureShareTarget target, PictureShareWords words)
 {
-    const Result<QString> path = write(picture, target.folder(), prefix, Clock::current().nowMs());
+    // Empty when it could not be encoded.
+    QFuture<QByteArray> encoding = Background::run([picture] { return encodedPng(picture).valueOr({}); });
+    const QByteArray png = co_await encoding;
+    if (png.isEmpty())
+        co_return Status::failure(QStringLiteral("无法生成图片"));
+    const Result<QString> path = write(png, target.folder(), prefix, Clock::current().nowMs());
     if (!path)
         co_return Status::failure(path.error());
     const QString tag = words.tag;

@@ -44,18 +44,18 @@ inline constexpr qreal shareRatio = 3.0;
 // for these pictures, bench_handwriting).
 Result<QByteArray> encodedPng(const QImage &picture);
 
-// The picture as PNG in `folder`, named `prefix` + `nowMs` + ".png"; a name
+// The PNG written to `folder`, named `prefix` + `nowMs` + ".png"; a name
 // already taken (a second share within the millisecond) gets "_2", "_3", …
 // The path written, or why nothing was.
-Result<QString> write(const QImage &picture, const QString &folder, const QString &prefix, qint64 nowMs);
+Result<QString> write(const QByteArray &png, const QString &folder, const QString &prefix, qint64 nowMs);
 
 // Removes from `folder` the pictures ("handwriting_…png",
 // "handwriting_practice_…png") that this run did not write.
 void removeEarlierRuns(const QString &folder);
 
-// Writes the picture and hands it to the share, whose own failure is only
-// logged; a failure before it (no folder, encoding, the write) comes back
-// for the caller's toast.
+// Encodes the picture off the window's thread, writes it and hands it to the
+// share, whose own failure is only logged; a failure before it (encoding, no
+// folder, the write) comes back for the caller's toast.
 QCoro::Task<Status> share(QImage picture, QString prefix, PictureShareTarget target, PictureShareWords words);
 
 } // namespace HandwritingPicture
