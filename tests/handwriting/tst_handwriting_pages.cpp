@@ -45,6 +45,14 @@ class TestHandwritingPages : public QObject
         QVERIFY(m_nav->startAt(route));
         QTRY_VERIFY(item(page));
     }
+    // Clicks the item once it stands inside the window (a sheet rises first).
+    void clickInView(const char *name) const
+    {
+        QQuickItem *target = item(name);
+        QVERIFY(target);
+        QTRY_VERIFY(target->mapToScene(QPointF(target->width(), target->height())).y() <= m_nav->window()->height());
+        m_nav->click(target);
+    }
     void drag(QQuickItem *on, QPointF from, QPointF to) const
     {
         QQuickWindow *window = m_nav->window();
@@ -111,15 +119,18 @@ private Q_SLOTS:
         QTRY_COMPARE(controller->inputText(), u"ab c"_qs);
         QVERIFY(!shown("handwritingPlaceholder"));
         QCOMPARE(item("handwritingWordCount")->property("text").toString(), u"2 词"_qs);
-        m_nav->click(item("handwritingSampleButton"));
+        // Tab leaves the field for the quick buttons; Enter presses one.
+        m_nav->key(Qt::Key_Tab);
+        QCOMPARE(m_nav->focused(), u"handwritingSampleButton"_qs);
+        m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(item("handwritingCharacterCount")->property("text").toString(), u"106 字符"_qs);
         QCOMPARE(item("handwritingLineCount")->property("text").toString(), u"4 行"_qs);
         QCOMPARE(item("handwritingField")->property("text").toString(), controller->inputText());
 
         m_nav->click(item("bottomAction_settings"));
         QTRY_VERIFY(shown("handwritingSettingsSheet"));
-        m_nav->click(item("handwritingPaperStyle_1"));
-        m_nav->click(item("handwritingFontTile_GreatVibes"));
+        clickInView("handwritingPaperStyle_1");
+        clickInView("handwritingFontTile_GreatVibes");
         QCOMPARE(controller->paperStyle(), int(PaperStyle::Lined));
         QTRY_COMPARE(item("handwritingFontChip")->property("text").toString(), u"GreatVibes"_qs);
         m_nav->click(item("handwritingSettingsClose"));
@@ -224,9 +235,9 @@ private Q_SLOTS:
         QVERIFY(m_nav->tabTo(u"practiceMoreSettings"_qs));
         m_nav->key(Qt::Key_Return);
         QTRY_VERIFY(shown("practiceBoardSheet"));
-        m_nav->click(item("practiceCanvasColor_2"));
+        clickInView("practiceCanvasColor_2");
         QTRY_COMPARE(controller->canvasBackgroundColor(), QColor(0xEE, 0xEE, 0xEE));
-        m_nav->click(item("practiceResetSettings"));
+        clickInView("practiceResetSettings");
         QTRY_COMPARE(controller->brushColor(), QColor(0x2C, 0x3E, 0x50));
         QCOMPARE(controller->canvasBackgroundColor(), QColor(Qt::white));
         QCOMPARE(controller->strokeCount(), 1);

@@ -46,6 +46,15 @@ HandwritingCard {
             topPadding: Ui.dp(12)
             bottomPadding: Ui.dp(12)
             onTextChanged: card.controller.inputText = text
+            // Tab leaves the field, as in any form; a tab character can still be pasted.
+            Keys.onTabPressed: event => {
+                event.accepted = true
+                field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            }
+            Keys.onBacktabPressed: event => {
+                event.accepted = true
+                field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            }
             background: Rectangle {
                 radius: Ui.dp(16)
                 color: DesignTokens.tones.fieldFill
