@@ -63,6 +63,8 @@
 #   text-check, text-check-result  the text check, empty, then with its example sentence checked (dev server)
 #   dialect-map, dialect-map-region  the dialect map, then with Moscow picked by keyboard
 #   stress, stress-result  the stress query page, empty, then with "привет мир" marked and kept in its history (dev server)
+#   handwriting, handwriting-sample  the handwriting converter, empty, then with its sample text
+#   practice      the handwriting practice board with its grid on
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   keys-*        dark, by keyboard alone: keys-language (the language page), keys-login (the sign-in page
@@ -652,6 +654,23 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /stress;/stress StressControlle
 wait_frame /stress
 sleep 1.5 # the answers
 shot stress-result "${size%x*}"
+stop
+# The handwriting converter, empty, then with its sample; the
+# practice board with its grid.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /handwriting"
+wait_frame /handwriting
+sleep 0.7
+shot handwriting "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /handwriting;/handwriting HandwritingController.setDefaultText"
+wait_frame /handwriting
+sleep 0.7
+shot handwriting-sample "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /handwriting/practice;/handwriting/practice HandwritingPracticeController.toggleGrid"
+wait_frame /handwriting/practice
+sleep 0.7
+shot practice "${size%x*}"
 stop
 # Progressive learning: the preview of the first word, then the four-choice
 # stage, reached by passing over the five words of the preview and of the

@@ -112,6 +112,12 @@ QImage PaintedPicture::paintImage(QSize pixels, qreal ratio)
     return image;
 }
 
+QImage PaintedPicture::picture(qreal ratio)
+{
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    return pixels.isEmpty() ? QImage() : paintImage(pixels, ratio);
+}
+
 QImage PaintedPicture::sharedImage(const QString &key, QSize pixels, qreal ratio)
 {
     if (key != m_sharedKey)

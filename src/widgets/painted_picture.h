@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QQuickItem>
 #include <qqmlintegration.h>
 
@@ -32,6 +33,11 @@ public:
     // Paints the item in its own coordinates (the device pixel ratio is
     // applied); antialiasing follows the item's `antialiasing`.
     virtual void paint(QPainter *painter) = 0;
+
+    // The item painted at its size at `ratio` device pixels per logical one,
+    // the same painting the screen shows (a shared picture, at its own
+    // ratio); null while it has no size.
+    QImage picture(qreal ratio);
 
     // How many shared pictures are held (by items still showing them).
     static int sharedPictureCount();

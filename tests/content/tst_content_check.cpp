@@ -42,6 +42,7 @@ const QList<FileSet> fileSets{
     {"pronunciation", Kind::Source, "src/modules/pronunciation", sourcePatterns, false},
     {"reading", Kind::Source, "src/modules/reading", sourcePatterns, false},
     {"learning record", Kind::Source, "src/modules/learning_record", sourcePatterns, false},
+    {"handwriting", Kind::Source, "src/modules/handwriting", sourcePatterns, false},
 };
 
 const QString sourceDir = QStringLiteral(QUEYAN_SOURCE_DIR);

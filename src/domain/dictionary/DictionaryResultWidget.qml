@@ -271,14 +271,12 @@ ListView {
                     y: Ui.dp(8)
                     spacing: Ui.dp(4)
                     Text { textFormat: Text.PlainText; text: "手写体演示"; font.pixelSize: Ui.sp(11); color: root.mutedColor }
-                    Text {
-                        textFormat: Text.PlainText
+                    SimpleHandwritingWidget {
                         id: handwriting
                         objectName: "handwritingText"
+                        width: parent.parent.width - Ui.dp(24)
                         text: root.view.russianWord
-                        font.family: "Marck Script"
-                        font.pixelSize: Ui.sp(18)
-                        color: root.textColor
+                        fontSize: Ui.sp(18)
                     }
                 }
             }
