@@ -7,18 +7,30 @@
 void ProgressiveLearningController::connectView()
 {
     using Self = ProgressiveLearningController;
-    using Change = void (Self::*)();
-    const Change changes[]
-        = {&Self::isLoadingChanged, &Self::emptyReasonChanged, &Self::isCompletedChanged, &Self::groupsChanged,
-            &Self::currentGroupIndexChanged, &Self::currentStageChanged, &Self::currentWordIndexChanged,
-            &Self::currentListeningQuestionChanged, &Self::currentSentenceFillQuestionChanged};
-    for (const Change change : changes)
-        connect(this, change, this, &Self::viewChanged);
+    connect(m_session, &Session::loadingChanged, this, [this] { setIsLoading(m_session->loading()); });
+    connect(m_session, &Session::wordMoved, this, &Self::update);
+    connect(m_session, &Session::currentGroupIndexChanged, this, &Self::currentGroupIndexChanged);
+    connect(m_session, &Session::currentStageChanged, this, &Self::currentStageChanged);
+    connect(m_session, &Session::currentWordIndexChanged, this, &Self::currentWordIndexChanged);
+    connect(m_answers, &Answers::multipleChoiceQuestionChanged, this, &Self::currentMultipleChoiceQuestionChanged);
+    for (const auto picked : {&Answers::selectedListeningIndexChanged, &Answers::selectedMultipleChoiceIndexChanged,
+             &Answers::selectedSentenceFillIndexChanged})
+        connect(m_answers, picked, this, &Self::answerStateChanged);
+    const auto viewFollows = [this](auto *source, auto signal) { connect(source, signal, this, &Self::viewChanged); };
+    viewFollows(this, &Self::isLoadingChanged);
+    viewFollows(m_session, &Session::emptyReasonChanged);
+    viewFollows(m_session, &Session::isCompletedChanged);
+    viewFollows(m_session, &Session::groupsChanged);
+    viewFollows(this, &Self::currentGroupIndexChanged);
+    viewFollows(this, &Self::currentStageChanged);
+    viewFollows(this, &Self::currentWordIndexChanged);
+    viewFollows(m_answers, &Answers::listeningQuestionChanged);
+    viewFollows(m_answers, &Answers::sentenceFillQuestionChanged);
 }
 
 QString ProgressiveLearningController::body() const
 {
-    return ProgressivePage::bodyOf(isLoading(), m_emptyReason.has_value(), isCompleted(), !m_groups.isEmpty());
+    return ProgressivePage::bodyOf(isLoading(), emptyReason().has_value(), isCompleted(), !groups().isEmpty());
 }
 
 QVariant ProgressiveLearningController::wordValue() const
@@ -34,16 +46,17 @@ QString ProgressiveLearningController::reviewKey() const
 
 QVariant ProgressiveLearningController::multipleChoiceQuestionValue() const
 {
-    return m_multipleChoiceQuestion ? QVariant::fromValue(ProgressiveOptionQuestionView::of(*m_multipleChoiceQuestion))
-                                    : QVariant::fromValue(nullptr);
+    const std::optional<MultipleChoiceQuestion> &question = currentMultipleChoiceQuestion();
+    return question ? QVariant::fromValue(ProgressiveOptionQuestionView::of(*question)) : QVariant::fromValue(nullptr);
 }
 
 QVariant ProgressiveLearningController::listeningQuestionValue() const
 {
     const ProgressiveWordPtr word = currentWord();
-    if (!m_listeningQuestion || !word || m_listeningQuestion->word->wordData.id != word->wordData.id)
+    const std::optional<ListeningQuestion> &question = currentListeningQuestion();
+    if (!question || !word || question->word->wordData.id != word->wordData.id)
         return QVariant::fromValue(nullptr);
-    return QVariant::fromValue(ProgressiveOptionQuestionView::of(*m_listeningQuestion));
+    return QVariant::fromValue(ProgressiveOptionQuestionView::of(*question));
 }
 
 QVariant ProgressiveLearningController::sentenceFillQuestionValue() const
@@ -52,8 +65,9 @@ QVariant ProgressiveLearningController::sentenceFillQuestionValue() const
     if (!word)
         return QVariant::fromValue(nullptr);
     // A question left from the word before is not this word's.
-    if (m_sentenceFillQuestion && m_sentenceFillQuestion->word->wordData.id == word->wordData.id)
-        return QVariant::fromValue(ProgressiveSentenceFillView::of(*m_sentenceFillQuestion));
+    const std::optional<SentenceFillQuestion> &question = currentSentenceFillQuestion();
+    if (question && question->word->wordData.id == word->wordData.id)
+        return QVariant::fromValue(ProgressiveSentenceFillView::of(*question));
     if (!word->wordData.exampleSentence || word->wordData.exampleSentence->isEmpty())
         return QVariant::fromValue(ProgressiveSentenceFillView::withoutQuestion(word->wordData));
     return QVariant::fromValue(nullptr);
@@ -90,7 +104,7 @@ void ProgressiveLearningController::swipe(qreal velocity)
 
 void ProgressiveLearningController::requestSlash()
 {
-    if (m_groups.isEmpty() || isCompleted())
+    if (groups().isEmpty() || isCompleted())
         return;
     slashCurrentWord();
 }
@@ -98,7 +112,7 @@ void ProgressiveLearningController::requestSlash()
 void ProgressiveLearningController::openFeedback() const
 {
     const ProgressiveWordPtr word = currentWord();
-    if (m_groups.isEmpty() || !word)
+    if (groups().isEmpty() || !word)
         return;
     const LearningWordData &data = word->wordData;
     WordFeedbackBottomSheet::show({.word = data.word,

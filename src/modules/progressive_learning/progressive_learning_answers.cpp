@@ -1,44 +1,76 @@
 // The option questions and every answer.
+#include "progressive_learning_answers.h"
+
 #include "logging/log_utils.h"
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_question_service.h"
-#include "progressive_learning_controller.h"
+#include "modules/progressive_learning/progressive_learning_session.h"
+#include "modules/progressive_learning/progressive_matching_helper.h"
+#include "modules/progressive_learning/progressive_spelling_helper.h"
 
 namespace {
+// The answers' lines keep the page's tag.
 const QString progressiveQuestionsTag = QStringLiteral("ProgressiveLearningController");
 }
 
-bool ProgressiveLearningController::AnswerSpot::holds() const
+ProgressiveLearningAnswers::ProgressiveLearningAnswers(ProgressiveLearningSession *session,
+    ProgressiveLearningAudioService *audio, std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random,
+    QObject *parent)
+    : ProgressiveLearningPart(parent),
+      m_session(session),
+      m_audio(audio),
+      m_questions(new ProgressiveLearningQuestionService(speech, random, this)),
+      m_spellingHelper(new ProgressiveSpellingHelper(speech, this)),
+      m_matchingHelper(new ProgressiveMatchingHelper(speech, random, this))
+{ }
+
+ProgressiveLearningAnswers::~ProgressiveLearningAnswers() = default;
+
+bool ProgressiveLearningAnswers::AnswerSpot::holds() const
 {
     return group && group->currentStage == stage && group->currentWord() == stageWord;
 }
 
-void ProgressiveLearningController::setListeningQuestion(std::optional<ListeningQuestion> question)
+void ProgressiveLearningAnswers::setListeningQuestion(std::optional<ListeningQuestion> question)
 {
     m_listeningQuestion = std::move(question);
-    Q_EMIT currentListeningQuestionChanged();
+    Q_EMIT listeningQuestionChanged();
 }
 
-void ProgressiveLearningController::setMultipleChoiceQuestion(std::optional<MultipleChoiceQuestion> question)
+void ProgressiveLearningAnswers::setMultipleChoiceQuestion(std::optional<MultipleChoiceQuestion> question)
 {
     m_multipleChoiceQuestion = std::move(question);
-    Q_EMIT currentMultipleChoiceQuestionChanged();
+    Q_EMIT multipleChoiceQuestionChanged();
 }
 
-void ProgressiveLearningController::setSentenceFillQuestion(std::optional<SentenceFillQuestion> question)
+void ProgressiveLearningAnswers::setSentenceFillQuestion(std::optional<SentenceFillQuestion> question)
 {
     m_sentenceFillQuestion = std::move(question);
-    Q_EMIT currentSentenceFillQuestionChanged();
+    Q_EMIT sentenceFillQuestionChanged();
 }
 
-// A question that cannot be made for the word leaves the previous one up.
-void ProgressiveLearningController::prepareQuestion(OptionQuestion kind)
+void ProgressiveLearningAnswers::clear()
 {
-    const ProgressiveWordPtr word = currentWord();
+    setSelectedListeningIndex(-1);
+    setSelectedMultipleChoiceIndex(-1);
+    setSelectedSentenceFillIndex(-1);
+    m_spellingHelper->moveToNext();
+    m_matchingHelper->clear();
+    setListeningQuestion(std::nullopt);
+    setMultipleChoiceQuestion(std::nullopt);
+    setSentenceFillQuestion(std::nullopt);
+}
+
+bool ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
+{
+    if (stage != LearningStage::listening && stage != LearningStage::multipleChoice
+        && stage != LearningStage::sentenceFill)
+        return false;
+    const ProgressiveWordPtr word = m_session->currentWord();
     if (!word)
-        return;
-    switch (kind) {
-    case OptionQuestion::listening:
+        return true;
+    switch (stage) {
+    case LearningStage::listening:
         if (std::optional<ListeningQuestion> question = m_questions->prepareListeningQuestion(word)) {
             setListeningQuestion(std::move(question));
             setSelectedListeningIndex(-1);
@@ -46,57 +78,43 @@ void ProgressiveLearningController::prepareQuestion(OptionQuestion kind)
             m_questions->autoPlayListeningQuestion(word->wordData.word);
         }
         break;
-    case OptionQuestion::multipleChoice:
+    case LearningStage::multipleChoice:
         // Wrong meanings come from every group.
         if (std::optional<MultipleChoiceQuestion> question
-            = m_questions->prepareMultipleChoiceQuestion(word, m_groups)) {
+            = m_questions->prepareMultipleChoiceQuestion(word, m_session->groups())) {
             setMultipleChoiceQuestion(std::move(question));
             setSelectedMultipleChoiceIndex(-1);
-            autoPlayIfStageSupports(questionAutoPlayMs);
+            m_session->autoPlayIfStageSupports(questionAutoPlayMs);
         }
         break;
-    case OptionQuestion::sentenceFill:
+    default:
         if (std::optional<SentenceFillQuestion> question = m_questions->prepareSentenceFillQuestion(word)) {
             setSentenceFillQuestion(std::move(question));
             setSelectedSentenceFillIndex(-1);
         }
         break;
     }
+    return true;
 }
 
-void ProgressiveLearningController::handleListeningAnswer(int index)
-{
-    handleOptionAnswer(OptionQuestion::listening, index);
-}
-
-void ProgressiveLearningController::handleMultipleChoiceAnswer(int index)
-{
-    handleOptionAnswer(OptionQuestion::multipleChoice, index);
-}
-
-void ProgressiveLearningController::handleSentenceFillAnswer(int index)
-{
-    handleOptionAnswer(OptionQuestion::sentenceFill, index);
-}
-
-void ProgressiveLearningController::handleOptionAnswer(OptionQuestion kind, int index)
+void ProgressiveLearningAnswers::handleOptionAnswer(LearningStage stage, int index)
 {
     guarded("ProgressiveLearningController.handleOptionAnswer", [&] {
         int correctIndex = 0;
-        switch (kind) {
-        case OptionQuestion::listening:
+        switch (stage) {
+        case LearningStage::listening:
             setSelectedListeningIndex(index);
             if (!m_listeningQuestion)
                 return;
             correctIndex = m_listeningQuestion->correctIndex;
             break;
-        case OptionQuestion::multipleChoice:
+        case LearningStage::multipleChoice:
             setSelectedMultipleChoiceIndex(index);
             if (!m_multipleChoiceQuestion)
                 return;
             correctIndex = m_multipleChoiceQuestion->correctIndex;
             break;
-        case OptionQuestion::sentenceFill:
+        default:
             setSelectedSentenceFillIndex(index);
             if (!m_sentenceFillQuestion)
                 return;
@@ -105,7 +123,7 @@ void ProgressiveLearningController::handleOptionAnswer(OptionQuestion kind, int 
         }
         const bool right = index == correctIndex;
         m_audio->stopAudio();
-        const ProgressiveGroupPtr group = currentGroup();
+        const ProgressiveGroupPtr group = m_session->currentGroup();
         if (!group)
             return;
         const ProgressiveWordPtr stageWord = group->currentWord();
@@ -114,61 +132,61 @@ void ProgressiveLearningController::handleOptionAnswer(OptionQuestion kind, int 
             return;
         }
         // An entry replaced already (an answered word come back to) is not answered twice.
-        const ProgressiveWordPtr answered = stageWord->copyWith([kind, right](ProgressiveLearningWord &w) {
-            switch (kind) {
-            case OptionQuestion::listening:
+        const ProgressiveWordPtr answered = stageWord->copyWith([stage, right](ProgressiveLearningWord &w) {
+            switch (stage) {
+            case LearningStage::listening:
                 w.listeningCorrect = right;
                 break;
-            case OptionQuestion::multipleChoice:
+            case LearningStage::multipleChoice:
                 w.multipleChoiceCorrect = right;
                 break;
-            case OptionQuestion::sentenceFill:
+            default:
                 w.sentenceFillCorrect = right;
                 break;
             }
         });
         if (!group->replaceWord(stageWord, answered))
             return;
-        Q_EMIT groupsChanged();
+        m_session->markGroupsChanged();
         const qsizetype next = group->currentStageIndex + 1;
         if (next < group->words.size())
             m_audio->preloadNextWordAudio(group->words.at(next));
         const AnswerSpot spot {group, group->currentStage, stageWord};
         later(answerPauseMs, "ProgressiveLearningController.handleOptionAnswer", [this, spot] {
-            if (spot.holds() && isCurrent(spot.group))
-                moveOnInStage(spot.group);
+            if (spot.holds() && m_session->isCurrent(spot.group))
+                m_session->moveOnInStage(spot.group);
         });
     });
 }
 
-void ProgressiveLearningController::submitSpellingAnswer()
+void ProgressiveLearningAnswers::submitSpellingAnswer()
 {
     guarded("ProgressiveLearningController.submitSpellingAnswer", [&] {
-        const ProgressiveGroupPtr group = currentGroup();
-        const ProgressiveWordPtr word = currentWord();
+        const ProgressiveGroupPtr group = m_session->currentGroup();
+        const ProgressiveWordPtr word = m_session->currentWord();
         if (!group || !word || m_spellingHelper->showResult())
             return;
         const AnswerSpot spot {group, group->currentStage, word};
         QPointer self = this;
         m_spellingHelper->submitAnswer(*group, word,
             [self, spot] {
-                if (self && !self->isClosed() && spot.holds() && self->isCurrent(spot.group))
-                    self->guarded("ProgressiveLearningController._moveToNextSpellingWord",
+                if (self && !self->isDisposed() && spot.holds() && self->m_session->isCurrent(spot.group))
+                    guarded("ProgressiveLearningController._moveToNextSpellingWord",
                         [&] { self->moveToNextSpellingWord(); });
             },
             {});
-        Q_EMIT groupsChanged();
+        m_session->markGroupsChanged();
     });
 }
 
-void ProgressiveLearningController::moveToNextSpellingWord()
+void ProgressiveLearningAnswers::moveToNextSpellingWord()
 {
     m_spellingHelper->moveToNext();
-    if (const ProgressiveGroupPtr group = currentGroup())
-        moveOnInStage(group);
+    if (const ProgressiveGroupPtr group = m_session->currentGroup())
+        m_session->moveOnInStage(group);
 }
 
-void ProgressiveLearningController::skipSpellingWord()
+void ProgressiveLearningAnswers::skipSpellingWord()
 {
     guarded("ProgressiveLearningController.skipSpellingWord", [this] {
         m_spellingHelper->skip();
@@ -176,12 +194,12 @@ void ProgressiveLearningController::skipSpellingWord()
     });
 }
 
-void ProgressiveLearningController::retrySpelling()
+void ProgressiveLearningAnswers::retrySpelling()
 {
     m_spellingHelper->retry();
 }
 
-void ProgressiveLearningController::handleMatchingSelection(int index, bool isRuzezon)
+void ProgressiveLearningAnswers::handleMatchingSelection(int index, bool isRuzezon)
 {
     guarded("ProgressiveLearningController.handleMatchingSelection", [&] {
         if (m_matchingHelper->handleSelection(index, isRuzezon))
@@ -190,18 +208,18 @@ void ProgressiveLearningController::handleMatchingSelection(int index, bool isRu
     });
 }
 
-void ProgressiveLearningController::checkMatchingResults()
+void ProgressiveLearningAnswers::checkMatchingResults()
 {
-    const ProgressiveGroupPtr group = currentGroup();
+    const ProgressiveGroupPtr group = m_session->currentGroup();
     if (!group || !m_matchingHelper->gameData() || group->currentStage != LearningStage::matching)
         return;
     const int right = m_matchingHelper->checkResults(*group);
     LogUtils::printLog(progressiveQuestionsTag,
         QStringLiteral("对对碰结果: %1/%2").arg(right).arg(m_matchingHelper->gameData()->pairs.size()));
-    Q_EMIT groupsChanged();
+    m_session->markGroupsChanged();
     later(groupEndPauseMs, "ProgressiveLearningController._handleGroupCompletion", [this, group] {
         // A group already closed by a skip meanwhile is not closed twice.
-        if (isCurrent(group))
-            handleGroupCompletion();
+        if (m_session->isCurrent(group))
+            m_session->handleGroupCompletion();
     });
 }

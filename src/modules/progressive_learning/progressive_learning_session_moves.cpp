@@ -1,15 +1,12 @@
-// Word moves, group completion, the restarts and the record's save.
+// Word moves, group completion, the restarts, the slash and the record's save.
+#include "domain/learning/learning_completion.h"
+#include "domain/learning/vocabulary_api.h"
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_data_service.h"
-#include "progressive_learning_controller.h"
+#include "progressive_learning_session.h"
 #include "widgets/toast_utils.h"
 
-bool ProgressiveLearningController::isCurrent(const ProgressiveGroupPtr &group) const
-{
-    return group && currentGroup() == group;
-}
-
-void ProgressiveLearningController::skipCurrentWord()
+void ProgressiveLearningSession::skipCurrentWord()
 {
     guarded("ProgressiveLearningController.skipCurrentWord", [this] {
         if (const ProgressiveGroupPtr group = currentGroup())
@@ -17,14 +14,14 @@ void ProgressiveLearningController::skipCurrentWord()
     });
 }
 
-QCoro::Task<> ProgressiveLearningController::navigateToWord(bool forward)
+QCoro::Task<> ProgressiveLearningSession::navigateToWord(bool forward)
 {
     // One move at a time; moves asked for meanwhile are dropped.
     if (m_isNavigating)
         co_return;
     m_isNavigating = true;
     QPointer self = this;
-    const auto gone = [&] { return !self || isClosed(); };
+    const auto gone = [&] { return !self || isDisposed(); };
     if (const ProgressiveGroupPtr group = currentGroup()) {
         const ProgressiveWordPtr leaving = group->currentWord();
         co_await m_audio->stopAudio();
@@ -51,7 +48,7 @@ QCoro::Task<> ProgressiveLearningController::navigateToWord(bool forward)
             if (isCurrent(group)) {
                 guarded("ProgressiveLearningController._navigateToWord", [this] {
                     presentCurrentWord(nextWordAutoPlayMs);
-                    update();
+                    Q_EMIT wordMoved();
                 });
             }
         } else if (forward && isCurrent(group)) {
@@ -64,7 +61,7 @@ QCoro::Task<> ProgressiveLearningController::navigateToWord(bool forward)
         m_isNavigating = false;
 }
 
-void ProgressiveLearningController::handleGroupCompletion()
+void ProgressiveLearningSession::handleGroupCompletion()
 {
     if (currentGroupIndex() < m_groups.size() - 1) {
         setCurrentGroupIndex(currentGroupIndex() + 1);
@@ -76,7 +73,7 @@ void ProgressiveLearningController::handleGroupCompletion()
     finishSession();
 }
 
-void ProgressiveLearningController::finishSession()
+void ProgressiveLearningSession::finishSession()
 {
     if (isCompleted())
         return;
@@ -84,26 +81,27 @@ void ProgressiveLearningController::finishSession()
     setIsCompleted(true);
     if (!isPracticeMode())
         saveLearningRecord();
-    emitLearningCompletedEvent();
+    // The flag is registered at start-up for the life of the process.
+    LearningCompletion::markCompleted();
 }
 
-void ProgressiveLearningController::saveLearningRecord()
+void ProgressiveLearningSession::saveLearningRecord()
 {
     // The record is taken now; the save service sends it, so the page may close meanwhile.
-    m_data->saveLearningRecord(m_groups, isReviewMode(), m_vocabularyBookId);
+    m_data->saveLearningRecord(m_groups, m_isReviewMode, m_vocabularyBookId);
 }
 
-QCoro::Task<> ProgressiveLearningController::restartLearningPractice()
+QCoro::Task<> ProgressiveLearningSession::restartLearningPractice()
 {
     return restart(QStringLiteral("重新开始学习失败，请稍后重试"));
 }
 
-QCoro::Task<> ProgressiveLearningController::restartReview()
+QCoro::Task<> ProgressiveLearningSession::restartReview()
 {
     return restart(QStringLiteral("重新开始复习失败，请稍后重试"));
 }
 
-QCoro::Task<> ProgressiveLearningController::restart(QString failureText)
+QCoro::Task<> ProgressiveLearningSession::restart(QString failureText)
 {
     const bool restarted = guarded("ProgressiveLearningController.restart", [this] {
         setCurrentGroupIndex(0);
@@ -125,7 +123,7 @@ QCoro::Task<> ProgressiveLearningController::restart(QString failureText)
         co_await loadLearningWords();
 }
 
-void ProgressiveLearningController::restartLearning()
+void ProgressiveLearningSession::restartLearning()
 {
     setCurrentGroupIndex(0);
     setIsCompleted(false);
@@ -140,7 +138,68 @@ void ProgressiveLearningController::restartLearning()
     updateCurrentStage();
 }
 
-QCoro::Task<bool> ProgressiveLearningController::ensureWordAudioReady(ProgressiveWordPtr word)
+QCoro::Task<> ProgressiveLearningSession::slashCurrentWord()
 {
-    return m_audio->ensureWordAudioReady(std::move(word));
+    const ProgressiveWordPtr word = currentWord();
+    // The group the word was asked in; the session may move on while the learner decides.
+    const ProgressiveGroupPtr group = currentGroup();
+    if (!word || !group) {
+        ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
+        co_return;
+    }
+    QPointer self = this;
+    const auto gone = [&] { return !self || isDisposed(); };
+    const LearningSlash::Confirmation confirm = m_confirmSlash;
+    const QString text = word->wordData.word;
+    const std::optional<bool> confirmed = co_await confirm(text);
+    if (gone() || confirmed != true)
+        co_return;
+    const VocabularyApi api(m_http);
+    const QString book = m_vocabularyBookId;
+    const QString mode = ProgressiveLearningDataService::learningMode;
+    const QString id = word->wordData.id;
+    const bool slashed = co_await LearningSlash::send(api, book, mode, id);
+    if (gone() || !slashed)
+        co_return;
+    co_await m_audio->stopAudio();
+    if (gone())
+        co_return;
+    if (!guarded("ProgressiveLearningController.slashCurrentWord", [&] { removeSlashedWord(group, id); }))
+        ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
+}
+
+void ProgressiveLearningSession::removeSlashedWord(const ProgressiveGroupPtr &group, const QString &id)
+{
+    const int position = group->currentStageIndex;
+    group->words.removeIf([&id](const ProgressiveWordPtr &entry) { return entry->wordData.id == id; });
+    group->stageWordsCache.reset();
+    if (!isCurrent(group)) {
+        // A group the session has left: it keeps no stage list to show.
+        Q_EMIT groupsChanged();
+        return;
+    }
+    if (!group->words.isEmpty()) {
+        const ProgressiveWordList &stageWords = group->getWordsForCurrentStage();
+        Q_EMIT groupsChanged();
+        if (stageWords.isEmpty()) {
+            group->moveToNextStage();
+            updateCurrentStage();
+            return;
+        }
+        group->currentStageIndex = std::min(position, int(stageWords.size()) - 1);
+        syncCurrentWordIndex();
+        presentCurrentWord(slashAutoPlayMs);
+        Q_EMIT wordMoved();
+        return;
+    }
+    if (currentGroupIndex() < m_groups.size() - 1) {
+        setCurrentGroupIndex(currentGroupIndex() + 1);
+        setCurrentWordIndex(0);
+        setCurrentStage(LearningStage::wordDetail);
+        Q_EMIT groupsChanged();
+        updateCurrentStage();
+        return;
+    }
+    Q_EMIT groupsChanged();
+    finishSession();
 }
