@@ -237,7 +237,7 @@ Page {
 
                     // On the stage view's parent: it sees the drags the view's
                     // buttons and scrolling leave, and takes over once one turns sideways.
-                    ProgressiveSwipeArea {
+                    SwipeArea {
                         objectName: "progressiveSwipe"
                         enabled: page.controller.swipeEnabled
                         onSwiped: velocity => page.controller.swipe(velocity)
