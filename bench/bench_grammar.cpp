@@ -1,0 +1,46 @@
+// The grammar content read from its files: every topic file parsed and
+// built into records, as happens once per process on the first look.
+#include "base/model/content_reader.h"
+#include "modules/grammar/grammar_topics.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+void BM_ParseGrammarContent(benchmark::State &state)
+{
+    const QStringList files{GrammarTopics::coreTopicsFile, GrammarTopics::newTopicsFile, GrammarTopics::uncommonTopicsFile,
+                            GrammarTopics::advancedTopicsFile, GrammarTopics::detailedTopicsFile};
+    for (auto _ : state) {
+        qsizetype topics = 0;
+        for (const QString &file : files)
+            topics += Content::read<GrammarTopics::Entry>(file)->size();
+        benchmark::DoNotOptimize(topics);
+    }
+}
+BENCHMARK(BM_ParseGrammarContent)->Unit(benchmark::kMillisecond);
+
+// The topic lists handed out once the files are read.
+void BM_GrammarTopicLists(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QList<GrammarTopic> all = GrammarTopics::coreTopics();
+        all += GrammarTopics::getNewTopics();
+        all += GrammarTopics::getUncommonTopics();
+        all += GrammarTopics::getAdvancedTopics();
+        all += GrammarTopics::getDetailedTopics();
+        benchmark::DoNotOptimize(all.size());
+    }
+}
+BENCHMARK(BM_GrammarTopicLists)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
