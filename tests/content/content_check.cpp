@@ -35,9 +35,11 @@ bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\u3000';
 }
+// Chinese characters count as letters to Qt, but a word ends where they begin:
+// "软音符号Ь" is a letter named in Chinese, not one word.
 bool isWordChar(QChar c)
 {
-    return c.isLetter() || c == stressMark;
+    return (c.isLetter() && !isHan(c)) || c == stressMark;
 }
 
 QString qualifiedId(const Text &text)
@@ -217,7 +219,7 @@ void Checker::checkWords(const Text &text)
             ++i;
             continue;
         }
-        if (!s.at(i).isLetter()) {
+        if (!isWordChar(s.at(i))) {
             ++i;
             continue;
         }
