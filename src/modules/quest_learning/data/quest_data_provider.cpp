@@ -2,7 +2,7 @@
 
 #include "base/model/content_reader.h"
 
-#include <QHash>
+#include <map>
 
 QuestDataProvider::QuestDataProvider(QString description, QString contentFile)
     : m_description(std::move(description)), m_contentFile(std::move(contentFile))
@@ -11,13 +11,15 @@ QuestDataProvider::QuestDataProvider(QString description, QString contentFile)
 
 const QList<QuestLevelModel> &QuestDataProvider::writtenLevels() const
 {
-    // Per file and once for the process, so every build shares its points.
-    static QHash<QString, QList<QuestLevelModel>> read;
+    // Per file and once for the process, so every build shares its points;
+    // a map's nodes stay put, so a reference handed out earlier stays good.
+    static std::map<QString, QList<QuestLevelModel>> read;
     auto found = read.find(m_contentFile);
     if (found == read.end())
-        found = read.insert(m_contentFile, m_contentFile.isEmpty() ? QList<QuestLevelModel>()
-                                                                   : Content::load<QuestLevelModel>(m_contentFile));
-    return *found;
+        found = read.emplace(m_contentFile, m_contentFile.isEmpty() ? QList<QuestLevelModel>()
+                                                                    : Content::load<QuestLevelModel>(m_contentFile))
+                    .first;
+    return found->second;
 }
 
 QList<QuestLevelPtr> QuestDataProvider::getLevels(QRandomGenerator *random) const
