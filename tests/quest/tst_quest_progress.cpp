@@ -117,8 +117,10 @@ private Q_SLOTS:
         service.markLevelAsVisited(u"level_20"_qs);
         const Json after = p.stored();
         for (auto it = before.begin(); it != before.end(); ++it) {
-            if (!ids.contains(toQString(it.key())))
-                QCOMPARE(toQString(after[it.key()].dump()), toQString(it.value().dump())); // kept as stored
+            if (ids.contains(toQString(it.key())))
+                continue;
+            QVERIFY2(after.contains(it.key()), it.key().c_str()); // kept as stored
+            QCOMPARE(toQString(after.at(it.key()).dump()), toQString(it.value().dump()));
         }
         QVERIFY(after.contains("level_20"));
     }
