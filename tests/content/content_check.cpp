@@ -35,9 +35,11 @@ bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\u3000';
 }
+// Chinese characters count as letters to Qt, but a word ends where they begin:
+// "软音符号Ь" is a letter named in Chinese, not one word.
 bool isWordChar(QChar c)
 {
-    return c.isLetter() || c == stressMark;
+    return (c.isLetter() && !isHan(c)) || c == stressMark;
 }
 
 QString qualifiedId(const Text &text)
@@ -217,24 +219,20 @@ void Checker::checkWords(const Text &text)
             ++i;
             continue;
         }
-        if (!s.at(i).isLetter()) {
+        if (!isWordChar(s.at(i))) {
             ++i;
             continue;
         }
-        // A word is letters of one kind: a Ruzezon word written into a
-        // Chinese sentence ("否定词не紧贴动词") ends where the Chinese begins.
-        const bool han = isHan(s.at(i));
-        const auto inWord = [&](QChar c) { return isWordChar(c) && isHan(c) == han; };
         qsizetype j = i;
         while (j < n
-               && (inWord(s.at(j))
-                   || (s.at(j) == u'-' && j + 1 < n && s.at(j + 1).isLetter() && inWord(s.at(j + 1))
-                       && inWord(s.at(j - 1)))))
+               && (isWordChar(s.at(j))
+                   || (s.at(j) == u'-' && j + 1 < n && s.at(j + 1).isLetter() && isWordChar(s.at(j + 1))
+                       && isWordChar(s.at(j - 1)))))
             ++j;
         const QString word = s.mid(i, j - i);
         // A hyphen at an edge marks a part of a word ("-ск-", "рус-", "词尾-ее").
-        const bool part = (i > 0 && s.at(i - 1) == u'-' && (i == 1 || !inWord(s.at(i - 2))))
-                          || (j < n && s.at(j) == u'-' && (j + 1 == n || !inWord(s.at(j + 1))));
+        const bool part = (i > 0 && s.at(i - 1) == u'-' && (i == 1 || !isWordChar(s.at(i - 2))))
+                          || (j < n && s.at(j) == u'-' && (j + 1 == n || !isWordChar(s.at(j + 1))));
         if (std::any_of(word.cbegin(), word.cend(), isCyrillic))
             checkWord(text, i + 1, word, transcription > 0 || part);
         i = j;

@@ -5,6 +5,7 @@
 #include "modules/handwriting/handwriting_text.h"
 #include "modules/help/help_center_controller.h"
 #include "modules/listening_training/listening_training_service.h"
+#include "modules/quest_learning/models/quest_level_model.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -37,6 +38,8 @@ const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"modules/handwriting/handwriting_texts.json"_qs, decodes<HandwritingTexts>},
     {u"modules/help/help_faqs.json"_qs, decodes<HelpFaqItem>},
     {u"modules/listening_training/sentence_templates.json"_qs, decodes<ListeningSentenceTemplate>},
+    {u"modules/quest_learning/alphabet_levels.json"_qs, decodes<QuestLevelModel>},
+    {u"modules/quest_learning/intro_levels.json"_qs, decodes<QuestLevelModel>},
 };
 } // namespace
 

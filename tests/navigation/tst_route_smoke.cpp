@@ -105,7 +105,13 @@ private Q_SLOTS:
         QVERIFY(nav.back());
         QVERIFY(m_fixture->settle());
         QCOMPARE(nav.currentRoute(), u"/home"_qs);
-        QCOMPARE(Registry::instance().keys(), before);
+        // What the route registered for good (the quest progress) stays; a
+        // removal that is not forced leaves only such a registration.
+        for (const QString &key : Registry::instance().keys()) {
+            if (!before.contains(key))
+                QVERIFY2(!Registry::instance().removeKey(key), qPrintable(key + u" outlived its route"));
+        }
+        QCOMPARE(Registry::instance().keys().mid(0, before.size()), before);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "quest_data_manager.h"
+#include "modules/quest_learning/quest_data_manager.h"
 
 #include <algorithm>
 
@@ -8,13 +8,50 @@ QuestDataManager &QuestDataManager::instance()
     return manager;
 }
 
-const QList<QuestLevelModel> &QuestDataManager::getAllLevels()
+void QuestDataManager::initialize()
 {
+    if (!m_providers.isEmpty())
+        return;
+    m_providers = {
+        {QStringLiteral("入门关卡（0-2关）"), QStringLiteral("modules/quest_learning/intro_levels.json")},
+        {QStringLiteral("字母关卡（3-4关）"), QStringLiteral("modules/quest_learning/alphabet_levels.json")},
+        // Not written yet: these ranges give no levels.
+        {QStringLiteral("基础知识关卡（5-8关）")},
+        {QStringLiteral("词汇关卡（9-17关）")},
+        {QStringLiteral("会话关卡（18-32关）")},
+    };
+}
+
+const QList<QuestLevelPtr> &QuestDataManager::getAllLevels()
+{
+    initialize();
     if (!m_levels) {
-        QList<QuestLevelModel> levels; // the course's level providers add theirs here
+        QList<QuestLevelPtr> levels;
+        for (const QuestDataProvider &provider : std::as_const(m_providers))
+            levels.append(provider.getLevels());
         std::stable_sort(levels.begin(), levels.end(),
-            [](const QuestLevelModel &a, const QuestLevelModel &b) { return a.order < b.order; });
+            [](const QuestLevelPtr &a, const QuestLevelPtr &b) { return a->order < b->order; });
         m_levels = std::move(levels);
     }
     return *m_levels;
+}
+
+Json QuestDataManager::getStatistics()
+{
+    const QList<QuestLevelPtr> &levels = getAllLevels();
+    qsizetype questions = 0;
+    qsizetype points = 0;
+    for (const QuestLevelPtr &level : levels) {
+        questions += level->questions.size();
+        points += level->knowledgePoints.size();
+    }
+    Json details = Json::array();
+    for (const QuestDataProvider &provider : std::as_const(m_providers))
+        details.push_back({{"description", toStdString(provider.getDescription())},
+                           {"levelCount", provider.getLevels().size()}});
+    return Json{{"totalLevels", levels.size()},
+                {"totalQuestions", questions},
+                {"totalKnowledgePoints", points},
+                {"providers", m_providers.size()},
+                {"providerDetails", std::move(details)}};
 }
