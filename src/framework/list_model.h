@@ -87,13 +87,16 @@ private:
 
 // One page of a paged list: the server says either whether another page
 // follows (hasMore, as its "hasNext") or how long the whole list is (total):
-// then more follows while the rows held fall short of it.
+// then more follows while the rows held fall short of it. `taken` keeps what
+// the page brings beside its rows (a count to show, the record the rows
+// belong to): it runs only when the answer counts, before the rows join.
 template<typename T>
 struct ListPage
 {
     QList<T> items;
     bool hasMore = false;
     std::optional<qint64> total{};
+    std::function<void()> taken{};
 };
 
 // A list of Q_GADGET records. Each property of T is a role of its own name;
@@ -207,6 +210,8 @@ private:
         }
         m_page = page;
         Q_EMIT pageChanged();
+        if (answer->taken)
+            answer->taken();
         append(answer->items);
         bool more = answer->hasMore;
         if (answer->total) {

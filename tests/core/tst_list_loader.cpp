@@ -144,9 +144,11 @@ private Q_SLOTS:
     }
 
     // A reload empties the list at once, keeps the total until its own answer
-    // and drops the answer of the load before it.
+    // and drops the answer of the load before it, whose taken step never runs;
+    // the newer one's runs before its rows join.
     void reloadDropsTheAnswerOnItsWay()
     {
+        QList<QPair<QString, int>> taken; // which page's step, at how many rows held
         Pages pages;
         pages.answers.insert(1, Page{rows(3), false, 3});
         GadgetListModel<Row> model;
@@ -155,12 +157,12 @@ private Q_SLOTS:
         QCOMPARE(model.total(), 3);
 
         pages.held.insert(1);
-        pages.answers.insert(1, Page{rows(1), false, 1});
+        pages.answers.insert(1, Page{rows(1), false, 1, [&] { taken.append({u"first"_qs, model.count()}); }});
         QCoro::Task<> first = model.reload();
         QCOMPARE(model.count(), 0);
         QCOMPARE(model.total(), 3);
         QVERIFY(model.loading());
-        pages.answers.insert(1, Page{rows(2), false, 2});
+        pages.answers.insert(1, Page{rows(2), false, 2, [&] { taken.append({u"second"_qs, model.count()}); }});
         QCoro::Task<> second = model.reload();
         Q_EMIT pages.gate.release(); // both answers come, the first first
         QCoro::waitFor(std::move(first));
@@ -169,6 +171,7 @@ private Q_SLOTS:
         QCOMPARE(model.count(), 2);
         QCOMPARE(model.total(), 2);
         QVERIFY(!model.loading());
+        QCOMPARE(taken, (QList<QPair<QString, int>>{{u"second"_qs, 0}}));
     }
 };
 

@@ -51,7 +51,7 @@ class TestLearningRecordController : public QObject
     int requests() const { return int(m_fake->server.requestsTo(path).size()); }
     void settle()
     {
-        QTRY_VERIFY(!controller().isLoading() && !controller().isLoadingMore());
+        QTRY_VERIFY(!controller().words()->loading());
     }
     void loadFirstPage(const Json &words, bool hasNext)
     {
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(m_fake->lastBody(path)["page"].get<int>(), 2);
         QCOMPARE(controller().wordCount(), 40);
         QCOMPARE(controller().learnedWords().at(20).wordId, QStringLiteral("w20"));
-        QVERIFY(!controller().hasNext());
+        QVERIFY(!controller().words()->hasMore());
         QCoro::waitFor(controller().loadMore()); // no next page: nothing sent
         QCOMPARE(requests(), 2);
     }
@@ -168,10 +168,9 @@ private Q_SLOTS:
         loadFirstPage(wordsFrom(0, 20), true);
         m_fake->server.setReply(path, FakeHttpServer::Reply::json(R"({"success":false,"message":"忙","code":5000})"));
         QCoro::waitFor(controller().loadMore());
-        QVERIFY(controller().hasError());
-        QCOMPARE(controller().errorMessage(), QStringLiteral("加载失败，请重试"));
+        QCOMPARE(controller().words()->error(), QStringLiteral("加载失败，请重试"));
         QCOMPARE(controller().wordCount(), 20);
-        QVERIFY(!controller().isLoadingMore());
+        QVERIFY(!controller().words()->loading());
     }
 
     // The "全部" chip starts two fresh loads; the first answer arrives last.
@@ -213,8 +212,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         m_fake->server.setReply(path, FakeHttpServer::Reply::json(body));
         QCoro::waitFor(controller().refreshData());
-        QCOMPARE(controller().hasError(), failed);
-        QCOMPARE(controller().errorMessage(), failed ? QStringLiteral("加载失败，请重试") : QString());
+        QCOMPARE(controller().words()->error(), failed ? QStringLiteral("加载失败，请重试") : QString());
         QCOMPARE(controller().wordCount(), count);
         if (count) {
             QVERIFY(!controller().learnedWords().at(0).lastLearnedAt);

@@ -64,7 +64,7 @@ class TestLearningRecordPages : public QObject
         QVERIFY(m_nav->startAt(QStringLiteral("/learning-record")));
         QTRY_VERIFY(m_nav->item(QStringLiteral("learningRecordPage")));
         QTRY_VERIFY(
-            controller() && !controller()->isLoading() && m_fake->server.requestsTo(learnedWordsPath).size() == 1);
+            controller() && !controller()->words()->loading() && m_fake->server.requestsTo(learnedWordsPath).size() == 1);
     }
     QQuickItem *item(const char *name) { return m_nav->item(QString::fromLatin1(name)); }
 

@@ -26,12 +26,14 @@ Json boardRow(int rank)
     return Json {{"userid", "r" + std::to_string(rank)}, {"nickname", "学习者"}, {"rank", rank}};
 }
 
-// A leaderboard page of the ranks `first` to `last`.
-Reply boardPage(int first, int last, bool hasMore = true)
+// A leaderboard page of the ranks `first` to `last`, but `skipped`.
+Reply boardPage(int first, int last, bool hasMore = true, int skipped = 0)
 {
     Json rows = Json::array();
-    for (int rank = first; rank <= last; ++rank)
-        rows.push_back(boardRow(rank));
+    for (int rank = first; rank <= last; ++rank) {
+        if (rank != skipped)
+            rows.push_back(boardRow(rank));
+    }
     return envelope(Json {{"topUsers", rows}, {"totalUsers", 500}, {"pageSize", 20}, {"hasMore", hasMore}});
 }
 
@@ -67,7 +69,7 @@ struct Page
     {
         return QTest::qWaitFor(
             [this] {
-                return !controller->isLoading() && !controller->isLoadingLeaderboard() && !controller->isLoadingMore();
+                return !controller->isLoading() && !controller->leaderboardRowsModel()->loading();
             },
             TestSupport::patienceMs);
     }
@@ -131,13 +133,12 @@ private Q_SLOTS:
         p.controller->switchTab(LearningStatisticsController::leaderboardTab);
         QVERIFY(p.settled());
         QCOMPARE(p.s.sent(boardPath), 1);
-        QVERIFY(p.controller->hasLeaderboardError());
-        QCOMPARE(p.controller->leaderboardErrorMessage(), u"加载排行榜数据失败，请稍后重试"_qs);
+        QCOMPARE(p.controller->leaderboardRowsModel()->error(), u"加载排行榜数据失败，请稍后重试"_qs);
         p.controller->switchTab(LearningStatisticsController::statisticsTab);
         p.controller->switchTab(LearningStatisticsController::leaderboardTab);
         QVERIFY(p.settled());
         QCOMPARE(p.s.sent(boardPath), 2);
-        QVERIFY(!p.controller->hasLeaderboardError() && p.controller->hasLeaderboard());
+        QVERIFY(p.controller->leaderboardRowsModel()->error().isEmpty() && p.controller->hasLeaderboard());
         p.controller->switchTab(LearningStatisticsController::statisticsTab);
         p.controller->switchTab(LearningStatisticsController::leaderboardTab);
         QVERIFY(p.settled());
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(p.s.app.server.requestsTo(boardPath).constLast().query.queryItemValue(u"page"_qs), u"2"_qs);
         QCOMPARE(p.controller->currentPage(), currentPage);
         QCOMPARE(p.controller->leaderboard()->topUsers.size(), rows);
-        QCOMPARE(p.controller->hasMore(), hasMore);
+        QCOMPARE(p.controller->leaderboardRowsModel()->hasMore(), hasMore);
         QCoro::waitFor(p.controller->loadMoreLeaderboard());
         QCOMPARE(p.s.sent(boardPath), requests + (hasMore ? 1 : 0));
     }
@@ -217,23 +218,45 @@ private Q_SLOTS:
         QCOMPARE(p.s.sent(boardPath), requests);
     }
 
+    void listRowsGrowInPlace_data()
+    {
+        QTest::addColumn<Reply>("first");
+        QTest::addColumn<Reply>("second");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("resets");
+        QTest::addColumn<int>("inserts");
+        QTest::addRow("after the rows shown") << boardPage(1, 20) << boardPage(21, 40) << 17 << 0 << 1;
+        // Rank 10 comes with the second page.
+        QTest::addRow("a rank among them") << boardPage(1, 20, true, 10) << boardPage(10, 40, true, 11) << 16 << 1
+                                           << 0;
+    }
     // A page that joins at the end extends the list rows in place: the rows
-    // built so far stay.
+    // built so far stay. One that ranks a row among them sets them again,
+    // in rank order.
     void listRowsGrowInPlace()
     {
+        QFETCH(Reply, first);
+        QFETCH(Reply, second);
+        QFETCH(int, before);
+        QFETCH(int, resets);
+        QFETCH(int, inserts);
         Page p(LearningStatisticsController::leaderboardTab, false);
-        p.s.app.server.setReplies(boardPath, {boardPage(1, 20), boardPage(21, 40)});
+        p.s.app.server.setReplies(boardPath, {first, second});
         p.controller->start();
         QVERIFY(p.settled());
         ListModelBase *rows = p.controller->leaderboardRowsModel();
-        QCOMPARE(rows->rowCount(), 17);
+        QCOMPARE(rows->rowCount(), before);
         QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
         QCoro::waitFor(p.controller->loadMoreLeaderboard());
         QCOMPARE(rows->rowCount(), 37);
-        QCOMPARE(reset.size(), 0);
-        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), resets);
+        QCOMPARE(inserted.size(), inserts);
         QCOMPARE(p.controller->listRows().constFirst().rank, 4);
+        const QList<LeaderboardUserDto> &shown = p.controller->listRows();
+        QVERIFY(std::is_sorted(shown.begin(), shown.end(),
+            [](const LeaderboardUserDto &a, const LeaderboardUserDto &b) { return a.rank < b.rank; }));
+        QCOMPARE(p.controller->currentPage(), 2);
     }
 
     void derivedFigures_data()
@@ -298,8 +321,7 @@ private Q_SLOTS:
         QVERIFY(!p.controller->hasLeaderboard());
         QVERIFY(p.controller->hasError());
         QCOMPARE(p.controller->errorMessage(), u"加载学习统计数据失败，请稍后重试"_qs);
-        QCOMPARE(p.controller->hasLeaderboardError(), tab == 1);
-        QCOMPARE(p.controller->leaderboardErrorMessage(), tab == 1 ? u"请先登录后查看排行榜"_qs : QString());
+        QCOMPARE(p.controller->leaderboardRowsModel()->error(), tab == 1 ? u"请先登录后查看排行榜"_qs : QString());
         for (const char *suffix : {"today", "recent_seven_days", "learning_calendar"})
             QVERIFY(p.s.store->getString(u"learning_statistics_u-1_" + QLatin1String(suffix)).isEmpty());
         QVERIFY(p.s.store->getString(u"leaderboard_cache_u-1"_qs).isEmpty());

@@ -15,11 +15,13 @@ Page {
     readonly property LearningRecordController controller: Registry.find("LearningRecordController")
     readonly property bool large: ScreenUtils.isLargeScreen
     readonly property bool hideTranslation: controller !== null && controller.hideTranslation
-    // What the list pane shows: "loading", "error", "list" or "empty".
-    readonly property string paneState: !controller ? "empty"
-                                        : controller.isLoading ? "loading"
-                                        : controller.hasError ? "error"
-                                        : controller.wordCount > 0 ? "list" : "empty"
+    readonly property ListModelBase words: controller ? controller.words : null
+    // What the list pane shows: "loading" (page 1; a further page loads under
+    // the list), "error", "list" or "empty".
+    readonly property string paneState: !words ? "empty"
+                                        : words.loading && words.count === 0 ? "loading"
+                                        : words.error !== "" ? "error"
+                                        : words.count > 0 ? "list" : "empty"
 
     objectName: "learningRecordPage"
     background: null
@@ -82,7 +84,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
-                        text: page.controller ? page.controller.errorMessage : ""
+                        text: page.words ? page.words.error : ""
                         color: AppColor.themeTextColor
                         font.pixelSize: Ui.sp(15)
                     }
@@ -111,7 +113,7 @@ Page {
                     anchors.fill: parent
                     anchors.leftMargin: Ui.dp(12); anchors.rightMargin: Ui.dp(12)
                     visible: page.paneState === "list"
-                    model: page.controller ? page.controller.words : null
+                    model: page.words
                     spacing: Ui.dp(10)
                     cacheBuffer: Ui.dp(500)
                     clip: true
@@ -128,21 +130,21 @@ Page {
                     }
                     footer: Item {
                         width: ListView.view.width
-                        height: page.controller && page.controller.hasNext ? Ui.dp(56) : Ui.dp(12)
+                        height: page.words && page.words.canFetchMore ? Ui.dp(56) : Ui.dp(12)
                         LoadingAnimation {
                             objectName: "learningRecordMore"
                             anchors.centerIn: parent
-                            visible: page.controller !== null && page.controller.hasNext
+                            visible: page.words !== null && page.words.canFetchMore
                             size: LoadingSize.Small
                             text: "加载更多..."
                         }
                     }
                     // Near the end, the next page; pulled past the top, page 1 again.
                     onContentYChanged: {
-                        const c = page.controller
-                        if (c && c.hasNext && !c.isLoadingMore && contentHeight > 0
+                        const w = page.words
+                        if (w && w.canFetchMore && !w.loading && contentHeight > 0
                                 && contentY + height >= contentHeight + originY - Ui.dp(200))
-                            c.requestMore()
+                            page.controller.requestMore()
                     }
                     onDragEnded: if (contentY < originY - Ui.dp(80) && page.controller) page.controller.refresh()
                 }

@@ -22,7 +22,16 @@ QDateTime now()
 }
 } // namespace
 
-LearningRecordController::LearningRecordController(HttpUtils *http) : m_http(http) {}
+LearningRecordController::LearningRecordController(HttpUtils *http) : m_http(http)
+{
+    m_words.setLoader([this](int page) { return loadPage(page); });
+    // More comes when the list nears its end or the pager has few words ahead.
+    m_words.setFetchOnScroll(false);
+    connect(&m_words, &ListModelBase::countChanged, this, [this] {
+        Q_EMIT learnedWordsChanged();
+        Q_EMIT currentWordChanged();
+    });
+}
 
 void LearningRecordController::onInit()
 {
@@ -53,51 +62,36 @@ QVariant LearningRecordController::selectedLearningModeValue() const
 
 QCoro::Task<> LearningRecordController::loadLearnedWords(bool isLoadMore)
 {
-    if (isLoadMore) {
-        if (!hasNext() || isLoadingMore())
-            co_return;
-        setIsLoadingMore(true);
-    } else {
-        m_freshLoad.drop();
-        setIsLoading(true);
-        setHasError(false);
-        setErrorMessage(QString());
-        m_currentPage = 1;
-    }
-    // A fresh load started later makes this answer stale, whatever it is.
-    const NewestWins::Ticket load = m_freshLoad.current();
+    if (!isLoadMore)
+        co_await m_words.reload(); // drops the answers still on their way
+    else if (m_words.hasMore())
+        co_await m_words.loadNextPage();
+}
 
+QCoro::Task<Result<ListPage<LearnedWordDto>>> LearningRecordController::loadPage(int page)
+{
+    using Page = ListPage<LearnedWordDto>;
     LearnedWordsRequestDto request;
     request.learningMode = m_learningMode;
     request.masteredOnly = m_masteredOnly;
     request.reviewOnly = m_reviewOnly;
-    request.page = isLoadMore ? m_currentPage + 1 : 1;
+    request.page = page;
     request.pageSize = pageSize;
 
     QPointer self = this;
     const LearningRecordApi api(m_http);
     const ApiResult<LearnedWordsResponseDto> result = co_await api.getLearnedWords(request);
-    if (!self || !m_freshLoad.isCurrent(load))
-        co_return;
-
-    const LearnedWordsResponseDto *page = result.isSuccess() ? result.data() : nullptr;
-    if (!page) {
-        setHasError(true);
-        setErrorMessage(QStringLiteral("加载失败，请重试"));
-    } else {
-        if (isLoadMore)
-            m_words.append(page->learnedWords);
-        else
-            m_words.setItems(page->learnedWords);
-        setTotalCount(int(page->totalCount));
-        m_currentPage = int(page->currentPage);
-        setHasNext(page->hasNext);
-        log(u"加载学习记录成功: " + QString::number(wordCount()) + u'/' + QString::number(page->totalCount));
-        Q_EMIT learnedWordsChanged();
-        Q_EMIT currentWordChanged();
-    }
-    setIsLoading(false);
-    setIsLoadingMore(false);
+    if (!self)
+        co_return Result<Page>::failure(QString());
+    const LearnedWordsResponseDto *answer = result.isSuccess() ? result.data() : nullptr;
+    if (!answer)
+        co_return Result<Page>::failure(QStringLiteral("加载失败，请重试"));
+    Page loaded{answer->learnedWords, answer->hasNext};
+    loaded.taken = [this, total = answer->totalCount, held = m_words.count() + answer->learnedWords.size()] {
+        setTotalCount(int(total));
+        log(u"加载学习记录成功: " + QString::number(held) + u'/' + QString::number(total));
+    };
+    co_return loaded;
 }
 
 void LearningRecordController::setLearningModeFilter(const std::optional<QString> &mode)
@@ -168,7 +162,7 @@ bool LearningRecordController::goToPreviousWord()
 void LearningRecordController::swipedTo(int index)
 {
     setCurrentWordIndex(index);
-    if (wordCount() - index - 1 <= swipeAheadWords && hasNext() && !isLoadingMore())
+    if (wordCount() - index - 1 <= swipeAheadWords && m_words.hasMore() && !m_words.loading())
         loadMore();
 }
 

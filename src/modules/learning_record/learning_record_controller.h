@@ -2,7 +2,6 @@
 
 #include "base/base_controller.h"
 #include "framework/list_model.h"
-#include "framework/newest_wins.h"
 #include "modules/learning_record/learned_words.h"
 #include "widgets/feedback/word_feedback_form.h"
 
@@ -15,12 +14,16 @@
 class HttpUtils;
 
 // The learned words shared by the list page and the detail page: the loaded
-// pages, the filters, the current word and the hide-translation preference.
+// pages (`words`, the kit's paged list, with its loading, error and whether
+// more follows), the filters, the current word and the hide-translation
+// preference. A filter or a refresh starts again from page 1, and an answer
+// still on its way for the list before counts no more.
 class LearningRecordController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers come from the registry")
+    // The words in the server's order; more follows while its canFetchMore holds.
     Q_PROPERTY(ListModelBase *words READ words CONSTANT)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY learnedWordsChanged)
     // Null for all modes.
@@ -32,12 +35,8 @@ class LearningRecordController : public BaseController
     Q_PROPERTY(bool hasPreviousWord READ hasPreviousWord NOTIFY currentWordChanged)
     // The word at the current index, or null.
     Q_PROPERTY(QVariant currentWord READ currentWordValue NOTIFY currentWordChanged)
-    QY_READONLY_PROPERTY(bool, isLoading, setIsLoading, false)
-    QY_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore, false)
-    QY_READONLY_PROPERTY(bool, hasError, setHasError, false)
-    QY_READONLY_PROPERTY(QString, errorMessage, setErrorMessage)
+    // The server's count of the whole record, as its last page taken said.
     QY_READONLY_PROPERTY(int, totalCount, setTotalCount, 0)
-    QY_READONLY_PROPERTY(bool, hasNext, setHasNext, false)
     QY_READONLY_PROPERTY(bool, hideTranslation, setHideTranslation, false)
 
 public:
@@ -51,7 +50,6 @@ public:
     const QList<LearnedWordDto> &learnedWords() const { return m_words.items(); }
     ListModelBase *words() { return &m_words; }
     int wordCount() const { return int(m_words.items().size()); }
-    int currentPage() const { return m_currentPage; }
     const std::optional<QString> &selectedLearningMode() const { return m_learningMode; }
     bool masteredOnly() const { return m_masteredOnly; }
     bool reviewOnly() const { return m_reviewOnly; }
@@ -60,7 +58,8 @@ public:
     bool hasPreviousWord() const { return m_currentWordIndex > 0; }
     std::optional<LearnedWordDto> getCurrentWord() const;
 
-    // A fresh load of page 1, or with `isLoadMore` the next page.
+    // A fresh load of page 1, or with `isLoadMore` the next page while the
+    // server has more (nothing while a load runs).
     QCoro::Task<> loadLearnedWords(bool isLoadMore = false);
     QCoro::Task<> loadMore() { return loadLearnedWords(true); }
     QCoro::Task<> refreshData() { return loadLearnedWords(false); }
@@ -108,14 +107,12 @@ private:
     QVariant selectedLearningModeValue() const;
     QVariant currentWordValue() const;
     void startFreshLoad() { loadLearnedWords(false); }
+    QCoro::Task<Result<ListPage<LearnedWordDto>>> loadPage(int page);
 
     QPointer<HttpUtils> m_http;
     GadgetListModel<LearnedWordDto> m_words;
-    int m_currentPage = 1;
     std::optional<QString> m_learningMode;
     bool m_masteredOnly = false;
     bool m_reviewOnly = false;
     int m_currentWordIndex = 0;
-    // Tags the fresh loads: only the newest one's answer counts.
-    NewestWins m_freshLoad;
 };

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Statistics
@@ -19,9 +20,13 @@ Item {
     property Item backdrop: null
     readonly property alias scroller: keys
 
+    readonly property ListModelBase rows: controller.leaderboardRows
+    // A load while no leaderboard is held is page 1's; with one, the next page's.
+    readonly property bool loadingFirst: rows.loading && !controller.hasLeaderboard
+    readonly property bool loadingMore: rows.loading && controller.hasLeaderboard
     // "loading", "error", "empty" or "content".
-    readonly property string shown: controller.isLoadingLeaderboard ? "loading"
-                                    : controller.hasLeaderboardError ? "error"
+    readonly property string shown: loadingFirst ? "loading"
+                                    : rows.error !== "" ? "error"
                                     : !controller.hasLeaderboard ? "empty" : "content"
     readonly property var pinned: controller.pinnedRow
     readonly property bool hasPinned: pinned !== null && pinned !== undefined
@@ -51,7 +56,7 @@ Item {
         Text {
             objectName: "leaderboardErrorMessage"
             width: parent.width
-            text: view.controller.leaderboardErrorMessage
+            text: view.rows.error
             textFormat: Text.PlainText
             color: AppColor.themeTextColor
             font.pixelSize: Ui.sp(15)
@@ -102,7 +107,7 @@ Item {
         // Scrolls, and so pulls, even when the rows are shorter than the view.
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
-        model: view.controller.leaderboardRows
+        model: view.rows
         ScrollBar.vertical: ScrollBar {}
 
         header: Item {
@@ -140,7 +145,7 @@ Item {
             Row {
                 objectName: "leaderboardLoadingMore"
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: view.controller.isLoadingMore
+                visible: view.loadingMore
                 spacing: Ui.dp(8)
                 ProgressRing {
                     anchors.verticalCenter: parent.verticalCenter
@@ -160,7 +165,7 @@ Item {
             GlassCard {
                 objectName: "leaderboardEndCard"
                 width: parent.width
-                visible: !view.controller.isLoadingMore && !view.controller.hasMore && view.controller.hasLeaderboard
+                visible: !view.loadingMore && !view.rows.canFetchMore && view.controller.hasLeaderboard
                 backdrop: view.backdrop
                 padding: Ui.dp(16)
                 spacing: Ui.dp(8)
@@ -211,7 +216,7 @@ Item {
     PullToRefresh {
         flickable: list
         enabled: view.shown === "content"
-        busy: view.controller.isLoadingLeaderboard
+        busy: view.loadingFirst
         action: () => view.controller.refresh()
     }
 

@@ -15,8 +15,10 @@ Page {
 
     readonly property LearningStatisticsController controller: Registry.find("LearningStatisticsController")
     readonly property int tab: controller ? controller.currentTabIndex : 0
+    // The leaderboard's page 1 runs while no leaderboard is held.
     readonly property bool loadingTab: controller !== null
-                                       && (tab === 0 ? controller.isLoading : controller.isLoadingLeaderboard)
+                                       && (tab === 0 ? controller.isLoading
+                                                     : controller.leaderboardRows.loading && !controller.hasLeaderboard)
 
     objectName: "learningStatisticsPage"
     background: null

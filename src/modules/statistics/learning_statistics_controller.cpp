@@ -45,8 +45,9 @@ QColor colourOf(const QList<int> &rgba)
 LearningStatisticsController::LearningStatisticsController(std::optional<int> initialTab, Services services)
     : m_services(services), m_initialTab(initialTab)
 {
-    connect(this, &LearningStatisticsController::leaderboardChanged, this,
-        &LearningStatisticsController::showLeaderboardRows);
+    // More comes when a row near the end is built (checkPreload), not when
+    // the view reaches the last one.
+    m_listRows.setFetchOnScroll(false);
     connect(
         this, &LearningStatisticsController::statisticsChanged, this, &LearningStatisticsController::milestonesChanged);
 }
@@ -214,82 +215,94 @@ void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatis
 
 QCoro::Task<> LearningStatisticsController::loadLeaderboard(bool forceRefresh)
 {
-    const NewestWins::Ticket load = m_leaderboardLoad.next();
-    if (!isLoggedIn()) {
+    setLeaderboard(std::nullopt);
+    m_rowsPage = 1;
+    m_listRows.setLoader([this, forceRefresh](int page) { return loadLeaderboardPage(page, forceRefresh); });
+    co_await m_listRows.reload(); // drops the pages still on their way
+}
+
+QCoro::Task<Result<ListPage<LeaderboardUserDto>>> LearningStatisticsController::loadLeaderboardPage(
+    int page, bool forceRefresh)
+{
+    using Page = ListPage<LeaderboardUserDto>;
+    if (page == 1 && !isLoggedIn()) {
         statisticsControllerLog(QStringLiteral("用户未登录，无法加载排行榜"));
-        setHasLeaderboardError(true);
-        setLeaderboardErrorMessage(QStringLiteral("请先登录后查看排行榜"));
-        setIsLoadingLeaderboard(false);
-        co_return;
+        co_return Result<Page>::failure(QStringLiteral("请先登录后查看排行榜"));
     }
-    setIsLoadingLeaderboard(true);
-    setHasLeaderboardError(false);
-    setLeaderboardErrorMessage(QString());
-    setCurrentPage(1);
-    setHasMore(true);
-    statisticsControllerLog(u"开始加载排行榜数据 (forceRefresh=" + flagText(forceRefresh) + u')');
+    if (page == 1)
+        statisticsControllerLog(u"开始加载排行榜数据 (forceRefresh=" + flagText(forceRefresh) + u')');
+    else
+        statisticsControllerLog(u"开始加载更多排行榜数据: page=" + QString::number(page));
     QPointer self = this;
     LeaderboardService &service = leaderboardService();
     const int size = m_pageSize;
-    const std::optional<LeaderboardResponseDto> answer = co_await service.getLeaderboard(1, size, forceRefresh);
-    if (!alive(self) || !m_leaderboardLoad.isCurrent(load))
-        co_return;
-    if (answer) {
-        m_leaderboard = *answer;
-        setHasMore(answer->hasMore);
-        Q_EMIT leaderboardChanged();
+    const std::optional<LeaderboardResponseDto> answer = co_await service.getLeaderboard(page, size, forceRefresh);
+    if (!alive(self))
+        co_return Result<Page>::failure(QString());
+
+    Page loaded;
+    if (page == 1) {
+        if (!answer) {
+            statisticsControllerLog(QStringLiteral("排行榜数据加载失败"));
+            co_return Result<Page>::failure(QStringLiteral("加载排行榜数据失败，请稍后重试"));
+        }
         statisticsControllerLog(u"排行榜数据加载成功: topUsers=" + QString::number(answer->topUsers.size())
             + u", totalUsers=" + QString::number(answer->totalUsers) + u", hasMore=" + flagText(answer->hasMore));
-    } else {
-        setHasLeaderboardError(true);
-        setLeaderboardErrorMessage(QStringLiteral("加载排行榜数据失败，请稍后重试"));
-        statisticsControllerLog(QStringLiteral("排行榜数据加载失败"));
+        loaded.items = LeaderboardRules::listRows(answer->topUsers);
+        loaded.hasMore = answer->hasMore;
+        loaded.taken = [this, board = *answer] { setLeaderboard(board); };
+        co_return loaded;
     }
-    setIsLoadingLeaderboard(false);
+    // A failed page ends the paging as an empty one does, without an error.
+    if (!answer || answer->topUsers.isEmpty() || !m_leaderboard) {
+        statisticsControllerLog(QStringLiteral("没有更多数据了"));
+        co_return loaded;
+    }
+    const qsizetype before = m_leaderboard->topUsers.size();
+    LeaderboardResponseDto merged = m_leaderboard->mergeWith(*answer);
+    const qsizetype after = merged.topUsers.size();
+    const bool grew = after > before;
+    if (grew) {
+        loaded.hasMore = answer->hasMore && after < leaderboardLimit;
+        statisticsControllerLog(u"加载更多成功: 新增" + QString::number(after - before) + u"条, 总计"
+            + QString::number(after) + u"条, hasMore=" + flagText(loaded.hasMore));
+    } else {
+        statisticsControllerLog(
+            u"数据去重后无新增，停止加载: 当前" + QString::number(after) + u"条 (排行榜仅显示前100名)");
+    }
+    // The rows shown stay when the merged rows continue them; merging that
+    // ranks a row among them sets the list again, in rank order.
+    QList<LeaderboardUserDto> rows = LeaderboardRules::listRows(merged.topUsers);
+    const QList<LeaderboardUserDto> &shown = m_listRows.items();
+    const bool extends = rows.size() >= shown.size() && std::equal(shown.begin(), shown.end(), rows.begin());
+    if (extends)
+        loaded.items = rows.mid(shown.size());
+    loaded.taken = [this, page, grew, extends, rows = std::move(rows), board = std::move(merged)] {
+        if (grew)
+            m_rowsPage = page;
+        if (!extends)
+            m_listRows.setItems(rows);
+        setLeaderboard(board);
+    };
+    co_return loaded;
+}
+
+void LearningStatisticsController::setLeaderboard(std::optional<LeaderboardResponseDto> board)
+{
+    m_leaderboard = std::move(board);
+    Q_EMIT leaderboardChanged();
 }
 
 QCoro::Task<> LearningStatisticsController::loadMoreLeaderboard()
 {
-    if (isLoadingMore() || !hasMore() || !m_leaderboard)
+    if (!m_leaderboard || !m_listRows.hasMore())
         co_return;
-    setIsLoadingMore(true);
-    const int next = currentPage() + 1;
-    const NewestWins::Ticket load = m_leaderboardLoad.current();
-    statisticsControllerLog(u"开始加载更多排行榜数据: page=" + QString::number(next));
-    QPointer self = this;
-    LeaderboardService &service = leaderboardService();
-    const int size = m_pageSize;
-    const std::optional<LeaderboardResponseDto> answer = co_await service.getLeaderboard(next, size, false);
-    if (!alive(self))
-        co_return;
-    // A page 1 or a clear since: the page belongs to a list that is gone.
-    if (m_leaderboardLoad.isCurrent(load) && m_leaderboard) {
-        if (!answer || answer->topUsers.isEmpty()) {
-            setHasMore(false);
-            statisticsControllerLog(QStringLiteral("没有更多数据了"));
-        } else {
-            const qsizetype before = m_leaderboard->topUsers.size();
-            m_leaderboard = m_leaderboard->mergeWith(*answer);
-            const qsizetype after = m_leaderboard->topUsers.size();
-            Q_EMIT leaderboardChanged();
-            if (after > before) {
-                setCurrentPage(next);
-                setHasMore(answer->hasMore && after < leaderboardLimit);
-                statisticsControllerLog(u"加载更多成功: 新增" + QString::number(after - before) + u"条, 总计"
-                    + QString::number(after) + u"条, hasMore=" + flagText(hasMore()));
-            } else {
-                setHasMore(false);
-                statisticsControllerLog(
-                    u"数据去重后无新增，停止加载: 当前" + QString::number(after) + u"条 (排行榜仅显示前100名)");
-            }
-        }
-    }
-    setIsLoadingMore(false);
+    co_await m_listRows.loadNextPage();
 }
 
 void LearningStatisticsController::checkPreload(int position)
 {
-    if (!m_leaderboard || !hasMore() || isLoadingMore())
+    if (!m_leaderboard || !m_listRows.hasMore() || m_listRows.loading())
         return;
     const qsizetype threshold = m_leaderboard->topUsers.size() - preloadRows;
     if (position < threshold)
@@ -304,7 +317,8 @@ void LearningStatisticsController::switchTab(int index)
     if (index != statisticsTab && index != leaderboardTab)
         return;
     setCurrentTabIndex(index);
-    if (index == leaderboardTab && !isLoadingLeaderboard() && (!m_leaderboard || hasLeaderboardError()))
+    // A load of the next page holds a leaderboard without an error: it stays.
+    if (index == leaderboardTab && !m_listRows.loading() && (!m_leaderboard || !m_listRows.error().isEmpty()))
         loadLeaderboard();
 }
 
@@ -331,13 +345,8 @@ void LearningStatisticsController::clearStatistics()
 
 void LearningStatisticsController::clearLeaderboard()
 {
-    // Paging keeps its place until the next page 1 starts it again.
-    m_leaderboardLoad.drop();
-    m_leaderboard.reset();
-    Q_EMIT leaderboardChanged();
-    setHasLeaderboardError(false);
-    setLeaderboardErrorMessage(QString());
-    setIsLoadingLeaderboard(false);
+    m_listRows.clear(); // its pages on their way count no more
+    setLeaderboard(std::nullopt);
     leaderboardService().clearAllCache();
     statisticsControllerLog(QStringLiteral("排行榜数据已清理"));
 }
@@ -400,18 +409,6 @@ QColor LearningStatisticsController::memoryStageColor(qint64 stage) const
 QColor LearningStatisticsController::timeSlotColor(const QString &timeSlot) const
 {
     return colourOf(LearningStatisticsService::getTimeSlotColor(timeSlot));
-}
-
-void LearningStatisticsController::showLeaderboardRows()
-{
-    QList<LeaderboardUserDto> rows
-        = m_leaderboard ? LeaderboardRules::listRows(m_leaderboard->topUsers) : QList<LeaderboardUserDto>();
-    const QList<LeaderboardUserDto> &shown = m_listRows.items();
-    // A page joined at the end keeps the rows built so far.
-    if (!shown.isEmpty() && rows.size() > shown.size() && std::equal(shown.begin(), shown.end(), rows.begin()))
-        m_listRows.append(rows.mid(shown.size()));
-    else if (rows != shown)
-        m_listRows.setItems(std::move(rows));
 }
 
 QList<PodiumPlace> LearningStatisticsController::podiumPlaces() const

@@ -30,14 +30,16 @@ struct LearningStatisticsServices
 
 // The state of the learning statistics page: the statistics tab (the merged
 // record, its achievements, loading and error) and the leaderboard tab (page
-// 1 merged with the pages after it, loading, error and paging). It reloads on
+// 1 merged with the pages after it; its loading, error and whether more
+// follows are those of the kit's paged list of its rows). It reloads on
 // sign-in, on a change of the user record and 3 s after a learning session,
 // clears both tabs on sign-out, and after each load announces the milestones
 // the new figures reach for the first time.
 //
 // Every answer is checked against the load that asked for it: one of an
 // earlier load (a newer load, a sign-out or another user came in between)
-// changes nothing. The delays (the milestone check, the set-up of the
+// changes nothing. Paging stops at a page that brings no new rows or fails,
+// at the server's last page and at 100 rows. The delays (the milestone check, the set-up of the
 // learning watcher, the reload after a session) are the controller's timers
 // and go when the page closes.
 class LearningStatisticsController : public BaseController
@@ -55,9 +57,11 @@ class LearningStatisticsController : public BaseController
     Q_PROPERTY(bool hasLeaderboard READ hasLeaderboard NOTIFY leaderboardChanged)
     Q_PROPERTY(int pageSize READ pageSize CONSTANT)
     // The leaderboard as its tab draws it: the rows below the podium (a
-    // list that grows in place as pages join), places 1 to 3 (null where
-    // empty), the user's row pinned to the bottom (null when there is none
-    // or it stands on the podium), the rows held and the signed-in id.
+    // list that grows in place as pages join; its loading, error and
+    // canFetchMore are the leaderboard's, a load without a leaderboard held
+    // is page 1's), places 1 to 3 (null where empty), the user's row pinned
+    // to the bottom (null when there is none or it stands on the podium),
+    // the rows held and the signed-in id.
     Q_PROPERTY(ListModelBase *leaderboardRows READ leaderboardRowsModel CONSTANT)
     Q_PROPERTY(QList<PodiumPlace> podiumPlaces READ podiumPlaces NOTIFY leaderboardChanged)
     Q_PROPERTY(bool hasPodium READ hasPodium NOTIFY leaderboardChanged)
@@ -69,12 +73,6 @@ class LearningStatisticsController : public BaseController
     Q_PROPERTY(QList<MilestoneGroup> milestoneGroups READ milestoneGroups NOTIFY milestonesChanged)
     QY_READONLY_PROPERTY(bool, hasError, setHasError, false)
     QY_READONLY_PROPERTY(QString, errorMessage, setErrorMessage)
-    QY_READONLY_PROPERTY(bool, isLoadingLeaderboard, setIsLoadingLeaderboard, false)
-    QY_READONLY_PROPERTY(bool, hasLeaderboardError, setHasLeaderboardError, false)
-    QY_READONLY_PROPERTY(QString, leaderboardErrorMessage, setLeaderboardErrorMessage)
-    QY_READONLY_PROPERTY(int, currentPage, setCurrentPage, 1)
-    QY_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore, false)
-    QY_READONLY_PROPERTY(bool, hasMore, setHasMore, true)
     QY_READONLY_PROPERTY(int, currentTabIndex, setCurrentTabIndex, 0)
 
 public:
@@ -104,6 +102,8 @@ public:
     int pageSize() const { return m_pageSize; }
     const QList<LeaderboardUserDto> &listRows() const { return m_listRows.items(); }
     ListModelBase *leaderboardRowsModel() { return &m_listRows; }
+    // The last page that brought new rows (1 from the start of a load).
+    int currentPage() const { return m_rowsPage; }
     QList<PodiumPlace> podiumPlaces() const;
     bool hasPodium() const;
     std::optional<LeaderboardUserDto> pinnedRow() const;
@@ -117,7 +117,10 @@ public:
     double averageDailyWords() const;
 
     QCoro::Task<> loadStatistics();
+    // Page 1 again (`forceRefresh`: not from the day's cache); the
+    // leaderboard held goes at once.
     QCoro::Task<> loadLeaderboard(bool forceRefresh = false);
+    // The next page while the server has more (nothing while a load runs).
     QCoro::Task<> loadMoreLeaderboard();
     QCoro::Task<> refreshData();
     QCoro::Task<> shareLearningStatistics();
@@ -169,7 +172,8 @@ private:
     void checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
     void clearStatistics();
     void clearLeaderboard();
-    void showLeaderboardRows();
+    void setLeaderboard(std::optional<LeaderboardResponseDto> board);
+    QCoro::Task<Result<ListPage<LeaderboardUserDto>>> loadLeaderboardPage(int page, bool forceRefresh);
 
     Services m_services;
     std::optional<int> m_initialTab;
@@ -177,9 +181,10 @@ private:
     QList<LearningAchievement> m_achievements;
     std::optional<LeaderboardResponseDto> m_leaderboard;
     GadgetListModel<LeaderboardUserDto> m_listRows;
+    int m_rowsPage = 1;
     int m_pageSize = 20;
-    // Tag the loads of each kind: only the newest one's answer counts, and a
-    // clear on sign-out drops every answer on its way.
+    // Tags the statistics loads: only the newest one's answer counts, and a
+    // clear on sign-out drops every answer on its way (the leaderboard's
+    // list does the same for its pages).
     NewestWins m_statisticsLoad;
-    NewestWins m_leaderboardLoad;
 };
