@@ -54,7 +54,12 @@ class TestStatisticsPage : public StatisticsPageFixture
     }
 
 private Q_SLOTS:
-    void init() { start(400); }
+    void init()
+    {
+        if (!TestSupport::functionInShard(this))
+            QSKIP("another part of the class runs it");
+        start(400);
+    }
     void cleanup()
     {
         SessionEvents::instance()->setHooks({}, {});

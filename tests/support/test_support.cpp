@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMetaMethod>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -122,6 +123,25 @@ bool inShard(int index)
     if (shard.size() != 2 || !okPart || !okCount || count < 1)
         return true;
     return index % count == part;
+}
+
+bool functionInShard(const QObject *test)
+{
+    const QMetaObject *meta = test->metaObject();
+    const QByteArray current = QTest::currentTestFunction();
+    int index = 0;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private
+            || method.parameterCount() != 0 || name.endsWith("_data") || name == "init" || name == "cleanup"
+            || name == "initTestCase" || name == "cleanupTestCase")
+            continue;
+        if (name == current)
+            return inShard(index);
+        ++index;
+    }
+    return true;
 }
 
 int runRegisteredTests(int argc, char **argv)

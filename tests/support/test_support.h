@@ -57,6 +57,10 @@ int runRegisteredTests(int argc, char **argv);
 // Whether row `index` of a long table belongs to this run: QUEYAN_TEST_SHARD
 // "i/n" keeps every n-th row from row i, so CTest can run a table in parts.
 bool inShard(int index);
+// Whether the running test function belongs to this run, for a class whose
+// time lies in many functions rather than one long table: every n-th of its
+// test functions, in declaration order. Call it from init() and skip if not.
+bool functionInShard(const QObject *test);
 
 } // namespace TestSupport
 
