@@ -23,6 +23,7 @@ set(cases
     "domain/announcements/AnnouncementCard.qml|import Queyan.Domain.Learning|which domain/announcements/CMakeLists.txt does not link"
     "shell/app_badge_service.cpp|static QObject *planted = Registry::instance().put<QObject>(new QObject)<semi>|registers outside a descriptor or binding"
     "widgets/SectionTitle.qml|    readonly property color planted: dark ? \"#101018\" : \"white\"|theme colour written as a light/dark pair"
+    "modules/feeds/FeedsPage.qml|    readonly property color planted: \"#123456\"|colour written as a literal"
     "widgets/TtsChoiceSheet.qml|    readonly property color planted: ThemeService.isDarkMode ? DesignTokens.withOpacity(\"white\", 0.3) : \"#D0D0D8\"|theme colour written as a light/dark pair"
     "modules/feeds/feeds_controller.cpp|static auto *planted = NoticeCenter::ensure()<semi>|ensure() outside its documented users"
     "modules/invite/invite_views.h|class Planted : public QObject { Q_OBJECT Q_PROPERTY(QVariantList rows READ rows) }<semi>|hands QML a variant list or map"

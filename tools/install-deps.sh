@@ -16,7 +16,7 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qtqml-workerscript qml6-module-qtqml-models
   qml6-module-qt5compat-graphicaleffects qml6-module-qtmultimedia
   qml6-module-qttexttospeech qml6-module-qtwebengine qml6-module-qtwebchannel
-  qml6-module-qt-labs-platform qml6-module-qtcore
+  qml6-module-qt-labs-platform qml6-module-qt-labs-folderlistmodel qml6-module-qtcore
   # libraries
   qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev libqrencode-dev
   libbenchmark-dev libsqlite3-dev

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Queyan.Framework
 import Queyan
+import Queyan.Design
 
 // The page of every name that matches no route. A link that arrived as a route
 // name goes to the deep-link service while a spinner shows.
@@ -72,7 +73,7 @@ Page {
             text: "\ue001"
             font.family: "Material Icons"
             font.pixelSize: 80
-            color: "#9E9E9E"
+            color: FixedColors.grey65
         }
         Label {
             textFormat: Text.PlainText
@@ -86,7 +87,7 @@ Page {
             textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "抱歉，您访问的页面不存在"
-            color: "#757575"
+            color: FixedColors.grey49
         }
         Button {
             objectName: "goHomeButton"

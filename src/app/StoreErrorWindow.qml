@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Queyan.Design
 
 // Shown instead of the program when its data store cannot be opened: the
 // program cannot keep anything without it, so it says where and why, and ends.
@@ -17,7 +18,7 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 240
     visible: true
-    color: "#FFFFFF"
+    color: FixedColors.white
 
     ColumnLayout {
         anchors.fill: parent
@@ -30,7 +31,7 @@ ApplicationWindow {
             textFormat: Text.PlainText
             font.pixelSize: 20
             font.bold: true
-            color: "#B71C1C"
+            color: FixedColors.red40
         }
         Label {
             objectName: "storeErrorFolder"
@@ -38,7 +39,7 @@ ApplicationWindow {
             text: "数据目录：" + window.folder
             textFormat: Text.PlainText
             wrapMode: Text.WrapAnywhere
-            color: "#212121"
+            color: FixedColors.grey13
         }
         Label {
             objectName: "storeErrorReason"
@@ -46,14 +47,14 @@ ApplicationWindow {
             text: "原因：" + window.reason
             textFormat: Text.PlainText
             wrapMode: Text.WrapAnywhere
-            color: "#212121"
+            color: FixedColors.grey13
         }
         Label {
             Layout.fillWidth: true
             text: "请检查该目录是否存在、可读写且有剩余空间，然后重新启动雀言坊。登录状态和学习记录不会因此丢失。"
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: "#424242"
+            color: FixedColors.grey28
         }
         Item { Layout.fillHeight: true }
         Button {

@@ -98,6 +98,11 @@ constexpr ThemeToneRow themeToneRows[] = {
     {&ThemeTones::rowFill, 0x0FFFFFFF, 0xFFFAFAFC},
     {&ThemeTones::optionIdle, 0x14FFFFFF, 0xFFF2F3F5},
     {&ThemeTones::tooltipBorder, 0x29FFFFFF, 0xFFDDE1EA},
+    {&ThemeTones::violetAccent, 0xFFB4ACF0, 0xFF6A5ACD},
+    {&ThemeTones::successText, 0xFF81C784, 0xFF2E7D32},
+    {&ThemeTones::warningText, 0xFFFF9800, 0xFFBF360C},
+    {&ThemeTones::codeFill, 0x0FFFFFFF, 0xFFF2F2F4},
+    {&ThemeTones::codeBorder, 0x1FFFFFFF, 0xFFE0E0E4},
 };
 
 ThemeTones buildThemeTones(bool dark)

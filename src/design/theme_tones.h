@@ -99,6 +99,11 @@ struct ThemeTones
     Q_PROPERTY(QColor rowFill MEMBER rowFill CONSTANT)
     Q_PROPERTY(QColor optionIdle MEMBER optionIdle CONSTANT)
     Q_PROPERTY(QColor tooltipBorder MEMBER tooltipBorder CONSTANT)
+    Q_PROPERTY(QColor violetAccent MEMBER violetAccent CONSTANT)
+    Q_PROPERTY(QColor successText MEMBER successText CONSTANT)
+    Q_PROPERTY(QColor warningText MEMBER warningText CONSTANT)
+    Q_PROPERTY(QColor codeFill MEMBER codeFill CONSTANT)
+    Q_PROPERTY(QColor codeBorder MEMBER codeBorder CONSTANT)
 
 public:
     static const ThemeTones &of(bool dark);
@@ -191,6 +196,11 @@ public:
     QColor rowFill; // a row of a list
     QColor optionIdle; // an option of the feedback sheet
     QColor tooltipBorder; // a tooltip's border
+    QColor violetAccent; // the declension page's violet as text and marks
+    QColor successText; // green status text (a high stress certainty)
+    QColor warningText; // orange status text
+    QColor codeFill; // the box an invite code sits in
+    QColor codeBorder; // its frame
 
     bool operator==(const ThemeTones &) const = default;
 };

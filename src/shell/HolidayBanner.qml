@@ -13,7 +13,7 @@ Item {
     property string name
     property string greeting
     property string emoji
-    property color baseColor: "#FF6B6B"
+    property color baseColor: FixedColors.red64
 
     signal dismissed()
 

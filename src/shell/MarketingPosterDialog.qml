@@ -73,14 +73,14 @@ Item {
         objectName: "marketingPosterPlaceholder"
         anchors.fill: parent
         radius: Ui.dp(16)
-        color: "#EEEEEE"
+        color: FixedColors.grey94
         visible: !picture.visible
 
         ProgressRing {
             objectName: "marketingPosterProgress"
             anchors.centerIn: parent
             visible: !popup.imageFailed
-            color: "#6C5CE7"
+            color: FixedColors.violet48
         }
         MaterialIcon {
             objectName: "marketingPosterBroken"
@@ -88,7 +88,7 @@ Item {
             visible: popup.imageFailed
             name: "broken_image"
             size: 48
-            color: "#757575"
+            color: FixedColors.grey49
         }
     }
 

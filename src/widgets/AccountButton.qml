@@ -20,8 +20,8 @@ Rectangle {
     opacity: active ? 1 : 0.5
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: button.active ? DesignTokens.primary : "#9E9E9E" }
-        GradientStop { position: 1; color: button.active ? DesignTokens.secondary : "#BDBDBD" }
+        GradientStop { position: 0; color: button.active ? DesignTokens.primary : FixedColors.grey65 }
+        GradientStop { position: 1; color: button.active ? DesignTokens.secondary : FixedColors.grey77 }
     }
 
     Text {

@@ -45,7 +45,7 @@ Column {
     SettingsCardWidget {
         id: tile
 
-        readonly property color warning: "#FF9800"
+        readonly property color warning: FixedColors.orange72
 
         objectName: "deleteAccountTile"
         width: parent.width

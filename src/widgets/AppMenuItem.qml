@@ -11,7 +11,7 @@ MenuItem {
     property string iconName
     property bool danger: false
 
-    readonly property color tone: danger ? DesignTokens.textOn("#F44336", ThemeService.isDarkMode)
+    readonly property color tone: danger ? DesignTokens.textOn(FixedColors.red56, ThemeService.isDarkMode)
                                          : AppColor.themeTextColor
 
     implicitHeight: Ui.dp(40)

@@ -5,7 +5,7 @@ import Queyan.Widgets
 // The round sound button. A tap gives a light haptic tap and a short press
 // (grow and dim, then back), and only then `tapped()`: the page decides what
 // plays. With `speakText` the button also reads that text aloud.
-//   AudioPlayButton { size: Ui.dp(44); gradientColors: ["#6C5CE7", "#A29BFE"]; glowColor: "#6C5CE7"
+//   AudioPlayButton { size: Ui.dp(44); gradientColors: [FixedColors.violet48, FixedColors.indigo68]; glowColor: FixedColors.violet48
 //                     icon: "volume_up"; iconColor: "white"; onTapped: … }
 Item {
     id: root

@@ -15,7 +15,7 @@ TapArea {
     property bool busy: false
     property string icon
 
-    readonly property color fill: danger ? DesignTokens.readable("#F44336", "white", 4.5) : DesignTokens.primary
+    readonly property color fill: danger ? DesignTokens.readable(FixedColors.red56, "white", 4.5) : DesignTokens.primary
     readonly property color ink: filled || danger ? "white"
                                                   : DesignTokens.textOn(DesignTokens.primary, ThemeService.isDarkMode)
 

@@ -11,16 +11,16 @@ SettingsCardWidget {
     objectName: "ebbinghausCard"
 
     readonly property var stages: [
-        { day: "1天", text: "短期记忆巩固", color: "#4CAF50" },
-        { day: "2天", text: "初步长期记忆", color: "#8BC34A" },
-        { day: "4天", text: "记忆强化阶段", color: "#FFC107" },
-        { day: "7天", text: "稳定记忆形成", color: "#FF9800" },
-        { day: "15天", text: "深度记忆巩固", color: "#FF5722" },
-        { day: "30天", text: "长期记忆存储", color: "#E91E63" }
+        { day: "1天", text: "短期记忆巩固", color: FixedColors.green64 },
+        { day: "2天", text: "初步长期记忆", color: FixedColors.green73 },
+        { day: "4天", text: "记忆强化阶段", color: FixedColors.amber82 },
+        { day: "7天", text: "稳定记忆形成", color: FixedColors.orange72 },
+        { day: "15天", text: "深度记忆巩固", color: FixedColors.coral60 },
+        { day: "30天", text: "长期记忆存储", color: FixedColors.pink51 }
     ]
     readonly property var rules: [
-        { title: "答对题目", text: "自动进入下一个记忆阶段，延长复习间隔", icon: "trending_up", color: "#4CAF50" },
-        { title: "答错题目", text: "降级到上一个记忆阶段，缩短复习间隔", icon: "trending_down", color: "#F44336" },
+        { title: "答对题目", text: "自动进入下一个记忆阶段，延长复习间隔", icon: "trending_up", color: FixedColors.green64 },
+        { title: "答错题目", text: "降级到上一个记忆阶段，缩短复习间隔", icon: "trending_down", color: FixedColors.red56 },
         { title: "科学间隔", text: "根据遗忘曲线，在最佳时间点进行复习", icon: "schedule", color: ThemeService.primaryColor }
     ]
 

@@ -18,7 +18,7 @@ TextField {
     readonly property alias suggestions: state.suggestions
     readonly property bool listShown: state.listShown && field.visible
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color accent: DesignTokens.iconOn("#6C5CE7", dark)
+    readonly property color accent: DesignTokens.iconOn(FixedColors.violet48, dark)
     // Esc closes the open list rather than leaving the page.
     readonly property bool takesEscape: listShown
     // Rows the floating list shows at most.

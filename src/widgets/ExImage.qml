@@ -105,7 +105,7 @@ Item {
         visible: root.state === NetworkImage.Failed
         name: "wifi_off"
         size: 0.7 * root.width / Ui.scale
-        color: "#363636"
+        color: FixedColors.grey23
     }
 
     TapHandler {

@@ -48,7 +48,7 @@ Item {
                 font.pixelSize: Ui.sp(input.fontSize)
                 color: DesignTokens.tones.textDeep
                 placeholderText: input.hint
-                placeholderTextColor: "#9E9E9E"
+                placeholderTextColor: FixedColors.grey65
                 selectByMouse: true
                 background: null
 
@@ -84,6 +84,6 @@ Item {
         text: area.length + "/" + input.maximumLength
         textFormat: Text.PlainText
         font.pixelSize: Ui.sp(12)
-        color: "#9E9E9E"
+        color: FixedColors.grey65
     }
 }

@@ -83,7 +83,7 @@ Item {
                     text: frame.subtitle
                     textFormat: Text.PlainText
                     font.pixelSize: Ui.sp(12)
-                    color: "#9E9E9E"
+                    color: FixedColors.grey65
                 }
             }
         }
@@ -122,7 +122,7 @@ Item {
 
                 background: Rectangle {
                     radius: Ui.dp(12)
-                    color: !submit.enabled && !frame.submitting ? "#BDBDBD"
+                    color: !submit.enabled && !frame.submitting ? FixedColors.grey77
                                                                  : submit.down ? Qt.darker(frame.accent, 1.1) : frame.accent
                 }
                 contentItem: Item {

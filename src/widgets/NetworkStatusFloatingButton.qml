@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Queyan.Framework
 import Queyan.Base
 import Queyan.Widgets
+import Queyan.Design
 
 // Shown in the bottom-right corner of the page only while the network
 // monitor says the network is down; a tap tests again.
@@ -23,7 +24,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: "#F44336"
+        color: FixedColors.red56
     }
 
     contentItem: Column {

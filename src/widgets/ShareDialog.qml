@@ -118,6 +118,10 @@ AppDialog {
 
     FolderDialog {
         id: folderDialog
+        objectName: "shareFolderDialog"
+        // Made before this dialog is in a window, it would find none and
+        // never show.
+        parentWindow: dialog.Window.window
         title: "保存到…"
         onAccepted: dialog.choose("save", { folder: selectedFolder })
     }

@@ -14,7 +14,7 @@ Rectangle {
     width: parent ? parent.width - 32 : 0
     height: column.implicitHeight + 28
     radius: 8
-    color: "#323232"
+    color: FixedColors.grey21
     opacity: 0
 
     Column {

@@ -13,11 +13,11 @@ Item {
 
     readonly property var looks: ({
         // tint: the colour at 15 % opacity
-        "success": { color: "#4CAF50", tint: "#264CAF50", dark: "#388E3C", icon: "\ue86c" },
-        "error": { color: "#F44336", tint: "#26F44336", dark: "#D32F2F", icon: "\ue000" },
-        "warning": { color: "#FF9800", tint: "#26FF9800", dark: "#F57C00", icon: "\ue002" },
-        "info": { color: "#2196F3", tint: "#262196F3", dark: "#1976D2", icon: "\ue88e" },
-        "loading": { color: "#9C27B0", tint: "#269C27B0", dark: "#7B1FA2", icon: "\ue88b" }
+        "success": { color: FixedColors.green64, tint: DesignTokens.withOpacity(FixedColors.green64, 0.15), dark: FixedColors.green52, icon: "\ue86c" },
+        "error": { color: FixedColors.red56, tint: DesignTokens.withOpacity(FixedColors.red56, 0.15), dark: FixedColors.red47, icon: "\ue000" },
+        "warning": { color: FixedColors.orange72, tint: DesignTokens.withOpacity(FixedColors.orange72, 0.15), dark: FixedColors.orange65, icon: "\ue002" },
+        "info": { color: FixedColors.blue60, tint: DesignTokens.withOpacity(FixedColors.blue60, 0.15), dark: FixedColors.blue49, icon: "\ue88e" },
+        "loading": { color: FixedColors.purple41, tint: DesignTokens.withOpacity(FixedColors.purple41, 0.15), dark: FixedColors.purple34, icon: "\ue88b" }
     })
     readonly property var look: looks[kind] !== undefined ? looks[kind] : looks["info"]
     property bool leaving: false
@@ -42,7 +42,7 @@ Item {
         height: row.implicitHeight + 32
         radius: 16
         // Nearly opaque under the kind's tint: the text reads on any page, dark ones too.
-        color: "#F7FFFFFF"
+        color: DesignTokens.withOpacity(FixedColors.white, 0.97)
 
         Rectangle {
             anchors.fill: parent

@@ -22,7 +22,7 @@ Item {
 
         RowLayout {
             spacing: Ui.dp(8)
-            MaterialIcon { name: "warning"; size: 24; color: "#FB8C00" }
+            MaterialIcon { name: "warning"; size: 24; color: FixedColors.orange69 }
             Label { textFormat: Text.PlainText; text: "确认重置"; font.pixelSize: Ui.sp(20); font.bold: true }
         }
         Label {

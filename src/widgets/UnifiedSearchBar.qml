@@ -202,7 +202,7 @@ Item {
                     objectName: "searchClearButton"
                     visible: bar.showClearButton && field.text !== ""
                     icon: "clear"
-                    tint: "#757575"
+                    tint: FixedColors.grey49
                     onTapped: bar.clearText()
                 }
                 SearchActionButton {

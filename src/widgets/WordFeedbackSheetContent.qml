@@ -15,7 +15,7 @@ FeedbackSheetFrame {
     property string pronunciation
     property list<feedbackEntry> additionalInfo
 
-    readonly property color orange: "#FF9800"
+    readonly property color orange: FixedColors.orange72
 
     objectName: "wordFeedbackSheet"
     accent: orange
@@ -67,7 +67,7 @@ FeedbackSheetFrame {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Ui.sp(14)
-                color: "#9E9E9E"
+                color: FixedColors.grey65
             }
             Text {
                 Layout.fillWidth: true
@@ -111,7 +111,7 @@ FeedbackSheetFrame {
                         textFormat: Text.PlainText
                         font.pixelSize: Ui.sp(14)
                         font.weight: parent.selected ? Font.Bold : Font.Normal
-                        color: parent.selected ? sheet.orange : "#8A8A9E"
+                        color: parent.selected ? sheet.orange : FixedColors.grey58
                     }
                     TapHandler {
                         onTapped: form.toggleErrorType(parent.modelData)

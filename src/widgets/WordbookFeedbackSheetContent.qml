@@ -9,7 +9,7 @@ import Queyan.Widgets
 FeedbackSheetFrame {
     id: sheet
 
-    readonly property color purple: "#6C5CE7"
+    readonly property color purple: FixedColors.violet48
 
     objectName: "wordbookFeedbackSheet"
     accent: purple
@@ -51,7 +51,7 @@ FeedbackSheetFrame {
                 wrapMode: Text.Wrap
                 lineHeight: 1.4
                 font.pixelSize: Ui.sp(13)
-                color: "#9E9E9E"
+                color: FixedColors.grey65
             }
         }
     }
@@ -62,7 +62,7 @@ FeedbackSheetFrame {
         Row {
             spacing: Ui.dp(8)
             FeedbackHeading { text: "词书建议内容" }
-            FeedbackHeading { text: "*"; color: "#F44336" }
+            FeedbackHeading { text: "*"; color: FixedColors.red56 }
         }
         FeedbackInput {
             id: contentInput
@@ -83,7 +83,7 @@ FeedbackSheetFrame {
             text: "如需我们联系您，请留下邮箱或微信号"
             textFormat: Text.PlainText
             font.pixelSize: Ui.sp(12)
-            color: "#9E9E9E"
+            color: FixedColors.grey65
         }
         FeedbackInput {
             id: contactInput

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -97,6 +98,7 @@ class TestSmallUtils : public QObject
 private:
     std::unique_ptr<NavigationFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_saved;
     FakeDesktop m_desktop;
     QString m_picture;
     QString m_note;
@@ -111,12 +113,26 @@ private:
     }
 
     // Ends the open share dialog the way a user would.
+    // "保存到…" opens the folder dialog (the desktop's, else Qt's own, which
+    // needs the folder list module); the user picks `folder` in it.
+    void saveInto(const QString &folder)
+    {
+        m_fixture->click(m_fixture->item("shareDialogSave"));
+        QObject *picker = m_fixture->item("shareDialogTitle")->window()->findChild<QObject *>("shareFolderDialog");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QVERIFY(picker->setProperty("selectedFolder", QUrl::fromLocalFile(folder)));
+        QVERIFY(QMetaObject::invokeMethod(picker, "accept"));
+    }
+
     void answer(const QString &action)
     {
         if (action == u"escape")
             QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
         else if (action == u"outside")
             m_fixture->clickAt(QPointF(3, 3));
+        else if (action == u"save")
+            saveInto(m_saved->path());
         else
             m_fixture->click(m_fixture->item(action));
     }
@@ -127,6 +143,7 @@ private Q_SLOTS:
         m_desktop = FakeDesktop();
         m_desktop.install();
         m_dir = std::make_unique<QTemporaryDir>();
+        m_saved = std::make_unique<QTemporaryDir>();
         m_picture = m_dir->filePath(QStringLiteral("poster.png"));
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
@@ -178,6 +195,7 @@ private Q_SLOTS:
         QTest::addRow("other file copied as a file") << "note" << "shareDialogCopy" << "shared" << "file";
         QTest::addRow("opened") << "picture" << "shareDialogOpen" << "shared" << "open:file";
         QTest::addRow("shown in its folder") << "note" << "shareDialogShowInFolder" << "shared" << "open:folder";
+        QTest::addRow("saved to a folder") << "note" << "save" << "shared" << "saved";
         QTest::addRow("cancelled") << "picture" << "shareDialogCancel" << "dismissed" << "";
         QTest::addRow("Esc") << "note" << "escape" << "dismissed" << "";
         QTest::addRow("tap outside") << "picture" << "outside" << "dismissed" << "";
@@ -204,7 +222,9 @@ private Q_SLOTS:
         QCOMPARE(callbacks.errors, QStringList());
 
         QString seen;
-        if (!m_desktop.images.isEmpty())
+        if (QFile::exists(QDir(m_saved->path()).filePath(QFileInfo(path).fileName())))
+            seen = u"saved"_qs;
+        else if (!m_desktop.images.isEmpty())
             seen = m_desktop.images.constFirst().size() == QSize(40, 30) ? u"image"_qs : u"wrong image"_qs;
         else if (!m_desktop.files.isEmpty())
             seen = m_desktop.files.constFirst() == QList<QUrl>{QUrl::fromLocalFile(path)} ? u"file"_qs : u"wrong file"_qs;

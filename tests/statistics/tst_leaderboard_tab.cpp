@@ -338,6 +338,7 @@ private Q_SLOTS:
 
     // A tap on a shareable milestone shares the statistics poster and
     // records the share: the check mark follows and the share is gone.
+    // Closing the share dialog shares nothing.
     void shareOnce()
     {
         m_session->store->setBool(u"learning_milestone_words_500"_qs, true);
@@ -346,6 +347,14 @@ private Q_SLOTS:
         m_nav->click(entry(u"words_500"_qs));
         QTRY_VERIFY(shown(u"shareDialogImage"_qs));
         QTest::keyClick(m_nav->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown(u"shareDialogImage"_qs));
+        QTest::qWait(50);
+        QVERIFY(!m_session->store->getBool(u"share_reward_words_500"_qs));
+        QVERIFY(tappable(u"words_500"_qs));
+
+        m_nav->click(entry(u"words_500"_qs));
+        QTRY_VERIFY(shown(u"shareDialogCopy"_qs));
+        m_nav->click(m_nav->items(u"shareDialogCopy"_qs).constLast());
         QTRY_VERIFY(m_session->store->getBool(u"share_reward_words_500"_qs));
         QVERIFY(m_milestones->hasSharedToday());
         QTRY_VERIFY(sharedMark(u"words_500"_qs));

@@ -257,17 +257,31 @@ private Q_SLOTS:
         QVERIFY(!m_fixture->store()->getBool(u"share_reward_streak_7"_qs));
     }
 
-    // "立即分享" closes the dialog and opens the share dialog with the poster.
+    // "立即分享" closes the dialog and opens the share dialog with the poster;
+    // closing that dialog is no share: nothing is marked (the success toast
+    // follows the mark).
     void shareOpensTheShareDialog()
     {
         const LearningMilestone week = LearningMilestones::all().first();
-        const Awaited<bool> closed = resultOf(closedDialog(week, figures(120, 30, 7)));
-        QVERIFY(dialogOpen(u"milestoneShare"_qs));
-        m_fixture->click(m_fixture->item(u"milestoneShare"_qs));
-        QTRY_VERIFY(closed->has_value());
-        QVERIFY(dialogOpen(u"shareDialogImage"_qs));
+        const auto shareFromDialog = [&] {
+            const Awaited<bool> closed = resultOf(closedDialog(week, figures(120, 30, 7)));
+            QVERIFY(dialogOpen(u"milestoneShare"_qs));
+            m_fixture->click(m_fixture->item(u"milestoneShare"_qs));
+            QTRY_VERIFY(closed->has_value());
+            QVERIFY(dialogOpen(u"shareDialogImage"_qs));
+        };
+        const auto shareDialogShown = [&] { return !m_fixture->items(u"shareDialogImage"_qs).isEmpty(); };
+
+        shareFromDialog();
         QCOMPARE(m_fixture->item(u"shareDialogTitle"_qs)->property("text").toString(), u"我的学习统计"_qs);
         QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!shareDialogShown());
+        QTest::qWait(50);
+        QVERIFY(!m_fixture->store()->getBool(u"share_reward_streak_7"_qs));
+        QVERIFY(!m_milestones->hasSharedToday());
+
+        shareFromDialog();
+        m_fixture->click(m_fixture->item(u"shareDialogCopy"_qs));
         QTRY_VERIFY(m_fixture->store()->getBool(u"share_reward_streak_7"_qs));
         QVERIFY(m_milestones->hasSharedToday());
     }

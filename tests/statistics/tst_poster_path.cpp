@@ -103,7 +103,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(posterShown(milestone, dismissed));
-        QTRY_VERIFY(!dismissed || m_session->store->getBool(u"share_reward_streak_7"_qs));
+        // A share dialog closed or still open is no share.
+        QVERIFY(!m_session->store->getBool(u"share_reward_streak_7"_qs));
         QVERIFY(posterShown([this] { controller()->share(); }, dismissed));
         QVERIFY(posterShown([this] { controller()->shareDailyCheckIn(*controller()->statistics()); }, dismissed));
         if (quitAfter == u"statistics") {

@@ -89,7 +89,7 @@ Rectangle {
                         selectByMouse: true
                         wrapMode: TextEdit.Wrap
                         text: relation.modelData.meaning
-                        color: card.compact ? "#9E9E9E" : card.textColor
+                        color: card.compact ? FixedColors.grey65 : card.textColor
                         font.pixelSize: Ui.sp(13)
                     }
                     Repeater {
@@ -122,7 +122,7 @@ Rectangle {
                                     selectByMouse: true
                                     wrapMode: TextEdit.Wrap
                                     text: example.modelData.chinese
-                                    color: "#9E9E9E"
+                                    color: FixedColors.grey65
                                     font.pixelSize: Ui.sp(12)
                                 }
                             }

@@ -236,13 +236,13 @@ ListView {
                         width: Ui.dp(44)
                         height: Ui.dp(44)
                         radius: Ui.dp(12)
-                        color: root.isFavorited ? "#FDE7EF" : DesignTokens.tones.chip
+                        color: root.isFavorited ? FixedColors.pink94 : DesignTokens.tones.chip
                         MaterialIcon {
                             anchors.centerIn: parent
                             visible: !favoriteButton.busy
                             name: root.isFavorited ? "favorite" : "favorite_border"
                             size: 22
-                            color: root.isFavorited ? "#E91E63" : "#9E9E9E"
+                            color: root.isFavorited ? FixedColors.pink51 : FixedColors.grey65
                         }
                         BusyIndicator {
                             objectName: "favoriteSpinner"

@@ -27,9 +27,9 @@ Item {
         anchors.centerIn: parent
         visible: list.count === 0
         spacing: Ui.dp(8)
-        MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "search_off"; size: 64; color: "#BDBDBD" }
+        MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "search_off"; size: 64; color: FixedColors.grey77 }
         Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "未找到相关词汇"; font.pixelSize: Ui.sp(16); color: list.textColor }
-        Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "请检查拼写或尝试其他关键词"; font.pixelSize: Ui.sp(13); color: "#9E9E9E" }
+        Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "请检查拼写或尝试其他关键词"; font.pixelSize: Ui.sp(13); color: FixedColors.grey65 }
     }
 
     Row {
@@ -60,7 +60,7 @@ Item {
             width: header.width - x
             text: "\"" + list.searchQuery + "\""
             elide: Text.ElideRight
-            color: "#9E9E9E"
+            color: FixedColors.grey65
             font.pixelSize: Ui.sp(13)
         }
     }
@@ -124,7 +124,7 @@ Item {
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     font.pixelSize: Ui.sp(14)
-                    color: "#757575"
+                    color: FixedColors.grey49
                 }
                 Text {
                     textFormat: Text.PlainText
@@ -134,7 +134,7 @@ Item {
                     font.italic: true
                     elide: Text.ElideRight
                     font.pixelSize: Ui.sp(13)
-                    color: "#9E9E9E"
+                    color: FixedColors.grey65
                 }
             }
             MaterialIcon {
@@ -143,7 +143,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "chevron_right"
                 size: 20
-                color: "#BDBDBD"
+                color: FixedColors.grey77
             }
             TapArea { anchors.fill: parent; onTapped: list.resultSelected(row.modelData) }
         }

@@ -176,7 +176,7 @@ Item {
                             MaterialIcon {
                                 x: Ui.dp(16)
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: "auto_awesome"; size: 16; color: "#FFB300"
+                                name: "auto_awesome"; size: 16; color: FixedColors.amber78
                             }
                             Text {
                                 textFormat: Text.PlainText
@@ -197,7 +197,7 @@ Item {
                             MaterialIcon {
                                 x: pillBox.width - Ui.dp(32)
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: "auto_awesome"; size: 16; color: "#FFB300"
+                                name: "auto_awesome"; size: 16; color: FixedColors.amber78
                             }
                         }
                     }
@@ -264,7 +264,7 @@ Item {
                             objectName: "shareButton"
                             visible: typeof root.completionData.onShare === "function"
                             filled: true
-                            fill: "#FFB300"
+                            fill: FixedColors.amber78
                             leadingIcon: "share"
                             label: "分享我的成绩"
                             onTapped: root.call(root.completionData.onShare)

@@ -34,11 +34,11 @@ Rectangle {
         case "noContent":
             return { title: "📚 暂无学习内容",
                      subtitle: "当前词书暂时没有新的学习内容\n\n你可以学习其它词书，或者复习已学内容",
-                     icon: "menu_book", colors: ["#FF6B6B", "#FF8E53"] }
+                     icon: "menu_book", colors: [FixedColors.red64, FixedColors.orange70] }
         case "noReview":
             return { title: "✨ 暂无复习内容",
                      subtitle: "目前没有需要复习的单词\n\n所有单词都记得很牢固，继续保持！",
-                     icon: "check_circle", colors: ["#4ECDC4", "#44A08D"] }
+                     icon: "check_circle", colors: [FixedColors.teal76, FixedColors.teal60] }
         default:
             return { title: "🎉 学习完成！",
                      subtitle: "恭喜你完成了本次" + (isReviewMode ? "复习" : "学习") + "！\n\n继续保持，可以进行复习巩固记忆哦~",

@@ -75,13 +75,13 @@ Item {
                 visible: chip.icon !== ""
                 name: chip.icon
                 size: 18
-                color: chip.selected ? "white" : "#757575"
+                color: chip.selected ? "white" : FixedColors.grey49
             }
             Text {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
-                color: chip.selected ? "white" : "#757575"
+                color: chip.selected ? "white" : FixedColors.grey49
                 font.pixelSize: Ui.sp(14)
                 font.bold: chip.selected
             }
@@ -218,7 +218,7 @@ Item {
                         MaterialIcon {
                             name: "arrow_forward_ios"
                             size: 16
-                            color: "#9E9E9E"
+                            color: FixedColors.grey65
                         }
                     }
 
@@ -237,7 +237,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "暂无可用词书，请在词书商店添加词书"
-                color: "#9E9E9E"
+                color: FixedColors.grey65
                 font.pixelSize: Ui.sp(14)
             }
         }

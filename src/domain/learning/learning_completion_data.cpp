@@ -58,7 +58,7 @@ QCoro::Task<> share(int correctCount, bool isReview, QString title, int totalWor
     const QString tag = QStringLiteral("LearningShareService");
     LogUtils::printLog(tag, QStringLiteral("开始分享学习成就海报"));
     const QPointer<QObject> root = Navigation::instance().rootScope();
-    const bool shared
+    const ShareOutcome shared
         = co_await SharePosterService::shareLearningPoster(std::move(title), totalWords, correctCount, accuracy, isReview);
     if (!root)
         co_return;

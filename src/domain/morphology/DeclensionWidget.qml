@@ -69,7 +69,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "error"
                 size: 32
-                color: "#F44336"
+                color: FixedColors.red56
             }
             Text {
                 textFormat: Text.PlainText

@@ -32,9 +32,9 @@ Item {
                                                                                       : DesignTokens.tones.textCharcoal
     readonly property bool spinning: showLoading && stress.loading
     // Badge colours by level (high, medium, low, no stress), text on the theme.
-    readonly property var badgeTexts: dark ? ["#81C784", "#FF9800", "#EF9A9A", "#BDBDBD"]
-                                           : ["#2E7D32", "#BF360C", "#C62828", "#616161"]
-    readonly property var badgeFills: ["#4CAF50", "#FF9800", "#F44336", "#9E9E9E"]
+    readonly property var badgeTexts: [DesignTokens.tones.successText, DesignTokens.tones.warningText,
+                                        DesignTokens.tones.errorText, DesignTokens.tones.textMuted]
+    readonly property var badgeFills: [FixedColors.green64, FixedColors.orange72, FixedColors.red56, FixedColors.grey65]
     readonly property var badgeIcons: ["check_circle_outline", "info_outline", "warning_amber", "highlight_off"]
 
     // Something to draw (not the effective visibility, which follows the parent).

@@ -124,10 +124,10 @@ Rectangle {
             Layout.preferredWidth: Ui.dp(36)
             Layout.preferredHeight: Ui.dp(36)
             radius: width / 2
-            color: DesignTokens.withOpacity("#EF2F5A", 0.1)
+            color: DesignTokens.withOpacity(FixedColors.red53, 0.1)
             Accessible.role: Accessible.Button
             Accessible.name: "删除发音"
-            MaterialIcon { anchors.centerIn: parent; name: "delete_outline"; size: 20; color: "#EF2F5A" }
+            MaterialIcon { anchors.centerIn: parent; name: "delete_outline"; size: 20; color: FixedColors.red53 }
             TapArea {
                 id: deleteTap
                 anchors.fill: parent

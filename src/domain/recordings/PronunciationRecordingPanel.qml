@@ -26,7 +26,7 @@ Rectangle {
     signal finishRequested()
     signal retryRequested()
 
-    readonly property color recordingRed: "#EF2F5A"
+    readonly property color recordingRed: FixedColors.red53
     readonly property color grey: AppColor.themeSecondaryTextColor
     // 0 → 1 → 0 each second while recording.
     property real pulse: 0

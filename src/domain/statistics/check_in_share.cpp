@@ -8,7 +8,7 @@
 QCoro::Task<> CheckInShare::sharePoster(LearningStatisticsDto statistics, QString logTag)
 {
     const QPointer<QObject> root = Navigation::instance().rootScope();
-    const bool shared = co_await SharePosterService::shareDailyCheckInPoster(
+    const ShareOutcome shared = co_await SharePosterService::shareDailyCheckInPoster(
         statistics.continuousLearningDays, statistics.todayLearnedWords, statistics.todayLearningMinutes);
     if (root && !shared) {
         LogUtils::printLog(logTag, QStringLiteral("分享每日打卡失败: 分享未完成"), {}, LogLevel::Error);

@@ -98,11 +98,12 @@ QCoro::Task<bool> MilestoneUnlockDialog::shareAndRecord(LearningMilestone milest
     QString level, qint64 successToastDelayMs, QString tag)
 {
     const QPointer<QObject> root = Navigation::instance().rootScope();
-    const bool shared = co_await SharePosterService::shareStatisticsPoster(level, statistics.continuousLearningDays,
-        statistics.totalMasteredWords, statistics.totalReviewWords, statistics.totalLearningMinutes,
-        statistics.totalLearnedWords);
-    // The program ended meanwhile: neither shared nor failed for the user.
-    if (!root)
+    const ShareOutcome shared = co_await SharePosterService::shareStatisticsPoster(level,
+        statistics.continuousLearningDays, statistics.totalMasteredWords, statistics.totalReviewWords,
+        statistics.totalLearningMinutes, statistics.totalLearnedWords);
+    // The program ended meanwhile, or the user closed the share dialog:
+    // neither shared nor failed for the user.
+    if (!root || shared == ShareResult::Dismissed)
         co_return false;
     if (!shared) {
         LogUtils::printLog(tag, QStringLiteral("分享失败: 分享未完成"), {}, LogLevel::Error);

@@ -273,14 +273,14 @@ std::optional<QString> SharePosterService::savePoster(const QByteArray &png)
     return path;
 }
 
-QCoro::Task<bool> SharePosterService::fallbackTextShare(SharePosterData data, PosterIdentity identity)
+QCoro::Task<ShareOutcome> SharePosterService::fallbackTextShare(SharePosterData data, PosterIdentity identity)
 {
     const QString text = shareText(data, identity.inviteCode, posterDownloadUrl());
     const std::optional<ShareResult> shared = co_await ShareUtils::shareText(data.title, text);
-    co_return shared.has_value();
+    co_return shared;
 }
 
-QCoro::Task<bool> SharePosterService::generateAndSharePoster(SharePosterData data)
+QCoro::Task<ShareOutcome> SharePosterService::generateAndSharePoster(SharePosterData data)
 {
     // Everything of the user is read and named before the first await: the
     // program may be on its way out when the avatar arrives, and GCC 12 may
@@ -295,7 +295,7 @@ QCoro::Task<bool> SharePosterService::generateAndSharePoster(SharePosterData dat
     const std::optional<QByteArray> qrBytes = loadPosterQrCode();
     const std::optional<QByteArray> avatarBytes = co_await loadPosterAvatar(avatarAddress);
     if (!root)
-        co_return false;
+        co_return std::nullopt;
     posterLog(QStringLiteral("资源加载完成 - 头像: ") + posterByteCount(avatarBytes) + QStringLiteral(", 二维码: ")
               + posterByteCount(qrBytes));
     const QImage avatar = decodePosterPart(avatarBytes, QStringLiteral("头像"));
@@ -305,7 +305,7 @@ QCoro::Task<bool> SharePosterService::generateAndSharePoster(SharePosterData dat
     posterLog(QStringLiteral("开始将Widget转换为图片"));
     const std::optional<QByteArray> png = co_await renderPng(data, avatar, qrCode, identity);
     if (!root)
-        co_return false;
+        co_return std::nullopt;
     if (!png) {
         posterLog(QStringLiteral("海报图片生成失败，使用文本分享"));
         co_return co_await fallbackTextShare(data, identity);
@@ -325,19 +325,19 @@ QCoro::Task<bool> SharePosterService::generateAndSharePoster(SharePosterData dat
     ShareUtils::SuccessCallback onSuccess = &logPosterShared;
     const std::optional<ShareResult> shared
         = co_await ShareUtils::shareFiles(files, std::move(onError), std::move(onSuccess), data.title, text);
-    co_return root && shared.has_value();
+    co_return root ? shared : std::nullopt;
 }
 
 // Each record is named before the await: GCC 12 may destroy a temporary of
 // a co_await call's arguments twice, which frees strings still in use.
-QCoro::Task<bool> SharePosterService::shareLearningPoster(QString title, int totalWords, int correctCount,
+QCoro::Task<ShareOutcome> SharePosterService::shareLearningPoster(QString title, int totalWords, int correctCount,
                                                           double accuracy, bool isReview)
 {
     const SharePosterData data = learningPoster(title, totalWords, correctCount, accuracy, isReview);
     co_return co_await generateAndSharePoster(data);
 }
 
-QCoro::Task<bool> SharePosterService::shareStatisticsPoster(QString levelText, qint64 streakDays, qint64 masteredWords,
+QCoro::Task<ShareOutcome> SharePosterService::shareStatisticsPoster(QString levelText, qint64 streakDays, qint64 masteredWords,
                                                             qint64 reviewWords, qint64 totalMinutes,
                                                             qint64 learnedWords)
 {
@@ -346,7 +346,7 @@ QCoro::Task<bool> SharePosterService::shareStatisticsPoster(QString levelText, q
     co_return co_await generateAndSharePoster(data);
 }
 
-QCoro::Task<bool> SharePosterService::shareDailyCheckInPoster(qint64 streakDays, qint64 todayWords,
+QCoro::Task<ShareOutcome> SharePosterService::shareDailyCheckInPoster(qint64 streakDays, qint64 todayWords,
                                                               qint64 todayMinutes)
 {
     const QString inviteCode = posterInviteCode();
@@ -354,7 +354,7 @@ QCoro::Task<bool> SharePosterService::shareDailyCheckInPoster(qint64 streakDays,
     co_return co_await generateAndSharePoster(data);
 }
 
-QCoro::Task<bool> SharePosterService::shareInvitePoster()
+QCoro::Task<ShareOutcome> SharePosterService::shareInvitePoster()
 {
     const SharePosterData data = invitePoster();
     co_return co_await generateAndSharePoster(data);

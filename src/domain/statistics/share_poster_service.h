@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/statistics/share_poster_data.h"
+#include "widgets/share_utils.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,20 +14,23 @@
 
 // Turns a few learning figures into a poster picture and hands it to the
 // share dialog, with a share text; when no picture can be made the text is
-// shared alone. Each share completes when the dialog has closed (dismissing
-// counts as done) and is false only when even the text share failed. The
+// shared alone. Each share completes when the dialog has closed and says how
+// (`ShareResult`: a dismissal is no share), nothing when even the text share
+// failed. The
 // posters are kept in a private folder of the program's cache and removed a
 // day later.
+using ShareOutcome = std::optional<ShareResult>;
+
 class SharePosterService
 {
 public:
     // `accuracy` in percent, 0 to 100.
-    static QCoro::Task<bool> shareLearningPoster(QString title, int totalWords, int correctCount, double accuracy,
+    static QCoro::Task<ShareOutcome> shareLearningPoster(QString title, int totalWords, int correctCount, double accuracy,
                                                  bool isReview);
-    static QCoro::Task<bool> shareStatisticsPoster(QString levelText, qint64 streakDays, qint64 masteredWords,
+    static QCoro::Task<ShareOutcome> shareStatisticsPoster(QString levelText, qint64 streakDays, qint64 masteredWords,
                                                    qint64 reviewWords, qint64 totalMinutes, qint64 learnedWords);
-    static QCoro::Task<bool> shareDailyCheckInPoster(qint64 streakDays, qint64 todayWords, qint64 todayMinutes);
-    static QCoro::Task<bool> shareInvitePoster();
+    static QCoro::Task<ShareOutcome> shareDailyCheckInPoster(qint64 streakDays, qint64 todayWords, qint64 todayMinutes);
+    static QCoro::Task<ShareOutcome> shareInvitePoster();
 
     // The records the shares draw.
     static SharePosterData learningPoster(const QString &title, int totalWords, int correctCount, double accuracy,
@@ -62,11 +66,11 @@ public:
     static QString posterFolder();
 
     // The whole run for one record: load the avatar and the QR, render, save
-    // and share; the text share on any failure. False, and nothing more done,
+    // and share; the text share on any failure. Nothing, and nothing more done,
     // once the navigation's root is gone (the program ends): callers check
     // the root scope themselves before they act on the answer.
-    static QCoro::Task<bool> generateAndSharePoster(SharePosterData data);
+    static QCoro::Task<ShareOutcome> generateAndSharePoster(SharePosterData data);
 
 private:
-    static QCoro::Task<bool> fallbackTextShare(SharePosterData data, PosterIdentity identity);
+    static QCoro::Task<ShareOutcome> fallbackTextShare(SharePosterData data, PosterIdentity identity);
 };

@@ -13,7 +13,7 @@ FocusScope {
 
     readonly property bool ownBackground: true
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color coral: DesignTokens.readable("#FF7043", "white", 4.5)
+    readonly property color coral: DesignTokens.readable(FixedColors.coral64, "white", 4.5)
 
     objectName: "aboutAgentDialog"
     implicitWidth: Ui.dp(380)
@@ -37,7 +37,7 @@ FocusScope {
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: dialog.coral }
-                GradientStop { position: 1; color: DesignTokens.readable("#FF8A65", "white", 4.5) }
+                GradientStop { position: 1; color: DesignTokens.readable(FixedColors.coral70, "white", 4.5) }
             }
             ColumnLayout {
                 id: headerColumn
@@ -91,12 +91,12 @@ FocusScope {
                         implicitWidth: Ui.dp(40)
                         implicitHeight: Ui.dp(40)
                         radius: Ui.dp(12)
-                        color: DesignTokens.withOpacity("#FF7043", dialog.dark ? 0.24 : 0.12)
+                        color: DesignTokens.withOpacity(FixedColors.coral64, dialog.dark ? 0.24 : 0.12)
                         MaterialIcon {
                             anchors.centerIn: parent
                             name: benefit.modelData.icon
                             size: 22
-                            color: DesignTokens.iconOn("#FF7043", dialog.dark)
+                            color: DesignTokens.iconOn(FixedColors.coral64, dialog.dark)
                         }
                     }
                     ColumnLayout {

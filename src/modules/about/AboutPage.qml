@@ -300,12 +300,12 @@ Page {
                         Repeater {
                             model: page.tablet ? [
                                 { title: "专业俄语", subtitle: "专注俄语学习教学", icon: "translate", accent: "", action: "" },
-                                { title: "多样学习", subtitle: "多种学习模式", icon: "menu_book", accent: "#4CAF50", action: "" },
-                                { title: "数据分析", subtitle: "学习统计报告", icon: "analytics", accent: "#FF9800", action: "" },
-                                { title: "云端同步", subtitle: "跨设备同步", icon: "cloud", accent: "#2196F3", action: "" },
-                                { title: "意见反馈", subtitle: "您的建议很重要", icon: "feedback", accent: "#E91E63", action: "openFeedbackPage" },
-                                { title: "帮助中心", subtitle: "问题解答", icon: "support_agent", accent: "#009688", action: "openHelpCenter" },
-                                { title: "分享应用", subtitle: "推荐给好友", icon: "share", accent: "#7E57C2", action: "shareApp" }
+                                { title: "多样学习", subtitle: "多种学习模式", icon: "menu_book", accent: FixedColors.green64, action: "" },
+                                { title: "数据分析", subtitle: "学习统计报告", icon: "analytics", accent: FixedColors.orange72, action: "" },
+                                { title: "云端同步", subtitle: "跨设备同步", icon: "cloud", accent: FixedColors.blue60, action: "" },
+                                { title: "意见反馈", subtitle: "您的建议很重要", icon: "feedback", accent: FixedColors.pink51, action: "openFeedbackPage" },
+                                { title: "帮助中心", subtitle: "问题解答", icon: "support_agent", accent: FixedColors.teal56, action: "openHelpCenter" },
+                                { title: "分享应用", subtitle: "推荐给好友", icon: "share", accent: FixedColors.violet46, action: "shareApp" }
                             ] : []
                             delegate: HelpCommunityCard {
                                 required property var modelData
@@ -325,14 +325,14 @@ Page {
 
                     Repeater {
                         model: [
-                            { title: "官方网站", description: "访问雀言坊官方网站，了解更多产品信息和使用指南", button: "访问官网", icon: "language", accent: "#7E57C2", action: "openOfficialWebsite" },
-                            { title: "小红书主页", description: "小红书", button: "访问小红书主页", icon: "favorite", accent: "#FF2442", action: "openXiaohongshu" },
-                            { title: "抖音主页", description: (page.controller ? page.controller.douyinAccountTitle() : ""), button: "访问抖音主页", icon: "music_note", accent: "#111111", action: "openDouyin" },
-                            { title: "QQ群", description: (page.controller ? page.controller.qqGroupDescription() : ""), button: "加入QQ群", icon: "group", accent: "#12B7F5", action: "openQQGroup" },
-                            { title: "B站主页", description: (page.controller ? page.controller.bilibiliSpaceTitle() : ""), button: "访问B站主页", icon: "play_circle", accent: "#23ADE5", action: "openBilibili" },
-                            { title: "联系客服", description: "如有问题或建议，请联系我们的客服团队", button: "联系客服", icon: "support_agent", accent: "#4CAF50", action: "openCustomerService" },
-                            { title: "商业合作", description: "寻求商业合作机会，共同发展", button: "联系合作", icon: "handshake", accent: "#7E57C2", action: "openBusinessCooperation" },
-                            { title: "招募代理", description: "成为我们的代理，推广雀言坊赚取丰厚收益", button: "了解详情", icon: "work", accent: "#FF7043", action: "" }
+                            { title: "官方网站", description: "访问雀言坊官方网站，了解更多产品信息和使用指南", button: "访问官网", icon: "language", accent: FixedColors.violet46, action: "openOfficialWebsite" },
+                            { title: "小红书主页", description: "小红书", button: "访问小红书主页", icon: "favorite", accent: FixedColors.red55, action: "openXiaohongshu" },
+                            { title: "抖音主页", description: (page.controller ? page.controller.douyinAccountTitle() : ""), button: "访问抖音主页", icon: "music_note", accent: FixedColors.grey5, darkAccent: FixedColors.grey41, action: "openDouyin" },
+                            { title: "QQ群", description: (page.controller ? page.controller.qqGroupDescription() : ""), button: "加入QQ群", icon: "group", accent: FixedColors.blue70, action: "openQQGroup" },
+                            { title: "B站主页", description: (page.controller ? page.controller.bilibiliSpaceTitle() : ""), button: "访问B站主页", icon: "play_circle", accent: FixedColors.blue66, action: "openBilibili" },
+                            { title: "联系客服", description: "如有问题或建议，请联系我们的客服团队", button: "联系客服", icon: "support_agent", accent: FixedColors.green64, action: "openCustomerService" },
+                            { title: "商业合作", description: "寻求商业合作机会，共同发展", button: "联系合作", icon: "handshake", accent: FixedColors.violet46, action: "openBusinessCooperation" },
+                            { title: "招募代理", description: "成为我们的代理，推广雀言坊赚取丰厚收益", button: "了解详情", icon: "work", accent: FixedColors.coral64, action: "" }
                         ]
                         delegate: AboutLinkCard {
                             required property var modelData
@@ -343,7 +343,7 @@ Page {
                             buttonLabel: modelData.button
                             icon: modelData.icon
                             // Black reads as nothing on the dark theme's cards.
-                            accent: modelData.accent === "#111111" && page.dark ? "#616161" : modelData.accent
+                            accent: page.dark && modelData.darkAccent ? modelData.darkAccent : modelData.accent
                             onTapped: modelData.action === "" ? page.showAgentDialog() : page.controller[modelData.action]()
                         }
                     }

@@ -23,7 +23,7 @@ Page {
     readonly property color textColor: AppColor.themeTextColor
     readonly property color secondaryText: AppColor.themeSecondaryTextColor
     readonly property color primaryInk: DesignTokens.textOn(DesignTokens.primary, dark)
-    readonly property color danger: "#EF2F5A"
+    readonly property color danger: FixedColors.red53
     readonly property real gap: Ui.dp(16)
 
     function copyDialog(label, value) {
@@ -393,7 +393,7 @@ Page {
                 icon: "local_fire_department"
                 label: "连续学习"
                 value: details.streak + " 天"
-                valueColor: DesignTokens.readable("#FF6B35", AppColor.themeCardColor, 4.5)
+                valueColor: DesignTokens.readable(FixedColors.coral63, AppColor.themeCardColor, 4.5)
             }
             InfoRow {
                 objectName: "profileZoneRow"
@@ -522,7 +522,7 @@ Page {
                 implicitWidth: requiredText.implicitWidth + Ui.dp(10)
                 implicitHeight: Ui.dp(18)
                 radius: Ui.dp(4)
-                color: DesignTokens.withOpacity("#D32F2F", 0.12)
+                color: DesignTokens.withOpacity(FixedColors.red47, 0.12)
                 Text {
                     textFormat: Text.PlainText
                     id: requiredText

@@ -94,7 +94,7 @@ Column {
                             radius: parent.radius
                             blurRadius: Ui.dp(8)
                             offsetY: Ui.dp(2)
-                            color: DesignTokens.withOpacity("#000000", body.dark ? 0.4 : 0.12)
+                            color: DesignTokens.withOpacity(FixedColors.black, body.dark ? 0.4 : 0.12)
                         }
                         RoundedImage {
                             id: shown

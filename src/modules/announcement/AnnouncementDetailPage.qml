@@ -196,7 +196,7 @@ Page {
                 implicitWidth: Ui.dp(44)
                 implicitHeight: Ui.dp(44)
                 radius: Ui.dp(12)
-                color: "#1E8E4E"
+                color: FixedColors.emerald52
 
                 MaterialIcon {
                     anchors.centerIn: parent

@@ -77,7 +77,7 @@ Item {
                     anchors.centerIn: parent
                     name: "campaign"
                     size: 20
-                    color: card.unread ? "white" : (card.dark ? "#D6CCFF" : card.primary)
+                    color: card.unread ? "white" : (card.dark ? FixedColors.violet84 : card.primary)
                 }
             }
             Item { Layout.fillWidth: true }
@@ -87,7 +87,7 @@ Item {
                 implicitWidth: pill.implicitWidth + Ui.dp(16)
                 implicitHeight: pill.implicitHeight + Ui.dp(6)
                 radius: height / 2
-                color: "#D32F2F"
+                color: FixedColors.red47
 
                 Row {
                     id: pill

@@ -78,7 +78,7 @@ Page {
                 anchors.centerIn: parent
                 name: "notifications_off"
                 size: 44
-                color: ThemeService.isDarkMode ? "#D6CCFF" : ThemeService.primaryColor
+                color: ThemeService.isDarkMode ? FixedColors.violet84 : ThemeService.primaryColor
             }
         }
         Text {

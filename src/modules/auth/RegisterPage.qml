@@ -172,7 +172,7 @@ Page {
                             visible: page.controller.avatarPath !== ""
                             icon: "delete"
                             text: "清除"
-                            tint: "#E53935"
+                            tint: FixedColors.red52
                             onClicked: page.controller.clearAvatar()
                         }
                     }

@@ -20,7 +20,7 @@ Page {
     readonly property bool loading: !!controller && controller.isLoading
     readonly property bool hasResult: !!controller && controller.hasResult
     // The page's own accent, whatever the theme's colour.
-    readonly property color accent: "#6A5ACD"
+    readonly property color accent: FixedColors.violet45
     readonly property color cardColor: DesignTokens.tones.sheet
     readonly property color textColor: DesignTokens.tones.textSoft
     readonly property color mutedColor: DesignTokens.tones.textMutedCool
@@ -75,7 +75,7 @@ Page {
                             anchors.centerIn: parent
                             name: "table_chart"
                             size: 22
-                            color: page.dark ? "#B4ACF0" : page.accent
+                            color: DesignTokens.tones.violetAccent
                         }
                     }
                     ColumnLayout {
@@ -268,7 +268,7 @@ Page {
                                 MaterialIcon {
                                     name: "info_outline"
                                     size: 20
-                                    color: page.dark ? "#B4ACF0" : page.accent
+                                    color: DesignTokens.tones.violetAccent
                                 }
                                 Text {
                                     objectName: "declensionSummary"
@@ -292,12 +292,12 @@ Page {
                                         MaterialIcon {
                                             name: "content_copy"
                                             size: 16
-                                            color: page.dark ? "#B4ACF0" : page.accent
+                                            color: DesignTokens.tones.violetAccent
                                         }
                                         Text {
                                             textFormat: Text.PlainText
                                             text: "复制"
-                                            color: page.dark ? "#B4ACF0" : page.accent
+                                            color: DesignTokens.tones.violetAccent
                                             font.pixelSize: Ui.sp(14)
                                             font.weight: Font.DemiBold
                                         }

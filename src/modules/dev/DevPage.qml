@@ -17,7 +17,7 @@ Page {
     readonly property bool dark: ThemeService.isDarkMode
     property bool logsOpen: false
     // The standard button writes black: a light face keeps it readable.
-    readonly property color buttonFace: "#C9BDF8"
+    readonly property color buttonFace: FixedColors.violet79
     // Follows the speech service's engine values.
     readonly property var ttsStats: controller ? controller.audioCacheStats : ({ error: "混合TTS服务未初始化" })
 
@@ -252,7 +252,7 @@ Page {
                                                                                           : "点击下方按钮开始测试混合TTS服务"
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            color: "#212121"
+                            color: FixedColors.grey13
                             font.pixelSize: Ui.sp(13)
                         }
                     }
@@ -330,7 +330,7 @@ Page {
                                     text: modelData
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    color: page.ttsStats.error !== undefined ? DesignTokens.textOn("#F44336", page.dark)
+                                    color: page.ttsStats.error !== undefined ? DesignTokens.textOn(FixedColors.red56, page.dark)
                                                                              : AppColor.themeTextColor
                                     font.pixelSize: Ui.sp(13)
                                 }
@@ -360,12 +360,12 @@ Page {
                     radius: width / 2
                     color: "white"
                     border.width: 1
-                    border.color: "#E0E0E0"
+                    border.color: FixedColors.grey89
                     MaterialIcon {
                         anchors.centerIn: parent
                         name: "photo_camera"
                         size: 18
-                        color: "#424242"
+                        color: FixedColors.grey28
                     }
                 }
                 TapArea {

@@ -7,7 +7,7 @@ TapArea {
     id: button
 
     property string text
-    property color fill: DesignTokens.readable("#1E88E5", "white", 4.5)
+    property color fill: DesignTokens.readable(FixedColors.blue56, "white", 4.5)
 
     implicitWidth: label.implicitWidth + Ui.dp(28)
     implicitHeight: Ui.dp(38)

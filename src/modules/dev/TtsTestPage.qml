@@ -162,7 +162,7 @@ Page {
                 Layout.fillWidth: true
                 text: "停止播放"
                 icon: "stop"
-                fill: "#F44336"
+                fill: FixedColors.red56
                 onTapped: state.stopNow()
             }
         }

@@ -69,7 +69,7 @@ Page {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Ui.dp(4)
                         Text { textFormat: Text.PlainText; text: "词典使用帮助"; font.pixelSize: Ui.sp(17); font.weight: Font.DemiBold; color: page.textColor }
-                        Text { textFormat: Text.PlainText; text: "了解如何使用俄语词典功能，解答常见问题"; font.pixelSize: Ui.sp(13); color: "#9E9E9E" }
+                        Text { textFormat: Text.PlainText; text: "了解如何使用俄语词典功能，解答常见问题"; font.pixelSize: Ui.sp(13); color: FixedColors.grey65 }
                     }
                 }
             }
@@ -122,7 +122,7 @@ Page {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: section.expanded ? "expand_less" : "expand_more"
                                 size: 22
-                                color: "#9E9E9E"
+                                color: FixedColors.grey65
                             }
                             TapArea {
                                 objectName: "helpSectionHeader"
@@ -172,14 +172,14 @@ Page {
                                         Row {
                                             width: parent.width
                                             spacing: Ui.dp(6)
-                                            MaterialIcon { name: "lightbulb"; size: 16; color: "#FF9800" }
+                                            MaterialIcon { name: "lightbulb"; size: 16; color: FixedColors.orange72 }
                                             Text {
                                                 textFormat: Text.PlainText
                                                 width: parent.width - Ui.dp(22)
                                                 text: item.modelData.answer
                                                 wrapMode: Text.Wrap
                                                 font.pixelSize: Ui.sp(13)
-                                                color: "#757575"
+                                                color: FixedColors.grey49
                                             }
                                         }
                                     }

@@ -32,7 +32,7 @@ Page {
                 objectName: "clearHistoryButton"
                 icon: "delete_sweep"
                 tooltip: "清空历史"
-                color: "#F44336"
+                color: FixedColors.red56
                 onPressed: clearDialog.open()
             }
         ]
@@ -102,7 +102,7 @@ Page {
                                 objectName: "historyTime"
                                 text: row.timeLabel
                                 font.pixelSize: Ui.sp(12)
-                                color: "#9E9E9E"
+                                color: FixedColors.grey65
                             }
                         }
                         UnifiedAppBarButton {
@@ -115,7 +115,7 @@ Page {
                             objectName: "historyDeleteButton"
                             icon: "delete"
                             tooltip: "删除记录"
-                            color: "#F44336"
+                            color: FixedColors.red56
                             onPressed: {
                                 page.controller.removeSearchHistoryAt(row.historyIndex)
                                 DictionaryViewUtils.showSuccess("历史记录已删除")
@@ -161,7 +161,7 @@ Page {
                             wrapMode: Text.Wrap
                             text: "开始查询俄语词汇，这里会显示您的查询记录"
                             font.pixelSize: Ui.sp(13)
-                            color: "#9E9E9E"
+                            color: FixedColors.grey65
                         }
                     }
                 }
@@ -182,7 +182,7 @@ Page {
         Column {
             width: parent.width
             spacing: Ui.dp(12)
-            MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "delete_sweep"; size: 40; color: "#F44336" }
+            MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "delete_sweep"; size: 40; color: FixedColors.red56 }
             Text {
                 textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -198,7 +198,7 @@ Page {
                 wrapMode: Text.Wrap
                 text: "确定要清空所有查询历史记录吗？此操作不可恢复。"
                 font.pixelSize: Ui.sp(14)
-                color: "#757575"
+                color: FixedColors.grey49
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter

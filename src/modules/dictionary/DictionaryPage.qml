@@ -154,7 +154,7 @@ Page {
                         spacing: Ui.dp(8)
                         Row {
                             spacing: Ui.dp(8)
-                            MaterialIcon { name: "lightbulb"; size: 20; color: "#FD9644" }
+                            MaterialIcon { name: "lightbulb"; size: 20; color: FixedColors.apricot72 }
                             Text { textFormat: Text.PlainText; text: "每日小贴士"; font.pixelSize: Ui.sp(16); font.weight: Font.DemiBold; color: page.textColor }
                         }
                         Text {
@@ -190,9 +190,9 @@ Page {
                 anchors.centerIn: parent
                 spacing: Ui.dp(12)
                 height: Math.max(implicitHeight, Ui.dp(300))
-                MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "search_off"; size: 80; color: "#BDBDBD" }
+                MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "search_off"; size: 80; color: FixedColors.grey77 }
                 Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "未找到相关结果"; font.pixelSize: Ui.sp(18); color: page.textColor }
-                Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "请尝试其他词汇或检查拼写"; font.pixelSize: Ui.sp(14); color: "#9E9E9E" }
+                Text { textFormat: Text.PlainText; anchors.horizontalCenter: parent.horizontalCenter; text: "请尝试其他词汇或检查拼写"; font.pixelSize: Ui.sp(14); color: FixedColors.grey65 }
                 Button {
                     objectName: "retrySearchButton"
                     anchors.horizontalCenter: parent.horizontalCenter

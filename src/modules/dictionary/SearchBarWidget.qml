@@ -75,7 +75,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "close"
                         size: 20
-                        color: "#9E9E9E"
+                        color: FixedColors.grey65
                         TapArea {
                             anchors.fill: parent
                             anchors.margins: -Ui.dp(6)
@@ -110,7 +110,7 @@ Column {
                             width: Ui.dp(30)
                             height: Ui.dp(30)
                             radius: Ui.dp(15)
-                            color: row.suggestion ? "#FF9800" : Qt.rgba(bar.primary.r, bar.primary.g, bar.primary.b, 0.12)
+                            color: row.suggestion ? FixedColors.orange72 : Qt.rgba(bar.primary.r, bar.primary.g, bar.primary.b, 0.12)
                             Text {
                                 textFormat: Text.PlainText
                                 objectName: "searchDropdownNumber"
@@ -156,7 +156,7 @@ Column {
                                     height: spellText.implicitHeight + Ui.dp(2)
                                     radius: Ui.dp(4)
                                     color: Qt.rgba(1, 0.6, 0, 0.15)
-                                    Text { textFormat: Text.PlainText; id: spellText; anchors.centerIn: parent; text: "拼写建议"; color: "#FF9800"; font.pixelSize: Ui.sp(10) }
+                                    Text { textFormat: Text.PlainText; id: spellText; anchors.centerIn: parent; text: "拼写建议"; color: FixedColors.orange72; font.pixelSize: Ui.sp(10) }
                                 }
                             }
                             Text {
@@ -166,7 +166,7 @@ Column {
                                 text: row.suggestion ? "点击查询该单词" : row.modelData.displaySubtitle
                                 elide: Text.ElideRight
                                 font.pixelSize: Ui.sp(13)
-                                color: "#9E9E9E"
+                                color: FixedColors.grey65
                             }
                         }
                         MaterialIcon {
@@ -175,7 +175,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "chevron_right"
                             size: 18
-                            color: "#BDBDBD"
+                            color: FixedColors.grey77
                         }
                         TapArea {
                             anchors.fill: parent

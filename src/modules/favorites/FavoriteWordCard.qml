@@ -111,7 +111,7 @@ OptimizedFrostedGlass {
         ToolButton {
             objectName: "favoriteWordDelete"
             Layout.alignment: Qt.AlignVCenter
-            contentItem: MaterialIcon { name: "delete_outline"; size: 22; color: "#F44336" }
+            contentItem: MaterialIcon { name: "delete_outline"; size: 22; color: FixedColors.red56 }
             onClicked: card.remove()
         }
     }

@@ -116,7 +116,7 @@ Item {
                     Layout.fillWidth: true
                     flat: true
                     text: "取消收藏"
-                    palette.buttonText: "#F44336"
+                    palette.buttonText: FixedColors.red56
                     onClicked: pane.remove(pane.word)
                 }
             }

@@ -51,8 +51,8 @@ Item {
     GradientCard {
         anchors.fill: parent
         radius: Ui.dp(24)
-        startColor: "#6C5CE7"
-        endColor: "#9C27B0"
+        startColor: FixedColors.violet48
+        endColor: FixedColors.purple41
     }
 
     Item {

@@ -42,7 +42,7 @@ Item {
         anchors.fill: parent
         visible: cell.dropTarget
         color: "transparent"
-        border.color: "#2196F3"
+        border.color: FixedColors.blue60
         border.width: 3
         radius: Ui.dp(16)
     }

@@ -64,7 +64,7 @@ CardFrame {
             implicitWidth: Ui.dp(card.tablet ? 100 : 80)
             implicitHeight: implicitWidth
             radius: width / 2
-            color: "#FFC107"
+            color: FixedColors.amber82
 
             RoundedImage {
                 id: logo

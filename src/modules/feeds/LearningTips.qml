@@ -32,8 +32,8 @@ FrostedGlass {
                 implicitWidth: Ui.dp(40)
                 implicitHeight: Ui.dp(40)
                 radius: Ui.dp(12)
-                color: DesignTokens.withOpacity("#FFB300", 0.15)
-                MaterialIcon { anchors.centerIn: parent; name: "lightbulb"; size: 22; color: "#FFB300" }
+                color: DesignTokens.withOpacity(FixedColors.amber78, 0.15)
+                MaterialIcon { anchors.centerIn: parent; name: "lightbulb"; size: 22; color: FixedColors.amber78 }
             }
             Text {
                 textFormat: Text.PlainText

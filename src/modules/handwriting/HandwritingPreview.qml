@@ -79,7 +79,7 @@ HandwritingCard {
                 text: "请输入要转换的文本"
                 textFormat: Text.PlainText
                 // The paper is light in both themes.
-                color: "#636E72"
+                color: FixedColors.grey46
                 font.pixelSize: Ui.sp(card.large ? 18 : 16)
             }
         }

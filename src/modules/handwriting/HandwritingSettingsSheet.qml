@@ -12,7 +12,7 @@ FocusScope {
     id: sheet
 
     readonly property HandwritingController controller: Registry.find("HandwritingController")
-    readonly property color accent: "#6C5CE7"
+    readonly property color accent: FixedColors.violet48
 
     objectName: "handwritingSettingsSheet"
     implicitWidth: Ui.dp(520)
@@ -51,7 +51,7 @@ FocusScope {
             radius: width / 2
             color: swatch.fill
             border.width: swatch.chosen ? 3 : 1
-            border.color: swatch.chosen ? sheet.accent : "#E0E0E0"
+            border.color: swatch.chosen ? sheet.accent : FixedColors.grey89
         }
         MaterialIcon {
             anchors.centerIn: parent

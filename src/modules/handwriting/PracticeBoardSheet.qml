@@ -14,7 +14,7 @@ FocusScope {
     id: sheet
 
     readonly property HandwritingPracticeController controller: Registry.find("HandwritingPracticeController")
-    readonly property var canvasColors: ["#FFFFFF", "#F5F5F5", "#EEEEEE"]
+    readonly property var canvasColors: [FixedColors.white, FixedColors.grey97, FixedColors.grey94]
 
     objectName: "practiceBoardSheet"
     implicitWidth: Ui.dp(520)
@@ -72,7 +72,7 @@ FocusScope {
                 stepSize: 5
                 snapMode: Slider.SnapAlways
                 value: sheet.controller ? sheet.controller.gridSize : 20
-                Material.accent: "#6C5CE7"
+                Material.accent: FixedColors.violet48
                 onMoved: if (sheet.controller) sheet.controller.changeGridSize(value)
             }
             Text {
@@ -121,7 +121,7 @@ FocusScope {
                         radius: width / 2
                         color: swatch.modelData
                         border.width: swatch.chosen ? 2 : 1
-                        border.color: swatch.chosen ? DesignTokens.primary : "#E0E0E0"
+                        border.color: swatch.chosen ? DesignTokens.primary : FixedColors.grey89
                     }
                     MaterialIcon {
                         anchors.centerIn: parent

@@ -123,7 +123,7 @@ Item {
                             radius: width / 2
                             color: swatch.modelData
                             border.width: swatch.chosen ? 2 : 1
-                            border.color: swatch.chosen ? DesignTokens.primary : "#E0E0E0"
+                            border.color: swatch.chosen ? DesignTokens.primary : FixedColors.grey89
                         }
                         MaterialIcon {
                             objectName: "practiceSwatchMark"

@@ -49,8 +49,8 @@ Rectangle {
                 width: Ui.dp(30)
                 height: width
                 radius: width / 2
-                color: "#FFB300"
-                MaterialIcon { anchors.centerIn: parent; name: empty.badge; size: 16; color: "#3E2723" }
+                color: FixedColors.amber78
+                MaterialIcon { anchors.centerIn: parent; name: empty.badge; size: 16; color: FixedColors.red18 }
             }
         }
         Text {

@@ -120,9 +120,9 @@ Page {
                         Repeater {
                             model: page.controller ? [
                                 { label: "总计", count: page.controller.totalCount, tone: DesignTokens.primary, icon: "feedback" },
-                                { label: "待处理", count: page.controller.pendingCount, tone: "#F4EA2C", icon: "schedule" },
-                                { label: "处理中", count: page.controller.processingCount, tone: "#3262C7", icon: "hourglass_empty" },
-                                { label: "已解决", count: page.controller.completedCount, tone: "#9BE34F", icon: "check_circle" }
+                                { label: "待处理", count: page.controller.pendingCount, tone: FixedColors.yellow91, icon: "schedule" },
+                                { label: "处理中", count: page.controller.processingCount, tone: FixedColors.blue44, icon: "hourglass_empty" },
+                                { label: "已解决", count: page.controller.completedCount, tone: FixedColors.green83, icon: "check_circle" }
                             ] : []
                             delegate: Rectangle {
                                 id: tile

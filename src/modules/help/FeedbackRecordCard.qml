@@ -16,7 +16,7 @@ Rectangle {
     property bool progress: false
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color replyTone: progress ? "#9BE34F" : DesignTokens.primary
+    readonly property color replyTone: progress ? FixedColors.green83 : DesignTokens.primary
     readonly property color replyInk: DesignTokens.textOn(replyTone, dark)
 
     objectName: "feedbackRecordCard"

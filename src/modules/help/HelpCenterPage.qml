@@ -129,8 +129,8 @@ Page {
                         // Dark enough at the white text's end for it to read.
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: "#2E7D32" }
-                            GradientStop { position: 1; color: "#8D6E00" }
+                            GradientStop { position: 0; color: FixedColors.green46 }
+                            GradientStop { position: 1; color: FixedColors.amber48 }
                         }
                         Text {
                             id: badge
@@ -261,12 +261,12 @@ Page {
 
                 Repeater {
                     model: [
-                        { title: "小红书", subtitle: "关注官方账号", icon: "favorite", accent: "#FF2442", action: "openXiaohongshu" },
-                        { title: "抖音", subtitle: "关注官方账号", icon: "video_library", accent: "#111111", action: "openDouyin" },
-                        { title: "QQ群", subtitle: "加入用户群聊", icon: "group", accent: "#12B7F5", action: "openQQGroup" },
-                        { title: "哔哩哔哩", subtitle: "观看视频教程", icon: "play_circle", accent: "#23ADE5", action: "openBilibili" },
-                        { title: "联系客服", subtitle: "在线客服支持", icon: "support_agent", accent: "#4CAF50", action: "openCustomerService" },
-                        { title: "邮件支持", subtitle: "联系客服邮箱", icon: "email", accent: "#FF9800", action: "launchSupportEmail" }
+                        { title: "小红书", subtitle: "关注官方账号", icon: "favorite", accent: FixedColors.red55, action: "openXiaohongshu" },
+                        { title: "抖音", subtitle: "关注官方账号", icon: "video_library", accent: FixedColors.grey5, darkAccent: FixedColors.grey89, action: "openDouyin" },
+                        { title: "QQ群", subtitle: "加入用户群聊", icon: "group", accent: FixedColors.blue70, action: "openQQGroup" },
+                        { title: "哔哩哔哩", subtitle: "观看视频教程", icon: "play_circle", accent: FixedColors.blue66, action: "openBilibili" },
+                        { title: "联系客服", subtitle: "在线客服支持", icon: "support_agent", accent: FixedColors.green64, action: "openCustomerService" },
+                        { title: "邮件支持", subtitle: "联系客服邮箱", icon: "email", accent: FixedColors.orange72, action: "launchSupportEmail" }
                     ]
                     delegate: HelpCommunityCard {
                         required property var modelData
@@ -277,7 +277,7 @@ Page {
                         subtitle: modelData.subtitle
                         icon: modelData.icon
                         // Black reads as nothing on the dark theme's cards.
-                        accent: modelData.accent === "#111111" && page.dark ? "#E0E0E0" : modelData.accent
+                        accent: page.dark && modelData.darkAccent ? modelData.darkAccent : modelData.accent
                         onTapped: page.controller[modelData.action]()
                     }
                 }

@@ -206,7 +206,7 @@ Item {
                         anchors.centerIn: parent
                         name: "verified"
                         size: 18
-                        color: DesignTokens.iconOn("#10B981", card.dark)
+                        color: DesignTokens.iconOn(FixedColors.emerald67, card.dark)
                     }
                 }
             }
@@ -215,9 +215,9 @@ Item {
                 anchors.fill: parent
                 visible: card.code.length === 0
                 radius: Ui.dp(14)
-                color: card.dark ? Qt.rgba(1, 1, 1, 0.06) : "#F2F2F4"
+                color: DesignTokens.tones.codeFill
                 border.width: 1
-                border.color: card.dark ? Qt.rgba(1, 1, 1, 0.12) : "#E0E0E4"
+                border.color: DesignTokens.tones.codeBorder
                 Row {
                     anchors.centerIn: parent
                     spacing: Ui.dp(8)
@@ -259,13 +259,13 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "tips_and_updates"
                         size: 16
-                        color: DesignTokens.iconOn("#FFB300", card.dark)
+                        color: DesignTokens.iconOn(FixedColors.amber78, card.dark)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "邀请奖励说明"
                         textFormat: Text.PlainText
-                        color: DesignTokens.textOn("#FFB300", card.dark)
+                        color: DesignTokens.textOn(FixedColors.amber78, card.dark)
                         font.pixelSize: Ui.sp(14)
                         font.bold: true
                     }
@@ -281,7 +281,7 @@ Item {
                             width: Ui.dp(6)
                             height: width
                             radius: width / 2
-                            color: "#FFB300"
+                            color: FixedColors.amber78
                         }
                         Text {
                             objectName: "inviteTip"

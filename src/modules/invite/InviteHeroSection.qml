@@ -198,12 +198,12 @@ Item {
                                 width: Ui.dp(40)
                                 height: width
                                 radius: width / 2
-                                color: modelData.highlight ? "#FFC107" : Qt.rgba(1, 1, 1, 0.25)
+                                color: modelData.highlight ? FixedColors.amber82 : Qt.rgba(1, 1, 1, 0.25)
                                 MaterialIcon {
                                     anchors.centerIn: parent
                                     name: modelData.icon
                                     size: 22
-                                    color: modelData.highlight ? "#4A2C00" : "white"
+                                    color: modelData.highlight ? FixedColors.brown21 : "white"
                                 }
                             }
                             Text {
@@ -211,7 +211,7 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData.title
                                 textFormat: Text.PlainText
-                                color: modelData.highlight ? "#FFE08A" : "white"
+                                color: modelData.highlight ? FixedColors.amber90 : "white"
                                 font.pixelSize: Ui.sp(13)
                                 font.bold: true
                             }
@@ -262,7 +262,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "local_fire_department"
                         size: 18
-                        color: "#FFE08A"
+                        color: FixedColors.amber90
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

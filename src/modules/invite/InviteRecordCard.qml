@@ -13,7 +13,7 @@ Item {
     required property var record
     readonly property bool rewarded: record.rewarded
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color green: "#10B981"
+    readonly property color green: FixedColors.emerald67
     readonly property color accent: rewarded ? green : DesignTokens.primary
     readonly property bool hovered: pointer.containsMouse
     readonly property int duration: Navigator.animated ? 200 : 0
@@ -109,13 +109,13 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "redeem"
                         size: 12
-                        color: DesignTokens.iconOn("#FFB300", card.dark)
+                        color: DesignTokens.iconOn(FixedColors.amber78, card.dark)
                     }
                     Text {
                         objectName: "inviteRewardTag"
                         text: InviteViews.rewardTag(card.record)
                         textFormat: Text.PlainText
-                        color: DesignTokens.textOn("#FFB300", card.dark)
+                        color: DesignTokens.textOn(FixedColors.amber78, card.dark)
                         font.pixelSize: Ui.sp(11)
                         font.bold: true
                     }

@@ -86,12 +86,12 @@ Item {
                         width: Ui.dp(6)
                         height: width
                         radius: width / 2
-                        color: "#10B981"
+                        color: FixedColors.emerald67
                     }
                     Text {
                         text: "实时"
                         textFormat: Text.PlainText
-                        color: DesignTokens.textOn("#10B981", section.dark)
+                        color: DesignTokens.textOn(FixedColors.emerald67, section.dark)
                         font.pixelSize: Ui.sp(12)
                         font.bold: true
                     }
@@ -108,8 +108,8 @@ Item {
             Repeater {
                 model: [
                     { key: "total", accent: DesignTokens.primary, icon: "groups", label: "总邀请" },
-                    { key: "today", accent: "#06B6D4", icon: "today", label: "今日" },
-                    { key: "month", accent: "#FF7F50", icon: "calendar_month", label: "本月" }
+                    { key: "today", accent: FixedColors.cyan68, icon: "today", label: "今日" },
+                    { key: "month", accent: FixedColors.coral67, icon: "calendar_month", label: "本月" }
                 ]
                 delegate: Item {
                     id: statCard

@@ -10,8 +10,8 @@ Item {
 
     property bool expanded: false
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color yellow: "#F4EA2C"
-    readonly property color red: "#EF2F5A"
+    readonly property color yellow: FixedColors.yellow91
+    readonly property color red: FixedColors.red53
     readonly property int duration: Navigator.animated ? 200 : 0
 
     objectName: "inviteWarningCard"

@@ -49,8 +49,8 @@ Item {
                 Repeater {
                     model: [
                         { key: "all", label: "全部", tint: DesignTokens.primary },
-                        { key: "mastered", label: "已掌握", tint: "#4CAF50" },
-                        { key: "review", label: "需复习", tint: "#FF9800" }
+                        { key: "mastered", label: "已掌握", tint: FixedColors.green64 },
+                        { key: "review", label: "需复习", tint: FixedColors.orange72 }
                     ]
                     delegate: Rectangle {
                         id: chip

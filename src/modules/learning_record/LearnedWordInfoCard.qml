@@ -18,7 +18,7 @@ CardFrame {
         if (!word || !controller)
             return []
         const state = { label: "掌握状态", value: word.isMastered ? (detailed ? "已掌握 ✓" : "已掌握") : "学习中",
-                        tint: word.isMastered ? "#4CAF50" : "#FF9800" }
+                        tint: word.isMastered ? FixedColors.green64 : FixedColors.orange72 }
         const stage = { label: "记忆阶段", value: "第 " + word.memoryStage + " 阶段" }
         const list = [{ label: "词书", value: word.wordbookTitle },
                       { label: "学习模式", value: controller.modeText(word.learningMode) }]

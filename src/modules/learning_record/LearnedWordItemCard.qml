@@ -49,7 +49,7 @@ CardFrame {
                 Repeater {
                     model: card.word ? [
                         { text: card.word.wordbookTitle, tint: DesignTokens.primary },
-                        { text: card.controller ? card.controller.shortModeText(card.word.learningMode) : "", tint: "#00BCD4" }
+                        { text: card.controller ? card.controller.shortModeText(card.word.learningMode) : "", tint: FixedColors.cyan70 }
                     ] : []
                     delegate: Rectangle {
                         required property var modelData
@@ -75,7 +75,7 @@ CardFrame {
             spacing: Ui.dp(6)
             Rectangle {
                 Layout.alignment: Qt.AlignRight
-                readonly property color tint: card.word && card.word.isMastered ? "#4CAF50" : "#FF9800"
+                readonly property color tint: card.word && card.word.isMastered ? FixedColors.green64 : FixedColors.orange72
                 implicitWidth: stateLabel.implicitWidth + Ui.dp(14); implicitHeight: stateLabel.implicitHeight + Ui.dp(6)
                 radius: height / 2
                 color: DesignTokens.withOpacity(tint, 0.15)

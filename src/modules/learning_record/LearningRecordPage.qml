@@ -80,7 +80,7 @@ Page {
                     anchors.centerIn: parent
                     visible: page.paneState === "error"
                     spacing: Ui.dp(12)
-                    MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error_outline"; size: 56; color: "#F44336" }
+                    MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error_outline"; size: 56; color: FixedColors.red56 }
                     Label {
                         textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter

@@ -55,7 +55,7 @@ Flickable {
                 textFormat: Text.PlainText
                 objectName: "wordDetailPosition"
                 text: content.controller ? (content.controller.currentWordIndex + 1) + "/" + content.controller.wordCount : ""
-                color: DesignTokens.textOn("#6C5CE7", ThemeService.isDarkMode)
+                color: DesignTokens.textOn(FixedColors.violet48, ThemeService.isDarkMode)
                 font.bold: true
                 font.pixelSize: Ui.sp(14)
             }
@@ -179,7 +179,7 @@ Flickable {
                 width: parent.width
                 implicitHeight: exampleRow.implicitHeight + Ui.dp(20)
                 radius: Ui.dp(10)
-                color: DesignTokens.withOpacity("#6C5CE7", 0.1)
+                color: DesignTokens.withOpacity(FixedColors.violet48, 0.1)
                 RowLayout {
                     id: exampleRow
                     anchors.fill: parent

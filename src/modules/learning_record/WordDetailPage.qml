@@ -90,7 +90,7 @@ Page {
         anchors.centerIn: parent
         visible: !page.hasWord
         spacing: Ui.dp(12)
-        MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error_outline"; size: 56; color: "#F44336" }
+        MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error_outline"; size: 56; color: FixedColors.red56 }
         Label { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "无法加载单词详情"; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
         Button { Layout.alignment: Qt.AlignHCenter; text: "返回"; onClicked: Navigator.back() }
     }

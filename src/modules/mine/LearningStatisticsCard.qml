@@ -31,7 +31,7 @@ GlassCard {
     readonly property int rank: hasRanking ? ranking.rank : 0
     readonly property color rankColor: RankViews.rankBandColor(rank, DesignTokens.primary)
     readonly property int change: hasRanking && rankChange !== null && rankChange !== undefined ? rankChange : 0
-    readonly property color changeColor: change > 0 ? "#4CAF50" : "#FF5252"
+    readonly property color changeColor: change > 0 ? FixedColors.green64 : FixedColors.red60
 
     objectName: "meStatisticsCard"
     padding: large ? Ui.dp(20) : Ui.dp(16)
@@ -153,19 +153,19 @@ GlassCard {
 
         Figure {
             objectName: "meFigureLearned"
-            icon: "menu_book"; tone: "#2196F3"; label: "学习单词"; value: card.statistics.wordsLearned
+            icon: "menu_book"; tone: FixedColors.blue60; label: "学习单词"; value: card.statistics.wordsLearned
             onTapped: card.learnedWordsTapped()
         }
         Divider { id: divider }
         Figure {
             objectName: "meFigureReview"
-            icon: "refresh"; tone: "#4CAF50"; label: "待复习"; value: card.statistics.wordsToReview
+            icon: "refresh"; tone: FixedColors.green64; label: "待复习"; value: card.statistics.wordsToReview
             onTapped: card.reviewTapped()
         }
         Divider {}
         Figure {
             objectName: "meFigureStreak"
-            icon: "local_fire_department"; tone: "#FF5722"; label: "连续学习"; value: card.statistics.consecutiveDays
+            icon: "local_fire_department"; tone: FixedColors.coral60; label: "连续学习"; value: card.statistics.consecutiveDays
             onTapped: card.streakTapped()
         }
         Divider { visible: card.hasRanking }

@@ -13,8 +13,8 @@ Item {
     property var action: null
 
     // Red-orange, deep enough for white text.
-    readonly property color startColor: "#BF360C"
-    readonly property color endColor: "#D03A1B"
+    readonly property color startColor: FixedColors.coral44
+    readonly property color endColor: FixedColors.coral48
 
     function runAction() {
         try {

@@ -48,8 +48,8 @@ Item {
             border.color: "white"
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#D63031" }
-                GradientStop { position: 1; color: "#C62828" }
+                GradientStop { position: 0; color: FixedColors.red48 }
+                GradientStop { position: 1; color: FixedColors.red44 }
             }
             Text {
                 id: badgeText

@@ -62,17 +62,17 @@ GlassCard {
 
         MiniStat {
             objectName: "mineMiniLearned"
-            value: String(card.statistics.wordsLearned); label: "已学"; tone: "#2196F3"
+            value: String(card.statistics.wordsLearned); label: "已学"; tone: FixedColors.blue60
         }
         Divider {}
         MiniStat {
             objectName: "mineMiniReview"
-            value: String(card.statistics.wordsToReview); label: "待复习"; tone: "#4CAF50"
+            value: String(card.statistics.wordsToReview); label: "待复习"; tone: FixedColors.green64
         }
         Divider {}
         MiniStat {
             objectName: "mineMiniRank"
-            value: card.ranking ? String(card.ranking.rank) : "-"; label: "排名"; tone: "#FF9800"
+            value: card.ranking ? String(card.ranking.rank) : "-"; label: "排名"; tone: FixedColors.orange72
         }
     }
 

@@ -43,7 +43,7 @@ MorphologyResultHead {
                 required property morphologyTableRow modelData
                 objectName: "declensionCardRow"
                 width: parent.width
-                Rectangle { width: parent.width; height: 1; color: card.dark ? Qt.rgba(1, 1, 1, 0.1) : "#EEEEEE" }
+                Rectangle { width: parent.width; height: 1; color: DesignTokens.tones.rowRule }
                 Row {
                     width: parent.width
                     height: Ui.dp(32)

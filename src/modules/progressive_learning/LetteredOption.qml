@@ -24,8 +24,8 @@ TapArea {
     signal chosen()
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color green: "#2E9D4F"
-    readonly property color red: "#E53935"
+    readonly property color green: FixedColors.green57
+    readonly property color red: FixedColors.red52
     readonly property color tint: look === "pickedRight" || look === "right" ? green
                                   : look === "pickedWrong" ? red : DesignTokens.primary
     readonly property bool marked: look !== "unanswered" && look !== "dimmed"

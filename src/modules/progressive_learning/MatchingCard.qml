@@ -18,8 +18,8 @@ TapArea {
 
     readonly property bool dark: ThemeService.isDarkMode
     readonly property string look: info.look
-    readonly property color green: "#2E9D4F"
-    readonly property color red: "#E53935"
+    readonly property color green: FixedColors.green57
+    readonly property color red: FixedColors.red52
     readonly property color tint: look === "right" ? green : look === "wrong" ? red : accent
     readonly property bool strong: look !== "plain"
 

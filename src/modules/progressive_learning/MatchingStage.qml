@@ -201,7 +201,7 @@ Item {
                             width: done ? Ui.dp(12) : Ui.dp(8)
                             height: width
                             radius: width / 2
-                            color: done ? "#2E9D4F" : DesignTokens.tones.matchIdle
+                            color: done ? FixedColors.green57 : DesignTokens.tones.matchIdle
                             Behavior on width { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
                             Behavior on color { ColorAnimation { duration: 300 } }
                         }
@@ -213,13 +213,13 @@ Item {
                     MaterialIcon {
                         name: stage.game.allMatched ? "celebration" : "extension"
                         size: 18
-                        color: stage.game.allMatched ? "#FFB300" : DesignTokens.iconOn(DesignTokens.primary, stage.dark)
+                        color: stage.game.allMatched ? FixedColors.amber78 : DesignTokens.iconOn(DesignTokens.primary, stage.dark)
                     }
                     Text {
                         objectName: "matchingProgress"
                         text: stage.game.progressText
                         textFormat: Text.PlainText
-                        color: stage.game.allMatched ? DesignTokens.readable("#2E9D4F", AppColor.themeCardColor, 4.5)
+                        color: stage.game.allMatched ? DesignTokens.readable(FixedColors.green57, AppColor.themeCardColor, 4.5)
                                                      : AppColor.themeSecondaryTextColor
                         font.pixelSize: Ui.sp(14)
                         font.bold: stage.game.allMatched

@@ -16,8 +16,8 @@ Item {
     property string word
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color red: DesignTokens.readable("#E53935", AppColor.themeCardColor, 4.5)
-    readonly property color green: "#2E9D4F"
+    readonly property color red: DesignTokens.readable(FixedColors.red52, AppColor.themeCardColor, 4.5)
+    readonly property color green: FixedColors.green57
 
     objectName: "spellingErrorSheet"
     implicitHeight: column.implicitHeight + Ui.dp(40)
@@ -34,7 +34,7 @@ Item {
                 implicitWidth: Ui.dp(36)
                 implicitHeight: Ui.dp(36)
                 radius: width / 2
-                color: DesignTokens.withOpacity("#E53935", sheet.dark ? 0.25 : 0.12)
+                color: DesignTokens.withOpacity(FixedColors.red52, sheet.dark ? 0.25 : 0.12)
                 MaterialIcon { anchors.centerIn: parent; name: "close"; size: 22; color: sheet.red }
             }
             Text {
@@ -50,9 +50,9 @@ Item {
             Layout.fillWidth: true
             implicitHeight: answerColumn.implicitHeight + Ui.dp(28)
             radius: Ui.dp(14)
-            color: DesignTokens.withOpacity("#E53935", sheet.dark ? 0.14 : 0.06)
+            color: DesignTokens.withOpacity(FixedColors.red52, sheet.dark ? 0.14 : 0.06)
             border.width: 1
-            border.color: DesignTokens.withOpacity("#E53935", 0.3)
+            border.color: DesignTokens.withOpacity(FixedColors.red52, 0.3)
             ColumnLayout {
                 id: answerColumn
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: Ui.dp(14) }

@@ -316,7 +316,7 @@ Item {
         visible: board.verdict === "right"
         height: Ui.dp(56)
         radius: Ui.dp(16)
-        color: "#2E7D32"
+        color: FixedColors.green46
         RowLayout {
             anchors.centerIn: parent
             spacing: Ui.dp(8)

@@ -14,9 +14,9 @@ ColumnLayout {
 
     readonly property bool dark: ThemeService.isDarkMode
     readonly property var choices: [
-        { label: "认识", color: "#2E9D4F", icon: "check", description: "我完全掌握这个单词", name: "know" },
-        { label: "模糊", color: "#EF8A00", icon: "question_mark", description: "有点印象但不确定", name: "vague" },
-        { label: "不认识", color: "#E53935", icon: "close", description: "完全不认识这个单词", name: "unknown" }
+        { label: "认识", color: FixedColors.green57, icon: "check", description: "我完全掌握这个单词", name: "know" },
+        { label: "模糊", color: FixedColors.orange67, icon: "question_mark", description: "有点印象但不确定", name: "vague" },
+        { label: "不认识", color: FixedColors.red52, icon: "close", description: "完全不认识这个单词", name: "unknown" }
     ]
 
     objectName: vertical ? "verticalChoiceButtons" : "inlineChoiceButtons"

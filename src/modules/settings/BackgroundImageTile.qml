@@ -162,7 +162,7 @@ SettingsCardWidget {
                 Accessible.name: "清除"
                 onTapped: AppearanceChoices.clear()
 
-                readonly property color red: DesignTokens.readable("#F44336", "white", 4.5)
+                readonly property color red: DesignTokens.readable(FixedColors.red56, "white", 4.5)
 
                 Rectangle {
                     anchors.fill: parent

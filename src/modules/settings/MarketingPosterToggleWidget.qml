@@ -27,13 +27,13 @@ SettingsPageRow {
         implicitWidth: offText.implicitWidth + Ui.dp(12)
         implicitHeight: offText.implicitHeight + Ui.dp(4)
         radius: Ui.dp(6)
-        color: DesignTokens.withOpacity("#6849DD", widget.dark ? 0.28 : 0.12)
+        color: DesignTokens.withOpacity(FixedColors.violet43, widget.dark ? 0.28 : 0.12)
         Text {
             id: offText
             anchors.centerIn: parent
             text: "已关闭"
             textFormat: Text.PlainText
-            color: DesignTokens.textOn("#6849DD", widget.dark)
+            color: DesignTokens.textOn(FixedColors.violet43, widget.dark)
             font.pixelSize: Ui.sp(11)
             font.bold: true
         }
@@ -43,7 +43,7 @@ SettingsPageRow {
         anchors.verticalCenter: parent.verticalCenter
         checked: state.shown
         enabled: state.serviceAvailable
-        Material.accent: "#6849DD"
+        Material.accent: FixedColors.violet43
         Accessible.name: "营销海报"
         // The switch only reports; what shows is the stored choice.
         onToggled: {

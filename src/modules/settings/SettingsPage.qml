@@ -16,7 +16,7 @@ Page {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property var auth: Registry.find("AuthService")
     readonly property bool signedIn: auth ? auth.isLoggedIn : false
-    readonly property color accent: "#6849DD"
+    readonly property color accent: FixedColors.violet43
 
     objectName: "settingsPage"
     background: null
@@ -55,7 +55,7 @@ Page {
             Layout.maximumWidth: Ui.dp(720)
             Layout.alignment: Qt.AlignHCenter
             icon: page.dark ? "light_mode" : "dark_mode"
-            iconColor: page.dark ? "#FFC107" : DesignTokens.iconOn(page.accent, false)
+            iconColor: page.dark ? FixedColors.amber82 : DesignTokens.iconOn(page.accent, false)
             label: page.dark ? "浅色模式" : "深色模式"
             chevron: false
             onTapped: ThemeService.toggleTheme()

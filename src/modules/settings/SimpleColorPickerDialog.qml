@@ -16,7 +16,7 @@ import Queyan.Settings
 FocusScope {
     id: dialog
 
-    property color initialColor: "#6849DD"
+    property color initialColor: FixedColors.violet43
     // What takes the colour (the sheet's draft), and the row it is for.
     property QtObject receiver
     property int row

@@ -38,8 +38,8 @@ GlassCard {
         Gradient {
             id: bandColours
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#8A6500" }
-            GradientStop { position: 1; color: "#A8741A" }
+            GradientStop { position: 0; color: FixedColors.brown45 }
+            GradientStop { position: 1; color: FixedColors.amber53 }
         }
         Row {
             anchors.centerIn: parent
@@ -178,7 +178,7 @@ GlassCard {
                             width: streak.implicitWidth + Ui.dp(12)
                             height: streak.implicitHeight + Ui.dp(4)
                             radius: height / 2
-                            color: DesignTokens.withOpacity("#FF9800", podium.dark ? 0.25 : 0.15)
+                            color: DesignTokens.withOpacity(FixedColors.orange72, podium.dark ? 0.25 : 0.15)
                             Row {
                                 id: streak
                                 anchors.centerIn: parent
@@ -187,13 +187,13 @@ GlassCard {
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: "local_fire_department"
                                     size: 13
-                                    color: StatisticsViews.readableOn("#FF9800", podium.dark)
+                                    color: StatisticsViews.readableOn(FixedColors.orange72, podium.dark)
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: place.row ? place.row.continuousLearningDays + "天" : ""
                                     textFormat: Text.PlainText
-                                    color: StatisticsViews.readableOn("#FF9800", podium.dark)
+                                    color: StatisticsViews.readableOn(FixedColors.orange72, podium.dark)
                                     font.pixelSize: Ui.sp(11)
                                 }
                             }

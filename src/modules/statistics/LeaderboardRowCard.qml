@@ -15,7 +15,7 @@ GlassCard {
     required property string signedInUserId
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color accent: "#6C5CE7"
+    readonly property color accent: FixedColors.violet48
     readonly property color accentText: StatisticsViews.readableOn(accent, dark)
     readonly property bool topRow: row.rank < 4
     readonly property bool placed: RankViews.hasPlaceColor(row.rank)

@@ -176,12 +176,12 @@ Item {
                     width: Ui.dp(40)
                     height: width
                     radius: width / 2
-                    color: DesignTokens.withOpacity("#6C5CE7", 0.15)
+                    color: DesignTokens.withOpacity(FixedColors.violet48, 0.15)
                     MaterialIcon {
                         anchors.centerIn: parent
                         name: "info_outline"
                         size: 22
-                        color: StatisticsViews.readableOn("#6C5CE7", ThemeService.isDarkMode)
+                        color: StatisticsViews.readableOn(FixedColors.violet48, ThemeService.isDarkMode)
                     }
                 }
                 Text {

@@ -97,7 +97,7 @@ Rectangle {
                 text: badge.achievement.description
                 textFormat: Text.PlainText
                 // A darker grey than usual: the tint under it is not white.
-                color: badge.dark ? AppColor.themeSecondaryTextColor : "#616161"
+                color: DesignTokens.tones.textMuted
                 font.pixelSize: Ui.sp(12)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -42,7 +42,7 @@ GlassCard {
             objectName: "statisticsAverageWords"
             width: (parent.width - parent.spacing) / 2
             label: "日均单词"; value: card.controller.averageDailyWords.toFixed(1); unit: "个"
-            icon: "trending_up"; accent: "#9BE34F"
+            icon: "trending_up"; accent: FixedColors.green83
         }
     }
 

@@ -56,7 +56,7 @@ Rectangle {
             text: item.label
             textFormat: Text.PlainText
             // A darker grey than usual: the tint under it is not white.
-            color: item.dark ? AppColor.themeSecondaryTextColor : "#616161"
+            color: DesignTokens.tones.textMuted
             font.pixelSize: Ui.sp(13)
         }
     }

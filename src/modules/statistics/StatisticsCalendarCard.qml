@@ -103,7 +103,7 @@ GlassCard {
                             text: StatisticsViews.dayOfMonth(cell.day.date)
                             textFormat: Text.PlainText
                             // White on a strong fill; on a pale one it would not read.
-                            color: !cell.day.hasLearned ? (card.dark ? AppColor.themeSecondaryTextColor : "#616161")
+                            color: !cell.day.hasLearned ? DesignTokens.tones.textMuted
                                    : card.dark || cell.strength >= 0.7 ? "white"
                                    : StatisticsViews.readableOn(DesignTokens.primary, false)
                             font.pixelSize: Ui.sp(12)

@@ -25,17 +25,17 @@ GlassCard {
         StatisticsStatItem {
             width: parent.width / 2
             label: "累计学习"; value: String(card.figures.totalLearnedWords); unit: "个"
-            icon: "library_books"; accent: "#3262C7"
+            icon: "library_books"; accent: FixedColors.blue44
         }
         StatisticsStatItem {
             width: parent.width / 2
             label: "需要复习"; value: String(card.figures.totalReviewWords); unit: "个"
-            icon: "refresh"; accent: "#2C89F4"
+            icon: "refresh"; accent: FixedColors.blue57
         }
         StatisticsStatItem {
             width: parent.width / 2
             label: "已掌握"; value: String(card.figures.totalMasteredWords); unit: "个"
-            icon: "check_circle"; accent: "#9BE34F"
+            icon: "check_circle"; accent: FixedColors.green83
         }
         StatisticsStatItem {
             width: parent.width / 2

@@ -140,7 +140,7 @@ GlassCard {
                                     visible: entry.modelData.isShared
                                     name: "check_circle"
                                     size: 16
-                                    color: StatisticsViews.readableOn("#9BE34F", card.dark)
+                                    color: StatisticsViews.readableOn(FixedColors.green83, card.dark)
                                 }
                             }
                             Text {

@@ -21,7 +21,7 @@ GlassCard {
             width: Ui.dp(44)
             height: width
             radius: Ui.dp(12)
-            color: DesignTokens.withOpacity("#9C27B0", ThemeService.isDarkMode ? 0.3 : 0.12)
+            color: DesignTokens.withOpacity(FixedColors.purple41, ThemeService.isDarkMode ? 0.3 : 0.12)
             MaterialIcon {
                 anchors.centerIn: parent
                 name: "mic"

@@ -82,7 +82,7 @@ GlassCard {
         StatisticsStatItem {
             width: parent.width / 2
             label: "今日时长"; value: card.controller.formatLearningDuration(card.figures.todayLearningMinutes)
-            icon: "timer"; accent: "#EF2F5A"
+            icon: "timer"; accent: FixedColors.red53
         }
     }
 }

@@ -360,10 +360,10 @@ QCoro::Task<> LearningStatisticsController::shareLearningStatistics()
     const LearningStatisticsDto statistics = *m_statistics;
     const QString level = learningAchievementLevel();
     const QPointer<QObject> root = Navigation::instance().rootScope();
-    const bool shared = co_await SharePosterService::shareStatisticsPoster(level, statistics.continuousLearningDays,
-        statistics.totalMasteredWords, statistics.totalReviewWords, statistics.totalLearningMinutes,
-        statistics.totalLearnedWords);
-    if (!root)
+    const ShareOutcome shared = co_await SharePosterService::shareStatisticsPoster(level,
+        statistics.continuousLearningDays, statistics.totalMasteredWords, statistics.totalReviewWords,
+        statistics.totalLearningMinutes, statistics.totalLearnedWords);
+    if (!root || shared == ShareResult::Dismissed)
         co_return;
     if (shared)
         statisticsControllerLog(QStringLiteral("分享学习统计海报成功"));

@@ -13,7 +13,7 @@ Rectangle {
     property bool outlined: false
     property bool busy: false
     property bool large: false
-    readonly property color ink: outlined ? (ThemeService.isDarkMode ? "#B39DDB" : DesignTokens.primary) : "white"
+    readonly property color ink: outlined ? (ThemeService.isDarkMode ? FixedColors.violet69 : DesignTokens.primary) : "white"
 
     signal tapped()
 

@@ -29,9 +29,9 @@ Column {
         width: parent.width
         height: errorRow.implicitHeight + Ui.dp(24)
         radius: Ui.dp(12)
-        color: DesignTokens.withOpacity("#F44336", section.dark ? 0.18 : 0.08)
+        color: DesignTokens.withOpacity(FixedColors.red56, section.dark ? 0.18 : 0.08)
         border.width: 1
-        border.color: DesignTokens.withOpacity("#F44336", 0.3)
+        border.color: DesignTokens.withOpacity(FixedColors.red56, 0.3)
         Row {
             id: errorRow
             x: Ui.dp(16)

@@ -15,7 +15,7 @@ Page {
 
     readonly property LanguageController controller: Registry.find("LanguageController")
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color mark: DesignTokens.iconOn("#6849DD", dark)
+    readonly property color mark: DesignTokens.iconOn(FixedColors.violet43, dark)
 
     objectName: "languagePage"
     Material.theme: dark ? Material.Dark : Material.Light

@@ -325,7 +325,7 @@ Page {
         Notice {
             Layout.fillWidth: true
             icon: "record_voice_over"
-            tint: "#FF9800"
+            tint: FixedColors.orange72
             heading: "发音读音提示"
             body: "如果在学习过程中遇到发音不准确、发音慢、语速慢、单词读音不准等问题，可前往\"学习设置\"页面切换发音引擎，或调整语速、音调与播放速度等参数，帮你快速找到最适合的发音效果。"
         }
@@ -333,17 +333,17 @@ Page {
             objectName: "termsPermissionsNotice"
             Layout.fillWidth: true
             icon: "info"
-            tint: "#2196F3"
+            tint: FixedColors.blue60
             heading: "权限使用说明"
 
             extra: Repeater {
                 model: [
-                    { name: "网络权限", icon: "wifi", tint: "#2196F3", text: "用于在线功能与云端 TTS、词库同步等网络访问" },
-                    { name: "音频播放权限", icon: "volume_up", tint: "#9C27B0", text: "用于播放发音、听力训练音频，支持后台播放" },
-                    { name: "麦克风权限", icon: "mic", tint: "#FF9800", text: "用于发音分享的录音功能，仅在您使用录音功能时申请" },
-                    { name: "通知权限", icon: "notifications", tint: "#4CAF50", text: "用于发送学习提醒通知和应用角标显示" },
-                    { name: "相册权限", icon: "photo_library", tint: "#E91E63", text: "用于选择照片，头像设置和分享学习内容" },
-                    { name: "存储权限", icon: "storage", tint: "#009688", text: "用于缓存离线数据与学习音频，提升离线体验" }
+                    { name: "网络权限", icon: "wifi", tint: FixedColors.blue60, text: "用于在线功能与云端 TTS、词库同步等网络访问" },
+                    { name: "音频播放权限", icon: "volume_up", tint: FixedColors.purple41, text: "用于播放发音、听力训练音频，支持后台播放" },
+                    { name: "麦克风权限", icon: "mic", tint: FixedColors.orange72, text: "用于发音分享的录音功能，仅在您使用录音功能时申请" },
+                    { name: "通知权限", icon: "notifications", tint: FixedColors.green64, text: "用于发送学习提醒通知和应用角标显示" },
+                    { name: "相册权限", icon: "photo_library", tint: FixedColors.pink51, text: "用于选择照片，头像设置和分享学习内容" },
+                    { name: "存储权限", icon: "storage", tint: FixedColors.teal56, text: "用于缓存离线数据与学习音频，提升离线体验" }
                 ]
 
                 RowLayout {
@@ -480,7 +480,7 @@ Page {
                         radius: Ui.dp(5)
                         color: panel.agreed ? page.primary : "transparent"
                         border.width: panel.agreed ? 0 : Ui.dp(1.5)
-                        border.color: "#9E9E9E"
+                        border.color: FixedColors.grey65
                         Behavior on color { ColorAnimation { duration: 200 } }
 
                         MaterialIcon {

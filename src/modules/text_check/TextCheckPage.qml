@@ -547,9 +547,9 @@ Page {
                 width: parent.width
                 spacing: Ui.dp(12)
                 Repeater {
-                    model: [{name: "Grammar", icon: "book", count: statistics.row.grammarCount, label: "语法错误", color: "#F44336"},
+                    model: [{name: "Grammar", icon: "book", count: statistics.row.grammarCount, label: "语法错误", color: FixedColors.red56},
                             {name: "Spelling", icon: "spellcheck", count: statistics.row.spellingCount, label: "拼写错误",
-                             color: "#FF9800"}]
+                             color: FixedColors.orange72}]
                     Rectangle {
                         required property var modelData
                         objectName: "textCheck" + modelData.name + "Tile"
@@ -641,7 +641,7 @@ Page {
             TintedText {
                 textObjectName: "textCheckCorrectedText"
                 text: corrected.row.text
-                tint: "#4CAF50"
+                tint: FixedColors.green64
             }
         }
     }
@@ -655,7 +655,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "check_circle"
                 size: 64
-                color: "#4CAF50"
+                color: FixedColors.green64
             }
             Text {
                 textFormat: Text.PlainText
@@ -681,7 +681,7 @@ Page {
             objectName: "textCheckErrorsHead"
             property textCheckRow row
             roundBottom: false
-            CardTitle { icon: "error_outline"; title: "详细错误列表"; iconColor: page.readable("#F44336") }
+            CardTitle { icon: "error_outline"; title: "详细错误列表"; iconColor: page.readable(FixedColors.red56) }
         }
     }
 
@@ -751,15 +751,15 @@ Page {
                 textObjectName: "textCheckErrorText"
                 icon: "close"
                 text: errorPiece.row.errorText
-                tint: "#F44336"
-                textColor: page.readable("#F44336")
+                tint: FixedColors.red56
+                textColor: page.readable(FixedColors.red56)
             }
             TintedText {
                 textObjectName: "textCheckCorrection"
                 icon: "check"
                 text: errorPiece.row.correction
-                tint: "#4CAF50"
-                textColor: page.readable("#4CAF50")
+                tint: FixedColors.green64
+                textColor: page.readable(FixedColors.green64)
             }
             TintedText {
                 textObjectName: "textCheckDescription"

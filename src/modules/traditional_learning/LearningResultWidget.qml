@@ -51,7 +51,7 @@ Item {
     readonly property bool morphologyOn: !studySettings || studySettings.isMorphologyAnalysisEnabled !== false
     readonly property learningLayoutChoice choice: LearningLayout.resultView(ScreenUtils.isTablet, ScreenUtils.isDesktop)
     readonly property bool twoColumn: choice.twoColumn
-    readonly property color resultColor: isCorrect ? "#9BE34F" : "#EF2F5A"
+    readonly property color resultColor: isCorrect ? FixedColors.green83 : FixedColors.red53
     readonly property color surface: DesignTokens.tones.card
 
     objectName: "learningResultWidget"
@@ -161,8 +161,8 @@ Item {
                 Layout.preferredWidth: Ui.dp(36)
                 Layout.preferredHeight: Ui.dp(36)
                 radius: Ui.dp(10)
-                color: DesignTokens.withOpacity("#F4EA2C", 0.2)
-                MaterialIcon { anchors.centerIn: parent; name: "edit"; size: 18; color: "#F4EA2C" }
+                color: DesignTokens.withOpacity(FixedColors.yellow91, 0.2)
+                MaterialIcon { anchors.centerIn: parent; name: "edit"; size: 18; color: FixedColors.yellow91 }
             }
         }
     }

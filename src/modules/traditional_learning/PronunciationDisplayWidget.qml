@@ -117,7 +117,7 @@ ColumnLayout {
     Card {
         objectName: "pronunciationCard"
         visible: !root.minimal && root.hasPronunciation
-        accent: "#4FC3F7"
+        accent: FixedColors.blue74
         icon: "music_note"
         title: "音标"
         body: root.hasPronunciation ? String(root.pronunciation) : ""

@@ -145,7 +145,7 @@ Item {
                             implicitWidth: Math.max(Ui.dp(64), slotText.implicitWidth + Ui.dp(24))
                             implicitHeight: Ui.dp(40)
                             radius: Ui.dp(10)
-                            color: exercise.checked ? (slot.modelData.right ? "#43A047" : "#E53935")
+                            color: exercise.checked ? (slot.modelData.right ? FixedColors.green59 : FixedColors.red52)
                                    : slot.modelData.filled ? ThemeService.primaryColor : "transparent"
                             border.width: drop.containsDrag ? Ui.dp(2) : Ui.dp(1)
                             border.color: drop.containsDrag ? ThemeService.primaryColor
@@ -258,7 +258,7 @@ Item {
                     }
                     background: Rectangle {
                         radius: Ui.dp(12)
-                        color: action.enabled ? ThemeService.primaryColor : "#BDBDBD"
+                        color: action.enabled ? ThemeService.primaryColor : FixedColors.grey77
                     }
                     onClicked: exercise.checked ? exercise.continueNow() : exercise.check()
                 }

@@ -166,9 +166,9 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: Math.max(Ui.dp(64), optionRow.implicitHeight + Ui.dp(24))
                 radius: Ui.dp(16)
-                color: chosen ? DesignTokens.withOpacity("#6C5CE7", 0.08) : root.panelColor
+                color: chosen ? DesignTokens.withOpacity(FixedColors.violet48, 0.08) : root.panelColor
                 border.width: chosen ? 2.5 : 1.5
-                border.color: chosen ? "#6C5CE7" : DesignTokens.withOpacity(DesignTokens.primary, 0.2)
+                border.color: chosen ? FixedColors.violet48 : DesignTokens.withOpacity(DesignTokens.primary, 0.2)
 
                 TapArea {
                     anchors.fill: parent
@@ -204,7 +204,7 @@ Item {
                         isRuzezon: root.hasRuzezon(row.modelData.text)
                         font.pixelSize: Ui.sp(15)
                         font.weight: row.chosen ? Font.DemiBold : Font.Medium
-                        color: row.chosen ? "#6C5CE7" : (root.dark ? "white" : AppColor.themeTextColor)
+                        color: row.chosen ? FixedColors.violet48 : (root.dark ? "white" : AppColor.themeTextColor)
                         onWordTap: word => root.openWord(word)
                     }
                     MaterialIcon {
@@ -279,8 +279,8 @@ Item {
                 icon: "arrow_back"
                 active: root.canGoBack
                 opacity: root.canGoBack ? 1 : 0.5
-                ground: root.canGoBack ? DesignTokens.withOpacity("#FF9800", 0.15) : DesignTokens.withOpacity("#9E9E9E", 0.15)
-                ink: root.canGoBack ? "#FF9800" : "#9E9E9E"
+                ground: root.canGoBack ? DesignTokens.withOpacity(FixedColors.orange72, 0.15) : DesignTokens.withOpacity(FixedColors.grey65, 0.15)
+                ink: root.canGoBack ? FixedColors.orange72 : FixedColors.grey65
                 onTapped: root.previous()
             }
             BarButton {
@@ -289,8 +289,8 @@ Item {
                 icon: root.picked ? "chevron_right" : "visibility"
                 iconAfter: root.picked
                 active: root.picked
-                ground: root.picked ? DesignTokens.primary : DesignTokens.withOpacity("#9E9E9E", 0.25)
-                ink: root.picked ? "white" : "#757575"
+                ground: root.picked ? DesignTokens.primary : DesignTokens.withOpacity(FixedColors.grey65, 0.25)
+                ink: root.picked ? "white" : FixedColors.grey49
                 onTapped: root.checkAnswer()
             }
         }

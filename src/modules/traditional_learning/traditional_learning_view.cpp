@@ -240,8 +240,8 @@ QCoro::Task<> TraditionalLearningController::share()
     const bool review = isReviewMode();
     const QString title = QStringLiteral("俄语学习成就");
     const QPointer<QObject> root = Navigation::instance().rootScope();
-    const bool shared = co_await SharePosterService::shareLearningPoster(title, figures.totalWords,
-                                                                         figures.correctCount, figures.accuracy, review);
+    const ShareOutcome shared = co_await SharePosterService::shareLearningPoster(title, figures.totalWords,
+        figures.correctCount, figures.accuracy, review);
     if (root && !shared)
         ToastUtils::showError(QStringLiteral("分享失败，请稍后重试"));
 }

@@ -61,8 +61,8 @@ CardFrame {
         width: parent.width
         spacing: Ui.dp(12)
         Repeater {
-            model: [{name: "Pause", icon: "pause", text: "暂停", accent: "#F9A825"},
-                    {name: "Resume", icon: "play_arrow", text: "继续", accent: "#1E88E5"}]
+            model: [{name: "Pause", icon: "pause", text: "暂停", accent: FixedColors.orange75},
+                    {name: "Resume", icon: "play_arrow", text: "继续", accent: FixedColors.blue56}]
             Rectangle {
                 id: small
                 required property var modelData

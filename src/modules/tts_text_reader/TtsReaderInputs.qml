@@ -77,7 +77,7 @@ ColumnLayout {
         title: "文本输入"
         line: "支持中文与俄语混合输入"
         hint: "请输入要朗读的文本..."
-        accent: "#2196F3"
+        accent: FixedColors.blue60
         larger: inputs.larger
     }
     // The split mode's two cards are built when it is first chosen: most
@@ -97,7 +97,7 @@ ColumnLayout {
                 title: "中文输入"
                 line: "仅输入中文内容"
                 hint: "请输入中文内容..."
-                accent: "#E53935"
+                accent: FixedColors.red52
                 larger: inputs.larger
             }
             TtsInputCard {

@@ -73,7 +73,7 @@ Page {
     ColumnLayout {
         anchors.centerIn: parent
         visible: page.controller === null
-        MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error"; size: 64; color: "#F44336" }
+        MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error"; size: 64; color: FixedColors.red56 }
         Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "无法加载快速刷词"; font.pixelSize: Ui.sp(18); font.weight: Font.DemiBold; color: AppColor.themeTextColor }
         Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "请返回重试"; font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
     }
@@ -83,14 +83,14 @@ Page {
         anchors.centerIn: parent
         visible: page.controller !== null && !page.hasWord
         spacing: Ui.dp(8)
-        MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error"; size: 64; color: "#9E9E9E" }
+        MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "error"; size: 64; color: FixedColors.grey65 }
         Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: "无法加载单词详情"; font.pixelSize: Ui.sp(16); color: AppColor.themeTextColor }
         Text { Layout.alignment: Qt.AlignHCenter; text: "单词数量: " + (page.controller ? page.controller.wordList.count : 0)
                textFormat: Text.PlainText
                font.pixelSize: Ui.sp(14); color: AppColor.themeSecondaryTextColor }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            Button { text: "重新加载"; palette.button: "#4CAF50"; onClicked: page.controller.quickReview("") }
+            Button { text: "重新加载"; palette.button: FixedColors.green64; onClicked: page.controller.quickReview("") }
             Button { text: "返回"; onClicked: Navigator.back() }
         }
     }
@@ -139,7 +139,7 @@ Page {
                     Item { Layout.fillWidth: true }
                     Text { objectName: "quickPosition"; text: (page.controller.currentQuickIndex + 1) + "/" + page.count
                            textFormat: Text.PlainText
-                           color: DesignTokens.textOn("#6C5CE7", ThemeService.isDarkMode); font.bold: true; font.pixelSize: Ui.sp(14) }
+                           color: DesignTokens.textOn(FixedColors.violet48, ThemeService.isDarkMode); font.bold: true; font.pixelSize: Ui.sp(14) }
                 }
                 Rectangle {
                     Layout.fillWidth: true

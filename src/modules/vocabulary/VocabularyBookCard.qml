@@ -184,7 +184,7 @@ Rectangle {
                         objectName: "pendingChip"
                         visible: !card.reviewed
                         text: "审核中"
-                        tone: "#FF9800"
+                        tone: FixedColors.orange72
                     }
                 }
                 RowLayout {
@@ -213,8 +213,8 @@ Rectangle {
                 Layout.preferredWidth: Ui.dp(34)
                 Layout.preferredHeight: Ui.dp(34)
                 radius: Ui.dp(10)
-                color: DesignTokens.withOpacity("#F44336", 0.1)
-                MaterialIcon { anchors.centerIn: parent; name: "delete"; size: 18; color: "#F44336" }
+                color: DesignTokens.withOpacity(FixedColors.red56, 0.1)
+                MaterialIcon { anchors.centerIn: parent; name: "delete"; size: 18; color: FixedColors.red56 }
                 TapArea { anchors.fill: parent; ringRadius: parent.radius; onTapped: card.removeRequested() }
             }
             Rectangle {
@@ -378,15 +378,15 @@ Rectangle {
         signal tapped()
         implicitHeight: Ui.dp(42)
         radius: Ui.dp(12)
-        color: active ? DesignTokens.withOpacity(card.tint, 0.12) : DesignTokens.withOpacity("#9E9E9E", 0.12)
+        color: active ? DesignTokens.withOpacity(card.tint, 0.12) : DesignTokens.withOpacity(FixedColors.grey65, 0.12)
         Rectangle {
             anchors.fill: parent
             visible: action.filled
             radius: action.radius
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: action.active ? card.tint : "#BDBDBD" }
-                GradientStop { position: 1; color: action.active ? DesignTokens.withOpacity(card.tint, 0.8) : "#9E9E9E" }
+                GradientStop { position: 0; color: action.active ? card.tint : FixedColors.grey77 }
+                GradientStop { position: 1; color: action.active ? DesignTokens.withOpacity(card.tint, 0.8) : FixedColors.grey65 }
             }
         }
         Row {
@@ -396,13 +396,13 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: action.icon
                 size: 18
-                color: action.filled ? "white" : (action.active ? DesignTokens.iconOn(card.tint, ThemeService.isDarkMode) : "#9E9E9E")
+                color: action.filled ? "white" : (action.active ? DesignTokens.iconOn(card.tint, ThemeService.isDarkMode) : FixedColors.grey65)
             }
             Text {
                 textFormat: Text.PlainText
                 id: actionText
                 anchors.verticalCenter: parent.verticalCenter
-                color: action.filled ? "white" : (action.active ? DesignTokens.textOn(card.tint, ThemeService.isDarkMode) : "#767676")
+                color: action.filled ? "white" : (action.active ? DesignTokens.textOn(card.tint, ThemeService.isDarkMode) : FixedColors.grey50)
                 font.pixelSize: Ui.sp(13)
                 font.bold: true
             }

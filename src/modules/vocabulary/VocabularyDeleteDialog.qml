@@ -50,8 +50,8 @@ Rectangle {
             Layout.preferredWidth: Ui.dp(64)
             Layout.preferredHeight: Ui.dp(64)
             radius: width / 2
-            color: DesignTokens.withOpacity("#F44336", 0.12)
-            MaterialIcon { anchors.centerIn: parent; name: "delete"; size: 32; color: "#F44336" }
+            color: DesignTokens.withOpacity(FixedColors.red56, 0.12)
+            MaterialIcon { anchors.centerIn: parent; name: "delete"; size: 32; color: FixedColors.red56 }
         }
         Text {
             textFormat: Text.PlainText
@@ -77,7 +77,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "删除后无法恢复，并且会清空所有学习数据"
-            color: "#F44336"
+            color: FixedColors.red56
             font.pixelSize: Ui.sp(13)
         }
         RowLayout {
@@ -105,8 +105,8 @@ Rectangle {
                 radius: Ui.dp(12)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: dialog.deleting ? "#BDBDBD" : "#EF5350" }
-                    GradientStop { position: 1; color: dialog.deleting ? "#9E9E9E" : "#D32F2F" }
+                    GradientStop { position: 0; color: dialog.deleting ? FixedColors.grey77 : FixedColors.red57 }
+                    GradientStop { position: 1; color: dialog.deleting ? FixedColors.grey65 : FixedColors.red47 }
                 }
                 Text {
                     textFormat: Text.PlainText

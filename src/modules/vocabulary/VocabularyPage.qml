@@ -129,7 +129,7 @@ Page {
             spacing: Ui.dp(16)
             visible: page.contentState === "networkError"
 
-            StateCircle { icon: "wifi_off"; tone: "#FF9800" }
+            StateCircle { icon: "wifi_off"; tone: FixedColors.orange72 }
             StateTitle { text: "网络连接异常" }
             StateText {
                 objectName: "networkErrorMessage"

@@ -96,7 +96,7 @@ Flickable {
                 ctx.fillStyle = spine
                 ctx.fillRect(-5, 2 - 35, 10, 70)
                 // The face.
-                const face = "#2E3440"
+                const face = FixedColors.grey22
                 ctx.fillStyle = face
                 ctx.beginPath(); ctx.arc(-25, -5, 5, 0, 2 * Math.PI); ctx.fill()
                 ctx.beginPath(); ctx.arc(25, -5, 5, 0, 2 * Math.PI); ctx.fill()

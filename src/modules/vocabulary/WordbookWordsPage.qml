@@ -35,7 +35,7 @@ Page {
     }
     function difficultyColor(text) {
         const label = difficultyLabel(text)
-        return label === "初级" ? "#2E7D32" : label === "中级" ? "#B45F06" : label === "高级" ? "#C62828" : "#616161"
+        return label === "初级" ? FixedColors.green46 : label === "中级" ? FixedColors.orange49 : label === "高级" ? FixedColors.red44 : FixedColors.grey41
     }
     // The button and the cards: the review page opens only when this start found words.
     function startQuickReview(startWordId) {
@@ -57,7 +57,7 @@ Page {
                 readonly property bool ready: !page.loading && !page.loadingReview && page.wordCount > 0
                 icon: page.loading || page.loadingReview ? "hourglass_empty" : "bolt"
                 tooltip: "快速刷词"
-                color: ready ? "#2E7D32" : "#757575"
+                color: ready ? FixedColors.green46 : FixedColors.grey49
                 // Also grey it answers: the controller says why nothing starts.
                 onPressed: page.startQuickReview("")
             },
@@ -65,7 +65,7 @@ Page {
                 objectName: "refreshButton"
                 icon: "refresh"
                 tooltip: "刷新"
-                color: page.loading ? "#757575" : undefined
+                color: page.loading ? FixedColors.grey49 : undefined
                 onPressed: if (!page.loading) page.controller.refresh()
             }
         ]
@@ -89,7 +89,7 @@ Page {
         property int textSize: 12
         property bool neutral: false
         radius: height / 2
-        color: neutral ? DesignTokens.tones.neutralChip : "#616161"
+        color: neutral ? DesignTokens.tones.neutralChip : FixedColors.grey41
         implicitWidth: chipText.implicitWidth + Ui.dp(14)
         implicitHeight: chipText.implicitHeight + Ui.dp(6)
         Text {
@@ -272,7 +272,7 @@ Page {
                                 Layout.preferredWidth: Ui.dp(36)
                                 Layout.preferredHeight: Ui.dp(36)
                                 radius: width / 2
-                                color: card.playing ? "#1E63B5" : DesignTokens.withOpacity("#4A90E2", page.dark ? 0.25 : 0.15)
+                                color: card.playing ? FixedColors.blue42 : DesignTokens.withOpacity(FixedColors.blue59, page.dark ? 0.25 : 0.15)
                                 MaterialIcon {
                                     anchors.centerIn: parent
                                     name: card.playing ? "stop" : "volume_up"
