@@ -214,6 +214,9 @@ private Q_SLOTS:
         // The lazy list on the right, or every card in the column.
         QVERIFY(shown(u"listeningBookCard_1"_qs));
         QCOMPARE(shown(u"listeningBookList"_qs), twoPane);
+        // Two parts of the width to the choices, three to the books.
+        if (twoPane)
+            QVERIFY(qAbs(item(u"listeningSelectionLeft"_qs)->width() - (width - 1) * 2.0 / 5) < 2);
         resize(height, width);
         PAGE_WAIT(shown(u"listeningSelectionTwoPane"_qs)
                   == ListeningLayouts::selectionTwoPane(height >= 600, height, width));

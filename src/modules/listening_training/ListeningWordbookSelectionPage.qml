@@ -210,15 +210,16 @@ Page {
     Component {
         id: twoPaneView
         RowLayout {
+            id: panes
             objectName: "listeningSelectionTwoPane"
             spacing: 0
 
+            // Two parts of the width to the left, three to the right.
             Flickable {
                 id: left
                 objectName: "listeningSelectionLeft"
-                Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: (panes.width - 1) * 2 / 5
                 contentHeight: leftContent.implicitHeight + Ui.dp(32)
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
@@ -242,9 +243,8 @@ Page {
                 color: AppColor.themeBorderColor
             }
             ColumnLayout {
-                Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: 3
+                Layout.preferredWidth: (panes.width - 1) * 3 / 5 - 2 * Ui.dp(16)
                 Layout.margins: Ui.dp(16)
                 spacing: Ui.dp(12)
                 BooksHeading {}
