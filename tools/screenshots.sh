@@ -547,12 +547,18 @@ for page in login:/login register:/register forgot-password:/retrievePw; do
   stop
 done
 
-# The favourite words, light and dark.
-for theme in light dark; do
-  home="$work/home-${size%x*}-favorites-$theme"
-  fresh_home "$theme" 1.0
+# agreed_home NAME THEME: a fresh home ($home) in that theme, the terms agreed
+# and the poster off, for the pages shot light and dark.
+agreed_home() {
+  home="$work/home-${size%x*}-$1-$2"
+  fresh_home "$2" 1.0
   env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
     { echo "cannot mark the terms agreed" >&2; exit 1; }
+}
+
+# The favourite words, light and dark.
+for theme in light dark; do
+  agreed_home favorites "$theme"
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /favorites"
   wait_frame /favorites
   sleep 1.5 # the categories, their counts and the words load
@@ -569,10 +575,7 @@ done
 # once (at 1280), the two tabs in a window 480 wide at the screen's left,
 # cut to it; then the same window on the advanced tab, scrolled to the display section.
 for theme in light dark; do
-  home="$work/home-${size%x*}-study-settings-$theme"
-  fresh_home "$theme" 1.0
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
-    { echo "cannot mark the terms agreed" >&2; exit 1; }
+  agreed_home study-settings "$theme"
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /study-settings"
   wait_frame /study-settings
   sleep 4 # the slide in, the speech panel's voices, and the greeting toast over the app bar gone
@@ -603,10 +606,7 @@ done
 # the start button after the other three books; two panes from 871: just
 # before the books); then a wrong answer typed and its sheet.
 for theme in light dark; do
-  home="$work/home-${size%x*}-listening-$theme"
-  fresh_home "$theme" 1.0
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
-    { echo "cannot mark the terms agreed" >&2; exit 1; }
+  agreed_home listening "$theme"
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /listening-training"
   wait_frame /listening-training
   sleep 2 # the slide in and the books
