@@ -65,6 +65,9 @@
 #   stress, stress-result  the stress query page, empty, then with "привет мир" marked and kept in its history (dev server)
 #   handwriting, handwriting-sample  the handwriting converter, empty, then with its sample text
 #   practice      the handwriting practice board with its grid on
+#   listening, listening-training, listening-wrong  listening training, light and dark (<shot>-<width>-<theme>.png):
+#                 the start page with the dev server's books, the training page on the first book's first
+#                 word (chosen and started by keyboard), and the wrong-answer sheet after a typed answer
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   keys-*        dark, by keyboard alone: keys-language (the language page), keys-login (the sign-in page
@@ -544,12 +547,18 @@ for page in login:/login register:/register forgot-password:/retrievePw; do
   stop
 done
 
-# The favourite words, light and dark.
-for theme in light dark; do
-  home="$work/home-${size%x*}-favorites-$theme"
-  fresh_home "$theme" 1.0
+# agreed_home NAME THEME: a fresh home ($home) in that theme, the terms agreed
+# and the poster off, for the pages shot light and dark.
+agreed_home() {
+  home="$work/home-${size%x*}-$1-$2"
+  fresh_home "$2" 1.0
   env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
     { echo "cannot mark the terms agreed" >&2; exit 1; }
+}
+
+# The favourite words, light and dark.
+for theme in light dark; do
+  agreed_home favorites "$theme"
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /favorites"
   wait_frame /favorites
   sleep 1.5 # the categories, their counts and the words load
@@ -566,10 +575,7 @@ done
 # once (at 1280), the two tabs in a window 480 wide at the screen's left,
 # cut to it; then the same window on the advanced tab, scrolled to the display section.
 for theme in light dark; do
-  home="$work/home-${size%x*}-study-settings-$theme"
-  fresh_home "$theme" 1.0
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
-    { echo "cannot mark the terms agreed" >&2; exit 1; }
+  agreed_home study-settings "$theme"
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /study-settings"
   wait_frame /study-settings
   sleep 4 # the slide in, the speech panel's voices, and the greeting toast over the app bar gone
@@ -593,6 +599,32 @@ for theme in light dark; do
     stop
     size=$screen
   fi
+done
+
+# Listening training, light and dark: the start page with the dev server's
+# books; by keyboard, its first book and the start (one column below 871:
+# the start button after the other three books; two panes from 871: just
+# before the books); then a wrong answer typed and its sheet.
+for theme in light dark; do
+  agreed_home listening "$theme"
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /listening-training"
+  wait_frame /listening-training
+  sleep 2 # the slide in and the books
+  shot listening "${size%x*}-$theme"
+  focus_app
+  /usr/bin/xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Return
+  if [ "${size%x*}" -lt 871 ]; then
+    /usr/bin/xdotool key --delay 150 Tab Tab Tab Tab Return
+  else
+    /usr/bin/xdotool key --delay 150 shift+Tab Return
+  fi
+  sleep 2.5 # the words, the slide in, and the toasts gone
+  shot listening-training "${size%x*}-$theme"
+  /usr/bin/xdotool type --delay 100 abc
+  /usr/bin/xdotool key Return
+  sleep 1.5 # the sheet 500 ms after the answer, and its rise
+  shot listening-wrong "${size%x*}-$theme"
+  stop
 done
 
 # The morphology page, empty, then with a word given to its controller and

@@ -7,6 +7,7 @@
 #include "modules/listening_training/listening_training_models.h"
 
 #include <QCoroTask>
+#include <qcoroqmltask.h>
 #include <QPointer>
 #include <QStringList>
 
@@ -118,8 +119,9 @@ public:
     Q_INVOKABLE void selectWordbook(const UserWordbook &book);
     Q_INVOKABLE void setQuestionType(Listening::ListeningQuestionType type);
     Q_INVOKABLE void setDataSource(int source);
-    // Builds a session of the chosen book and shows its first question.
-    Q_INVOKABLE void startTraining();
+    // Builds a session of the chosen book and shows its first question; the
+    // start page awaits it before it opens the training page.
+    Q_INVOKABLE QCoro::QmlTask startTraining() { return runStart(); }
     Q_INVOKABLE void playAudio();
     // A play the learner asked for again.
     Q_INVOKABLE void replayAudio();

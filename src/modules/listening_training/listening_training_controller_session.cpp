@@ -81,12 +81,6 @@ QStringList ListeningSummary::lines() const
 
 // --- the session -----------------------------------------------------------
 
-void ListeningTrainingController::startTraining()
-{
-    const QCoro::Task<> starting = runStart();
-    Q_UNUSED(starting)
-}
-
 QCoro::Task<> ListeningTrainingController::runStart()
 {
     if (!m_selectedWordbook) {
