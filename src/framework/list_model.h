@@ -177,6 +177,14 @@ public:
         clear();
         co_await loadPage(1);
     }
+    // Page 1 again, as reload(), but the rows stay until its answer replaces
+    // them: a failure leaves them, and whether more follows, as they were.
+    QCoro::Task<> refresh()
+    {
+        const bool hadMore = hasMore();
+        newGeneration();
+        co_await loadPage(1, hadMore);
+    }
     // The page after the last one loaded; nothing while a load runs.
     QCoro::Task<> loadNextPage()
     {
@@ -191,7 +199,9 @@ protected:
 private:
     static constexpr int modelDataRole = Qt::UserRole;
 
-    QCoro::Task<> loadPage(int page)
+    // `replacing`: the page takes the place of the rows, which had more to
+    // come as it says.
+    QCoro::Task<> loadPage(int page, std::optional<bool> replacing = std::nullopt)
     {
         if (!m_loader)
             co_return;
@@ -202,12 +212,17 @@ private:
         if (!self || !isCurrent(generation))
             co_return;
         if (!answer) {
+            if (replacing)
+                endLoad(generation, *replacing);
             failLoad(generation, answer.error());
             co_return;
         }
         m_page = page;
         Q_EMIT pageChanged();
-        append(answer->items);
+        if (replacing)
+            setItems(answer->items);
+        else
+            append(answer->items);
         bool more = answer->hasMore;
         if (answer->total) {
             setTotal(*answer->total);
