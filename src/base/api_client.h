@@ -53,6 +53,12 @@ struct ApiResult : HttpResponse<ApiResponse<T>>
     std::optional<JsonNumber> code() const { return this->body ? this->body->code : std::nullopt; }
     // For the answers whose codes the caller tells apart (2302: nothing to review).
     bool hasCode(int value) const { return this->body && this->body->hasCode(value); }
+    // A refusal that still carries the code of success (2000 with "success"
+    // false), for the callers that tell it apart from other refusals.
+    bool refusedWithSuccessCode() const
+    {
+        return outcome() == ApiOutcome::Refused && hasCode(BaseModel::successCode);
+    }
     // The code as log text: "null" when there is none.
     QString codeText() const { return this->body ? this->body->codeText() : QStringLiteral("null"); }
     // The text for a failure toast: the server's message, else for a request

@@ -180,6 +180,14 @@ public:
         clear();
         co_await loadPage(1);
     }
+    // Page 1 again, as reload(), but the rows stay until its answer replaces
+    // them: a failure leaves them, and whether more follows, as they were.
+    QCoro::Task<> refresh()
+    {
+        const bool hadMore = hasMore();
+        newGeneration();
+        co_await loadPage(1, hadMore);
+    }
     // The page after the last one loaded; nothing while a load runs.
     QCoro::Task<> loadNextPage()
     {
@@ -194,7 +202,9 @@ protected:
 private:
     static constexpr int modelDataRole = Qt::UserRole;
 
-    QCoro::Task<> loadPage(int page)
+    // `replacing`: the page takes the place of the rows, which had more to
+    // come as it says.
+    QCoro::Task<> loadPage(int page, std::optional<bool> replacing = std::nullopt)
     {
         if (!m_loader)
             co_return;
@@ -205,6 +215,8 @@ private:
         if (!self || !isCurrent(generation))
             co_return;
         if (!answer) {
+            if (replacing)
+                endLoad(generation, *replacing);
             failLoad(generation, answer.error());
             co_return;
         }
@@ -212,7 +224,10 @@ private:
         Q_EMIT pageChanged();
         if (answer->taken)
             answer->taken();
-        append(answer->items);
+        if (replacing)
+            setItems(answer->items);
+        else
+            append(answer->items);
         bool more = answer->hasMore;
         if (answer->total) {
             setTotal(*answer->total);

@@ -30,8 +30,9 @@ namespace {
 const QStringList coreOrder{
     "SpService", "WeChatLoginService", "ThemeService", "FontSizeService", "AuthService",
     "GlobalTtsRequestThrottle", "TtsEngineFactory", "TtsCacheManager", "TtsAudioPlayer", "TtsSettingsManager",
-    "SherpaOnnxTtsService", "HybridTtsService", "ObservableBool#learning_completed", "NetworkMonitorService",
-    "DeviceInfoService", "AppConfigService", "UpdateService",
+    "SherpaOnnxTtsService", "HybridTtsService", "ObservableBool#learning_completed",
+    "ObservableBool#custom_wordbook_changed", "NetworkMonitorService", "DeviceInfoService", "AppConfigService",
+    "UpdateService",
 };
 const QStringList nonCriticalOrder{
     "TtsPreloadManager", "BackgroundAudioService", "HapticFeedbackService", "AppBadgeService",

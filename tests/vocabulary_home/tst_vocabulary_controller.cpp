@@ -1,4 +1,5 @@
 #include "domain/learning/learning_mode_requests.h"
+#include "domain/wordbook/custom_wordbook_changes.h"
 #include "framework/notice_center.h"
 #include "framework/observable.h"
 #include "json_rows.h"
@@ -255,7 +256,7 @@ private Q_SLOTS:
     {
         auto *lifecycle = Registry::instance().put<AppLifecycleService>(new AppLifecycleService);
         auto *customBooks = Registry::instance().put<ObservableBool>(
-            new ObservableBool(false), {.tag = QLatin1String(VocabularyController::customWordbookChangedTag)});
+            new ObservableBool(false), {.tag = QLatin1String(CustomWordbookChanges::flagTag)});
         serve({answer(Json::array({record("b1", "一", 1, 10)}))});
         VocabularyController *registered
             = Registry::instance().put<VocabularyController>(m_fx->controller.release(), {.permanent = true});
@@ -271,12 +272,14 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 2);
 
-        customBooks->setValue(true);
+        customBooks->raise();
         QTRY_COMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 3);
-        QVERIFY(!customBooks->value());
+        QTRY_VERIFY(!registered->isLoading());
+        customBooks->raise(); // while still true
+        QTRY_COMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 4);
         QTRY_VERIFY(!registered->isLoading());
         Registry::instance().remove<VocabularyController>({}, true);
-        Registry::instance().remove<ObservableBool>(QLatin1String(VocabularyController::customWordbookChangedTag), true);
+        Registry::instance().remove<ObservableBool>(QLatin1String(CustomWordbookChanges::flagTag), true);
         Registry::instance().remove<AppLifecycleService>({}, true);
         TestSupport::flushDeferredDeletes();
     }

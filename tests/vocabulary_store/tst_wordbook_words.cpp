@@ -170,7 +170,7 @@ private Q_SLOTS:
             {"description", "解释"}, {"partOfSpeech", "名词"}, {"createdAt", "2024-01-02T03:04:05Z"}}));
         QVERIFY(dto);
         const RuzezonWord w = dto.value().toRuzezonWord();
-        QCOMPARE(w.wordId, QStringLiteral("w1"));
+        QCOMPARE(w.id, QStringLiteral("w1"));
         QCOMPARE(w.explanation, QStringLiteral("解释"));
         QCOMPARE(w.category, QStringLiteral("名词"));
         QVERIFY(!w.exampleSentence);

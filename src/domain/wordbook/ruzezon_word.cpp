@@ -1,10 +1,18 @@
 #include "ruzezon_word.h"
 
-QString RuzezonWord::idOf(const JsonReader &r)
+namespace {
+void putOptional(Json &out, const char *key, const std::optional<QString> &text)
 {
-    if (auto id = r.textForm("wordId"))
+    if (text)
+        out[key] = toStdString(*text);
+}
+} // namespace
+
+QString RuzezonWord::idOf(const JsonReader &r, const char *preferred)
+{
+    if (std::optional<QString> id = r.text(preferred))
         return *id;
-    return r.textForm("id").value_or(QString());
+    return r.text("id").value_or(QString());
 }
 
 Result<RuzezonWord> RuzezonWord::fromJson(const Json &json)
@@ -12,7 +20,7 @@ Result<RuzezonWord> RuzezonWord::fromJson(const Json &json)
     return decodeRecord<RuzezonWord>([&] {
         const JsonReader r(json);
         RuzezonWord w;
-        w.wordId = idOf(r);
+        w.id = idOf(r, "wordId");
         w.word = r.text("word").value_or(QString());
         w.translation = r.text("translation").value_or(QString());
         w.pronunciation = r.text("pronunciation");
@@ -23,4 +31,16 @@ Result<RuzezonWord> RuzezonWord::fromJson(const Json &json)
         w.difficulty = r.text("difficulty");
         return w;
     });
+}
+
+Json RuzezonWord::toJson() const
+{
+    Json out{{"id", toStdString(id)}, {"word", toStdString(word)}, {"translation", toStdString(translation)}};
+    putOptional(out, "pronunciation", pronunciation);
+    putOptional(out, "explanation", explanation);
+    putOptional(out, "exampleSentence", exampleSentence);
+    putOptional(out, "exampleTranslation", exampleTranslation);
+    putOptional(out, "category", category);
+    putOptional(out, "difficulty", difficulty);
+    return out;
 }

@@ -6,10 +6,11 @@
 
 #include <optional>
 
-// A word of a custom word book or of a word search.
+// A word of a custom word book or of a word search. Records have no value
+// equality: the lists that hold them share one instance and compare by it.
 struct RuzezonWord
 {
-    QString wordId;
+    QString id;
     QString word;
     QString translation;
     std::optional<QString> pronunciation;
@@ -19,9 +20,12 @@ struct RuzezonWord
     std::optional<QString> category;
     std::optional<QString> difficulty;
 
+    // A value of another JSON kind fails the record.
     static Result<RuzezonWord> fromJson(const Json &json);
-    bool operator==(const RuzezonWord &) const = default;
+    // "id", never "wordId"; absent texts are left out.
+    Json toJson() const;
 
-    // "wordId", else "id", else empty: the server names the id either way.
-    static QString idOf(const JsonReader &r);
+    // `preferred` (present and not null), else "id", else empty; the server
+    // names the id either way.
+    static QString idOf(const JsonReader &r, const char *preferred);
 };

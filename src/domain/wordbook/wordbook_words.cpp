@@ -25,7 +25,7 @@ Result<RuzezonWordDto> RuzezonWordDto::fromJson(const Json &json)
 RuzezonWord RuzezonWordDto::toRuzezonWord() const
 {
     RuzezonWord word;
-    word.wordId = wordId;
+    word.id = wordId;
     word.word = this->word;
     word.translation = translation;
     word.pronunciation = pronunciation;

@@ -6,6 +6,7 @@
 #include "domain/learning/learning_launch.h"
 #include "domain/learning/learning_mode_requests.h"
 #include "domain/learning/vocabulary_api.h"
+#include "domain/wordbook/custom_wordbook_changes.h"
 #include "domain/wordbook/vocabulary_mapper_utils.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
@@ -117,16 +118,15 @@ void VocabularyController::onLifecycleState(const QString &state)
 
 void VocabularyController::watchCustomWordbooks()
 {
-    ObservableBool *changed = Registry::instance().find<ObservableBool>(QLatin1String(customWordbookChangedTag));
+    ObservableBool *changed = CustomWordbookChanges::flag();
     if (!changed) {
         vocabularyControllerLog(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
         return;
     }
-    watch(changed, &ObservableBool::valueChanged, [this, changed] {
-        if (!changed->value())
-            return;
-        refreshData();
-        changed->setValue(false);
+    // Every raise, and no reset: another watcher hears it too.
+    watch(changed, &ObservableBool::raised, [this](bool value) {
+        if (value)
+            refreshData();
     });
 }
 

@@ -70,7 +70,6 @@ public:
     static constexpr qint64 backgroundGapMs = 500;
     static constexpr qint64 staleRefreshMs = 100;
     static constexpr qint64 customBooksWatchMs = 1000;
-    static constexpr const char *customWordbookChangedTag = "custom_wordbook_changed";
 
     // nullptr: the shared client.
     explicit VocabularyController(HttpUtils *http = nullptr);

@@ -12,7 +12,11 @@ Feature vocabularyFeature()
     Feature feature(QStringLiteral("Queyan.Vocabulary"));
     const BindingPtr manageWordsBinding = makeBinding({
         bind::lazy<CustomWordbookManageWordsController>([](const RouteInstance &route) {
-            return new CustomWordbookManageWordsController(route.argument(QStringLiteral("book")));
+            // "book": a row of the books' list; anything else manages no book.
+            const QVariant book = route.argument(QStringLiteral("book"));
+            return new CustomWordbookManageWordsController(
+                book.metaType() == QMetaType::fromType<CustomWordbookRow>() ? book.value<CustomWordbookRow>().record
+                                                                         : nullptr);
         }),
     });
     // "/wordbook-words": argument "wordbookId"; without it nothing is loaded.

@@ -2,6 +2,7 @@
 
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "domain/learning/vocabulary_api.h"
+#include "domain/wordbook/custom_wordbook_changes.h"
 #include "framework/clock.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
@@ -149,19 +150,18 @@ void WordbookWordsController::reload()
 
 void WordbookWordsController::watchCustomWordbooks()
 {
-    ObservableBool *changed = Registry::instance().find<ObservableBool>(QStringLiteral("custom_wordbook_changed"));
+    ObservableBool *changed = CustomWordbookChanges::flag();
     if (!changed) {
         wordbookWordsControllerLog(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
         return;
     }
-    watch(changed, &ObservableBool::valueChanged, [this, changed] {
-        wordbookWordsControllerLog(u"自定义词书变化事件状态变化: "_qs + wordsFlag(changed->value()));
-        if (!changed->value() || wordbookId().isEmpty())
+    // Every raise, and no reset: another watcher hears it too.
+    watch(changed, &ObservableBool::raised, [this](bool value) {
+        wordbookWordsControllerLog(u"自定义词书变化事件: "_qs + wordsFlag(value));
+        if (!value || wordbookId().isEmpty())
             return;
         wordbookWordsControllerLog(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
         reload();
-        changed->setValue(false);
-        wordbookWordsControllerLog(QStringLiteral("自定义词书变化事件已重置"));
     });
     wordbookWordsControllerLog(QStringLiteral("自定义词书变化事件监听已设置"));
 }
