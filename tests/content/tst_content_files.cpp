@@ -1,4 +1,5 @@
 #include "base/model/content_reader.h"
+#include "domain/alphabet/ruzezon_letter.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
 #include "modules/handwriting/handwriting_text.h"
@@ -26,6 +27,7 @@ Result<qsizetype> decodes(const QString &name)
 
 // Every content file of the program with the record type its owner reads it as.
 const QList<std::pair<QString, ContentDecoder>> contentDecoders{
+    {u"domain/alphabet/letters.json"_qs, decodes<RuzezonLetter>},
     {u"domain/learning/distractor_pools.json"_qs, decodes<PosClassifiedDistractorPool::PoolRecord>},
     {u"domain/morphology/pronoun_declensions.json"_qs, decodes<PronounDeclensionData::Row>},
     {u"modules/handwriting/handwriting_texts.json"_qs, decodes<HandwritingTexts>},
