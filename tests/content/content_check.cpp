@@ -35,9 +35,11 @@ bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\u3000';
 }
+// A Chinese character ends a word: a Cyrillic letter written inside Chinese
+// text ("发а音") stands alone.
 bool isWordChar(QChar c)
 {
-    return c.isLetter() || c == stressMark;
+    return (c.isLetter() && !isHan(c)) || c == stressMark;
 }
 
 QString qualifiedId(const Text &text)
@@ -217,7 +219,7 @@ void Checker::checkWords(const Text &text)
             ++i;
             continue;
         }
-        if (!s.at(i).isLetter()) {
+        if (!isWordChar(s.at(i))) {
             ++i;
             continue;
         }

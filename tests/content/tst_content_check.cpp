@@ -135,6 +135,7 @@ private Q_SLOTS:
         QTest::addRow("hyphenated misspelling") << u"кто-нибуть"_qs << false << QStringList{"spelling"};
         QTest::addRow("letters, parts and transcriptions") << u"字母 ц，后缀 -ск-，词根 рус-，读作 [малако\u0301]"_qs << false
                                                            << none;
+        QTest::addRow("a letter inside Chinese") << u"非重读的о发а音，不是пх"_qs << false << QStringList{"spelling"};
         QTest::addRow("stress in a transcription") << u"[мал\u0301ако]"_qs << false << QStringList{"stress"};
         QTest::addRow("ASCII comma") << u"我喜欢读书,也喜欢写字。"_qs << true << QStringList{"punctuation"};
         QTest::addRow("ASCII comma mended") << u"我喜欢读书，也喜欢写字。"_qs << true << none;

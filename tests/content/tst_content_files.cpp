@@ -5,6 +5,7 @@
 #include "modules/handwriting/handwriting_text.h"
 #include "modules/help/help_center_controller.h"
 #include "modules/listening_training/listening_training_service.h"
+#include "modules/pronunciation/pronunciation_models.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -33,6 +34,9 @@ const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"modules/handwriting/handwriting_texts.json"_qs, decodes<HandwritingTexts>},
     {u"modules/help/help_faqs.json"_qs, decodes<HelpFaqItem>},
     {u"modules/listening_training/sentence_templates.json"_qs, decodes<ListeningSentenceTemplate>},
+    {u"modules/pronunciation/pronunciation_questions.json"_qs, decodes<PronunciationQuestion>},
+    {u"modules/pronunciation/pronunciation_rule_examples.json"_qs, decodes<RuleExample>},
+    {u"modules/pronunciation/pronunciation_rules.json"_qs, decodes<PronunciationRule>},
 };
 } // namespace
 
