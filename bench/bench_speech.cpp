@@ -4,6 +4,7 @@
 #include "base/sp_service.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
+#include "speech/asset_player.h"
 #include "speech/hybrid_tts_service.h"
 #include "speech/sherpa_onnx_tts_service.h"
 #include "speech/tts_audio_player.h"
@@ -177,6 +178,28 @@ void BM_CachedClipToPlayerStart(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CachedClipToPlayerStart)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A letter recording from the resources, from `play` to the clip playing.
+void BM_AssetClipToPlaying(benchmark::State &state)
+{
+    if (!speech->tts) {
+        state.SkipWithError(qPrintable(speech->error));
+        return;
+    }
+    MediaAssetPlayer player;
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.stop();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const Status played = QCoro::waitFor(player.play(QStringLiteral("audio/zimump3/А.mp3")));
+        if (!played) {
+            state.SkipWithError(qPrintable(played.error()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AssetClipToPlaying)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

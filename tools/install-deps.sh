@@ -34,8 +34,9 @@ packages=(
   # the system speech engine, and a sound server for the playback tests' null sink; paplay and
   # pactl feed the recording tests' fake microphone
   speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils
-  # the clips the fake speech servers speak, made at build time
-  espeak-ng lame
+  # the clips the fake speech servers speak and the letter and syllable recordings the program
+  # ships, made at build time (ffmpeg trims them and encodes the M4A ones)
+  espeak-ng lame ffmpeg
   # fonts and icons
   fonts-noto-cjk fonts-noto-color-emoji fonts-roboto fonts-dejavu-core
   fonts-material-design-icons-iconfont

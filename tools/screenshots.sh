@@ -68,6 +68,8 @@
 #   listening, listening-training, listening-wrong  listening training, light and dark (<shot>-<width>-<theme>.png):
 #                 the start page with the dev server's books, the training page on the first book's first
 #                 word (chosen and started by keyboard), and the wrong-answer sheet after a typed answer
+#   alphabet, alphabet-vowels, alphabet-detail  the alphabet's letters, then only the vowels, then the first
+#                 vowel's page opened by keyboard (Tab to its card, Enter)
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   keys-*        dark, by keyboard alone: keys-language (the language page), keys-login (the sign-in page
@@ -703,6 +705,22 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /handwriting/practice;/handwrit
 wait_frame /handwriting/practice
 sleep 0.7
 shot practice "${size%x*}"
+stop
+# The alphabet: every letter, the vowels, and the first vowel's page.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /alphabet"
+wait_frame /alphabet
+sleep 0.7
+shot alphabet "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /alphabet;/alphabet AlphabetController.setFilter vowel"
+wait_frame /alphabet
+sleep 0.7
+shot alphabet-vowels "${size%x*}"
+focus_app
+# The bar's back and settings buttons, the three filters, then the first card.
+/usr/bin/xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Return
+sleep 1
+shot alphabet-detail "${size%x*}"
 stop
 # Progressive learning: the preview of the first word, then the four-choice
 # stage, reached by passing over the five words of the preview and of the

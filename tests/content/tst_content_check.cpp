@@ -139,6 +139,7 @@ private Q_SLOTS:
         QTest::addRow("misspelling written into Chinese") << u"如малако的重音"_qs << false << QStringList{"spelling"};
         QTest::addRow("letters beside Chinese") << u"软音符号Ь和硬音符号Ъ，Ь使т软化"_qs << false << none;
         QTest::addRow("a misspelling beside Chinese") << u"读作малако吗"_qs << false << QStringList{"spelling"};
+        QTest::addRow("a letter inside Chinese") << u"非重读的о发а音，不是пх"_qs << false << QStringList{"spelling"};
         QTest::addRow("stress in a transcription") << u"[мал\u0301ако]"_qs << false << QStringList{"stress"};
         QTest::addRow("ASCII comma") << u"我喜欢读书,也喜欢写字。"_qs << true << QStringList{"punctuation"};
         QTest::addRow("ASCII comma mended") << u"我喜欢读书，也喜欢写字。"_qs << true << none;

@@ -1,4 +1,5 @@
 #include "base/model/content_reader.h"
+#include "domain/alphabet/ruzezon_letter.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
 #include "modules/grammar/grammar_topics.h"
@@ -6,6 +7,7 @@
 #include "modules/help/help_center_controller.h"
 #include "modules/listening_training/listening_training_service.h"
 #include "modules/quest_learning/models/quest_level_model.h"
+#include "modules/pronunciation/pronunciation_models.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -28,6 +30,7 @@ Result<qsizetype> decodes(const QString &name)
 
 // Every content file of the program with the record type its owner reads it as.
 const QList<std::pair<QString, ContentDecoder>> contentDecoders{
+    {u"domain/alphabet/letters.json"_qs, decodes<RuzezonLetter>},
     {u"domain/learning/distractor_pools.json"_qs, decodes<PosClassifiedDistractorPool::PoolRecord>},
     {u"domain/morphology/pronoun_declensions.json"_qs, decodes<PronounDeclensionData::Row>},
     {u"modules/grammar/grammar_advanced_topics.json"_qs, decodes<GrammarTopics::Entry>},
@@ -40,6 +43,9 @@ const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"modules/listening_training/sentence_templates.json"_qs, decodes<ListeningSentenceTemplate>},
     {u"modules/quest_learning/alphabet_levels.json"_qs, decodes<QuestLevelModel>},
     {u"modules/quest_learning/intro_levels.json"_qs, decodes<QuestLevelModel>},
+    {u"modules/pronunciation/pronunciation_questions.json"_qs, decodes<PronunciationQuestion>},
+    {u"modules/pronunciation/pronunciation_rule_examples.json"_qs, decodes<RuleExample>},
+    {u"modules/pronunciation/pronunciation_rules.json"_qs, decodes<PronunciationRule>},
 };
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "../alphabet/alphabet_fakes.h"
 #include "base/services/haptic_feedback_service.h"
 #include "base/session/user_manager.h"
 #include "domain/settings/study_settings_controller.h"
@@ -32,35 +33,6 @@ QString studyTilesText(QQuickItem *root, const char *name)
     QQuickItem *item = root ? studyTilesChild(root, name) : nullptr;
     return item ? item->property("text").toString() : QStringLiteral("<none>");
 }
-// The alphabet screens' controller as the alphabet tile sees it: two values
-// with their change signal and their setters.
-class FakeAlphabetChoices : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString pronunciationType MEMBER pronunciationType NOTIFY changed)
-    Q_PROPERTY(QString handwritingFont MEMBER handwritingFont NOTIFY changed)
-
-public:
-    QString pronunciationType = QStringLiteral("human");
-    QString handwritingFont = QStringLiteral("MarckScript");
-    QStringList calls;
-
-    Q_INVOKABLE void setPronunciationType(const QString &type)
-    {
-        calls.append(u"type:"_qs + type);
-        pronunciationType = type;
-        Q_EMIT changed();
-    }
-    Q_INVOKABLE void setHandwritingFont(const QString &font)
-    {
-        calls.append(u"font:"_qs + font);
-        handwritingFont = font;
-        Q_EMIT changed();
-    }
-
-Q_SIGNALS:
-    void changed();
-};
 } // namespace
 
 // The study settings tiles, each in its scene over the real controller and
@@ -468,26 +440,27 @@ private Q_SLOTS:
         QVERIFY(toasts().isEmpty());
     }
 
-    // With the alphabet screens' controller the choices are its values: set
-    // through its setters (again, when chosen again), its own changes shown,
-    // the store left alone.
+    // With the alphabet's controller the choices are its values: set
+    // through its setters (which store them), its own changes shown.
     void alphabetWithController()
     {
-        FakeAlphabetChoices controller;
-        AlphabetSettingsState state(&controller, nullptr);
+        auto log = std::make_shared<AlphabetFakes::Log>();
+        AlphabetController *controller = Registry::instance().put<AlphabetController>(AlphabetFakes::controllerOver(log));
+        AlphabetSettingsState state;
         QSignalSpy redraws(&state, &AlphabetSettingsState::choicesChanged);
         QVERIFY(state.hasController());
         state.choosePronunciationType(u"machine"_qs);
-        state.choosePronunciationType(u"machine"_qs);
         state.chooseHandwritingFont(u"GreatVibes"_qs);
-        QCOMPARE(controller.calls, (QStringList{u"type:machine"_qs, u"type:machine"_qs, u"font:GreatVibes"_qs}));
+        QCOMPARE(controller->pronunciationType(), u"machine"_qs);
+        QCOMPARE(controller->handwritingFont(), u"GreatVibes"_qs);
         QCOMPARE(state.pronunciationType(), u"machine"_qs);
-        QCOMPARE(state.handwritingFont(), u"GreatVibes"_qs);
-        QVERIFY(!m_fixture->store()->contains(u"alphabet_pronunciation_type"_qs));
+        QCOMPARE(m_fixture->store()->getString(u"alphabet_pronunciation_type"_qs), u"machine"_qs);
+        QCOMPARE(m_fixture->store()->getString(u"alphabet_handwriting_font"_qs), u"GreatVibes"_qs);
         const qsizetype before = redraws.size();
-        controller.setPronunciationType(u"human"_qs);
+        controller->setPronunciationType(u"human"_qs);
         QCOMPARE(state.pronunciationType(), u"human"_qs);
         QVERIFY(redraws.size() > before);
+        Registry::instance().remove<AlphabetController>();
     }
 
     // The current scale's line and the five choices with their percentages;

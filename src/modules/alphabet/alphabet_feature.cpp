@@ -1,6 +1,6 @@
 #include "alphabet_feature.h"
 
-#include "modules/alphabet/alphabet_controller.h"
+#include "domain/alphabet/alphabet_controller.h"
 
 Feature alphabetFeature()
 {

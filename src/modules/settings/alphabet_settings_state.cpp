@@ -1,73 +1,65 @@
 #include "alphabet_settings_state.h"
 
 #include "base/sp_service.h"
+#include "domain/alphabet/alphabet_controller.h"
 #include "framework/registry.h"
 
-#include <QMetaMethod>
-#include <QMetaProperty>
-
 namespace {
-const QString alphabetSettingsHuman = QStringLiteral("human");
-const QString alphabetSettingsMarck = QStringLiteral("MarckScript");
+QString alphabetSettingOr(const QString &value, const QString &fallback)
+{
+    return value.isEmpty() ? fallback : value;
+}
+
+QString alphabetStored(const QString &key)
+{
+    const SpService *store = SpService::to();
+    return store ? store->getString(key) : QString();
+}
 } // namespace
 
 AlphabetSettingsState::AlphabetSettingsState(QObject *parent)
-    : AlphabetSettingsState(Registry::instance().find(controllerName), parent)
+    : AlphabetSettingsState(Registry::instance().find<AlphabetController>(), parent)
 {
 }
 
-AlphabetSettingsState::AlphabetSettingsState(QObject *controller, QObject *parent)
+AlphabetSettingsState::AlphabetSettingsState(AlphabetController *controller, QObject *parent)
     : QObject(parent), m_controller(controller)
 {
     if (!m_controller)
         return;
     // The controller's own changes (its screens choose too) redraw the chips.
-    const QMetaObject *type = m_controller->metaObject();
-    const QMetaMethod redraw = metaObject()->method(metaObject()->indexOfSignal("choicesChanged()"));
-    for (const char *name : {"pronunciationType", "handwritingFont"}) {
-        const QMetaProperty property = type->property(type->indexOfProperty(name));
-        if (property.hasNotifySignal())
-            connect(m_controller, property.notifySignal(), this, redraw);
-    }
+    connect(m_controller, &AlphabetController::pronunciationTypeChanged, this, &AlphabetSettingsState::choicesChanged);
+    connect(m_controller, &AlphabetController::handwritingFontChanged, this, &AlphabetSettingsState::choicesChanged);
 }
 
 QString AlphabetSettingsState::pronunciationType() const
 {
-    return current("pronunciationType", pronunciationKey, alphabetSettingsHuman);
+    return alphabetSettingOr(m_controller ? m_controller->pronunciationType()
+                                          : alphabetStored(RuzezonLetters::pronunciationTypeKey),
+                             RuzezonLetters::humanType);
 }
 
 QString AlphabetSettingsState::handwritingFont() const
 {
-    return current("handwritingFont", fontKey, alphabetSettingsMarck);
+    return alphabetSettingOr(m_controller ? m_controller->handwritingFont()
+                                          : alphabetStored(RuzezonLetters::handwritingFontKey),
+                             RuzezonLetters::defaultFont);
 }
 
 void AlphabetSettingsState::choosePronunciationType(const QString &type)
 {
-    choose("setPronunciationType", pronunciationKey, type);
+    if (m_controller)
+        m_controller->setPronunciationType(type);
+    else if (SpService *store = SpService::to())
+        store->setString(RuzezonLetters::pronunciationTypeKey, type);
+    Q_EMIT choicesChanged();
 }
 
 void AlphabetSettingsState::chooseHandwritingFont(const QString &font)
 {
-    choose("setHandwritingFont", fontKey, font);
-}
-
-QString AlphabetSettingsState::current(const char *property, const QString &key, const QString &fallback) const
-{
-    QString value;
-    if (m_controller) {
-        value = m_controller->property(property).toString();
-    } else if (const SpService *store = SpService::to()) {
-        value = store->getString(key);
-    }
-    return value.isEmpty() ? fallback : value;
-}
-
-void AlphabetSettingsState::choose(const char *setter, const QString &key, const QString &value)
-{
-    if (m_controller) {
-        QMetaObject::invokeMethod(m_controller, setter, Q_ARG(QString, value));
-    } else if (SpService *store = SpService::to()) {
-        store->setString(key, value);
-    }
+    if (m_controller)
+        m_controller->setHandwritingFont(font);
+    else if (SpService *store = SpService::to())
+        store->setString(RuzezonLetters::handwritingFontKey, font);
     Q_EMIT choicesChanged();
 }

@@ -5,12 +5,12 @@
 #include <QString>
 #include <qqmlintegration.h>
 
+class AlphabetController;
+
 // The alphabet tile's two choices: the letters' pronunciation and the
-// handwriting font. They belong to the alphabet screens' controller when one
-// was registered as the tile started; that controller is another feature's,
-// so it is found by its registered name and used through its properties
-// ("pronunciationType", "handwritingFont") and setters. Without one the tile
-// works on the two store keys, which that controller loads when it starts.
+// handwriting font. They belong to the alphabet's controller when one was
+// registered as the tile started; without one the tile works on the two
+// store keys, which that controller loads when it starts.
 class AlphabetSettingsState : public QObject
 {
     Q_OBJECT
@@ -23,11 +23,7 @@ public:
     // Works on the registered controller, if any.
     explicit AlphabetSettingsState(QObject *parent = nullptr);
     // Works on `controller`; nullptr: on the store.
-    AlphabetSettingsState(QObject *controller, QObject *parent);
-
-    static inline const QString controllerName = QStringLiteral("AlphabetController");
-    static inline const QString pronunciationKey = QStringLiteral("alphabet_pronunciation_type");
-    static inline const QString fontKey = QStringLiteral("alphabet_handwriting_font");
+    AlphabetSettingsState(AlphabetController *controller, QObject *parent);
 
     // As stored or held; a missing or empty one reads "human" and "MarckScript".
     QString pronunciationType() const;
@@ -42,8 +38,5 @@ Q_SIGNALS:
     void choicesChanged();
 
 private:
-    QString current(const char *property, const QString &key, const QString &fallback) const;
-    void choose(const char *setter, const QString &key, const QString &value);
-
-    QPointer<QObject> m_controller;
+    QPointer<AlphabetController> m_controller;
 };
