@@ -1,6 +1,7 @@
 #include "base/model/content_reader.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
+#include "domain/reading/related_articles.h"
 #include "modules/handwriting/handwriting_text.h"
 #include "modules/help/help_center_controller.h"
 #include "modules/listening_training/listening_training_service.h"
@@ -28,6 +29,7 @@ Result<qsizetype> decodes(const QString &name)
 const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"domain/learning/distractor_pools.json"_qs, decodes<PosClassifiedDistractorPool::PoolRecord>},
     {u"domain/morphology/pronoun_declensions.json"_qs, decodes<PronounDeclensionData::Row>},
+    {u"domain/reading/related_articles.json"_qs, decodes<RelatedArticleRecord>},
     {u"modules/handwriting/handwriting_texts.json"_qs, decodes<HandwritingTexts>},
     {u"modules/help/help_faqs.json"_qs, decodes<HelpFaqItem>},
     {u"modules/listening_training/sentence_templates.json"_qs, decodes<ListeningSentenceTemplate>},
