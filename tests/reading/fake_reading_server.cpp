@@ -29,7 +29,7 @@ const char *const readingFakeLevels[] = {"beginner", "intermediate", "advanced"}
 FakeReadingServer::FakeReadingServer(FakeHttpServer &server, const QString &fixture)
 {
     QFile file(fixture);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (!fixture.isEmpty() && file.open(QIODevice::ReadOnly)) {
         const ReadingFakeJson parsed = ReadingFakeJson::parse(file.readAll().toStdString(), nullptr, false);
         if (parsed.is_object() && parsed.contains("records") && parsed["records"].is_array())
             m_articles = parsed["records"];

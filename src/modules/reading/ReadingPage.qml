@@ -26,6 +26,8 @@ Page {
     readonly property bool loading: controller !== null && controller.loading
     readonly property int articleCount: controller ? controller.articles.count : 0
     readonly property Flickable scrolled: view.item
+    // Room after the last card: the home's bottom bar stands over the page's foot.
+    readonly property real endRoom: Ui.dp(isTablet ? 120 : 100)
 
     readonly property var categoryChips: [
         { label: "全部", icon: "library_books", value: 0 },
@@ -185,7 +187,7 @@ Page {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             activeFocusOnTab: false
-            bottomMargin: Ui.dp(16)
+            bottomMargin: page.endRoom
             spacing: Ui.dp(12)
             model: page.controller ? page.controller.articles : null
             ScrollBar.vertical: ScrollBar {}
@@ -239,7 +241,7 @@ Page {
             activeFocusOnTab: false
             leftMargin: (width - page.columnWidth) / 2
             rightMargin: leftMargin - gap
-            bottomMargin: Ui.dp(16)
+            bottomMargin: page.endRoom
             cellWidth: (page.columnWidth + gap) / 2
             cellHeight: (cellWidth - gap) / 0.68 + gap
             model: page.controller ? page.controller.articles : null
