@@ -36,6 +36,9 @@
 #   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
 #                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
 #                 each shot waits past the count-up
+#   reading, reading-end  the reading tab with the dev server's six articles (a two-column grid from 600
+#                 to 1199), made current by a click on its tab, light and dark (<shot>-<width>-<theme>.png),
+#                 at its top and scrolled to its end (End)
 #   mine, mine-signed-in  the Me tab (made the home's current tab by MineController.recordCurrentTabState),
 #                 signed out with the invitation to sign in, then signed in on the dev server: the user card,
 #                 the statistics with the rank, the feature grid and sign-out (at every width; 700 and 1280
@@ -375,6 +378,34 @@ shot invite "${size%x*}"
 sleep 0.5
 shot invite-end "${size%x*}"
 stop
+
+# The reading tab: the second tab of the bottom bar below 800, else of the side bar
+# (88 wide, 240 from 1200, in a 12 margin; its second button's centre 248 down).
+for theme in light dark; do
+  home="$work/home-${size%x*}-reading-$theme"
+  fresh_home "$theme" 1.0
+  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false \
+    >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
+  start
+  wait_frame /home
+  sleep 2 # past the slide from the splash, and the bar faded in
+  if [ "${size%x*}" -lt 800 ]; then
+    /usr/bin/xdotool mousemove --sync $((${size%x*} * 3 / 10)) $((${size#*x} - 32)) click 1
+  elif [ "${size%x*}" -lt 1200 ]; then
+    /usr/bin/xdotool mousemove --sync 56 248 click 1
+  else
+    /usr/bin/xdotool mousemove --sync 132 248 click 1
+  fi
+  sleep 2 # the tab's page is built and its first page loads
+  shot reading "${size%x*}-$theme"
+  focus_app
+  /usr/bin/xdotool mousemove --sync $((${size%x*} / 2 + 100)) 400 key End
+  sleep 1
+  shot reading-end "${size%x*}-$theme"
+  stop
+done
+home="$work/home-${size%x*}-later"
+fresh_home light 1.0
 
 start QUEYAN_BENCH_CALL="/home MineController.recordCurrentTabState"
 wait_frame /home

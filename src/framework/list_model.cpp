@@ -37,6 +37,12 @@ void ListModelBase::newGeneration()
     setError(QString());
 }
 
+void ListModelBase::settle(bool hasMore)
+{
+    setHasMore(hasMore);
+    setLoading(false);
+}
+
 void ListModelBase::setTotal(qint64 total)
 {
     if (m_total == total)

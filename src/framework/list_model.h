@@ -45,6 +45,9 @@ public:
     quint64 beginLoad();
     // True while `generation` is the current one: its answer may be shown.
     bool isCurrent(quint64 generation) const { return m_generation.isCurrent(generation); }
+    // The generation of the load running now, for a loader that keeps what
+    // it took (a cache) only while its answer is still the one to show.
+    quint64 currentGeneration() const { return m_generation.current(); }
     // Ends a load of the current generation (older ones change nothing).
     void endLoad(quint64 generation, bool hasMore);
     void failLoad(quint64 generation, const QString &error);
@@ -71,6 +74,8 @@ protected:
     // The next page, when QML scrolls to the end (fetchMore).
     virtual void requestMore() {}
     void setTotal(qint64 total);
+    // Rows given whole, not loaded: nothing runs, `hasMore` as given.
+    void settle(bool hasMore);
 
 private:
     void setLoading(bool loading);
@@ -173,6 +178,17 @@ public:
     int pagesTaken() const { return m_page; }
 
     void setLoader(Loader loader) { m_loader = std::move(loader); }
+
+    // Shows `items` as page 1 taken (a first page kept from before) and
+    // drops every answer still on its way.
+    void restore(QList<T> items, bool hasMore)
+    {
+        clear();
+        setItems(std::move(items));
+        m_page = 1;
+        Q_EMIT pageChanged();
+        settle(hasMore);
+    }
 
     // Starts again from page 1; answers still on their way are dropped.
     QCoro::Task<> reload()

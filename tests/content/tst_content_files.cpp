@@ -2,14 +2,15 @@
 #include "domain/alphabet/ruzezon_letter.h"
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
+#include "domain/reading/related_articles.h"
 #include "modules/grammar/grammar_topics.h"
 #include "modules/handwriting/handwriting_text.h"
 #include "modules/help/help_center_controller.h"
 #include "modules/listening_training/listening_training_service.h"
-#include "modules/quest_learning/models/quest_level_model.h"
 #include "modules/pronunciation/pronunciation_models.h"
-#include "test_paths.h"
+#include "modules/quest_learning/models/quest_level_model.h"
 #include "test_support.h"
+#include "test_paths.h"
 
 #include <QDirIterator>
 #include <QSet>
@@ -38,6 +39,7 @@ const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"modules/grammar/grammar_detailed_topics.json"_qs, decodes<GrammarTopics::Entry>},
     {u"modules/grammar/grammar_new_topics.json"_qs, decodes<GrammarTopics::Entry>},
     {u"modules/grammar/grammar_uncommon_topics.json"_qs, decodes<GrammarTopics::Entry>},
+    {u"domain/reading/related_articles.json"_qs, decodes<RelatedArticleRecord>},
     {u"modules/handwriting/handwriting_texts.json"_qs, decodes<HandwritingTexts>},
     {u"modules/help/help_faqs.json"_qs, decodes<HelpFaqItem>},
     {u"modules/listening_training/sentence_templates.json"_qs, decodes<ListeningSentenceTemplate>},

@@ -89,6 +89,20 @@ public:
         return found;
     }
 
+    // The same, only those shown: visible, and every holder above them too.
+    static QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : itemsNamed(root, name)) {
+            bool shown = item->isVisible();
+            for (QQuickItem *p = item->parentItem(); shown && p; p = p->parentItem())
+                shown = p->isVisible();
+            if (shown)
+                found.append(item);
+        }
+        return found;
+    }
+
     QVariant property(const char *name) const { return m_window->property(name); }
 
     void click(QQuickItem *item) const

@@ -15,15 +15,7 @@ namespace InvitePageTest {
 
 QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
 {
-    QList<QQuickItem *> found;
-    for (QQuickItem *item : QmlWindow::itemsNamed(root, name)) {
-        bool shown = item->isVisible();
-        for (QQuickItem *p = item->parentItem(); shown && p; p = p->parentItem())
-            shown = p->isVisible();
-        if (shown)
-            found.append(item);
-    }
-    return found;
+    return QmlWindow::shownNamed(root, name);
 }
 
 QByteArray pageWindow(int width, int height)

@@ -5,12 +5,7 @@ Result<ArticlePageResponse> ArticlePageResponse::fromJson(const Json &json)
     return decodeRecord<ArticlePageResponse>([&] {
         const JsonReader r(json);
         ArticlePageResponse page;
-        if (const Json *records = r.value("records")) {
-            if (!records->is_array())
-                throw DecodeError(JsonReader::kindError("records", "列表"));
-            for (const Json &record : *records)
-                page.records.append(record);
-        }
+        page.records = r.records<ApiArticle>("records").value_or(QList<ApiArticle>());
         page.total = r.integer("total").value_or(page.total);
         page.current = r.integer("current").value_or(page.current);
         page.size = r.integer("size").value_or(page.size);
@@ -19,9 +14,19 @@ Result<ArticlePageResponse> ArticlePageResponse::fromJson(const Json &json)
     });
 }
 
+QList<Article> ArticlePageResponse::toArticles(const QDateTime &now) const
+{
+    QList<Article> articles;
+    articles.reserve(records.size());
+    for (const ApiArticle &record : records)
+        articles.append(record.toArticle(now));
+    return articles;
+}
+
 Result<ArticleDetailResponse> ArticleDetailResponse::fromJson(const Json &json)
 {
-    if (!json.is_object())
-        return Result<ArticleDetailResponse>::failure(QStringLiteral("数据不是 JSON 对象"));
-    return ArticleDetailResponse{json};
+    Result<ApiArticle> article = ApiArticle::fromJson(json);
+    if (!article)
+        return Result<ArticleDetailResponse>::failure(article.error());
+    return ArticleDetailResponse {std::move(article.value())};
 }

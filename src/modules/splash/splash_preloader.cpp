@@ -67,7 +67,7 @@ QCoro::Task<> preloadUserProfile(HttpUtils *http, QPointer<UserManager> users)
 
 QCoro::Task<> preloadReading()
 {
-    co_await ArticleService::instance().getArticlesPage(1, 10);
+    co_await ArticleService::instance().getArticlesPage(1, ArticleCategory::All, ArticleDifficulty::All, 10);
     SplashLog::info(QStringLiteral("阅读数据预加载完成"));
 }
 

@@ -1,0 +1,52 @@
+import QtQuick
+import Queyan.Design
+import Queyan.Widgets
+
+// A card-shaped placeholder while the first page loads: grey blocks for the
+// cover, the title and two lines, under a highlight that sweeps across.
+Rectangle {
+    id: placeholder
+
+    // The width of the second line (70 % of the screen's).
+    property real lineWidth: width * 0.7
+
+    readonly property var tones: DesignTokens.tones
+
+    objectName: "articlePlaceholder"
+    implicitHeight: blocks.implicitHeight + 2 * Ui.dp(16)
+    radius: Ui.dp(20)
+    color: tones.skeletonCard
+    clip: true
+
+    Column {
+        id: blocks
+        x: Ui.dp(16)
+        y: Ui.dp(16)
+        width: parent.width - 2 * Ui.dp(16)
+        spacing: Ui.dp(12)
+        Rectangle { width: parent.width; height: Ui.dp(120); radius: Ui.dp(12); color: placeholder.tones.skeleton }
+        Rectangle { width: Math.min(parent.width, Ui.dp(180)); height: Ui.dp(14); radius: Ui.dp(4); color: placeholder.tones.skeleton }
+        Rectangle { width: parent.width; height: Ui.dp(12); radius: Ui.dp(4); color: placeholder.tones.skeleton }
+        Rectangle { width: Math.min(parent.width, placeholder.lineWidth); height: Ui.dp(12); radius: Ui.dp(4); color: placeholder.tones.skeleton }
+    }
+
+    Rectangle {
+        id: sweep
+        width: placeholder.width / 2
+        height: placeholder.height
+        opacity: 0.5
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.5; color: DesignTokens.withOpacity(placeholder.tones.card, 0.8) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+        NumberAnimation on x {
+            from: -sweep.width
+            to: placeholder.width
+            duration: 1500
+            loops: Animation.Infinite
+            running: placeholder.visible
+        }
+    }
+}
