@@ -1,5 +1,6 @@
 #include "../learning/learning_session_server.h"
 #include "../learning_pages/learning_pages_support.h"
+#include "design/theme_service.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
 #include "domain/learning/learning_record_sync_service.h"
@@ -15,6 +16,7 @@
 
 #include <QJSValue>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 namespace FlashcardPageTest {
 using LearningSessions::envelope;
@@ -281,6 +283,38 @@ private Q_SLOTS:
         m_nav->key(Qt::Key_Left);
         PAGE_WAIT(controller()->isCompleted());
         PAGE_WAIT(item(u"learningCompletion"_qs));
+    }
+
+    // A sentence deck, dark: the sentence on the front, and on the back its
+    // title, translation and explanation without the word's sections.
+    void sentenceCardsDark()
+    {
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme && !theme->isDarkMode());
+        theme->toggleTheme();
+        const auto restoreTheme = qScopeGuard([theme] {
+            if (theme->isDarkMode())
+                theme->toggleTheme();
+        });
+        open(pageWords(), false, true);
+        QCOMPARE(item(u"flashcardAppBar"_qs)->property("title").toString(), u"句子闪卡"_qs);
+        QVERIFY(shown(u"frontSentence"_qs));
+        QVERIFY(!shown(u"frontWord"_qs));
+        QVERIFY(!shown(u"frontPronunciationPanel"_qs));
+        QCOMPARE(item(u"frontSentence"_qs)->property("text").toString(), u"Я пью молоко."_qs);
+        grab(u"flashcard-front-dark"_qs);
+        m_nav->key(Qt::Key_Space);
+        PAGE_WAIT(shown(u"backTitleCard"_qs));
+        QCOMPARE(item(u"backSentence"_qs)->property("text").toString(), u"Я пью молоко."_qs);
+        QCOMPARE(text(u"backTranslation"_qs), u"我喝牛奶。"_qs);
+        QVERIFY(shown(u"backExplanationCard"_qs));
+        QVERIFY(!shown(u"backWord"_qs));
+        QVERIFY(!shown(u"backPartOfSpeech"_qs));
+        QVERIFY(!shown(u"backExampleCard"_qs));
+        QVERIFY(!shown(u"backFavorite"_qs));
+        QVERIFY(!item(u"backRecordings"_qs)->property("active").toBool());
+        QVERIFY(!item(u"backMorphology"_qs)->property("active").toBool());
+        grab(u"flashcard-back-dark"_qs);
     }
 
     // The feedback sheet carries the card's context ("未知" without a part
