@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(faces.example.isEmpty());
         QVERIFY(!faces.recordings);
         QVERIFY(!faces.ruzezonWord);
-        QVERIFY(faces.explanation.isEmpty());
+        QCOMPARE(faces.explanation, u"描述"_qs);
 
         // No id: no recordings; a word without a Cyrillic letter: no case relations or declension.
         card.id.clear();

@@ -37,6 +37,7 @@ FlashcardFaces FlashcardFaces::of(const FlashcardData &card, bool sentenceMode, 
     faces.pronunciationPanel = !showChinese && !sentenceMode;
     faces.backTitle = sentenceMode ? sentence : card.word;
     faces.wordDetails = !sentenceMode;
+    faces.explanation = card.description ? *card.description : nonEmpty(card.note);
     if (sentenceMode)
         return faces;
     faces.partOfSpeech = nonEmpty(card.partOfSpeech);
@@ -44,7 +45,6 @@ FlashcardFaces FlashcardFaces::of(const FlashcardData &card, bool sentenceMode, 
     faces.ruzezonWord = hasCyrillic(card.word);
     faces.example = nonEmpty(card.exampleSentence);
     faces.exampleTranslation = nonEmpty(card.exampleTranslation);
-    faces.explanation = card.description ? *card.description : nonEmpty(card.note);
     return faces;
 }
 
