@@ -42,12 +42,24 @@ void flashcardPagePrint(const char *kind, QList<double> ms)
     const double median = LearningPageBench::median(ms);
     const qsizetype n = ms.size();
     const qsizetype over = std::count_if(ms.cbegin(), ms.cend(), [](double v) { return v > 16; });
-    std::printf("%-36s %7lld %10.2f %10.2f %8lld\n", kind, qlonglong(n), median, ms.constLast(), qlonglong(over));
+    std::printf("%-40s %7lld %10.2f %10.2f %8lld\n", kind, qlonglong(n), median, ms.constLast(), qlonglong(over));
 }
 
+QQuickItem *flashcardPageItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = flashcardPageItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The current card's own state (the card view's child).
 FlashcardCardState *flashcardPageState(QQuickWindow &window)
 {
-    QQuickItem *card = window.contentItem()->findChild<QQuickItem *>(QStringLiteral("currentCard"));
+    QQuickItem *card = flashcardPageItem(window.contentItem(), QStringLiteral("currentCard"));
     return card ? card->findChild<FlashcardCardState *>() : nullptr;
 }
 
@@ -96,6 +108,7 @@ int main(int argc, char **argv)
     QList<double> drags;
     QList<double> arrivals;
     QList<double> turns;
+    QList<double> backs;
     for (int fling = 0; fling < flashcardPageFlings; ++fling) {
         const int index = controller->currentIndex();
         FlashcardCardState *state = flashcardPageState(*window);
@@ -103,14 +116,16 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no card at %d\n", index);
             return 1;
         }
-        // The turn there and back, frame by frame through its 600 ms.
+        // The turn there and back through its 600 ms, a frame every 16 ms as
+        // a display would ask; the first frame builds the back.
         for (int side = 0; side < 2; ++side) {
             QElapsedTimer turning;
             turning.start();
             timer.start();
             state->tap();
-            frame(turns);
-            while (turning.elapsed() < 700) {
+            frame(side == 0 ? backs : turns);
+            for (qint64 next = 16; turning.elapsed() < 700; next += 16) {
+                LearningPageBench::settle([&] { return turning.elapsed() >= next; }, 20);
                 timer.start();
                 frame(turns);
             }
@@ -135,10 +150,11 @@ int main(int argc, char **argv)
         LearningPageBench::settle([] { return false; }, 100);
     }
     std::printf("flashcard page, %d cards, 1300x800 offscreen (software)\n", flashcardPageCards);
-    std::printf("%-36s %7s %10s %10s %8s\n", "frame", "frames", "median ms", "max ms", ">16 ms");
+    std::printf("%-40s %7s %10s %10s %8s\n", "frame", "frames", "median ms", "max ms", ">16 ms");
     flashcardPagePrint("drag, a move to its frame", drags);
     flashcardPagePrint("fling, the next card's first frame", arrivals);
-    flashcardPagePrint("turn, each frame", turns);
+    flashcardPagePrint("turn, the tap's frame (builds the back)", backs);
+    flashcardPagePrint("turn, each later frame", turns);
     std::printf("goal: none over 16 ms\n");
     window.reset();
     controller->close();

@@ -102,11 +102,11 @@ Item {
                     color: DesignTokens.primaryText
                     onTap: w => back.openWord(w)
                 }
+                // Word cards only; with neither line it takes no room.
                 PronunciationDisplayWidget {
-                    visible: back.faces.wordDetails && hasPronunciation || back.faces.wordDetails && hasIpa
                     Layout.fillWidth: true
-                    pronunciation: back.flashcard.pronunciation
-                    word: back.faces.backTitle
+                    pronunciation: back.faces.wordDetails ? back.flashcard.pronunciation : null
+                    word: back.faces.wordDetails ? back.faces.backTitle : ""
                     language: "ru"
                     showIpa: true
                     compact: true
