@@ -697,7 +697,7 @@ wait_frame item:currentCard
 sleep 1.5 # the stress answer
 shot flashcard-front "${size%x*}"
 focus_app
-/usr/bin/xdotool key Space
+/usr/bin/xdotool key space
 sleep 1.2 # the turn and the back's look-ups
 shot flashcard-back "${size%x*}"
 /usr/bin/xdotool mousemove --sync $((${size%x*} - 58)) 40 click 1
