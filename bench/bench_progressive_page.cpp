@@ -5,50 +5,22 @@
 // recordings) fail fast against the fake server, so they stay out of the
 // figure. Sessions of 20 words are opened until each kind has 30 moves; each
 // page stands half a second before its first rating, as a learner's would.
-#include "base/api.h"
-#include "base/http_utils.h"
 #include "base/session/user_manager.h"
-#include "base/sp_service.h"
-#include "domain/learning/learning_completion.h"
-#include "domain/learning/learning_record_save_service.h"
-#include "domain/learning/learning_speech.h"
-#include "fake_http_server.h"
-#include "framework/observable.h"
-#include "framework/registry.h"
+#include "learning_page_bench.h"
 #include "modules/progressive_learning/progressive_learning_controller.h"
-#include "platform/app_fonts.h"
-#include "platform/screen_utils.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr int progressivePageWords = 20; // the largest group: one group a session
 constexpr int progressivePageMoves = 30;
-
-class SilentSpeech : public LearningSpeech
-{
-public:
-    QCoro::Task<bool> speak(QString, QString) override { co_return true; }
-    QCoro::Task<bool> preloadAudio(QString, QString) override { co_return true; }
-    QCoro::Task<> stop() override { co_return; }
-    bool autoPlay() const override { return false; }
-    bool isPlaying() const override { return false; }
-    void preloadLearningWords(QList<QVariantMap>, int) override { }
-    void preloadTextList(QList<QVariantMap>) override { }
-};
 
 QByteArray progressivePageBatch()
 {
@@ -67,13 +39,6 @@ QByteArray progressivePageBatch()
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-template<typename Done> bool progressivePageSettle(Done done, int ms = 10000)
-{
-    for (QDeadlineTimer deadline(ms); !done() && !deadline.hasExpired();)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 struct ProgressivePageFigures
 {
     QList<double> ratings;
@@ -87,11 +52,11 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
 {
     ProgressiveLearningController::Parts parts;
     parts.http = &http;
-    parts.speech = std::make_shared<SilentSpeech>();
+    parts.speech = std::make_shared<LearningPageBench::SilentSpeech>();
     auto *controller = Registry::instance().put<ProgressiveLearningController>(
         new ProgressiveLearningController(false, u"b1"_qs, std::move(parts)));
     controller->start();
-    if (!progressivePageSettle([controller] { return !controller->isLoading() && controller->body() == u"stage"; })) {
+    if (!LearningPageBench::settle([controller] { return !controller->isLoading() && controller->body() == u"stage"; })) {
         std::fprintf(stderr, "the session did not load\n");
         return false;
     }
@@ -108,7 +73,7 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
     }
     window->grabWindow();
     // The first word as a learner meets it: its autoplay and late parts done.
-    progressivePageSettle([] { return false; }, 500);
+    LearningPageBench::settle([] { return false; }, 500);
     window->grabWindow();
 
     QElapsedTimer timer;
@@ -137,10 +102,10 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
         ok = shown(next);
         figures.ratings.append(double(timer.nsecsElapsed()) / 1e6);
         // The next rating comes as a learner's would, not on the frame's heels.
-        progressivePageSettle([] { return false; }, 60);
+        LearningPageBench::settle([] { return false; }, 60);
     }
-    ok = ok && progressivePageSettle([controller] { return controller->currentStage() != LearningStage::wordDetail; });
-    ok = ok && progressivePageSettle([controller] {
+    ok = ok && LearningPageBench::settle([controller] { return controller->currentStage() != LearningStage::wordDetail; });
+    ok = ok && LearningPageBench::settle([controller] {
         if (controller->currentStage() == LearningStage::multipleChoice)
             return true;
         controller->skipCurrentWord();
@@ -159,7 +124,7 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
         window->grabWindow(); // the answer's own look
         if (next == progressivePageWords)
             break;
-        ok = progressivePageSettle([&] { return controller->currentWordIndex() == next; });
+        ok = LearningPageBench::settle([&] { return controller->currentWordIndex() == next; });
         ok = ok && shown(next);
         figures.picks.append(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -177,10 +142,8 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
 
 void progressivePagePrint(const char *kind, QList<double> ms)
 {
-    std::sort(ms.begin(), ms.end());
-    const qsizetype n = ms.size();
-    const double median = n % 2 ? ms.at(n / 2) : (ms.at(n / 2 - 1) + ms.at(n / 2)) / 2;
-    std::printf("%-44s %6lld %10.1f %10.1f\n", kind, qlonglong(n), median, ms.constLast());
+    const double median = LearningPageBench::median(ms);
+    std::printf("%-44s %6lld %10.1f %10.1f\n", kind, qlonglong(ms.size()), median, ms.constLast());
 }
 
 } // namespace
@@ -190,35 +153,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
-    AppFonts::load();
-    ScreenUtils::instance()->didChangeMetrics(1300);
-
-    QTemporaryDir dir;
-    FakeHttpServer server;
-    if (!dir.isValid() || !server.start()) {
-        std::fprintf(stderr, "no local server\n");
+    LearningPageBench::Stage stage;
+    if (!stage.start(progressivePageBatch()))
         return 1;
-    }
-    const QByteArray ok = R"({"success":true,"message":"操作成功","code":2000,"data":true})";
-    server.setReply(u"/api/learning/words"_qs, FakeHttpServer::Reply::json(progressivePageBatch()));
-    server.setReply(u"/api/learning/updateRecords"_qs, FakeHttpServer::Reply::json(ok));
-    // Word audio, pictures and the card's look-ups go to the fake server too,
-    // which knows none of them.
-    Api::baseUrl = server.baseUrl();
-    HttpUtils::instance()->setBaseUrl(server.baseUrl());
-    HttpUtils::Options options;
-    options.applicationServer = server.baseUrl();
-    options.networkCheck = []() -> QCoro::Task<bool> { co_return false; };
-    HttpUtils http(std::move(options));
-
-    auto *store = Registry::instance().put<SpService>(new SpService(dir.filePath(u"store.sqlite"_qs)));
-    if (!store->init())
-        return 1;
+    HttpUtils &http = *stage.http;
     UserManager *users = UserManager::instance();
-    store->setInt((users ? users->getUserid() : QString()) + u"progressiveWordsPerGroup"_qs, progressivePageWords);
-    Registry::instance().put<ObservableBool>(
-        new ObservableBool(false), {.tag = QLatin1String(LearningCompletion::flagTag)});
-    Registry::instance().put<LearningRecordSaveService>(new LearningRecordSaveService(&http));
+    SpService::to()->setInt(
+        (users ? users->getUserid() : QString()) + u"progressiveWordsPerGroup"_qs, progressivePageWords);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -231,7 +172,5 @@ int main(int argc, char **argv)
     progressivePagePrint("rating in the word preview", figures.ratings);
     progressivePagePrint("four-choice answer, after its pause", figures.picks);
     std::printf("budget 50 ms\n");
-    Registry::instance().remove<LearningRecordSaveService>({}, true);
-    Registry::instance().remove<SpService>({}, true);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Release into build-bench and runs the benchmarks: the store and logger
-# costs (Google Benchmark), the progressive page's word moves offscreen
-# (bench_progressive_page), then start-up against a bare Qt Quick window, with
+# costs (Google Benchmark), the progressive page's word moves and the
+# flashcard page's frames offscreen (bench_progressive_page,
+# bench_flashcard_page), then start-up against a bare Qt Quick window, with
 # the software scene graph offscreen and OpenGL (llvmpipe) under Xvfb, all on
 # one private session bus, then every page opened and closed (bench_pages).
 # Arguments go to bench_startup, e.g. --reps 9.
@@ -13,7 +14,7 @@ build=${QUEYAN_BENCH_BUILD_DIR:-build-bench}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF -DQUEYAN_BUILD_BENCH=ON
-targets=(bench_startup bench_pages bench_progressive_page)
+targets=(bench_startup bench_pages bench_progressive_page bench_flashcard_page)
 [ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_flashcard bench_dictionary bench_progressive bench_posters bench_statistics bench_speech bench_text_check bench_stress bench_invite bench_handwriting bench_grammar bench_quest bench_custom_wordbooks)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
@@ -37,6 +38,8 @@ fi
 
 # The progressive page from a rating or a four-choice answer to the next word's frame.
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_progressive_page"
+# The flashcard page's frames through a drag, a fling and a turn.
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_flashcard_page"
 
 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/bench_startup" "$@"
 # Every built page opened and closed, three rounds, against the development server.

@@ -75,6 +75,9 @@
 #                 vowel's page opened by keyboard (Tab to its card, Enter)
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
+#   flashcard-front, flashcard-back, flashcard-dialog, flashcard-completion  word flashcards of the dev
+#                 server's book: the first card, the same card turned (Space), the hands-free loop's dialog
+#                 (the app bar's button) and the completion screen (every card judged "认识")
 #   keys-*        dark, by keyboard alone: keys-language (the language page), keys-login (the sign-in page
 #                 after five presses of Tab), keys-quick-review (quick review after → twice), keys-detail
 #                 (the learned-word detail after PgDn), keys-about (About after Tab twice: the copy
@@ -766,6 +769,27 @@ start QUEYAN_BENCH_ITEM=wordDetailStage QUEYAN_BENCH_CALL="/home Navigator.toNam
 wait_frame /progressive-learning/wb-1
 sleep 2
 shot progressive-choice "${size%x*}"
+stop
+# Word flashcards of the dev server's book: the first card, then turned by
+# Space; the loop's dialog from the app bar's last button; the completion
+# screen once every card is judged (more calls than cards: the rest do nothing).
+start QUEYAN_BENCH_ITEM=currentCard QUEYAN_BENCH_CALL="/home Navigator.toNamed /flashcardLearning?bookId=wb-1"
+wait_frame item:currentCard
+sleep 1.5 # the stress answer
+shot flashcard-front "${size%x*}"
+focus_app
+/usr/bin/xdotool key space
+sleep 1.2 # the turn and the back's look-ups
+shot flashcard-back "${size%x*}"
+/usr/bin/xdotool mousemove --sync $((${size%x*} - 58)) 40 click 1
+sleep 1
+shot flashcard-dialog "${size%x*}"
+stop
+swipes=$(printf ';item:currentCard FlashcardController.handleSwipeRight%.0s' $(seq 40))
+start QUEYAN_BENCH_ITEM=currentCard QUEYAN_BENCH_CALL="/home Navigator.toNamed /flashcardLearning?bookId=wb-1$swipes"
+wait_frame item:currentCard
+sleep 3 # the moves and the completion screen's opening
+shot flashcard-completion "${size%x*}"
 stop
 # Dark, by keyboard alone: the focus ring and the text-on-dark colours.
 home="$work/home-${size%x*}-keys-dark"

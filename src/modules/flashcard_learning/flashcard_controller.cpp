@@ -24,6 +24,8 @@ FlashcardController::FlashcardController(bool isReviewMode, bool isSentenceMode,
     for (auto signal : {&Loop::isBrainwashModeChanged, &Loop::repeatCountChanged, &Loop::currentRepeatChanged,
                         &Loop::currentWordIndexChanged, &Loop::isPlayingRuzezonChanged, &Loop::playbackSpeedChanged})
         connect(m_brainwash, signal, this, &FlashcardController::brainwashChanged);
+    connect(m_brainwash, &Loop::ranOut, this, &FlashcardController::brainwashRanOut);
+    connectView();
 }
 
 FlashcardController::~FlashcardController() = default;
@@ -95,7 +97,7 @@ double FlashcardController::progress() const
 
 LearningEmptyView FlashcardController::emptyState() const
 {
-    return m_emptyReason ? LearningEmptyView::of(*m_emptyReason) : LearningEmptyView();
+    return m_emptyReason ? FlashcardPage::emptyView(*m_emptyReason) : LearningEmptyView();
 }
 
 int FlashcardController::masteredCount() const { return m_stats->masteredCount(); }

@@ -6,6 +6,7 @@
 #include "domain/learning/learning_view_records.h"
 #include "framework/newest_wins.h"
 #include "modules/flashcard_learning/flashcard_data.h"
+#include "modules/flashcard_learning/flashcard_page_view.h"
 #include "speech/background_audio_service.h"
 
 #include <QCoroTask>
@@ -64,6 +65,12 @@ class FlashcardController : public BaseController
     Q_PROPERTY(int brainwashCurrentWordIndex READ brainwashCurrentWordIndex NOTIFY brainwashChanged)
     Q_PROPERTY(int brainwashCurrentRepeat READ brainwashCurrentRepeat NOTIFY brainwashChanged)
     Q_PROPERTY(bool brainwashIsPlayingRuzezon READ brainwashIsPlayingRuzezon NOTIFY brainwashChanged)
+    // The page's face (flashcard_controller_view.cpp): the body shown, the
+    // deck's length and the cards behind the current one; the deck itself
+    // stays here.
+    Q_PROPERTY(QString body READ body NOTIFY viewChanged)
+    Q_PROPERTY(int cardCount READ cardCount NOTIFY flashcardsChanged)
+    Q_PROPERTY(QList<FlashcardBackgroundCard> backgroundCards READ backgroundCards NOTIFY currentFlashcardChanged)
 
 public:
     static constexpr qint64 fastSwipeMs = 300;
@@ -123,6 +130,22 @@ public:
     Q_INVOKABLE void startBrainwash();
     Q_INVOKABLE void stopBrainwash();
 
+    // flashcard_controller_view.cpp
+    QString body() const;
+    int cardCount() const { return int(m_flashcards.size()); }
+    QList<FlashcardBackgroundCard> backgroundCards() const;
+    // The card at `index` (a FlashcardData), null outside the deck.
+    Q_INVOKABLE QVariant cardAt(int index) const;
+    // The front-shows-Chinese setting, read at each use.
+    Q_INVOKABLE static bool frontShowsChinese();
+    // The slash, only while a deck is under way.
+    Q_INVOKABLE void requestSlash();
+    // The word feedback sheet for the shown card; nothing without one.
+    Q_INVOKABLE void openFeedback() const;
+    FeedbackInfo feedbackContext() const;
+    // The run's own figures, taken when the completion view is built.
+    Q_INVOKABLE LearningCompletionFigures completionFigures() const;
+
 Q_SIGNALS:
     void flashcardsChanged();
     void currentIndexChanged();
@@ -132,6 +155,10 @@ Q_SIGNALS:
     void emptyReasonChanged();
     void statsChanged();
     void brainwashChanged();
+    // The playlist came to its end: the loop has stopped and its dialog closes.
+    void brainwashRanOut();
+    // Anything the page's body choice reads.
+    void viewChanged();
 
 protected:
     void onInit() override;
@@ -160,6 +187,7 @@ private:
     void setIsPracticeMode(bool practice);
     void setEmptyReason(std::optional<LearningEmptyReason> reason);
     void followBrainwash();
+    void connectView();
 
     const bool m_isReviewMode;
     const bool m_isSentenceMode;

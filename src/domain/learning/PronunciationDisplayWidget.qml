@@ -4,7 +4,6 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Morphology
 import Queyan.Domain.Learning
-import Queyan.TraditionalLearning
 
 // How a word is pronounced: the transcription that came with it and, for a
 // Ruzezon word, its IPA line. Minimal: two plain lines; full: two cards.
