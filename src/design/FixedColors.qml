@@ -3,14 +3,16 @@ import QtQuick
 
 // The colours that are the same in both themes (brand marks, status and
 // chart hues, the tiles' accents), each written once and named by its hue
-// and its lightness (L*, 0 black to 100 white), so that pages meaning one
-// colour share it. A colour that differs by theme is a tone
-// (DesignTokens.tones), not one of these.
+// and its lightness (L*, 0 black to 100 white), so that two pages meaning
+// one colour say so, and text on it can be judged by its lightness. A
+// colour that differs by theme is a tone (DesignTokens.tones), not one of
+// these.
 QtObject {
     readonly property color white: "#FFFFFF"
     readonly property color grey97: "#F5F5F5"
     readonly property color grey94: "#EEEEEE"
     readonly property color grey89: "#E0E0E0"
+    readonly property color grey82: "#CCCCDA"
     readonly property color grey77: "#BDBDBD"
     readonly property color grey65: "#9E9E9E"
     readonly property color grey58: "#8A8A9E"
@@ -18,6 +20,7 @@ QtObject {
     readonly property color grey49: "#757575"
     readonly property color grey46: "#636E72"
     readonly property color grey41: "#616161"
+    readonly property color grey38: "#595959"
     readonly property color grey28: "#424242"
     readonly property color grey23: "#363636"
     readonly property color grey22: "#2E3440"
@@ -27,6 +30,7 @@ QtObject {
     readonly property color black: "#000000"
     readonly property color brown45: "#8A6500"
     readonly property color brown21: "#4A2C00"
+    readonly property color red80: "#FFB3B3"
     readonly property color red64: "#FF6B6B"
     readonly property color red60: "#FF5252"
     readonly property color red57: "#EF5350"
@@ -53,6 +57,7 @@ QtObject {
     readonly property color orange67: "#EF8A00"
     readonly property color orange65: "#F57C00"
     readonly property color orange49: "#B45F06"
+    readonly property color orange37: "#8B4513"
     readonly property color apricot72: "#FD9644"
     readonly property color amber90: "#FFE08A"
     readonly property color amber82: "#FFC107"
@@ -74,6 +79,7 @@ QtObject {
     readonly property color teal56: "#009688"
     readonly property color cyan70: "#00BCD4"
     readonly property color cyan68: "#06B6D4"
+    readonly property color blue85: "#B3D9FF"
     readonly property color blue74: "#4FC3F7"
     readonly property color blue70: "#12B7F5"
     readonly property color blue66: "#23ADE5"
@@ -84,6 +90,7 @@ QtObject {
     readonly property color blue49: "#1976D2"
     readonly property color blue44: "#3262C7"
     readonly property color blue42: "#1E63B5"
+    readonly property color blue27: "#1E3A8A"
     readonly property color indigo68: "#A29BFE"
     readonly property color violet84: "#D6CCFF"
     readonly property color violet79: "#C9BDF8"

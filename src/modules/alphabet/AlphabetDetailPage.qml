@@ -160,9 +160,9 @@ Page {
                     RowLayout {
                         Layout.alignment: Qt.AlignHCenter
                         spacing: Ui.dp(6)
-                        MaterialIcon { objectName: "alphabetHintLeft"; visible: page.index > 0; name: "chevron_left"; size: 18; color: "#424242" }
-                        Text { text: "左右滑动切换字母"; textFormat: Text.PlainText; font.pixelSize: Ui.sp(13); color: "#424242" }
-                        MaterialIcon { objectName: "alphabetHintRight"; visible: page.index < page.count - 1; name: "chevron_right"; size: 18; color: "#424242" }
+                        MaterialIcon { objectName: "alphabetHintLeft"; visible: page.index > 0; name: "chevron_left"; size: 18; color: FixedColors.grey28 }
+                        Text { text: "左右滑动切换字母"; textFormat: Text.PlainText; font.pixelSize: Ui.sp(13); color: FixedColors.grey28 }
+                        MaterialIcon { objectName: "alphabetHintRight"; visible: page.index < page.count - 1; name: "chevron_right"; size: 18; color: FixedColors.grey28 }
                     }
                     RowLayout {
                         Layout.alignment: Qt.AlignHCenter
@@ -173,14 +173,14 @@ Page {
                             textFormat: Text.PlainText
                             font.pixelSize: Ui.sp(14)
                             font.bold: true
-                            color: DesignTokens.readable(DesignTokens.primary, "#FFFFFF", 4.5)
+                            color: DesignTokens.readable(DesignTokens.primary, FixedColors.white, 4.5)
                         }
                         Text {
                             objectName: "alphabetPositionTotal"
                             text: " / " + page.count
                             textFormat: Text.PlainText
                             font.pixelSize: Ui.sp(14)
-                            color: "#595959"
+                            color: FixedColors.grey38
                         }
                         Rectangle {
                             Layout.preferredWidth: Ui.dp(page.bySize(120, 100, 80))

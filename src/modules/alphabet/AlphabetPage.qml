@@ -172,20 +172,20 @@ Page {
                             columns: 2
                             rowSpacing: Ui.dp(8)
                             columnSpacing: Ui.dp(8)
-                            StatCard { icon: "abc"; label: "总字母"; value: page.controller ? page.controller.letterCount : 0; tint: "#2196F3" }
-                            StatCard { icon: "record_voice_over"; label: "元音"; value: page.controller ? page.controller.vowelCount : 0; tint: "#E91E63" }
+                            StatCard { icon: "abc"; label: "总字母"; value: page.controller ? page.controller.letterCount : 0; tint: FixedColors.blue60 }
+                            StatCard { icon: "record_voice_over"; label: "元音"; value: page.controller ? page.controller.vowelCount : 0; tint: FixedColors.pink51 }
                             StatCard {
-                                icon: "graphic_eq"; label: "辅音"; tint: "#4CAF50"
+                                icon: "graphic_eq"; label: "辅音"; tint: FixedColors.green64
                                 value: page.controller ? page.controller.letterCount - page.controller.vowelCount : 0
                             }
-                            StatCard { icon: "school"; label: "已学习"; value: page.controller ? page.controller.letterCount : 0; tint: "#FF9800" }
+                            StatCard { icon: "school"; label: "已学习"; value: page.controller ? page.controller.letterCount : 0; tint: FixedColors.orange72 }
                         }
                     }
                     PanelSection {
                         title: "字母分类"
-                        FilterButton { value: "all"; label: "全部字母"; icon: "apps"; tint: "#2196F3" }
-                        FilterButton { value: "vowel"; label: "元音字母"; icon: "record_voice_over"; tint: "#E91E63" }
-                        FilterButton { value: "consonant"; label: "辅音字母"; icon: "graphic_eq"; tint: "#4CAF50" }
+                        FilterButton { value: "all"; label: "全部字母"; icon: "apps"; tint: FixedColors.blue60 }
+                        FilterButton { value: "vowel"; label: "元音字母"; icon: "record_voice_over"; tint: FixedColors.pink51 }
+                        FilterButton { value: "consonant"; label: "辅音字母"; icon: "graphic_eq"; tint: FixedColors.green64 }
                     }
                     PanelSection {
                         title: "学习进度"
@@ -213,7 +213,7 @@ Page {
                                         textFormat: Text.PlainText
                                         font.pixelSize: Ui.sp(14)
                                         font.bold: true
-                                        color: DesignTokens.readable("#4CAF50", page.tones.card, 4.5)
+                                        color: DesignTokens.readable(FixedColors.green64, page.tones.card, 4.5)
                                     }
                                 }
                                 Rectangle {
@@ -221,7 +221,7 @@ Page {
                                     Layout.fillWidth: true
                                     implicitHeight: Ui.dp(6)
                                     radius: height / 2
-                                    color: "#4CAF50"
+                                    color: FixedColors.green64
                                 }
                             }
                         }

@@ -1,9 +1,10 @@
 pragma Singleton
 import QtQuick
+import Queyan.Design
 
 // The letters' own colours, the same on both pages and in both themes:
 // light red with brown for the vowels, light blue with dark blue for the rest.
 QtObject {
-    function cardColor(isVowel) { return isVowel ? "#FFB3B3" : "#B3D9FF" }
-    function letterColor(isVowel) { return isVowel ? "#8B4513" : "#1E3A8A" }
+    function cardColor(isVowel) { return isVowel ? FixedColors.red80 : FixedColors.blue85 }
+    function letterColor(isVowel) { return isVowel ? FixedColors.orange37 : FixedColors.blue27 }
 }

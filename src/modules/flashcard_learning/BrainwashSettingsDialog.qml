@@ -87,7 +87,7 @@ AppDialog {
                         visible: dialog.status.isWakelockEnabled
                         name: "screen_lock_portrait"
                         size: 16
-                        color: DesignTokens.readable("#2E9D4F", AppColor.themeCardColor, 3)
+                        color: DesignTokens.readable(FixedColors.green57, AppColor.themeCardColor, 3)
                     }
                     Text {
                         objectName: "brainwashPass"
@@ -113,14 +113,14 @@ AppDialog {
                         objectName: "brainwashRuzezonPanel"
                         label: "俄"
                         text: dialog.spokenCard ? dialog.spokenCard.word : ""
-                        tint: "#1E63B5"
+                        tint: FixedColors.blue42
                         speaking: dialog.controller.brainwashIsPlayingRuzezon
                     }
                     SpokenPanel {
                         objectName: "brainwashChinesePanel"
                         label: "中"
                         text: dialog.spokenCard ? dialog.spokenCard.translation : ""
-                        tint: "#2E7D32"
+                        tint: FixedColors.green46
                         speaking: !dialog.controller.brainwashIsPlayingRuzezon
                     }
                 }

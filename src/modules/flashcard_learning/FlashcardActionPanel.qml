@@ -38,7 +38,7 @@ Flickable {
             label: "认识"
             subtitle: "已掌握此单词"
             icon: "check_circle"
-            tint: "#2E9D4F"
+            tint: FixedColors.green57
             active: !panel.controller.isCompleted
             onTapped: panel.controller.handleSwipeRight()
         }
@@ -47,7 +47,7 @@ Flickable {
             label: "不认识"
             subtitle: "需继续学习"
             icon: "cancel"
-            tint: "#E53935"
+            tint: FixedColors.red52
             active: !panel.controller.isCompleted
             onTapped: panel.controller.handleSwipeLeft()
         }
@@ -56,7 +56,7 @@ Flickable {
             label: "上一张"
             subtitle: "返回上一张"
             icon: "undo"
-            tint: "#EF8A00"
+            tint: FixedColors.orange67
             active: panel.controller.currentIndex >= 1
             onTapped: panel.controller.goToPreviousCard()
         }

@@ -31,7 +31,7 @@ FrostedGlass {
             objectName: "navUnknown"
             label: "不认识"
             icon: "close"
-            tint: "#E53935"
+            tint: FixedColors.red52
             active: !bar.controller.isCompleted
             onTapped: bar.controller.handleSwipeLeft()
         }
@@ -39,7 +39,7 @@ FrostedGlass {
             objectName: "navPrevious"
             label: "上一张"
             icon: "undo"
-            tint: "#EF8A00"
+            tint: FixedColors.orange67
             active: bar.controller.canGoBack
             onTapped: bar.controller.goToPreviousCard()
         }
@@ -47,7 +47,7 @@ FrostedGlass {
             objectName: "navKnown"
             label: "认识"
             icon: "check"
-            tint: "#2E9D4F"
+            tint: FixedColors.green57
             active: !bar.controller.isCompleted
             onTapped: bar.controller.handleSwipeRight()
         }

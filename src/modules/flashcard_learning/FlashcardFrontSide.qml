@@ -21,7 +21,7 @@ Item {
     property bool ownAudio: true
 
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color hintColor: feedback.side > 0 ? "#2E9D4F" : "#E53935"
+    readonly property color hintColor: feedback.side > 0 ? FixedColors.green57 : FixedColors.red52
 
     signal playWord()
 

@@ -99,8 +99,8 @@ Flickable {
         Panel {
             objectName: "sidebarStats"
             PanelTitle { icon: "insights"; text: "学习统计" }
-            StatItem { objectName: "statMastered"; label: "已掌握"; value: sidebar.controller.masteredCount; tint: "#2E9D4F" }
-            StatItem { objectName: "statUnmastered"; label: "未掌握"; value: sidebar.controller.unmasteredCount; tint: "#EF8A00" }
+            StatItem { objectName: "statMastered"; label: "已掌握"; value: sidebar.controller.masteredCount; tint: FixedColors.green57 }
+            StatItem { objectName: "statUnmastered"; label: "未掌握"; value: sidebar.controller.unmasteredCount; tint: FixedColors.orange67 }
             StatItem {
                 objectName: "statRemaining"
                 label: "剩余"

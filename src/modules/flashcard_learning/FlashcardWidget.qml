@@ -23,8 +23,8 @@ Item {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property flashcardDragFeedback feedback: cardState.feedback
     readonly property bool flipped: cardState.flipped
-    readonly property color green: "#2E9D4F"
-    readonly property color red: "#E53935"
+    readonly property color green: FixedColors.green57
+    readonly property color red: FixedColors.red52
     readonly property color sideColor: feedback.side > 0 ? green : red
     readonly property color baseColor: DesignTokens.tones.card
     // The turn-over, 0 (front) to 1 (back).

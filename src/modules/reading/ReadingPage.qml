@@ -154,7 +154,7 @@ Page {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "search_off"
                     size: page.isTablet ? 64 : 48
-                    color: DesignTokens.readable("#CCCCDA", DesignTokens.tones.scaffold, 3)
+                    color: DesignTokens.readable(FixedColors.grey82, DesignTokens.tones.scaffold, 3)
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -162,7 +162,7 @@ Page {
                     text: "没有找到相关文章"
                     font.pixelSize: Ui.sp(page.isTablet ? 16 : 14)
                     // The pale grey-violet, deepened where it would not read.
-                    color: DesignTokens.readable("#CCCCDA", DesignTokens.tones.scaffold, 4.5)
+                    color: DesignTokens.readable(FixedColors.grey82, DesignTokens.tones.scaffold, 4.5)
                 }
             }
         }
