@@ -14,9 +14,14 @@ Item {
     property var avatarUrl
     // Some callers pass a name; the avatar does not show it.
     property string text
+    // Someone other than the signed-in user (a recording's uploader): without
+    // a picture address they have none, and their own default is drawn.
+    property string ownerNickname
+    property string ownerId
 
-    readonly property string address: avatarUrl === undefined || avatarUrl === null ? user.signedInAvatar
-                                                                                    : String(avatarUrl)
+    readonly property bool forOther: ownerNickname !== "" || ownerId !== ""
+    readonly property string address: avatarUrl === undefined || avatarUrl === null
+                                      ? (forOther ? "" : user.signedInAvatar) : String(avatarUrl)
     readonly property bool showsPicture: address !== "" && picture.status === NetworkImage.Ready && shown.ready
 
     objectName: "userAvatar"
@@ -36,8 +41,8 @@ Item {
         anchors.centerIn: parent
         size: Math.min(root.width, root.height)
         visible: !root.showsPicture && (root.address === "" || picture.status !== NetworkImage.Loading)
-        nickname: user.signedInNickname
-        userId: user.fallbackUserId
+        nickname: root.forOther ? root.ownerNickname : user.signedInNickname
+        userId: root.forOther ? root.ownerId : user.fallbackUserId
         showBorder: true
         borderWidth: 2
     }

@@ -180,6 +180,26 @@ private Q_SLOTS:
         QTRY_VERIFY(shownItems(w, "pronunciationDelete").isEmpty());
     }
 
+    // Each uploader without a picture shows their own initial, not the
+    // signed-in user's.
+    void uploadersShowTheirOwnAvatar()
+    {
+        Session s;
+        s.recordings.add({.wordId = wordId, .userId = u"u-4"_qs, .nickname = u"无时"_qs}, "clip");
+        s.recordings.add({.wordId = wordId, .userId = u"u-5"_qs, .nickname = u"Ника"_qs}, "clip");
+        QmlWindow w(tabWindow(wordId));
+        QVERIFY(w.ok());
+        QTRY_COMPARE(shownItems(w, "pronunciationItem").size(), 2);
+        QStringList initials;
+        for (QQuickItem *avatar : shownItems(w, "pronunciationAvatar")) {
+            QQuickItem *initial = avatar->findChild<QQuickItem *>(u"defaultAvatarInitial"_qs);
+            QVERIFY(initial && initial->isVisible());
+            initials.append(initial->property("text").toString());
+        }
+        initials.sort();
+        QCOMPARE(initials, (QStringList{u"Н"_qs, u"无"_qs}));
+    }
+
     // A record without duration and time shows its name over an empty chip row.
     void recordWithoutChips()
     {

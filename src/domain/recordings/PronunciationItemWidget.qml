@@ -64,6 +64,8 @@ Rectangle {
                 width: Ui.dp(42)
                 height: Ui.dp(42)
                 avatarUrl: item.pronunciation.userAvatar
+                ownerNickname: item.pronunciation.displayName
+                ownerId: item.pronunciation.userId
             }
         }
 

@@ -22,6 +22,7 @@ struct WordPronunciationModel
     Q_PROPERTY(QVariant id READ idValue)
     Q_PROPERTY(QString wordId MEMBER wordId)
     Q_PROPERTY(QVariant userAvatar READ userAvatarValue)
+    Q_PROPERTY(QString userId READ userIdValue)
     Q_PROPERTY(QString audioUrl MEMBER audioUrl)
     Q_PROPERTY(QVariant duration READ durationValue)
     Q_PROPERTY(QString displayName READ displayName)
@@ -58,6 +59,7 @@ public:
 
 private:
     QVariant idValue() const { return id ? QVariant(*id) : QVariant::fromValue(nullptr); }
+    QString userIdValue() const { return userId.value_or(QString()); }
     QVariant userAvatarValue() const { return userAvatar ? QVariant(*userAvatar) : QVariant::fromValue(nullptr); }
     QVariant durationValue() const { return duration ? QVariant(*duration) : QVariant::fromValue(nullptr); }
     bool isMineValue() const { return isMine.value_or(false); }
