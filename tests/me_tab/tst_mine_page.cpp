@@ -177,6 +177,29 @@ private Q_SLOTS:
         }
     }
 
+    // Scrolled to its end, sign-out stands clear of the shell's bottom bar,
+    // at every width that shows the bar.
+    void signOutClearOfTheBottomBar_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("phone") << 420;
+        QTest::addRow("narrow desktop window") << 700;
+        QTest::addRow("wide window, no bottom bar") << 1280;
+    }
+    void signOutClearOfTheBottomBar()
+    {
+        QFETCH(int, width);
+        openTab(true, signedInProfile(), width, 700);
+        QQuickItem *scroller = item(u"mineScroller"_qs);
+        scroller->setProperty("contentY", qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
+        QVERIFY(m_nav->settle());
+        QQuickItem *logout = item(u"logoutButton"_qs);
+        const qreal logoutBottom = logout->mapToScene(QPointF(0, logout->height())).y();
+        QQuickItem *bar = item(u"homeBottomBar"_qs);
+        const qreal limit = bar && bar->isVisible() ? bar->mapToScene(QPointF(0, 0)).y() : m_nav->window()->height();
+        QVERIFY2(logoutBottom <= limit, qPrintable(u"%1 > %2"_qs.arg(logoutBottom).arg(limit)));
+    }
+
     // "取消" and a tap outside leave everything; "确认退出" signs out and says so.
     void signOutDialog()
     {

@@ -28,8 +28,9 @@ Page {
     // "skeleton", "landscape" or "portrait".
     readonly property string layoutState: signedIn && !hasProfile ? "skeleton" : landscape ? "landscape" : "portrait"
     readonly property real sideMargin: MineViews.gridMargin(ScreenUtils.isLargeScreen, ScreenUtils.width)
-    // The body reaches under the shell's bottom bar on a phone.
-    readonly property real bottomRoom: ScreenUtils.isLargeScreen ? Ui.dp(32) : Ui.dp(100)
+    // The body reaches under the shell's bottom bar, which the shell shows
+    // under 800 wide whatever the kind of screen.
+    readonly property real bottomRoom: ScreenUtils.width < 800 ? Ui.dp(100) : Ui.dp(32)
 
     background: null
 
