@@ -159,6 +159,18 @@ private Q_SLOTS:
         QCOMPARE(m_completed->value(), !review);
     }
 
+    // The keys pick as a tap does: an option's number or its letter; the
+    // pick can change until it is submitted.
+    void keysPickAnOption()
+    {
+        open(numberedWords(4), false);
+        WAIT_FOR(item(u"option_3"_qs));
+        m_nav->key(Qt::Key_2);
+        WAIT_FOR((controller()->answers().selectedIndex()) == (std::optional(1)));
+        m_nav->key(Qt::Key_C);
+        WAIT_FOR((controller()->answers().selectedIndex()) == (std::optional(2)));
+    }
+
     // 1/12 on the first question; after slashing the third word, 3/11.
     void progressAfterSlash()
     {

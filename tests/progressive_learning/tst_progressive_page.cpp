@@ -394,10 +394,10 @@ private Q_SLOTS:
         step(ProgressiveLearningController::answerPauseMs + 100);
         PAGE_WAIT(controller()->selectedMultipleChoiceIndex() == -1 && look(0) == u"unanswered"_qs);
 
-        // Then wrong.
+        // Then wrong, by the option's letter.
         correct = controller()->currentMultipleChoiceQuestion()->correctIndex;
         const int wrong = (correct + 1) % 4;
-        m_nav->click(option(wrong));
+        m_nav->key(Qt::Key(Qt::Key_A + wrong));
         PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
         QCOMPARE(look(correct), u"right"_qs);
         QVERIFY(option(correct)->findChild<QQuickItem *>(u"optionMark"_qs)->isVisible());
@@ -422,9 +422,9 @@ private Q_SLOTS:
         PAGE_WAIT(shown(u"spellingStage"_qs));
     }
 
-    // Listening: the word is heard, not shown; after a wrong pick the right
-    // option shows its filled tick, the others are dimmed, the hint goes and
-    // the word can still be replayed.
+    // Listening: the word is heard, not shown; after a wrong pick (by its
+    // number key) the right option shows its filled tick, the others are
+    // dimmed, the hint goes and the word can still be replayed.
     void listening()
     {
         open(numberedWords(2));
@@ -436,8 +436,9 @@ private Q_SLOTS:
         QVERIFY(!shown(u"stageWord"_qs));
         grab(u"progressive-listening"_qs);
 
+        // Picked by the option's number.
         const int wrong = (question.correctIndex + 1) % 4;
-        m_nav->click(option(wrong));
+        m_nav->key(Qt::Key(Qt::Key_1 + wrong));
         PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
         for (int i = 0; i < 4; ++i) {
             const QString expected = i == wrong ? u"pickedWrong"_qs

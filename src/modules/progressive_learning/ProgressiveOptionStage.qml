@@ -29,6 +29,12 @@ Item {
     readonly property bool ready: question !== null
     readonly property bool twoPanes: ProgressivePage.twoPanes(width, Window.width, Window.height)
 
+    OptionKeys {
+        count: stage.question ? stage.question.options.length : 0
+        enabled: stage.visible && stage.ready && stage.selected < 0
+        onPicked: index => stage.chosen(index)
+    }
+
     Text {
         objectName: "preparingQuestionText"
         anchors.centerIn: parent

@@ -38,6 +38,12 @@ Item {
     readonly property bool twoColumn: choice.twoColumn
     readonly property color panelColor: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.85 : 0.9)
 
+    OptionKeys {
+        count: root.options.length
+        enabled: root.visible
+        onPicked: index => root.optionSelected(index)
+    }
+
     objectName: "traditionalLearningWidget"
 
     function openWord(text) { WordQueryBottomSheetManager.openWordQueryBottomSheet(text) }
