@@ -26,6 +26,7 @@ Page {
     header: ToolBar {
         // No shadow layer: the software scene graph cannot draw it.
         Material.elevation: 0
+        Material.foreground: ThemeService.theme.buttonForeground
         visible: !page.deepLink
         RowLayout {
             anchors.fill: parent
@@ -73,7 +74,7 @@ Page {
             text: "\ue001"
             font.family: "Material Icons"
             font.pixelSize: 80
-            color: FixedColors.grey65
+            color: DesignTokens.tones.textFaint
         }
         Label {
             textFormat: Text.PlainText
@@ -87,7 +88,7 @@ Page {
             textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "抱歉，您访问的页面不存在"
-            color: FixedColors.grey49
+            color: DesignTokens.tones.textMuted
         }
         Button {
             objectName: "goHomeButton"

@@ -29,6 +29,7 @@ QtObject {
     readonly property color grey5: "#111111"
     readonly property color black: "#000000"
     readonly property color brown45: "#8A6500"
+    readonly property color brown32: "#7A3B10"
     readonly property color brown21: "#4A2C00"
     readonly property color red80: "#FFB3B3"
     readonly property color red64: "#FF6B6B"

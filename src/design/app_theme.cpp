@@ -65,7 +65,7 @@ AppTheme AppTheme::buildLight(const QColor &primary)
 
 QColor AppTheme::hardestTextSurface(bool dark)
 {
-    return QColor::fromRgba(dark ? 0xFF3A3A4E : 0xFFEEEDFB);
+    return QColor::fromRgba(dark ? 0xFF46425F : 0xFFE9E8F4);
 }
 
 AppTheme AppTheme::buildDark(const QColor &primary)

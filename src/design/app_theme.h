@@ -72,7 +72,7 @@ public:
     static AppTheme buildDark(const QColor &primary);
 
     // The surface under text that is hardest to read on: the primary-tinted
-    // chips of the light theme, the lightest card of the dark one. A colour
+    // chips of the light theme, those chips over the dark cards. A colour
     // readable there is readable on every page and card of the theme.
     static QColor hardestTextSurface(bool dark);
 

@@ -20,8 +20,9 @@ Rectangle {
     opacity: active ? 1 : 0.5
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: button.active ? DesignTokens.primary : FixedColors.grey65 }
-        GradientStop { position: 1; color: button.active ? DesignTokens.secondary : FixedColors.grey77 }
+        // Darkened where a scheme's colour is too light for the white text.
+        GradientStop { position: 0; color: button.active ? DesignTokens.readable(DesignTokens.primary, "white", 4.5) : FixedColors.grey65 }
+        GradientStop { position: 1; color: button.active ? DesignTokens.readable(DesignTokens.secondary, "white", 4.5) : FixedColors.grey77 }
     }
 
     Text {

@@ -93,7 +93,7 @@ ColumnLayout {
             maximumLength: field.maximumLength
             selectByMouse: true
             color: AppColor.themeTextColor
-            placeholderTextColor: DesignTokens.withOpacity(AppColor.themeSecondaryTextColor, 0.5)
+            placeholderTextColor: DesignTokens.tones.placeholder
             font.pixelSize: Ui.dp(15)
             font.weight: Font.Medium
             leftPadding: Ui.dp(16)

@@ -19,6 +19,14 @@ Item {
 
     readonly property alias colorIndex: source.colorIndex
     readonly property color fillColor: style === "gradient" ? source.startColor : source.color
+    // White where it reads on every colour of the face, else a dark ink: some
+    // of the faces are pastel.
+    readonly property var faceColors: style === "gradient" ? [source.startColor, source.endColor] : [source.color]
+    readonly property color ink: inkOn(style === "icon" || size * 0.35 >= 24 ? 3 : 4.5)
+    function inkOn(minimum) {
+        return faceColors.every(c => Qt.colorEqual(DesignTokens.readable("white", c, minimum), "white"))
+            ? "white" : FixedColors.grey13
+    }
 
     objectName: "defaultAvatar"
     implicitWidth: size
@@ -113,7 +121,7 @@ Item {
         visible: root.style !== "icon"
         text: source.initial
         textFormat: Text.PlainText
-        color: "white"
+        color: root.ink
         font.weight: Font.Bold
         font.letterSpacing: 0.5
         font.pixelSize: Math.max(1, root.size * 0.35)
@@ -124,6 +132,6 @@ Item {
         visible: root.style === "icon"
         name: "person"
         size: root.size / 2
-        color: "white"
+        color: root.ink
     }
 }

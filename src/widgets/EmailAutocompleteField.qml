@@ -74,7 +74,7 @@ TextField {
     selectByMouse: true
     font.pixelSize: Ui.dp(15)
     color: AppColor.themeTextColor
-    placeholderTextColor: DesignTokens.withOpacity(AppColor.themeSecondaryTextColor, 0.5)
+    placeholderTextColor: DesignTokens.tones.placeholder
     leftPadding: Ui.dp(16)
     rightPadding: Ui.dp(16)
     topPadding: Ui.dp(14)

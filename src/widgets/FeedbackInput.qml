@@ -48,7 +48,7 @@ Item {
                 font.pixelSize: Ui.sp(input.fontSize)
                 color: DesignTokens.tones.textDeep
                 placeholderText: input.hint
-                placeholderTextColor: FixedColors.grey65
+                placeholderTextColor: DesignTokens.tones.placeholder
                 selectByMouse: true
                 background: null
 
@@ -84,6 +84,6 @@ Item {
         text: area.length + "/" + input.maximumLength
         textFormat: Text.PlainText
         font.pixelSize: Ui.sp(12)
-        color: FixedColors.grey65
+        color: DesignTokens.tones.hint
     }
 }

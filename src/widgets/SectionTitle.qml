@@ -29,7 +29,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         name: heading.icon
         size: 20
-        color: DesignTokens.primary
+        color: DesignTokens.primaryText
     }
     Text {
         objectName: "sectionTitleText"

@@ -33,7 +33,7 @@ Item {
             visible: !button.isLoading
             name: button.icon
             size: 18
-            color: button.resolvedColor
+            color: DesignTokens.iconOn(button.resolvedColor, ThemeService.isDarkMode)
         }
 
         ProgressRing {
@@ -43,7 +43,7 @@ Item {
             width: Ui.dp(18)
             height: Ui.dp(18)
             strokeWidth: Ui.dp(2)
-            color: button.resolvedColor
+            color: DesignTokens.iconOn(button.resolvedColor, ThemeService.isDarkMode)
         }
 
         TapArea {

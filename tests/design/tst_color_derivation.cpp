@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("card");
         // The light grey 0xFF757575, darkened to read on the tinted chips.
         QTest::addRow("light") << false << argb(0xFFFFC107) << argb(0xFFE0E0E0) << argb(0x339E9E9E) << argb(0xFF2D3436)
-                               << argb(0xFF6C6C6C) << QColor(Qt::white);
+                               << argb(0xFF696969) << QColor(Qt::white);
         QTest::addRow("dark") << true << QColor(Qt::white) << argb(0x33FFFFFF) << argb(0x4D000000) << QColor(Qt::white)
                               << argb(0xB3FFFFFF) << argb(0xFF3A3A4E);
     }

@@ -351,7 +351,7 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("uncoloured");
         QTest::addColumn<QColor>("text");
         QTest::addRow("light") << false << QColor::fromRgba(0xFF6849DD) << QColor::fromRgba(0xFF4C4C48);
-        QTest::addRow("dark") << true << QColor(Qt::white) << QColor::fromRgba(0xFF8A8A9E);
+        QTest::addRow("dark") << true << QColor(Qt::white) << QColor::fromRgba(0xFFA8A8BA);
     }
 
     void loadingColourFollowsTheTheme()

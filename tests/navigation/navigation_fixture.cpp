@@ -2,11 +2,17 @@
 
 #include "app/app.h"
 #include "base/sp_service.h"
+#include "design/contrast.h"
 #include "framework/registry.h"
 #include "test_support.h"
 
+#include <QFont>
+#include <QJSValue>
 #include <QQmlContext>
+#include <QQmlListReference>
 #include <QTest>
+
+#include <algorithm>
 
 NavigationFixture::NavigationFixture() : m_dir(std::make_unique<QTemporaryDir>())
 {
@@ -113,6 +119,185 @@ QStringList NavigationFixture::onAutomaticFormat(const QList<QQuickItem *> &text
         for (QQuickItem *holder = item->parentItem(); named.isEmpty() && holder; holder = holder->parentItem())
             named = holder->objectName().isEmpty() ? QString() : u"in " + holder->objectName();
         found.append(file.section(u'/', -1) + u' ' + named + u" \"" + item->property("text").toString().left(40) + u'"');
+    }
+    return found;
+}
+
+namespace {
+// The order the scene graph paints in: negative z below the parent, then by z
+// and by order among siblings.
+void paintOrder(QQuickItem *item, QList<QQuickItem *> &order)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (QQuickItem *child : children) {
+        if (child->z() < 0)
+            paintOrder(child, order);
+    }
+    order.append(item);
+    for (QQuickItem *child : children) {
+        if (child->z() >= 0)
+            paintOrder(child, order);
+    }
+}
+
+double effectiveOpacity(const QQuickItem *item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
+// Whether the item paints at the scene point: inside its own rectangle and
+// every clipping ancestor's.
+bool paintsAt(QQuickItem *item, QPointF scenePoint)
+{
+    if (!item->contains(item->mapFromScene(scenePoint)))
+        return false;
+    for (QQuickItem *holder = item->parentItem(); holder; holder = holder->parentItem()) {
+        if (holder->clip() && !holder->contains(holder->mapFromScene(scenePoint)))
+            return false;
+    }
+    return true;
+}
+
+bool isText(const QQuickItem *item)
+{
+    return item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");
+}
+
+enum class Fill { None, Colour, Unknown };
+
+// What an item paints: for a gradient, its stops, the text to read on each.
+Fill fillOf(QQuickItem *item, QList<QColor> &colours)
+{
+    colours.clear();
+    const double opacity = effectiveOpacity(item);
+    const auto add = [&colours, opacity](QColor colour) {
+        colour.setAlphaF(float(colour.alphaF() * opacity));
+        if (colour.alpha() > 0)
+            colours.append(colour);
+    };
+    if (item->inherits("QQuickRectangle")) {
+        const QVariant gradient = item->property("gradient");
+        const QJSValue value = gradient.value<QJSValue>();
+        QObject *object = value.isQObject() ? value.toQObject() : gradient.value<QObject *>();
+        if (object) {
+            QQmlListReference stops(object, "stops");
+            for (qsizetype at = 0; at < stops.count(); ++at)
+                add(stops.at(at)->property("color").value<QColor>());
+        } else if (value.isNumber() || value.isString()) {
+            return Fill::Unknown; // a preset
+        } else {
+            add(item->property("color").value<QColor>());
+        }
+        return colours.isEmpty() ? Fill::None : Fill::Colour;
+    }
+    // Whatever else paints (a picture, a shape, an item of our own that
+    // draws) is not a colour to measure; texts and the style's ripples, clear
+    // until pressed, do not hide what lies below.
+    const bool paints = item->flags().testFlag(QQuickItem::ItemHasContents) && !isText(item)
+        && !item->inherits("QQuickMaterialRipple");
+    return paints && item->width() > 0 && item->height() > 0 ? Fill::Unknown : Fill::None;
+}
+
+QString describe(QQuickItem *item)
+{
+    QString file;
+    for (QQuickItem *holder = item; file.isEmpty() && holder; holder = holder->parentItem()) {
+        const QQmlContext *context = qmlContext(holder);
+        const QString url = context ? context->baseUrl().toString() : QString();
+        if (url.contains(u"/Queyan/"))
+            file = url.section(u'/', -1);
+    }
+    QString named = item->objectName();
+    for (QQuickItem *holder = item->parentItem(); named.isEmpty() && holder; holder = holder->parentItem())
+        named = holder->objectName().isEmpty() ? QString() : u"in " + holder->objectName();
+    return file + u' ' + named + u" \"" + item->property("text").toString().left(30) + u'"';
+}
+
+// An emoji draws its own colours.
+bool onlyEmoji(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    return std::all_of(points.cbegin(), points.cend(), [](uint c) {
+        return QChar::isSpace(c) || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0xFE0F
+            || c == 0x200D;
+    });
+}
+
+bool isLarge(const QQuickItem *text)
+{
+    const QFont font = text->property("font").value<QFont>();
+    if (font.family().contains(u"Icons"))
+        return true;
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4 / 3;
+    return pixels >= 24 || (pixels >= 18.66 && font.weight() >= QFont::Bold);
+}
+} // namespace
+
+QStringList NavigationFixture::lowContrast(QQuickWindow *window)
+{
+    QStringList found;
+    QList<QQuickItem *> order;
+    // The root holds the pages and, above them, the popups' layer.
+    paintOrder(window->contentItem(), order);
+    const QRectF scene(QPointF(0, 0), window->size());
+    for (qsizetype at = 0; at < order.size(); ++at) {
+        QQuickItem *text = order.at(at);
+        const QString shown = text->property("text").toString();
+        if (!isText(text) || !text->isEnabled() || shown.trimmed().isEmpty() || onlyEmoji(shown))
+            continue;
+        const QPointF middle = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
+        if (text->width() <= 0 || text->height() <= 0 || !scene.contains(middle) || !paintsAt(text, middle))
+            continue;
+        bool covered = false;
+        QList<QColor> colours;
+        for (qsizetype above = at + 1; !covered && above < order.size(); ++above) {
+            QQuickItem *item = order.at(above);
+            covered = fillOf(item, colours) != Fill::None && paintsAt(item, middle);
+        }
+        if (covered)
+            continue;
+        // Below it, from the nearest down: each a fill's colours.
+        QList<QList<QColor>> fills;
+        bool unknown = false;
+        for (qsizetype below = at - 1; below >= 0 && !unknown; --below) {
+            QQuickItem *item = order.at(below);
+            const Fill fill = fillOf(item, colours);
+            if (fill == Fill::None || !paintsAt(item, middle))
+                continue;
+            unknown = fill == Fill::Unknown;
+            fills.append(colours);
+            if (std::all_of(colours.cbegin(), colours.cend(), [](const QColor &c) { return c.alpha() == 255; }))
+                break;
+        }
+        if (unknown)
+            continue;
+        // The backgrounds the text may stand on: every mix of the stops.
+        QColor base = window->color();
+        base.setAlpha(255);
+        QList<QColor> backgrounds {base};
+        for (auto fill = fills.crbegin(); fill != fills.crend(); ++fill) {
+            QList<QColor> next;
+            for (const QColor &below : backgrounds) {
+                for (const QColor &colour : *fill)
+                    next.append(Contrast::over(colour, below));
+            }
+            backgrounds = next;
+        }
+        QColor colour = text->property("color").value<QColor>();
+        colour.setAlphaF(float(colour.alphaF() * effectiveOpacity(text)));
+        const auto worst = std::min_element(backgrounds.cbegin(), backgrounds.cend(),
+            [&colour](const QColor &a, const QColor &b) { return Contrast::ratio(colour, a) < Contrast::ratio(colour, b); });
+        const double ratio = Contrast::ratio(colour, *worst);
+        if (ratio < (isLarge(text) ? Contrast::large : Contrast::text)) {
+            found.append(describe(text) + u' ' + QString::number(ratio, 'f', 1) + u":1 (" + colour.name(QColor::HexArgb)
+                + u" on " + worst->name() + u')');
+        }
     }
     return found;
 }

@@ -1,10 +1,12 @@
 #include "app/app_pages.h"
 #include "base/sp_service.h"
+#include "design/theme_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -101,6 +103,21 @@ private Q_SLOTS:
         const QStringList automatic
             = NavigationFixture::onAutomaticFormat(NavigationFixture::visibleTexts(m_fixture->window()->contentItem()));
         QVERIFY2(automatic.isEmpty(), qPrintable(automatic.join(u"; ")));
+        // Every text reads on what it stands on, in both themes.
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme && !theme->isDarkMode());
+        for (const bool dark : {false, true}) {
+            if (dark)
+                theme->toggleTheme();
+            // Colours that follow the theme may still be on their way.
+            QStringList low;
+            QDeadlineTimer settled(3000);
+            while (!(low = NavigationFixture::lowContrast(m_fixture->window())).isEmpty() && !settled.hasExpired())
+                QTest::qWait(50);
+            if (dark)
+                theme->toggleTheme();
+            QVERIFY2(low.isEmpty(), qPrintable((dark ? u"dark: "_qs : u"light: "_qs) + low.join(u"; ")));
+        }
 
         QVERIFY(nav.back());
         QVERIFY(m_fixture->settle());

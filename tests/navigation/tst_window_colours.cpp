@@ -17,6 +17,34 @@ import QtQuick
 import QtQuick.Controls
 Button { text: "开始"; highlighted: true }
 )";
+
+// Each text says whether the check should flag it.
+const QByteArray plantedTexts = R"(
+import QtQuick
+Item {
+    width: 400; height: 400
+    Rectangle {
+        width: 400; height: 400; color: "#1c1b1f"
+        Text { y: 0; text: "flag: purple on a dark card"; color: "#6750a4"; font.pixelSize: 14 }
+        Text { y: 40; text: "keep: large at 3.4:1"; color: "#6f6f6f"; font.pixelSize: 26 }
+        Text { y: 80; text: "flag: small at 3.4:1"; color: "#6f6f6f"; font.pixelSize: 14 }
+        Text { y: 120; text: "keep: disabled"; enabled: false; color: "#303030" }
+        Text { y: 160; text: "flag: faded by its opacity"; color: "#ffffff"; opacity: 0.2 }
+        Rectangle {
+            y: 200; width: 400; height: 40; color: "#ccffffff"
+            Text { text: "flag: white on a veil of white"; color: "#ffffff" }
+            Text { x: 200; text: "keep: black on a veil of white"; color: "#000000" }
+        }
+        Rectangle {
+            y: 320; width: 400; height: 40
+            gradient: Gradient { GradientStop { color: "#4a32b0" } GradientStop { position: 1; color: "#a29bfe" } }
+            Text { text: "flag: white on a pale stop"; color: "#ffffff" }
+        }
+        Text { y: 260; text: "keep: covered by a later card"; color: "#202020" }
+        Rectangle { y: 255; width: 400; height: 30; color: "#ffffff" }
+    }
+}
+)";
 } // namespace
 
 // What the root window hands every control: a highlighted button on a page
@@ -93,6 +121,30 @@ private Q_SLOTS:
         if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
             QEXPECT_FAIL("", "the software scene graph draws no shader effects", Continue);
         QVERIFY2(painted == primary, qPrintable(painted.name() + u" painted for "_qs + primary.name()));
+    }
+
+    // The check every route passes: what it flags and what it leaves.
+    void lowContrastTexts()
+    {
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+        QQuickWindow *window = m_fixture->window();
+        QQmlComponent component(qmlEngine(window));
+        component.setData(plantedTexts, QUrl(QStringLiteral("qrc:/plantedTexts.qml")));
+        std::unique_ptr<QQuickItem> planted(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
+        QVERIFY2(planted, qPrintable(component.errorString()));
+        planted->setParentItem(window->contentItem());
+        planted->setZ(1000);
+
+        QStringList flagged;
+        for (const QString &found : NavigationFixture::lowContrast(window)) {
+            const qsizetype quote = found.indexOf(u'"');
+            if (found.mid(quote + 1).startsWith(u"flag: ") || found.mid(quote + 1).startsWith(u"keep: "))
+                flagged.append(found.mid(quote + 1).section(u'"', 0, 0));
+        }
+        flagged.sort();
+        QCOMPARE(flagged,
+            QStringList({u"flag: faded by its opacity"_qs, u"flag: purple on a dark card"_qs, u"flag: small at 3.4:1"_qs,
+                u"flag: white on a pale stop"_qs, u"flag: white on a veil of white"_qs}));
     }
 };
 

@@ -598,7 +598,7 @@ Page {
                         implicitWidth: readOnly.implicitWidth + Ui.dp(8)
                         implicitHeight: Ui.dp(16)
                         radius: Ui.dp(4)
-                        color: DesignTokens.withOpacity(AppColor.themeSecondaryTextColor, 0.15)
+                        color: DesignTokens.withOpacity(AppColor.themeSecondaryTextColor, 0.08)
                         Text {
                             textFormat: Text.PlainText
                             id: readOnly

@@ -36,7 +36,6 @@ Rectangle {
             text: card.letter.lowerCase
             textFormat: Text.PlainText
             font.pixelSize: Ui.sp(card.sizes[1])
-            opacity: 0.8
             color: AlphabetTones.letterColor(card.letter.isVowel)
         }
         Rectangle {

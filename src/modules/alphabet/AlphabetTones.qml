@@ -6,5 +6,5 @@ import Queyan.Design
 // light red with brown for the vowels, light blue with dark blue for the rest.
 QtObject {
     function cardColor(isVowel) { return isVowel ? FixedColors.red80 : FixedColors.blue85 }
-    function letterColor(isVowel) { return isVowel ? FixedColors.orange37 : FixedColors.blue27 }
+    function letterColor(isVowel) { return isVowel ? FixedColors.brown32 : FixedColors.blue27 }
 }

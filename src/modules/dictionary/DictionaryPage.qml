@@ -154,7 +154,7 @@ Page {
                         spacing: Ui.dp(8)
                         Row {
                             spacing: Ui.dp(8)
-                            MaterialIcon { name: "lightbulb"; size: 20; color: FixedColors.apricot72 }
+                            MaterialIcon { name: "lightbulb"; size: 20; color: DesignTokens.iconOn(FixedColors.apricot72, ThemeService.isDarkMode) }
                             Text { textFormat: Text.PlainText; text: "每日小贴士"; font.pixelSize: Ui.sp(16); font.weight: Font.DemiBold; color: page.textColor }
                         }
                         Text {

@@ -50,7 +50,7 @@ CardFrame {
                     x: Ui.dp(12)
                     width: parent.width - Ui.dp(24)
                     text: card.message
-                    color: ThemeService.primaryColor
+                    color: DesignTokens.primaryText
                     font.pixelSize: Ui.sp(card.tablet ? 16 : 14)
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap

@@ -60,7 +60,7 @@ Rectangle {
             width: parent.width
             text: root.card ? root.card.subtitle : ""
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.9)
+            color: "white"
             font.pixelSize: Ui.sp(root.desktop ? 14 : root.tablet ? 11 : 12)
             wrapMode: Text.Wrap
             elide: Text.ElideRight

@@ -25,7 +25,7 @@ Item {
             anchors.centerIn: parent
             name: header.icon
             size: 22
-            color: DesignTokens.primary
+            color: DesignTokens.primaryText
         }
     }
     Text {

@@ -24,7 +24,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.icon
             size: 16
-            color: DesignTokens.primary
+            color: DesignTokens.primaryText
         }
         Text {
             id: label

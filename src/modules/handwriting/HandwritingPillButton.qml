@@ -9,7 +9,7 @@ TapArea {
 
     property string icon
     property string text
-    readonly property color ink: DesignTokens.readable(DesignTokens.primary, DesignTokens.tones.card, 4.5)
+    readonly property color ink: DesignTokens.primaryText
 
     implicitWidth: row.implicitWidth + Ui.dp(28)
     implicitHeight: Ui.dp(40)

@@ -26,7 +26,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             name: parent.icon
             size: 16
-            color: DesignTokens.primary
+            color: DesignTokens.primaryText
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -278,7 +278,7 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: paperTile.modelData.icon
                                 size: 20
-                                color: DesignTokens.primary
+                                color: DesignTokens.primaryText
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter

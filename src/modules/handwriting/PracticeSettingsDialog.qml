@@ -40,7 +40,7 @@ AppDialog {
                     anchors.verticalCenter: parent.verticalCenter
                     name: entry.modelData.icon
                     size: 22
-                    color: DesignTokens.primary
+                    color: DesignTokens.primaryText
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

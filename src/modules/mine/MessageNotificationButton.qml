@@ -32,7 +32,7 @@ Item {
             anchors.centerIn: parent
             name: "notifications"
             size: 20
-            color: DesignTokens.primary
+            color: DesignTokens.primaryText
             opacity: button.hasUnread ? 1 : 0.7
         }
 

@@ -26,7 +26,7 @@ CardFrame {
         Rectangle {
             implicitWidth: Ui.dp(36); implicitHeight: Ui.dp(36); radius: Ui.dp(10)
             color: DesignTokens.withOpacity(card.accent, 0.15)
-            MaterialIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: card.accent }
+            MaterialIcon { anchors.centerIn: parent; name: card.icon; size: 20; color: DesignTokens.readable(card.accent, Qt.tint(card.fill, DesignTokens.withOpacity(card.accent, 0.15)), 3) }
         }
         ColumnLayout {
             spacing: Ui.dp(2)
@@ -44,6 +44,7 @@ CardFrame {
             id: field
             objectName: card.objectName + "Field"
             placeholderText: card.hint
+            placeholderTextColor: DesignTokens.tones.placeholder
             padding: Ui.dp(12)
             wrapMode: TextEdit.Wrap
             font.pixelSize: Ui.sp(15)
