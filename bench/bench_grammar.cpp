@@ -1,5 +1,5 @@
-// The grammar content read from its files: every topic file parsed and
-// built into records, as happens once per process on the first look.
+// The grammar content read from its files: every topic and set file parsed
+// and built into records, as happens once per process on the first look.
 #include "base/model/content_reader.h"
 #include "modules/grammar/grammar_topics.h"
 
@@ -16,7 +16,9 @@ void BM_ParseGrammarContent(benchmark::State &state)
         qsizetype topics = 0;
         for (const QString &file : files)
             topics += Content::read<GrammarTopics::Entry>(file)->size();
-        benchmark::DoNotOptimize(topics);
+        const qsizetype sets = Content::read<GrammarSets::ExampleSetEntry>(GrammarSets::exampleSetsFile)->size()
+                               + Content::read<GrammarSets::RuleSetEntry>(GrammarSets::ruleSetsFile)->size();
+        benchmark::DoNotOptimize(topics + sets);
     }
 }
 BENCHMARK(BM_ParseGrammarContent)->Unit(benchmark::kMillisecond);

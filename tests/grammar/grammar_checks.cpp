@@ -111,4 +111,12 @@ QString report(const QList<Fault> &faults)
     return lines.join(u'\n');
 }
 
+QStringList rulesOf(const QList<Fault> &faults)
+{
+    QStringList rules;
+    for (const Fault &fault : faults)
+        rules.append(fault.rule);
+    return rules;
+}
+
 } // namespace GrammarChecks

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The checks every grammar text is held to, beyond the language check that
 // all content passes. A set of content adds its own counts in its test and
@@ -32,5 +33,7 @@ QList<Fault> checkTopic(const GrammarTopic &topic);
 
 // Every fault as one line each, for a failure message.
 QString report(const QList<Fault> &faults);
+// The rule each fault broke, in order.
+QStringList rulesOf(const QList<Fault> &faults);
 
 } // namespace GrammarChecks

@@ -398,8 +398,11 @@ private Q_SLOTS:
             points += int(topic.keyPoints().size());
             if (GrammarSets::exampleSet(topic.id()).isEmpty())
                 examples += int(topic.examples().size());
-            rules += int(topic.rules().size());
-            withRules += topic.rules().isEmpty() ? 0 : 1;
+            // The declension rules are a set's, not the topic's own.
+            const bool rulesFromSet =
+                !topic.rules().isEmpty() && topic.rules() == GrammarSets::ruleSet(u"declension_methods"_qs);
+            rules += rulesFromSet ? 0 : int(topic.rules().size());
+            withRules += topic.rules().isEmpty() || rulesFromSet ? 0 : 1;
             ++counted[topic.difficulty() - 2];
         }
         QCOMPARE(points, keyPoints);

@@ -111,19 +111,3 @@ const QStringList &ruleSetIds()
 }
 
 } // namespace GrammarTopics
-
-namespace GrammarSets {
-
-// The sets are written with their own content file; until then a topic that
-// names one shows no examples or rules from it.
-QList<GrammarExample> exampleSet(const QString &)
-{
-    return {};
-}
-
-QList<GrammarRule> ruleSet(const QString &)
-{
-    return {};
-}
-
-} // namespace GrammarSets

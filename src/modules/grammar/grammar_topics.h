@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/grammar/grammar_records.h"
+#include "modules/grammar/grammar_sets.h"
 
 // The built-in grammar topics, read from the feature's content files:
 //   content/grammar_core_topics.json      the 21 topics a learner meets first
@@ -46,12 +47,3 @@ extern const QString advancedTopicsFile;
 extern const QString detailedTopicsFile;
 
 } // namespace GrammarTopics
-
-// The example and rule sets that topics name. Each set serves one topic; a
-// set not yet written gives an empty list.
-namespace GrammarSets {
-
-QList<GrammarExample> exampleSet(const QString &name);
-QList<GrammarRule> ruleSet(const QString &name);
-
-} // namespace GrammarSets
