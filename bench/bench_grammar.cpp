@@ -1,6 +1,8 @@
-// The grammar content read from its files: every topic file parsed and
-// built into records, as happens once per process on the first look.
+// The grammar content read from its files: every topic file and question
+// bank parsed and built into records, as happens once per process on the
+// first look.
 #include "base/model/content_reader.h"
+#include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_topics.h"
 
 #include <QCoreApplication>
@@ -16,7 +18,11 @@ void BM_ParseGrammarContent(benchmark::State &state)
         qsizetype topics = 0;
         for (const QString &file : files)
             topics += Content::read<GrammarTopics::Entry>(file)->size();
+        qsizetype questions = 0;
+        for (const QString &bank : GrammarBanks::names())
+            questions += Content::read<GrammarQuestion>(GrammarBanks::fileOf(bank))->size();
         benchmark::DoNotOptimize(topics);
+        benchmark::DoNotOptimize(questions);
     }
 }
 BENCHMARK(BM_ParseGrammarContent)->Unit(benchmark::kMillisecond);
