@@ -125,7 +125,7 @@ private Q_SLOTS:
             QVERIFY2(q.topicId == topicId, qPrintable(q.id));
     }
 
-    void dispatchNamesThePart2Banks()
+    void dispatchMatchesTheNamedBanks()
     {
         QCOMPARE(GrammarTestBank::getAdvancedTests(u"motion_verbs"_qs), GrammarTestBankPart2::getMotionVerbsTests());
         QCOMPARE(GrammarTestBank::getAdvancedTests(u"particles"_qs), GrammarTestBankPart2::getParticlesTests());
