@@ -1,6 +1,8 @@
-// The grammar content read from its files: every topic and set file parsed
-// and built into records, as happens once per process on the first look.
+// The grammar content read from its files: every topic, set and question
+// bank file parsed and built into records, as happens once per process on
+// the first look.
 #include "base/model/content_reader.h"
+#include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_topics.h"
 
 #include <QCoreApplication>
@@ -18,7 +20,11 @@ void BM_ParseGrammarContent(benchmark::State &state)
             topics += Content::read<GrammarTopics::Entry>(file)->size();
         const qsizetype sets = Content::read<GrammarSets::ExampleSetEntry>(GrammarSets::exampleSetsFile)->size()
                                + Content::read<GrammarSets::RuleSetEntry>(GrammarSets::ruleSetsFile)->size();
+        qsizetype questions = 0;
+        for (const QString &bank : GrammarBanks::names())
+            questions += Content::read<GrammarQuestion>(GrammarBanks::fileOf(bank))->size();
         benchmark::DoNotOptimize(topics + sets);
+        benchmark::DoNotOptimize(questions);
     }
 }
 BENCHMARK(BM_ParseGrammarContent)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
 #include "domain/reading/related_articles.h"
+#include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_topics.h"
 #include "modules/handwriting/handwriting_text.h"
 #include "modules/help/help_center_controller.h"
@@ -51,6 +52,15 @@ const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"modules/pronunciation/pronunciation_rule_examples.json"_qs, decodes<RuleExample>},
     {u"modules/pronunciation/pronunciation_rules.json"_qs, decodes<PronunciationRule>},
 };
+
+// The files above and the grammar question banks, one file a bank.
+QList<std::pair<QString, ContentDecoder>> allDecoders()
+{
+    QList<std::pair<QString, ContentDecoder>> all = contentDecoders;
+    for (const QString &bank : GrammarBanks::names())
+        all.append({GrammarBanks::fileOf(bank), decodes<GrammarQuestion>});
+    return all;
+}
 } // namespace
 
 // The content files the program ships and the one reader they share.
@@ -71,7 +81,7 @@ private Q_SLOTS:
             compiled.insert(it.next().mid(QStringLiteral(":/content/").size()));
         QCOMPARE(compiled, QSet<QString>(listed.cbegin(), listed.cend()));
         QSet<QString> decoded;
-        for (const auto &[name, decode] : contentDecoders) {
+        for (const auto &[name, decode] : allDecoders()) {
             const Result<qsizetype> count = decode(name);
             QVERIFY2(count, qPrintable(count.error()));
             QVERIFY2(*count > 0, qPrintable(name));
