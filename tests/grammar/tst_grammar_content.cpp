@@ -363,7 +363,7 @@ private Q_SLOTS:
         };
         for (const GrammarRule &rule : quotedRules)
             QVERIFY2(rules.contains(rule), qPrintable(rule.title));
-        QCOMPARE(topic("intonation_patterns").keyPoints().at(4), u"呼唤语调：ИК-5（高平调）"_qs);
+        QCOMPARE(topic("intonation_patterns").keyPoints().at(4), u"感叹句语调：ИК-5（先升后降）"_qs);
         QVERIFY(topic("stress_patterns").keyPoints().contains(u"重音对语义的影响：замо\u0301к vs за\u0301мок"_qs));
         QCOMPARE(topic("fractional_numerals").keyPoints().mid(0, 2),
                  (QStringList{u"分数的构成：分子用基数词，分母用序数词"_qs, u"特殊分数：половина, треть, четверть"_qs}));
@@ -543,7 +543,7 @@ private Q_SLOTS:
         bad = good;
         bad.explanation = u" "_qs;
         QTest::addRow("empty text") << bad << false << QStringList{u"empty"_qs};
-        const GrammarExample stressed{u"Ты студе\u0301нт? ↗"_qs, u"你是学生吗？（上升调）"_qs, u"ИК-2：一般疑问句用上升语调"_qs,
+        const GrammarExample stressed{u"Ты студе\u0301нт? ↗"_qs, u"你是学生吗？（上升调）"_qs, u"ИК-3：一般疑问句在重读音节上急升"_qs,
                                       {u"студе\u0301нт"_qs}};
         QTest::addRow("stress in a phonetic set") << stressed << true << QStringList();
         QTest::addRow("stress elsewhere") << stressed << false << QStringList{u"stress"_qs, u"stress"_qs};

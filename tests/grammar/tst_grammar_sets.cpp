@@ -290,7 +290,7 @@ private Q_SLOTS:
                                                       u"清辅音с在浊辅音д前变浊为з"_qs, {u"сделать"_qs}};
         QTest::addRow("intonation_patterns") << u"intonation_patterns"_qs << 1
                                              << GrammarExample {u"Ты студе\u0301нт? ↗"_qs, u"你是学生吗？（上升调）"_qs,
-                                                    u"ИК-2：一般疑问句用上升语调"_qs, {u"студе\u0301нт"_qs}};
+                                                    u"ИК-3：一般疑问句在重读音节上急升"_qs, {u"студе\u0301нт"_qs}};
         QTest::addRow("stylistic_grammar")
             << u"stylistic_grammar"_qs << 2
             << GrammarExample {u"Дома? (= Ты дома?)"_qs, u"在家吗？"_qs, u"口语省略形式"_qs, {u"Дома"_qs}};
