@@ -510,6 +510,34 @@ private Q_SLOTS:
         QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"0 / 3"_qs);
     }
 
+    // Tiles by typing: a letter no free tile shows does nothing, either case
+    // takes a tile, Backspace gives the last back, Enter submits.
+    void spellingByTypedLetters()
+    {
+        Json words = Json::array();
+        words.push_back(Json {{"id", "w0"}, {"word", "дом"}, {"translation", "房子"}});
+        open(words);
+        rateAll(u"vague"_qs);
+        skipStage(Stage::listening);
+        PAGE_WAIT(shown(u"spellingStage"_qs) && item(u"spellingTile_2"_qs));
+        dismissToasts();
+        const auto type = [this](Qt::Key key, const QString &text = {}) {
+            QTest::sendKeyEvent(QTest::Click, m_nav->window(), key, text, Qt::NoModifier);
+        };
+        type(Qt::Key_unknown, u"ж"_qs);
+        QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"0 / 3"_qs);
+        type(Qt::Key_unknown, u"Д"_qs);
+        type(Qt::Key_unknown, u"о"_qs);
+        type(Qt::Key_unknown, u"о"_qs); // no free о is left
+        QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"2 / 3"_qs);
+        type(Qt::Key_Backspace);
+        QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"1 / 3"_qs);
+        type(Qt::Key_unknown, u"о"_qs);
+        type(Qt::Key_unknown, u"м"_qs);
+        type(Qt::Key_Return);
+        PAGE_WAIT(shown(u"spellingRightBanner"_qs));
+    }
+
     // Keyboard, when the user's setting says so: the field has the focus,
     // its counter counts letters, and the done key sends the answer.
     void spellingByKeyboard()

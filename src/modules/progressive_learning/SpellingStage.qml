@@ -21,6 +21,24 @@ Item {
 
     objectName: "spellingStage"
     Component.onDestruction: alive.value = false
+    // With tiles, typing spells too: a letter takes its first free tile,
+    // Backspace takes the last one back, Enter submits.
+    focus: true
+    Component.onCompleted: if (!board.keyboardMode) forceActiveFocus()
+    Keys.onPressed: event => {
+        if (board.keyboardMode || !board.hasWord)
+            return
+        if (event.key === Qt.Key_Backspace) {
+            board.removeLast()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if (board.canSubmit)
+                board.submit()
+            event.accepted = true
+        } else if (event.text.length === 1 && board.placeLetter(event.text)) {
+            event.accepted = true
+        }
+    }
 
     ProgressiveSpellingBoard {
         id: board

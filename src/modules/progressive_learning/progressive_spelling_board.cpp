@@ -150,6 +150,22 @@ void ProgressiveSpellingBoard::place(int tile)
     publishAnswer();
 }
 
+bool ProgressiveSpellingBoard::placeLetter(const QString &letter)
+{
+    const QString wanted = letter.toLower();
+    if (wanted.isEmpty() || !m_hasWord || inputLocked())
+        return false;
+    const QStringList all = tiles();
+    const QList<int> used = usedTiles();
+    for (int tile = 0; tile < all.size(); ++tile) {
+        if (!used.contains(tile) && all.at(tile).toLower() == wanted) {
+            place(tile);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ProgressiveSpellingBoard::removeLast()
 {
     if (inputLocked() || !m_letters.removeLast())

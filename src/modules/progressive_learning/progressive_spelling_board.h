@@ -65,6 +65,9 @@ public:
     static QStringList characters(const QString &word);
 
     Q_INVOKABLE void place(int tile);
+    // A typed letter takes the first free tile that shows it, in either case;
+    // false when none does.
+    Q_INVOKABLE bool placeLetter(const QString &letter);
     Q_INVOKABLE void removeLast();
     Q_INVOKABLE void clear();
     void type(const QString &text);
