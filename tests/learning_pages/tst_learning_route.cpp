@@ -160,15 +160,26 @@ private Q_SLOTS:
     }
 
     // The keys pick as a tap does: an option's number or its letter; the
-    // pick can change until it is submitted.
+    // pick can change until it is submitted. Enter submits a pick (none
+    // before it) and goes on from the result.
     void keysPickAnOption()
     {
         open(numberedWords(4), false);
         WAIT_FOR(item(u"option_3"_qs));
+        m_nav->key(Qt::Key_Return);
+        step(100);
+        QCOMPARE(view(), u"question"_qs);
         m_nav->key(Qt::Key_2);
         WAIT_FOR((controller()->answers().selectedIndex()) == (std::optional(1)));
         m_nav->key(Qt::Key_C);
         WAIT_FOR((controller()->answers().selectedIndex()) == (std::optional(2)));
+        m_nav->key(Qt::Key_Return);
+        WAIT_FOR((view()) == (u"result"_qs));
+        WAIT_FOR(item(u"resultNextButton"_qs));
+        m_nav->key(Qt::Key_Enter);
+        step(400);
+        step(400);
+        WAIT_FOR((controller()->session().currentIndex()) == (1));
     }
 
     // 1/12 on the first question; after slashing the third word, 3/11.

@@ -39,6 +39,11 @@ Item {
     signal playAudio()
     signal playExampleAudio()
 
+    ConfirmKey {
+        enabled: root.visible && !root.busy
+        onConfirmed: root.next()
+    }
+
     readonly property bool dark: ThemeService.isDarkMode
     readonly property bool ruzezon: language === "ru"
     readonly property bool ruzezonWord: ruzezon && /[а-яё]/i.test(word)

@@ -43,6 +43,10 @@ Item {
         enabled: root.visible
         onPicked: index => root.optionSelected(index)
     }
+    ConfirmKey {
+        enabled: root.visible && root.picked
+        onConfirmed: root.checkAnswer()
+    }
 
     objectName: "traditionalLearningWidget"
 
