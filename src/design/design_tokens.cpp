@@ -79,6 +79,11 @@ QColor DesignTokens::iconOn(const QColor &color, bool isDark)
     return Contrast::readable(color, AppTheme::hardestTextSurface(isDark), Contrast::large);
 }
 
+double DesignTokens::contrast(const QColor &foreground, const QColor &background)
+{
+    return Contrast::ratio(foreground, background);
+}
+
 QColor DesignTokens::readable(const QColor &color, const QColor &background, double minimum)
 {
     return Contrast::readable(color, background, minimum);

@@ -72,6 +72,8 @@ public:
     Q_INVOKABLE static QColor iconOn(const QColor &color, bool isDark);
     // `color` made to reach `minimum` on `background` (Contrast::readable).
     Q_INVOKABLE static QColor readable(const QColor &color, const QColor &background, double minimum);
+    // 1 to 21 (Contrast::ratio).
+    Q_INVOKABLE static double contrast(const QColor &foreground, const QColor &background);
 
     // `color` with its alpha replaced by `opacity` (0..1).
     Q_INVOKABLE static QColor withOpacity(const QColor &color, double opacity);

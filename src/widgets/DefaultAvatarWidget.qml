@@ -19,13 +19,14 @@ Item {
 
     readonly property alias colorIndex: source.colorIndex
     readonly property color fillColor: style === "gradient" ? source.startColor : source.color
-    // White where it reads on every colour of the face, else a dark ink: some
-    // of the faces are pastel.
-    readonly property var faceColors: style === "gradient" ? [source.startColor, source.endColor] : [source.color]
-    readonly property color ink: inkOn(style === "icon" || size * 0.35 >= 24 ? 3 : 4.5)
-    function inkOn(minimum) {
-        return faceColors.every(c => Qt.colorEqual(DesignTokens.readable("white", c, minimum), "white"))
-            ? "white" : FixedColors.grey13
+    // White where it reads on the face's middle, under the initial, else
+    // black: some of the faces are pastel.
+    readonly property color faceMiddle: style === "gradient"
+        ? Qt.tint(source.startColor, DesignTokens.withOpacity(source.endColor, 0.5)) : source.color
+    readonly property color ink: {
+        const white = DesignTokens.contrast("white", faceMiddle)
+        return white >= (style === "icon" || size * 0.35 >= 24 ? 3 : 4.5) || white >= DesignTokens.contrast("black", faceMiddle)
+            ? "white" : "black"
     }
 
     objectName: "defaultAvatar"

@@ -171,30 +171,51 @@ bool isText(const QQuickItem *item)
 
 enum class Fill { None, Colour, Unknown };
 
-// What an item paints: for a gradient, its stops, the text to read on each.
-Fill fillOf(QQuickItem *item, QList<QColor> &colours)
+// A gradient's colour at `t` (0 to 1) between its stops.
+QColor gradientAt(QObject *gradient, double t)
 {
-    colours.clear();
-    const double opacity = effectiveOpacity(item);
-    const auto add = [&colours, opacity](QColor colour) {
-        colour.setAlphaF(float(colour.alphaF() * opacity));
-        if (colour.alpha() > 0)
-            colours.append(colour);
-    };
+    QQmlListReference list(gradient, "stops");
+    QList<std::pair<double, QColor>> stops;
+    for (qsizetype at = 0; at < list.count(); ++at)
+        stops.append({list.at(at)->property("position").toDouble(), list.at(at)->property("color").value<QColor>()});
+    std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (stops.isEmpty())
+        return Qt::transparent;
+    if (t <= stops.constFirst().first)
+        return stops.constFirst().second;
+    for (qsizetype at = 1; at < stops.size(); ++at) {
+        const auto &[position, colour] = stops.at(at);
+        if (t <= position) {
+            const auto &[before, from] = stops.at(at - 1);
+            const double f = position > before ? (t - before) / (position - before) : 1;
+            const auto mix = [f](double a, double b) { return a + (b - a) * f; };
+            return QColor::fromRgbF(float(mix(from.redF(), colour.redF())), float(mix(from.greenF(), colour.greenF())),
+                float(mix(from.blueF(), colour.blueF())), float(mix(from.alphaF(), colour.alphaF())));
+        }
+    }
+    return stops.constLast().second;
+}
+
+// What an item paints at the scene point: a gradient by where the point
+// falls along it.
+Fill fillOf(QQuickItem *item, QPointF scenePoint, QColor &colour)
+{
     if (item->inherits("QQuickRectangle")) {
         const QVariant gradient = item->property("gradient");
         const QJSValue value = gradient.value<QJSValue>();
         QObject *object = value.isQObject() ? value.toQObject() : gradient.value<QObject *>();
         if (object) {
-            QQmlListReference stops(object, "stops");
-            for (qsizetype at = 0; at < stops.count(); ++at)
-                add(stops.at(at)->property("color").value<QColor>());
+            const QPointF local = item->mapFromScene(scenePoint);
+            const bool across = object->property("orientation").toInt() == Qt::Horizontal;
+            const double extent = across ? item->width() : item->height();
+            colour = gradientAt(object, extent > 0 ? (across ? local.x() : local.y()) / extent : 0);
         } else if (value.isNumber() || value.isString()) {
             return Fill::Unknown; // a preset
         } else {
-            add(item->property("color").value<QColor>());
+            colour = item->property("color").value<QColor>();
         }
-        return colours.isEmpty() ? Fill::None : Fill::Colour;
+        colour.setAlphaF(float(colour.alphaF() * effectiveOpacity(item)));
+        return colour.alpha() > 0 ? Fill::Colour : Fill::None;
     }
     // Whatever else paints (a picture, a shape, an item of our own that
     // draws) is not a colour to measure; texts and the style's ripples, clear
@@ -255,48 +276,40 @@ QStringList NavigationFixture::lowContrast(QQuickWindow *window)
         if (text->width() <= 0 || text->height() <= 0 || !scene.contains(middle) || !paintsAt(text, middle))
             continue;
         bool covered = false;
-        QList<QColor> colours;
+        QColor colour;
         for (qsizetype above = at + 1; !covered && above < order.size(); ++above) {
             QQuickItem *item = order.at(above);
-            covered = fillOf(item, colours) != Fill::None && paintsAt(item, middle);
+            covered = paintsAt(item, middle) && fillOf(item, middle, colour) != Fill::None;
         }
         if (covered)
             continue;
-        // Below it, from the nearest down: each a fill's colours.
-        QList<QList<QColor>> fills;
+        // Below it, from the nearest down.
+        QList<QColor> fills;
         bool unknown = false;
         for (qsizetype below = at - 1; below >= 0 && !unknown; --below) {
             QQuickItem *item = order.at(below);
-            const Fill fill = fillOf(item, colours);
-            if (fill == Fill::None || !paintsAt(item, middle))
+            if (!paintsAt(item, middle))
+                continue;
+            const Fill fill = fillOf(item, middle, colour);
+            if (fill == Fill::None)
                 continue;
             unknown = fill == Fill::Unknown;
-            fills.append(colours);
-            if (std::all_of(colours.cbegin(), colours.cend(), [](const QColor &c) { return c.alpha() == 255; }))
+            fills.append(colour);
+            if (colour.alpha() == 255)
                 break;
         }
         if (unknown)
             continue;
-        // The backgrounds the text may stand on: every mix of the stops.
-        QColor base = window->color();
-        base.setAlpha(255);
-        QList<QColor> backgrounds {base};
-        for (auto fill = fills.crbegin(); fill != fills.crend(); ++fill) {
-            QList<QColor> next;
-            for (const QColor &below : backgrounds) {
-                for (const QColor &colour : *fill)
-                    next.append(Contrast::over(colour, below));
-            }
-            backgrounds = next;
-        }
-        QColor colour = text->property("color").value<QColor>();
-        colour.setAlphaF(float(colour.alphaF() * effectiveOpacity(text)));
-        const auto worst = std::min_element(backgrounds.cbegin(), backgrounds.cend(),
-            [&colour](const QColor &a, const QColor &b) { return Contrast::ratio(colour, a) < Contrast::ratio(colour, b); });
-        const double ratio = Contrast::ratio(colour, *worst);
+        QColor background = window->color();
+        background.setAlpha(255);
+        for (auto fill = fills.crbegin(); fill != fills.crend(); ++fill)
+            background = Contrast::over(*fill, background);
+        QColor ink = text->property("color").value<QColor>();
+        ink.setAlphaF(float(ink.alphaF() * effectiveOpacity(text)));
+        const double ratio = Contrast::ratio(ink, background);
         if (ratio < (isLarge(text) ? Contrast::large : Contrast::text)) {
-            found.append(describe(text) + u' ' + QString::number(ratio, 'f', 1) + u":1 (" + colour.name(QColor::HexArgb)
-                + u" on " + worst->name() + u')');
+            found.append(describe(text) + u' ' + QString::number(ratio, 'f', 1) + u":1 (" + ink.name(QColor::HexArgb)
+                + u" on " + background.name() + u')');
         }
     }
     return found;

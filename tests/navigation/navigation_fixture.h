@@ -54,7 +54,7 @@ public:
     // Each text in the window that reads under 4.5:1
     // (3:1 when large or an icon) against what it stands on: the fills
     // painted below its middle, down to the first opaque one or the window's
-    // colour; on a gradient, its stop that reads worst. Texts that are
+    // colour; a gradient's colour is taken where the middle falls. Texts that are
     // disabled, covered by a later fill or over an image are left out. As "File.qml name \"text\" 2.1:1
     // (#fg on #bg)".
     static QStringList lowContrast(QQuickWindow *window);

@@ -37,8 +37,13 @@ Item {
         }
         Rectangle {
             y: 320; width: 400; height: 40
-            gradient: Gradient { GradientStop { color: "#4a32b0" } GradientStop { position: 1; color: "#a29bfe" } }
-            Text { text: "flag: white on a pale stop"; color: "#ffffff" }
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { color: "#4a32b0" }
+                GradientStop { position: 1; color: "#e0dcff" }
+            }
+            Text { x: 10; text: "keep: white at the dark end"; color: "#ffffff" }
+            Text { x: 250; text: "flag: white at the pale end"; color: "#ffffff" }
         }
         Text { y: 260; text: "keep: covered by a later card"; color: "#202020" }
         Rectangle { y: 255; width: 400; height: 30; color: "#ffffff" }
@@ -144,7 +149,7 @@ private Q_SLOTS:
         flagged.sort();
         QCOMPARE(flagged,
             QStringList({u"flag: faded by its opacity"_qs, u"flag: purple on a dark card"_qs, u"flag: small at 3.4:1"_qs,
-                u"flag: white on a pale stop"_qs, u"flag: white on a veil of white"_qs}));
+                u"flag: white at the pale end"_qs, u"flag: white on a veil of white"_qs}));
     }
 };
 
