@@ -5,7 +5,10 @@
 #include "test_paths.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -214,6 +217,35 @@ private Q_SLOTS:
                               << QStringList{u"nounTable"_qs, u"adjectiveTable"_qs};
         QTest::addRow("adverb") << u"быстро"_qs << QStringList{u"morphologyPos"_qs}
                                 << QStringList{u"morphologyDeclension"_qs};
+        QTest::addRow("noun, animate") << u"друг"_qs << QStringList{u"nounTable"_qs} << QStringList{u"verbConjugation"_qs};
+        QTest::addRow("verb without a pair") << u"работать"_qs << QStringList{u"presentTable"_qs}
+                                             << QStringList{u"nounTable"_qs};
+    }
+
+    // What the development server's word books and lists show, it can analyse:
+    // every single word of its fixtures has an analysis and a case-relation
+    // answer (an empty list for a word that governs no case).
+    void devServerKnowsItsWords()
+    {
+        QFile routes(QStringLiteral(QUEYAN_DEV_FIXTURES));
+        QVERIFY(routes.open(QIODevice::ReadOnly));
+        const std::string text = routes.readAll().toStdString();
+        QFile morphology(QStringLiteral(QUEYAN_MORPHOLOGY_FIXTURES));
+        QVERIFY(morphology.open(QIODevice::ReadOnly));
+        const Json analyses = Json::parse(morphology.readAll().toStdString());
+        QFile relationsFile(QFileInfo(morphology).dir().filePath(u"case_relations.json"_qs));
+        QVERIFY(relationsFile.open(QIODevice::ReadOnly));
+        const Json relations = Json::parse(relationsFile.readAll().toStdString());
+        QStringList missing;
+        const QRegularExpression word(u"\"word\":\\s*\"([^\" ]+)\""_qs);
+        for (auto match = word.globalMatch(QString::fromStdString(text)); match.hasNext();) {
+            const std::string found = match.next().captured(1).toStdString();
+            if (!analyses.contains(found) || !analyses.at(found).contains("smart-analysis"))
+                missing.append(QString::fromStdString(found) + u" (analysis)");
+            if (!relations.contains(found))
+                missing.append(QString::fromStdString(found) + u" (case relations)");
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
     }
     void sectionsPerFixture()
     {
