@@ -231,13 +231,16 @@ private Q_SLOTS:
         Navigation::instance().back();
         QVERIFY(m_nav->settle());
 
+        const int lists = m_fx->requests(Server::listPath);
         choose(1, QStringLiteral("share"));
         QTRY_COMPARE(dialogTitle(), u"设为公开"_qs);
         answerDialog(true);
         QTRY_COMPARE(m_fx->requests(Server::updatePath), 1);
         QCOMPARE(lastBody(Server::updatePath), (Json{{"wordbookId", "p30"}, {"isPublic", 1}}).dump());
+        // A change reloads the books.
+        QTRY_COMPARE(m_fx->requests(Server::listPath), lists + 1);
+        QTRY_VERIFY(!controller()->isLoading());
 
-        const int lists = m_fx->requests(Server::listPath);
         choose(2, QStringLiteral("share"));
         QTRY_COMPARE(dialogTitle(), u"设为私有"_qs);
         QVERIFY(textOf(m_nav->item(QStringLiteral("confirmDialogContent"))).startsWith(u"确定要将词书\"十二\"设为私有吗？"_qs));
@@ -245,7 +248,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fx->requests(Server::updatePath), 2);
         QCOMPARE(lastBody(Server::updatePath), (Json{{"wordbookId", "pub12"}, {"isPublic", 0}}).dump());
         QTRY_VERIFY(m_fx->toasts.messages().contains(u"词书已设为私有"_qs));
-        QTRY_COMPARE(m_fx->requests(Server::listPath), lists + 1);
+        QTRY_COMPARE(m_fx->requests(Server::listPath), lists + 2);
     }
 
     void publishRefusedByServer()

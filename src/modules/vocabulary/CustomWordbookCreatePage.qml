@@ -223,7 +223,10 @@ Page {
                     Layout.fillWidth: true
                     Layout.preferredHeight: Ui.dp(56)
                     enabled: !page.busy && page.controller !== null
-                    highlighted: true
+                    background: Rectangle {
+                        radius: Ui.dp(12)
+                        color: saveButton.enabled ? ThemeService.primaryColor : AppColor.themeBorderColor
+                    }
                     onClicked: page.editing ? page.controller.updateBook() : page.controller.createBook()
                     // Greyed while busy: its text then takes the theme's muted tone to stay readable.
                     readonly property color tone: enabled ? "white" : AppColor.themeSecondaryTextColor

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
@@ -177,10 +176,24 @@ Page {
                     wrapMode: Text.Wrap
                 }
                 Button {
+                    id: emptyCreate
                     objectName: "emptyCreateButton"
                     Layout.alignment: Qt.AlignHCenter
-                    text: "创建词书"
-                    highlighted: true
+                    leftPadding: Ui.dp(20)
+                    rightPadding: Ui.dp(20)
+                    background: Rectangle { radius: Ui.dp(12); color: ThemeService.primaryColor }
+                    contentItem: Row {
+                        spacing: Ui.dp(6)
+                        MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "add"; size: 20; color: "white" }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "创建词书"
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: Ui.sp(15)
+                            font.bold: true
+                        }
+                    }
                     onClicked: flows.openCreateForm()
                     FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
                 }
@@ -220,18 +233,19 @@ Page {
         GridView {
             id: grid
             objectName: "myVocabularyGrid"
-            readonly property int columns: CustomWordbookViews.gridColumns(width - leftMargin - rightMargin)
+            readonly property int columns: CustomWordbookViews.gridColumns(width - 2 * Ui.dp(20))
             readonly property real gap: Ui.dp(16)
             clip: true
+            // The cells carry the gap at their right, so the last one ends 20 from the edge.
             leftMargin: Ui.dp(20)
-            rightMargin: Ui.dp(20)
+            rightMargin: Ui.dp(20) - gap
             bottomMargin: Ui.dp(24) + Ui.dp(72)
             // The section header spans the grid; the cards come as they scroll in.
-            cellWidth: Math.floor((width - leftMargin - rightMargin + gap) / columns)
+            cellWidth: Math.floor((width - leftMargin - rightMargin) / columns)
             cellHeight: (cellWidth - gap) / 1.2 + gap
             model: page.controller ? page.controller.books : null
             header: Item {
-                width: grid.width - grid.leftMargin - grid.rightMargin
+                width: grid.width - 2 * Ui.dp(20)
                 implicitHeight: tabletHeader.implicitHeight + Ui.dp(24)
                 SectionHeader { id: tabletHeader; anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter } count: page.bookCount }
             }
@@ -256,7 +270,7 @@ Page {
         objectName: "floatingAddButton"
         anchors { right: parent.right; bottom: parent.bottom; margins: Ui.dp(20) }
         width: Ui.dp(56); height: Ui.dp(56)
-        Material.background: ThemeService.primaryColor
+        background: Rectangle { radius: width / 2; color: ThemeService.primaryColor }
         Accessible.name: "创建词书"
         contentItem: Item { MaterialIcon { anchors.centerIn: parent; name: "add"; size: 26; color: "white" } }
         onClicked: flows.openCreateForm()
