@@ -36,6 +36,9 @@
 #   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
 #                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
 #                 each shot waits past the count-up
+#   my-vocabulary, custom-wordbook-form  the custom word books of a user signed in on the dev server (a
+#                 list up to 600, a grid wider), then the form page in create mode opened by the floating
+#                 add button (its preview beside the form wider than 600)
 #   reading, reading-end  the reading tab with the dev server's six articles (a two-column grid from 600
 #                 to 1199), made current by a click on its tab, light and dark (<shot>-<width>-<theme>.png),
 #                 at its top and scrolled to its end (End)
@@ -380,6 +383,16 @@ shot invite "${size%x*}"
 /usr/bin/xdotool key End
 sleep 0.5
 shot invite-end "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /my-vocabulary"
+wait_frame /my-vocabulary
+sleep 1.5 # the books load
+shot my-vocabulary "${size%x*}"
+# The floating add button, 20 from the bottom right corner.
+/usr/bin/xdotool mousemove --sync $((${size%x*} - 48)) 752 click 1
+sleep 1 # the form slides in
+shot custom-wordbook-form "${size%x*}"
 stop
 
 # The reading tab: the second tab of the bottom bar below 800, else of the side bar

@@ -6,16 +6,17 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 
-// The standard confirm dialog's content: title, text, "取消" and a red
-// confirm button (or one of `accent`), the title after `icon` in a tile of
-// that colour when one is given. It closes itself through the navigation
-// with its answer.
+// The standard confirm dialog's content: title, text, "取消" (or
+// `cancelLabel`) and a red confirm button (or one of `accent`), the title
+// after `icon` in a tile of that colour when one is given. It closes itself
+// through the navigation with its answer.
 Item {
     id: dialog
 
     property string title
     property string content
     property string confirmLabel
+    property string cancelLabel: "取消"
     // A Material icon name before the title; none by default.
     property string icon
     // The confirm button's colour; unset: red.
@@ -73,7 +74,7 @@ Item {
             Button {
                 objectName: "confirmDialogCancel"
                 flat: true
-                text: "取消"
+                text: dialog.cancelLabel
                 onClicked: Navigator.back(false)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

@@ -11,7 +11,8 @@ const QUrl confirmDialog(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/ConfirmDialo
 
 QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(const QString &confirmLabel, const QString &content,
                                                                 const QString &title,
-                                                                std::function<void()> onConfirm)
+                                                                std::function<void()> onConfirm,
+                                                                const QString &cancelLabel)
 {
     Navigation &navigation = Navigation::instance();
     if (!navigation.hasWindow())
@@ -20,6 +21,7 @@ QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(const QString &c
     properties.insert(QStringLiteral("title"), title);
     properties.insert(QStringLiteral("content"), content);
     properties.insert(QStringLiteral("confirmLabel"), confirmLabel);
+    properties.insert(QStringLiteral("cancelLabel"), cancelLabel);
     const QVariant result = co_await navigation.showDialog(confirmDialog, properties);
     if (!result.isValid())
         co_return std::nullopt;

@@ -303,8 +303,7 @@ private Q_SLOTS:
         QTest::addRow("about_us") << u"about_us"_qs << Kind::route << u"/about"_qs << false;
         QTest::addRow("customer_service")
             << u"customer_service"_qs << Kind::webPage << ConfiguredLinks::customerServiceUrl() << false;
-        QTest::addRow("my_wordbook") << u"my_wordbook"_qs << Kind::page
-                                     << u"qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml"_qs << false;
+        QTest::addRow("my_wordbook") << u"my_wordbook"_qs << Kind::route << u"/my-vocabulary"_qs << false;
         QTest::addRow("rate_app") << u"rate_app"_qs << Kind::review << QString() << false;
         QTest::addRow("unknown") << u"wallet"_qs << Kind::none << QString() << false;
     }
@@ -320,8 +319,6 @@ private Q_SLOTS:
         QCOMPARE(target.recordsTab, recordsTab);
         if (kind == Kind::webPage)
             QCOMPARE(target.title, u"联系客服"_qs);
-        if (kind == Kind::page)
-            QCOMPARE(target.properties.value(u"pageName"_qs).toString(), u"MyVocabularyPage"_qs);
     }
 
     // What a tap does beyond opening a route.

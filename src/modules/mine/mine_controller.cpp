@@ -374,16 +374,12 @@ MineFeatureTarget MineController::featureTarget(const QString &id)
         {QStringLiteral("invite_friends"), QStringLiteral("/invite")},
         {QStringLiteral("help_center"), QStringLiteral("/help")},
         {QStringLiteral("about_us"), QStringLiteral("/about")},
+        {QStringLiteral("my_wordbook"), QStringLiteral("/my-vocabulary")},
     };
     if (const auto route = routes.constFind(id); route != routes.cend())
         return {.kind = Kind::route, .address = *route, .recordsTab = id == u"study_settings"};
     if (id == u"customer_service")
         return {.kind = Kind::webPage, .address = ConfiguredLinks::customerServiceUrl(), .title = u"联系客服"_qs};
-    if (id == u"my_wordbook")
-        // The custom word books' page is not built yet: its placeholder stands in.
-        return {.kind = Kind::page,
-            .address = u"qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml"_qs,
-            .properties = {{u"pageName"_qs, u"MyVocabularyPage"_qs}, {u"pageTitle"_qs, u"自定义词书"_qs}}};
     if (id == u"rate_app")
         return {.kind = Kind::review};
     return {};

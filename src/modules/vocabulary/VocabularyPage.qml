@@ -34,8 +34,7 @@ Page {
 
     function openStore() { Navigator.toNamed("/vocabulary/store") }
     function openCustomBooks() {
-        Navigator.push("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml",
-                       { pageName: "MyVocabularyPage", pageTitle: "自定义词书" })
+        Navigator.toNamed("/my-vocabulary")
     }
     function showDeleteConfirmDialog(wordbookId, title) {
         Navigator.showDialog(Qt.resolvedUrl("VocabularyDeleteDialog.qml"),

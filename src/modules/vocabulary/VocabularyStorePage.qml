@@ -31,8 +31,7 @@ Page {
     }
     function goToMyVocabulary() {
         if (!signedIn) { showLoginPrompt(); return }
-        Navigator.push("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml",
-                       { pageName: "MyVocabularyPage", pageTitle: "自定义词书" })
+        Navigator.toNamed("/my-vocabulary")
     }
 
     header: page.wide ? null : appBar

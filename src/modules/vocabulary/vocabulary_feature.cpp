@@ -2,6 +2,7 @@
 
 #include "framework/registry.h"
 #include "logging/log_utils.h"
+#include "modules/vocabulary/custom_wordbook_controller.h"
 #include "modules/vocabulary/custom_wordbook_manage_words_controller.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "modules/vocabulary/vocabulary_store_controller.h"
@@ -31,6 +32,9 @@ Feature vocabularyFeature()
         feature.route(QStringLiteral("/vocabulary/store"), QStringLiteral("词书商店"), QStringLiteral("VocabularyStorePage"),
             {makeBinding({bind::lazy<VocabularyStoreController>()})}),
         feature.route(QStringLiteral("/wordbook-words"), QStringLiteral("词书单词"), QStringLiteral("WordbookWordsPage"), {wordsBinding}),
+        // The pages pushed over it (the form, the word search) share its controller.
+        feature.route(QStringLiteral("/my-vocabulary"), QStringLiteral("我的词书"), QStringLiteral("MyVocabularyPage"),
+            {makeBinding({bind::put<CustomWordbookController>()})}),
         feature.route(QStringLiteral("/customWordbookManageWords"), QStringLiteral("管理单词"), QStringLiteral("CustomWordbookManageWordsPage"),
             {manageWordsBinding}),
     };
