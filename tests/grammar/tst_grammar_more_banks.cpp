@@ -359,8 +359,7 @@ private Q_SLOTS:
              {u"следует"_qs, u"надо"_qs, u"необходимо"_qs, u"требуется"_qs}, 1, u"надо是口语化表达，其他更正式。"_qs},
             {u"phonetic_sup_17"_qs, u"phonetic_grammar"_qs, u"选择：清辅音在浊辅音前会？"_qs,
              {u"清化"_qs, u"浊化"_qs, u"不变"_qs, u"消失"_qs}, 1, u"清辅音在浊辅音前发生浊化。"_qs},
-            // The row as given asked "каждый день я _____ на работу" without
-            // saying how, so хожу was as right as езжу: the bracket says by car.
+            // Without the bracket saying "by car", хожу would be as right as езжу.
             {u"lexical_sup_5"_qs, u"lexical_grammar"_qs, u"选择：Каждый день я _____ на работу. (乘车)"_qs,
              {u"иду"_qs, u"хожу"_qs, u"еду"_qs, u"езжу"_qs}, 3, u"乘交通工具经常去用ездить。"_qs},
             {u"mood_sup_3"_qs, u"mood_modality"_qs, u"判断：Давай пойдём в кино! 这是什么语气？"_qs,
