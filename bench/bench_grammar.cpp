@@ -3,6 +3,8 @@
 // the first look.
 #include "base/model/content_reader.h"
 #include "modules/grammar/grammar_test_bank.h"
+#include "modules/grammar/grammar_test_bank_supplement.h"
+#include "modules/grammar/grammar_test_extended.h"
 #include "modules/grammar/grammar_topics.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,10 @@ void BM_ParseGrammarContent(benchmark::State &state)
         qsizetype questions = 0;
         for (const QString &bank : GrammarBanks::names())
             questions += Content::read<GrammarQuestion>(GrammarBanks::fileOf(bank))->size();
+        for (const QString &topicId : GrammarTestExtended::topicIds())
+            questions += Content::read<GrammarQuestion>(GrammarTestExtended::fileOf(topicId))->size();
+        for (const QString &topicId : GrammarTestBankSupplement::topicIds())
+            questions += Content::read<GrammarQuestion>(GrammarTestBankSupplement::fileOf(topicId))->size();
         benchmark::DoNotOptimize(topics + sets);
         benchmark::DoNotOptimize(questions);
     }

@@ -4,6 +4,8 @@
 #include "domain/morphology/pronoun_declension_data.h"
 #include "domain/reading/related_articles.h"
 #include "modules/grammar/grammar_test_bank.h"
+#include "modules/grammar/grammar_test_bank_supplement.h"
+#include "modules/grammar/grammar_test_extended.h"
 #include "modules/grammar/grammar_topics.h"
 #include "modules/handwriting/handwriting_text.h"
 #include "modules/help/help_center_controller.h"
@@ -59,6 +61,10 @@ QList<std::pair<QString, ContentDecoder>> allDecoders()
     QList<std::pair<QString, ContentDecoder>> all = contentDecoders;
     for (const QString &bank : GrammarBanks::names())
         all.append({GrammarBanks::fileOf(bank), decodes<GrammarQuestion>});
+    for (const QString &topicId : GrammarTestExtended::topicIds())
+        all.append({GrammarTestExtended::fileOf(topicId), decodes<GrammarQuestion>});
+    for (const QString &topicId : GrammarTestBankSupplement::topicIds())
+        all.append({GrammarTestBankSupplement::fileOf(topicId), decodes<GrammarQuestion>});
     return all;
 }
 } // namespace

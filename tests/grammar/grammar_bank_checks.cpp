@@ -58,6 +58,16 @@ QChar formOf(const QString &question)
 QList<Fault> checkQuestion(const GrammarQuestion &q)
 {
     QList<Fault> faults;
+    const bool judged = formOf(q.question) == u'J';
+    if (judged ? q.options != judgement : q.options.size() != 4)
+        faults.append({q.id.isEmpty() ? u"(无编号)"_qs : q.id, u"options"_qs,
+                       (judged ? u"判断题的选项应为“正确”“错误”："_qs : u"应有四个选项："_qs) + q.options.join(u" | "_qs)});
+    return faults + checkTexts(q);
+}
+
+QList<Fault> checkTexts(const GrammarQuestion &q)
+{
+    QList<Fault> faults;
     const QString where = q.id.isEmpty() ? u"(无编号)"_qs : q.id;
     const auto text = [&](const QString &field, const QString &value) {
         if (value.trimmed().isEmpty())
@@ -72,10 +82,6 @@ QList<Fault> checkQuestion(const GrammarQuestion &q)
     for (const QString &option : q.options)
         text(u"option"_qs, option);
 
-    const bool judged = formOf(q.question) == u'J';
-    if (judged ? q.options != judgement : q.options.size() != 4)
-        faults.append({where, u"options"_qs,
-                       (judged ? u"判断题的选项应为“正确”“错误”："_qs : u"应有四个选项："_qs) + q.options.join(u" | "_qs)});
     if (QSet<QString>(q.options.cbegin(), q.options.cend()).size() != q.options.size())
         faults.append({where, u"repeated"_qs, q.options.join(u" | "_qs)});
     if (q.correctIndex < 0 || q.correctIndex >= q.options.size()) {
@@ -89,7 +95,7 @@ QList<Fault> checkQuestion(const GrammarQuestion &q)
     const QStringList hints = hintsOf(q.question);
     for (qsizetype i = 0; i < q.options.size(); ++i) {
         const QString &wrong = q.options.at(i);
-        if (i == q.correctIndex || judged || right.contains(wrong) || hints.contains(wrong.toLower()))
+        if (i == q.correctIndex || q.options.size() == 2 || right.contains(wrong) || hints.contains(wrong.toLower()))
             continue;
         if (containsWords(q.explanation, wrong))
             faults.append({where, u"explanation"_qs, u"解释提到了错误选项「"_qs + wrong + u"」"_qs});

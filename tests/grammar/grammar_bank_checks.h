@@ -15,10 +15,13 @@ using GrammarChecks::Fault;
 QChar formOf(const QString &question);
 
 // No empty text and no stress mark; a judgement has the two options
-// "正确", "错误", any other form four; the options distinct and the answer
-// among them; every gap five underscores; the explanation quotes no wrong
-// option but the word the question gives in brackets.
+// "正确", "错误", any other form four; and the checks of checkTexts.
 QList<Fault> checkQuestion(const GrammarQuestion &question);
+// All but the count of options, for banks that set their own: no empty
+// text and no stress mark; the options distinct and the answer among them;
+// every gap five underscores; the explanation of a four-option question
+// quotes no wrong option but the word the question gives in brackets.
+QList<Fault> checkTexts(const GrammarQuestion &question);
 
 struct BankShape
 {

@@ -50,6 +50,14 @@ QList<GrammarQuestion> renumbered(QList<GrammarQuestion> questions, const QStrin
     return questions;
 }
 
+QHash<QString, QList<GrammarQuestion>> readByTopic(const QString &kind, const QStringList &topicIds)
+{
+    QHash<QString, QList<GrammarQuestion>> byTopic;
+    for (const QString &topicId : topicIds)
+        byTopic.insert(topicId, read(kind + u'_' + topicId));
+    return byTopic;
+}
+
 const QStringList &names()
 {
     static const QStringList all{

@@ -2,6 +2,8 @@
 
 #include "modules/grammar/grammar_records.h"
 
+#include <QHash>
+
 // The fixed question banks a grammar test is filled from first. Each bank is
 // one content file, content/grammar_bank_<name>.json, whose records are the
 // bank's questions in the order they are asked, each with its id and topic
@@ -20,6 +22,9 @@ QList<GrammarQuestion> renumbered(QList<GrammarQuestion> questions, const QStrin
                                   int first = 1);
 // Every bank file the topic banks and the comprehensive set are read from.
 const QStringList &names();
+// The banks "<kind>_<topic id>" of the given topics, each file read whole,
+// by topic id; a file that cannot be read gives its topic no questions.
+QHash<QString, QList<GrammarQuestion>> readByTopic(const QString &kind, const QStringList &topicIds);
 
 } // namespace GrammarBanks
 
