@@ -63,6 +63,8 @@ Item {
             textFormat: card.tappable ? Text.RichText : Text.PlainText
             text: card.tappable ? card.row.layout.richText : card.row.text
             color: card.dark ? FixedColors.white : card.look.fontColor
+            // The words are links: drawn in the text's own colour.
+            linkColor: color
             font.pixelSize: Ui.sp(card.look.fontSize)
             font.family: card.family.length > 0 ? card.family : Qt.application.font.family
             lineHeight: 1.6

@@ -24,6 +24,8 @@ FocusScope {
     readonly property bool translations: controller ? controller.showTranslation : true
     readonly property real maxHeight: large ? Ui.dp(600) : Ui.dp(500)
     readonly property real swatch: large ? Ui.dp(50) : Ui.dp(44)
+    // As the reader draws it: white in the dark theme.
+    readonly property color previewColour: dark ? FixedColors.white : look.fontColor
 
     function sized(normal, bigger) { return large ? bigger : normal }
 
@@ -186,7 +188,7 @@ FocusScope {
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         text: "俄语示例: Здравствуйте!"
-                        color: dialog.look.fontColor
+                        color: dialog.previewColour
                         lineHeight: 1.6
                         font.pixelSize: Ui.sp(dialog.look.fontSize)
                         readonly property string family: dialog.controller ? dialog.controller.familyFor(dialog.look.fontFamily) : ""
@@ -197,7 +199,7 @@ FocusScope {
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         text: "中文示例: 你好，世界！"
-                        color: DesignTokens.withOpacity(dialog.look.fontColor, 0.7)
+                        color: DesignTokens.withOpacity(dialog.previewColour, 0.7)
                         lineHeight: 1.6
                         font.pixelSize: Ui.sp(dialog.look.fontSize)
                     }
