@@ -60,6 +60,8 @@ Sample sampleFor(const RouteEntry &entry)
         {QStringLiteral("/traditionalLearning"), {QStringLiteral("/traditionalLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
         {QStringLiteral("/flashcardLearning"), {QStringLiteral("/flashcardLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
         {QStringLiteral("/announcementDetail/:id"), {QStringLiteral("/announcementDetail/103"), {}}},
+        // The development server's longest article.
+        {QStringLiteral("/reading/detail"), {QStringLiteral("/reading/detail?id=ru-story-006"), {}}},
     };
     if (const auto found = known.find(entry.name); found != known.end())
         return found->second;

@@ -2,6 +2,8 @@
 // (budget 1 ms each), a page of 30 articles decoded, paragraphs encoded twice
 // (budget 2 ms), and the tab at 1000×700 (the two-column grid) scrolled
 // through 300 articles of the fake article server: mean frame time (budget 8 ms).
+// The reader: a 200-paragraph article of 60 KB split, paired with its
+// translation and its words laid out for tapping (budget 5 ms).
 #include "base/http_utils.h"
 #include "domain/reading/article_decoders.h"
 #include "domain/reading/article_service.h"
@@ -10,6 +12,7 @@
 #include "framework/registry.h"
 #include "modules/reading/article_cover.h"
 #include "modules/reading/reading_controller.h"
+#include "modules/reading/reading_paragraphs.h"
 #include "platform/screen_utils.h"
 #include "quick_first_frame.h"
 
@@ -71,6 +74,25 @@ void BM_DecodeArticlePage(benchmark::State &state)
     state.SetLabel("30 articles, budget 2 ms");
 }
 BENCHMARK(BM_DecodeArticlePage)->Unit(benchmark::kMicrosecond);
+
+void BM_ReaderParagraphs(benchmark::State &state)
+{
+    const QString sentence = QStringLiteral("Утром мы пошли в парк, где уже распустились первые цветы. ");
+    QStringList paragraphs;
+    QStringList translations;
+    for (int i = 0; i < 200; ++i) {
+        paragraphs.append(sentence.repeated(3));
+        translations.append(QStringLiteral("早上我们去了公园，那里第一批花已经开了。"));
+    }
+    const QString content = paragraphs.join(ReadingParagraphs::separator);
+    const QString translation = translations.join(ReadingParagraphs::separator);
+    for (auto _ : state) {
+        const QList<ParagraphRow> rows = ReadingParagraphs::rows(ReadingParagraphs::split(content), translation);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    state.SetLabel(QStringLiteral("200 paragraphs, %1 KB, budget 5 ms").arg(content.toUtf8().size() / 1024).toStdString());
+}
+BENCHMARK(BM_ReaderParagraphs)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadingTabScroll(benchmark::State &state)
 {

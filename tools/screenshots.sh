@@ -23,6 +23,8 @@
 #   announcement-markdown, announcement-html  the detail pages of a Markdown and an HTML announcement
 #   login, register, forgot-password   the account pages, opened from the home
 #   tts-reader    the read-aloud reader, opened from the home
+#   reader, reader-settings  the article reader of the dev server's second article (by its id), then its
+#                 appearance dialog over it
 #   wordbook-words  the words of the dev server's first word book
 #   quick-review  quick review, opened by a tap on a card of that list
 #   learning-record  the learned words from the dev server (two panes from 700 up)
@@ -308,6 +310,18 @@ start QUEYAN_BENCH_CALL="/home Navigator.toNamed /text-tts-reader"
 wait_frame /text-tts-reader
 sleep 0.7
 shot tts-reader "${size%x*}"
+stop
+
+# The article reader, opened by the dev server's second article's id (so its
+# related strip loads too), then its appearance dialog from the gear at the
+# app bar's right end.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /reading/detail?id=ru-story-002"
+wait_frame "/reading/detail?id=ru-story-002"
+sleep 1.5 # the article and its related articles load
+shot reader "${size%x*}"
+/usr/bin/xdotool mousemove --sync $((${size%x*} - 30)) 40 click 1
+sleep 1
+shot reader-settings "${size%x*}"
 stop
 
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /vocabulary/store"

@@ -165,6 +165,14 @@ public:
         endInsertRows();
         Q_EMIT countChanged();
     }
+    // Row `row` becomes `item`; out of range changes nothing.
+    void replaceAt(int row, T item)
+    {
+        if (row < 0 || row >= m_items.size())
+            return;
+        m_items[row] = std::move(item);
+        Q_EMIT dataChanged(index(row), index(row));
+    }
     void clear()
     {
         newGeneration();

@@ -19,6 +19,11 @@ QString escaped(const QString &text)
     html.replace(u'\n', QStringLiteral("<br/>"));
     return html;
 }
+
+QString colouredWords(const QColor &wordColor)
+{
+    return QStringLiteral("color:%1; text-decoration:underline").arg(wordColor.name(QColor::HexRgb));
+}
 } // namespace
 
 QStringList ClickableRuns::extractWords(const QString &text, bool isRuzezon)
@@ -47,7 +52,11 @@ QList<TextRun> ClickableRuns::split(const QString &text, bool isRuzezon)
 
 QString ClickableRuns::richText(const QList<TextRun> &runs, const QColor &wordColor)
 {
-    const QString wordStyle = QStringLiteral("color:%1; text-decoration:underline").arg(wordColor.name(QColor::HexRgb));
+    return richText(runs, colouredWords(wordColor));
+}
+
+QString ClickableRuns::richText(const QList<TextRun> &runs, const QString &wordStyle)
+{
     QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
     for (const TextRun &run : runs) {
         if (run.word < 0)
@@ -64,7 +73,7 @@ ClickableWords *ClickableWords::create(QQmlEngine *engine, QJSEngine *)
     return new ClickableWords(engine);
 }
 
-ClickableLayout ClickableWords::layout(const QString &text, bool isRuzezon, const QColor &wordColor) const
+ClickableLayout ClickableLayout::of(const QString &text, bool isRuzezon, const QString &wordStyle)
 {
     const QList<TextRun> runs = ClickableRuns::split(text, isRuzezon);
     ClickableLayout layout;
@@ -72,8 +81,13 @@ ClickableLayout ClickableWords::layout(const QString &text, bool isRuzezon, cons
         if (run.word >= 0)
             layout.words.append(run.text);
     if (!layout.words.isEmpty())
-        layout.richText = ClickableRuns::richText(runs, wordColor);
+        layout.richText = ClickableRuns::richText(runs, wordStyle);
     return layout;
+}
+
+ClickableLayout ClickableWords::layout(const QString &text, bool isRuzezon, const QColor &wordColor) const
+{
+    return ClickableLayout::of(text, isRuzezon, colouredWords(wordColor));
 }
 
 QString ClickableWords::wordOf(const ClickableLayout &layout, const QString &link) const

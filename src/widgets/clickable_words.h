@@ -29,6 +29,8 @@ QList<TextRun> split(const QString &text, bool isRuzezon);
 // Rich text for a Text item. Every run is escaped, so nothing in the text
 // can become markup; a word's link is its index and nothing else.
 QString richText(const QList<TextRun> &runs, const QColor &wordColor);
+// The same with the words' own CSS (`wordStyle`, ours, never the text's).
+QString richText(const QList<TextRun> &runs, const QString &wordStyle);
 } // namespace ClickableRuns
 
 // A text laid out for tapping: its words and the rich text whose links are
@@ -44,6 +46,10 @@ public:
     QStringList words;
     QString richText;
     bool operator==(const ClickableLayout &) const = default;
+
+    // The words of `text` and, when there are any, its rich text with the
+    // words in `wordStyle` (CSS of ours).
+    static ClickableLayout of(const QString &text, bool isRuzezon, const QString &wordStyle);
 };
 
 // QML's face of the runs: `layout(text, isRuzezon, colour)`.

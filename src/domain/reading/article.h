@@ -43,6 +43,9 @@ struct Article
     Q_PROPERTY(QString content MEMBER content CONSTANT)
     Q_PROPERTY(QString titleTranslation READ titleTranslationText CONSTANT)
     Q_PROPERTY(QString translation READ translationText CONSTANT)
+    // Present, if empty: the reader shows the title translation's line, the translation boxes.
+    Q_PROPERTY(bool hasTitleTranslation READ hasTitleTranslation CONSTANT)
+    Q_PROPERTY(bool hasTranslation READ hasTranslation CONSTANT)
     Q_PROPERTY(int category READ categoryIndex CONSTANT)
     Q_PROPERTY(int difficulty READ difficultyIndex CONSTANT)
     Q_PROPERTY(QString categoryName READ categoryName CONSTANT)
@@ -79,6 +82,8 @@ public:
 
     QString titleTranslationText() const { return titleTranslation.value_or(QString()); }
     QString translationText() const { return translation.value_or(QString()); }
+    bool hasTitleTranslation() const { return titleTranslation.has_value(); }
+    bool hasTranslation() const { return translation.has_value(); }
     int categoryIndex() const { return int(category); }
     int difficultyIndex() const { return int(difficulty); }
     QString categoryName() const { return ArticleKinds::displayName(category); }
