@@ -3,14 +3,31 @@
 #include "logging/log_utils.h"
 
 #include <QQmlEngine>
-#include <QRegularExpression>
 
 namespace {
-const QRegularExpression &pattern(bool isRuzezon)
+// A word is a run of Cyrillic letters (а–я, ё, either case) or of CJK
+// ideographs: scanned by hand, as a long article has thousands of them.
+bool isWordChar(QChar c, bool isRuzezon)
 {
-    static const QRegularExpression ruzezon(QStringLiteral("[а-яё]+"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]+"));
-    return isRuzezon ? ruzezon : chinese;
+    const char16_t u = c.unicode();
+    return isRuzezon ? (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451 : u >= 0x4E00 && u <= 0x9FFF;
+}
+
+// Calls `found(start, length)` for each word of `text` in order.
+template<typename Found>
+void forEachWord(const QString &text, bool isRuzezon, Found found)
+{
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size;) {
+        if (!isWordChar(text.at(at), isRuzezon)) {
+            ++at;
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < size && isWordChar(text.at(at), isRuzezon))
+            ++at;
+        found(start, at - start);
+    }
 }
 
 QString escaped(const QString &text)
@@ -29,8 +46,7 @@ QString colouredWords(const QColor &wordColor)
 QStringList ClickableRuns::extractWords(const QString &text, bool isRuzezon)
 {
     QStringList words;
-    for (const QRegularExpressionMatch &match : pattern(isRuzezon).globalMatch(text))
-        words.append(match.captured());
+    forEachWord(text, isRuzezon, [&](qsizetype start, qsizetype length) { words.append(text.mid(start, length)); });
     return words;
 }
 
@@ -39,12 +55,12 @@ QList<TextRun> ClickableRuns::split(const QString &text, bool isRuzezon)
     QList<TextRun> runs;
     qsizetype cursor = 0;
     int index = 0;
-    for (const QRegularExpressionMatch &match : pattern(isRuzezon).globalMatch(text)) {
-        if (match.capturedStart() > cursor)
-            runs.append({text.mid(cursor, match.capturedStart() - cursor)});
-        runs.append({match.captured(), index++});
-        cursor = match.capturedEnd();
-    }
+    forEachWord(text, isRuzezon, [&](qsizetype start, qsizetype length) {
+        if (start > cursor)
+            runs.append({text.mid(cursor, start - cursor)});
+        runs.append({text.mid(start, length), index++});
+        cursor = start + length;
+    });
     if (cursor < text.size())
         runs.append({text.mid(cursor)});
     return runs;
@@ -59,11 +75,17 @@ QString ClickableRuns::richText(const QList<TextRun> &runs, const QString &wordS
 {
     QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
     for (const TextRun &run : runs) {
-        if (run.word < 0)
+        if (run.word < 0) {
             html += escaped(run.text);
-        else
-            html += QStringLiteral("<a href=\"%1\"><span style=\"%2\">%3</span></a>")
-                        .arg(QString::number(run.word), wordStyle, escaped(run.text));
+            continue;
+        }
+        html += u"<a href=\"";
+        html += QString::number(run.word);
+        html += u"\"><span style=\"";
+        html += wordStyle;
+        html += u"\">";
+        html += escaped(run.text);
+        html += u"</span></a>";
     }
     return html + QStringLiteral("</span>");
 }
