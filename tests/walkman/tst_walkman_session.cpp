@@ -1,3 +1,4 @@
+#include "test_paths.h"
 #include "walkman_fixture.h"
 
 #include "../media_session/media_session_fixture.h"
@@ -11,25 +12,35 @@ class TestWalkmanSession : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The development server's book.
+    static void loadDevelopmentBook(Fixture &f)
+    {
+        QVERIFY(f.fake.server.loadFixtures(QStringLiteral(QUEYAN_DEV_FIXTURES)));
+        f.make(QVariantMap {{u"bookId"_qs, u"b1"_qs}});
+        QTRY_VERIFY(f.controller->loadedWordCount() > 2);
+    }
+
     void wordsPlayInTheMediaSession()
     {
         Fixture f(0);
         BusObserver applet;
-        f.loaded(numberedWords(3));
+        loadDevelopmentBook(f);
         QCoro::waitFor(f.controller->runStart());
         QVERIFY(f.controller->playsInSession());
         QVERIFY(f.controller->isPlaying());
         QTRY_VERIFY(applet.isPlayerOnBus());
         QTRY_VERIFY(applet.trackIds.join(u',').contains(u"walkman"));
-        QTRY_COMPARE(f.speech->spoken, QStringList {u"слово0"_qs});
-        QCOMPARE(f.controller->activeWordIds(), (QStringList {u"w0"_qs, u"w1"_qs, u"w2"_qs}));
-        QCOMPARE(f.controller->currentPlayOrderTotal(), 3);
+        QTRY_COMPARE(f.speech->spoken, QStringList {u"мама"_qs});
+        QCOMPARE(f.controller->activeWordIds().mid(0, 2), (QStringList {u"w-1"_qs, u"w-2"_qs}));
+        QCOMPARE(f.controller->activeWordIds().size(), f.controller->loadedWordCount());
         // Each call carries the walkman's speed.
-        QCOMPARE(f.speech->calls.last(), u"speak слово0 ru 0"_qs);
-        f.speech->finishClip();
-        QTRY_COMPARE(f.speech->spoken.size(), 2);
-        f.speech->finishClip();
-        QTRY_COMPARE(f.speech->spoken.value(2), u"слово1"_qs);
+        QCOMPARE(f.speech->calls.last(), u"speak мама ru 0"_qs);
+        for (int i = 1; i <= 4; ++i) {
+            f.speech->finishClip();
+            QTRY_COMPARE(f.speech->spoken.size(), i + 1);
+        }
+        QCOMPARE(f.speech->spoken,
+                 (QStringList {u"мама"_qs, u"妈妈"_qs, u"Моя мама дома."_qs, u"我妈妈在家。"_qs, u"книга"_qs}));
         // The poll brings the page to the word being spoken.
         f.step(200);
         QTRY_COMPARE(f.controller->currentIndex(), 1);
@@ -43,10 +54,14 @@ private Q_SLOTS:
         WalkmanConfig config;
         config.spellLettersEnabled = true;
         f.setConfig(config);
-        f.loaded(numberedWords(2));
+        loadDevelopmentBook(f);
         QCoro::waitFor(f.controller->runStart());
         QVERIFY(!f.controller->playsInSession());
-        QCOMPARE(f.speech->spoken, QStringList {u"слово0"_qs});
+        QCOMPARE(f.speech->spoken, QStringList {u"мама"_qs});
+        QVERIFY(f.stepUntil([&] { return f.speech->spoken.size() > 1; }));
+        QCOMPARE(f.clips.size(), 4);
+        QVERIFY(f.clips.first().endsWith(u"audio/fayingtwo/М.m4a"));
+        QCOMPARE(f.speech->spoken.last(), u"妈妈"_qs);
     }
 
     void pollsKeepSilentAfterAManualSwitch()

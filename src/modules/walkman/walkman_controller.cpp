@@ -502,6 +502,9 @@ void WalkmanController::onServicePlayingChanged(bool playing)
     if (!playing && isPaused())
         return;
     m_playback->updatePlaybackState(playing ? PlaybackState::playing : PlaybackState::idle);
+    // The queue played to its end: the screen may sleep again.
+    if (!playing)
+        m_playback->disableWakelock();
 }
 
 void WalkmanController::startRotation()
