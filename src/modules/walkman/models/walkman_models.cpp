@@ -89,6 +89,7 @@ WalkmanWordList::WalkmanWordList(QObject *parent) : m_model(new GadgetListModel<
 int WalkmanWordList::merge(const QList<WalkmanWord> &batch)
 {
     QList<WalkmanWord> fresh;
+    fresh.reserve(batch.size());
     for (const WalkmanWord &word : batch) {
         if (m_held.contains(word.wordId))
             continue;

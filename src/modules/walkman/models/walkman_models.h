@@ -90,6 +90,8 @@ public:
     bool operator==(const WalkmanWord &) const = default;
 };
 Q_DECLARE_METATYPE(WalkmanWord)
+// Texts only: a growing list moves its words instead of copying them.
+Q_DECLARE_TYPEINFO(WalkmanWord, Q_RELOCATABLE_TYPE);
 
 // The walkman's list for QML with the ids it holds: a batch adds only the
 // words not held yet, at the end, so the rows and the index stay.
