@@ -7,7 +7,6 @@
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
