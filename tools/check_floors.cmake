@@ -34,7 +34,8 @@ set(ensure_users
     "design/font_size_service.cpp|the QML singleton's create(), also in a bare engine"
     "domain/settings/study_settings.cpp|the StudySettings singleton hands QML the controller, also in a bare engine"
     "modules/splash/splash_controller.cpp|the splash starts the poster service, which no slot registers"
-    "modules/home/home_startup.cpp|the holiday greeting may come before the service's non-critical slot")
+    "modules/home/home_startup.cpp|the holiday greeting may come before the service's non-critical slot"
+    "speech/app_audio_service.cpp|no slot registers the media session: its first user (the walkman's start) does")
 # file | why it hands QML a variant map or list
 set(variant_users
     "framework/route_instance.h|route parameters: names and values as the route's name and query give them"

@@ -357,3 +357,14 @@ QCoro::Task<> AppAudioService::resumeQueue()
     if (QPointer<ForegroundAudioHandler> handler = m_handler)
         co_await handler->play();
 }
+
+void AppAudioService::setQueueSpeed(double speed)
+{
+    if (m_handler)
+        m_handler->setSpeed(speed);
+}
+
+AppAudioService *AppAudioService::ensureRegistered()
+{
+    return ensure();
+}

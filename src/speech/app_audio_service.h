@@ -43,6 +43,7 @@ public:
     bool isLoopRunning() const { return m_loopRunning; }
     const QList<QueueItem> &items() const { return m_items; }
     double speed() const { return m_speed; }
+    void setSpeed(double speed) { m_speed = speed; }
 
     // "walkman-3/12" for the third of twelve.
     MediaItem buildMediaItem(int index) const;
@@ -86,6 +87,9 @@ public:
 
     // The file under the documents directory that the session shows as artwork.
     static QString artworkPath();
+    // The registered service; one over the speech facade when none is (the
+    // walkman's first start). It stays for the rest of the process.
+    static AppAudioService *ensureRegistered();
 
     // Fails when the media session cannot start (no session bus).
     QCoro::Task<Status> startForeground(QString artist, QString title);
@@ -95,6 +99,8 @@ public:
     QCoro::Task<> playFromWordIndex(int wordIndex);
     QCoro::Task<> pauseQueue();
     QCoro::Task<> resumeQueue();
+    // The speed of the queue's items from the next one on.
+    void setQueueSpeed(double speed);
 
     QUrl artUri() const { return m_artUri; }
     ForegroundAudioHandler *handler() const { return m_handler; }

@@ -19,6 +19,9 @@ public:
         TtsSpeakOptions options;
         options.language = language;
         options.customRate = rate;
+        // A queue's passes and a loop's repeats are wanted: the same word
+        // twice in a row must not fall to the repeat filter.
+        options.repeat = true;
         co_return co_await tts->speak(text, options);
     }
     QCoro::Task<> stop() override

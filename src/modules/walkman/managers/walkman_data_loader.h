@@ -1,0 +1,110 @@
+#pragma once
+
+#include "domain/learning/learning_mode.h"
+#include "framework/newest_wins.h"
+#include "modules/walkman/models/walkman_models.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class HttpUtils;
+class LearningSpeech;
+
+// What the loader needs from outside and tells its owner.
+struct WalkmanLoaderHooks
+{
+    // The word-book selector sheet's result (an invalid value when closed).
+    std::function<QCoro::Task<QVariant>()> chooseBook;
+    // A batch arrived: the owner keeps the words it does not hold yet and
+    // says how many that were.
+    std::function<int(const QList<WalkmanWord> &)> wordsReceived;
+    // Another book or source: the owner stops and empties its list.
+    std::function<void()> sourceChanged;
+    std::function<void(bool)> loadingChanged;
+    // No new words are due today: the owner offers the review words.
+    std::function<void()> noNewWordsDue;
+    std::function<void()> firstBatchReady;
+};
+
+// Which book, mode and source the walkman plays, and its words batch by
+// batch from the study plan. The request has no page: the server may send
+// words again, so paging ends when a batch brings nothing new.
+class WalkmanDataLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int fallbackPageSize = 20;
+    static constexpr int preloadPosition = 14; // the fifteenth word of a batch
+    static constexpr int preloadRemaining = 5;
+    static constexpr int preloadedWords = 12;
+    static constexpr int preloadUrgent = 5;
+
+    // `http` defaults to the shared client, `speech` to the app's preloader.
+    WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, std::shared_ptr<LearningSpeech> speech = {},
+                      QObject *parent = nullptr);
+    ~WalkmanDataLoader() override;
+
+    // Takes "bookId" and "bookName" from the route's arguments, else asks
+    // for a book; then loads its first batch.
+    QCoro::Task<> initDataFlow(QVariant routeArguments);
+    QCoro::Task<> openWordbookSelector();
+    QCoro::Task<> loadWords();
+    // The number of words the batch added (0 when none was asked for).
+    QCoro::Task<int> loadNextPage();
+    // Whether the next batch was asked for.
+    bool checkPreload(int currentIndex, int loadedCount);
+    QCoro::Task<> switchToReviewMode();
+    void startAudioPreloading(const QList<WalkmanWord> &words);
+    void preloadNextWordAudio(const WalkmanWord &word);
+    // Answers still on their way are dropped.
+    void dispose();
+
+    // {"text", "language"} of each non-empty text of the words, in order.
+    static QList<QVariantMap> speechItems(const QList<WalkmanWord> &words);
+
+    const QString &bookId() const { return m_bookId; }
+    const QString &bookName() const { return m_bookName; }
+    LearningMode learningMode() const { return m_learningMode; }
+    DataSourceType dataSource() const { return m_dataSource; }
+    int currentPage() const { return m_currentPage; }
+    int pageSize() const { return m_pageSize; }
+    qint64 totalCount() const { return m_totalCount; }
+    bool hasMoreData() const { return m_hasMoreData; }
+    bool isLoadingNextPage() const { return m_loadingNextPage; }
+
+Q_SIGNALS:
+    void pagingChanged();
+
+private:
+    struct Batch
+    {
+        qint64 total = 0;
+        QList<WalkmanWord> words;
+    };
+    // The words of one request, or why it failed.
+    QCoro::Task<Result<Batch>> fetch(int page);
+    bool takeChoice(const QVariant &result);
+    void setPaging(bool hasMore, bool loadingNext);
+    QString loadLabel() const;
+
+    QPointer<HttpUtils> m_http;
+    WalkmanLoaderHooks m_hooks;
+    std::shared_ptr<LearningSpeech> m_speech;
+    QString m_bookId;
+    QString m_bookName;
+    LearningMode m_learningMode = LearningMode::traditional;
+    DataSourceType m_dataSource = DataSourceType::newWords;
+    int m_currentPage = 0;
+    int m_pageSize = fallbackPageSize;
+    qint64 m_totalCount = 0;
+    bool m_hasMoreData = true;
+    bool m_loadingNextPage = false;
+    // One per book and source: a batch of the one before is dropped.
+    NewestWins m_sources;
+};
