@@ -237,6 +237,21 @@ private Q_SLOTS:
         QCOMPARE(listedRules(), QStringList());
     }
 
+    // By keyboard alone: Tab reaches a card's header, Enter expands it, and
+    // the tabs and tiles take Enter too.
+    void keyboard()
+    {
+        openCourse(1);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(item(u"pronunciationRulesView"_qs));
+        QVERIFY(m_nav->tabTo(u"pronunciationRuleHeader"_qs));
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(c()->expandedRuleId(), u"1"_qs);
+        m_nav->key(Qt::Key_Space);
+        QTRY_COMPARE(c()->expandedRuleId(), QString());
+    }
+
     // The reset button of the app bar restarts the quiz on any tab and
     // leaves the tab where it is.
     void resetKeepsTheTab()

@@ -52,14 +52,16 @@ PronunciationTabPage {
                 GradientStop { position: 0; color: page.look.from }
                 GradientStop { position: 1; color: page.look.to }
             }
-            ColumnLayout {
+            Column {
                 id: ruleColumn
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: Ui.dp(20)
                 spacing: Ui.dp(12)
-                RowLayout {
+                Row {
+                    id: titleRow
+                    width: parent.width
                     spacing: Ui.dp(12)
                     Rectangle {
                         implicitWidth: Ui.dp(48)
@@ -73,12 +75,12 @@ PronunciationTabPage {
                             color: DesignTokens.readable(page.look.accent, page.look.from, 3)
                         }
                     }
-                    ColumnLayout {
-                        Layout.fillWidth: true
+                    Column {
+                        width: titleRow.width - Ui.dp(60)
                         spacing: Ui.dp(2)
                         Text {
                             objectName: "pronunciationRuleDetailTitle"
-                            Layout.fillWidth: true
+                            width: parent.width
                             text: page.found ? page.rule.title : ""
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
@@ -95,14 +97,14 @@ PronunciationTabPage {
                     }
                 }
                 Text {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: page.found ? page.rule.description : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: Ui.sp(15)
                     color: page.ink
                 }
-                RowLayout {
+                Row {
                     spacing: Ui.dp(6)
                     Text {
                         text: "难度: "
