@@ -282,6 +282,18 @@ private Q_SLOTS:
         QCOMPARE(c()->currentPlayingIndex(), 1);
     }
 
+    // Play-all silences the speech before it, whose end then changes nothing.
+    void playAllAfterSpeech()
+    {
+        c()->playPronunciation(u"привет"_qs);
+        QVERIFY(m_log->speaking);
+        c()->playAllCombinations();
+        QVERIFY(!m_log->speaking);
+        settle();
+        QVERIFY(c()->isPlayingAll());
+        QCOMPARE(c()->currentPlayingText(), u"正在播放: ба (1/88)"_qs);
+    }
+
     // A clip that fails in play-all is tried in its other kind, else skipped.
     void playAllSkipsWhatFails()
     {

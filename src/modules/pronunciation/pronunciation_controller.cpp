@@ -369,6 +369,8 @@ QCoro::Task<> PronunciationController::playAll()
     // The run is the sound now: a single clip or speech before it ends unheard.
     m_sounds.next();
     m_clip.reset();
+    if (const std::shared_ptr<PronunciationSpeech> speech = m_speech)
+        speech->stop();
     setIsPlayingAll(true);
     setIsPlayingAudio(true);
     setCurrentPlayingIndex(0);
