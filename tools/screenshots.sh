@@ -78,6 +78,9 @@
 #                 word (chosen and started by keyboard), and the wrong-answer sheet after a typed answer
 #   alphabet, alphabet-vowels, alphabet-detail  the alphabet's letters, then only the vowels, then the first
 #                 vowel's page opened by keyboard (Tab to its card, Enter)
+#   pronunciation-0, pronunciation-1, pronunciation-2, pronunciation-rule  the pronunciation course's
+#                 syllable table, rules and quiz tabs (a click on each tab) and rule 3's page, light and dark
+#                 (<shot>-<width>-<theme>.png)
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   flashcard-front, flashcard-back, flashcard-dialog, flashcard-completion  word flashcards of the dev
@@ -783,6 +786,29 @@ focus_app
 sleep 1
 shot alphabet-detail "${size%x*}"
 stop
+# The pronunciation course, light and dark: its three tabs, each made
+# current by a click on the tab bar (under the title card, in the content at
+# most 900 wide), then the detail page of rule 3.
+for theme in light dark; do
+  agreed_home pronunciation "$theme"
+  width=${size%x*}
+  content=$((width - 32 < 900 ? width - 32 : 900))
+  left=$(((width - content) / 2))
+  for tab in 0 1 2; do
+    start QUEYAN_BENCH_CALL="/home Navigator.toNamed /pronunciation"
+    wait_frame /pronunciation
+    sleep 1
+    /usr/bin/xdotool mousemove --sync $((left + 4 + (content - 8) * (2 * tab + 1) / 6)) 226 click 1
+    sleep 0.7
+    shot "pronunciation-$tab" "$width-$theme"
+    stop
+  done
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /pronunciation/rule/3"
+  wait_frame /pronunciation/rule/3
+  sleep 1
+  shot pronunciation-rule "$width-$theme"
+  stop
+done
 # Progressive learning: the preview of the first word, then the four-choice
 # stage, reached by passing over the five words of the preview and of the
 # listening stage (calls after the preview's first frame).

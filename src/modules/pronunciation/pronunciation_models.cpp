@@ -1,6 +1,7 @@
 #include "pronunciation_models.h"
 
 #include <QMetaEnum>
+#include <algorithm>
 
 QString ruleCategoryText(RuleCategory category)
 {
@@ -62,4 +63,21 @@ Result<PronunciationQuestion> PronunciationQuestion::fromJson(const Json &object
             throw DecodeError(QStringLiteral("题目缺少编号或不是四个选项"));
         return question;
     });
+}
+
+int PracticeProgress::shownNumber() const
+{
+    return std::clamp(currentNumber, 0, std::max(totalQuestions, 0));
+}
+
+double PracticeProgress::fraction() const
+{
+    return totalQuestions > 0 ? std::clamp(double(currentNumber) / totalQuestions, 0.0, 1.0) : 0.0;
+}
+
+QString PracticeProgress::accuracyText() const
+{
+    const int answered = correctCount + wrongCount;
+    const double accuracy = answered < 1 ? 0.0 : correctCount * 100.0 / answered;
+    return QString::number(accuracy, 'f', 1);
 }

@@ -134,12 +134,22 @@ struct PracticeProgress
     Q_PROPERTY(int totalQuestions MEMBER totalQuestions)
     Q_PROPERTY(int correctCount MEMBER correctCount)
     Q_PROPERTY(int wrongCount MEMBER wrongCount)
+    Q_PROPERTY(int shownNumber READ shownNumber)
+    Q_PROPERTY(double fraction READ fraction)
+    Q_PROPERTY(QString accuracyText READ accuracyText)
 
 public:
-    int currentNumber = 1;
+    int currentNumber = 1; // one past the last question once the quiz is done
     int totalQuestions = 0;
     int correctCount = 0;
     int wrongCount = 0;
+
+    // The count shown: the finished quiz reads 20/20, not 21/20.
+    int shownNumber() const;
+    // How far the bar is filled, 0 to 1.
+    double fraction() const;
+    // Right answers of those given, one decimal ("66.7"); "0.0" before any.
+    QString accuracyText() const;
 
     bool operator==(const PracticeProgress &) const = default;
 };

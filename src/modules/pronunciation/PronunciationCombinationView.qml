@@ -1,0 +1,275 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.Pronunciation
+
+// The syllable table: a consonant per row, a vowel per column, soft syllables
+// green and hard ones blue. A tile plays its syllable, a heading its letter,
+// and the button above plays the whole table. The playing tile is marked by a
+// binding of its own, so a move of the mark redraws only the two tiles concerned.
+CardFrame {
+    id: view
+    objectName: "pronunciationCombinationView"
+
+    readonly property PronunciationController controller: Registry.find("PronunciationController")
+    readonly property var tones: DesignTokens.tones
+    readonly property int rowCount: controller ? controller.tableRows.length : 0
+    readonly property int columnCount: controller ? controller.tableColumns.length : 0
+
+    fill: tones.card
+    padding: Ui.dp(24)
+    spacing: Ui.dp(20)
+    cornerRadius: Ui.dp(20)
+
+    component LetterTile: Rectangle {
+        id: letterTile
+        property string letter
+        objectName: "pronunciationLetter-" + letter
+        width: Ui.dp(70)
+        height: Ui.dp(50)
+        radius: Ui.dp(8)
+        gradient: Gradient {
+            GradientStop { position: 0; color: FixedColors.blue95 }
+            GradientStop { position: 1; color: FixedColors.blue87 }
+        }
+        Text {
+            anchors.centerIn: parent
+            text: letterTile.letter
+            textFormat: Text.PlainText
+            font.pixelSize: Ui.sp(16)
+            font.bold: true
+            color: FixedColors.blue49
+        }
+        TapArea {
+            anchors.fill: parent
+            ringRadius: letterTile.radius
+            Accessible.name: letterTile.letter
+            onTapped: if (view.controller) view.controller.playLetterPronunciation(letterTile.letter)
+        }
+    }
+
+    component SyllableTile: Rectangle {
+        id: tile
+        property var record
+        readonly property bool filled: record.combination !== ""
+        readonly property bool playing: filled && view.controller !== null && view.controller.isPlayingAudio
+                                        && view.controller.currentPlayingText.indexOf(record.combination) >= 0
+        readonly property color accent: DesignTokens.readable(DesignTokens.primary, FixedColors.white, 4.5)
+        readonly property color ink: playing ? accent : record.isSoft ? FixedColors.green46 : FixedColors.blue49
+        objectName: "pronunciationCell-" + record.combination
+        width: Ui.dp(70)
+        height: Ui.dp(50)
+        radius: Ui.dp(8)
+        visible: filled
+        border.width: 1.5
+        border.color: playing ? DesignTokens.primary : record.isSoft ? FixedColors.green64 : FixedColors.blue60
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: tile.playing ? Qt.tint(FixedColors.white, DesignTokens.withOpacity(DesignTokens.primary, 0.1))
+                                    : tile.record.isSoft ? FixedColors.green95 : FixedColors.blue95
+                Behavior on color { ColorAnimation { duration: 200 } }
+            }
+            GradientStop {
+                position: 1
+                color: tile.playing ? Qt.tint(FixedColors.white, DesignTokens.withOpacity(DesignTokens.primary, 0.05))
+                                    : tile.record.isSoft ? FixedColors.green88 : FixedColors.blue87
+                Behavior on color { ColorAnimation { duration: 200 } }
+            }
+        }
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 0
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Ui.dp(2)
+                Text {
+                    text: tile.record.combination
+                    textFormat: Text.PlainText
+                    font.pixelSize: Ui.sp(14)
+                    font.bold: true
+                    color: tile.ink
+                }
+                MaterialIcon {
+                    objectName: "pronunciationCellSpeaker"
+                    visible: tile.playing
+                    name: "volume_up"
+                    size: 12
+                    color: tile.ink
+                }
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: tile.record.transcription
+                textFormat: Text.PlainText
+                font.pixelSize: Ui.sp(10)
+                color: tile.ink
+            }
+        }
+        TapArea {
+            anchors.fill: parent
+            enabled: tile.filled
+            ringRadius: tile.radius
+            Accessible.name: tile.record.combination
+            onTapped: if (view.controller) view.controller.playPronunciation(tile.record.combination)
+        }
+    }
+
+    PronunciationHeader {
+        width: parent.width
+        icon: "grid_on"
+        title: "拼读组合表"
+        subtitle: "掌握俄语字母组合发音（真人发音录制）"
+        from: DesignTokens.primary
+        to: DesignTokens.secondary
+    }
+
+    PronunciationInfoBox {
+        width: parent.width
+        text: "点击组合可听发音，绿色为软音，蓝色为硬音。软音使辅音发音更柔和。"
+    }
+
+    Rectangle {
+        id: playAll
+        objectName: "pronunciationPlayAll"
+        readonly property bool running: view.controller !== null && view.controller.isPlayingAll
+        readonly property int count: view.controller ? view.controller.playAllCount : 0
+        // Dark enough for the white label.
+        readonly property color from: DesignTokens.readable(DesignTokens.primary, FixedColors.white, 4.5)
+        readonly property color to: DesignTokens.readable(DesignTokens.secondary, FixedColors.white, 4.5)
+        readonly property string label: !running ? "播放所有组合"
+                                                 : count > 0 ? "停止播放 (" + view.controller.currentPlayingIndex + "/" + count + ")"
+                                                             : "停止播放"
+        width: parent.width
+        height: Ui.dp(52)
+        radius: Ui.dp(12)
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: playAll.running ? Qt.darker(playAll.from, 1.15) : playAll.from
+            }
+            GradientStop {
+                position: 1
+                color: playAll.running ? Qt.darker(playAll.from, 1.3) : playAll.to
+            }
+        }
+        RowLayout {
+            anchors.centerIn: parent
+            spacing: Ui.dp(8)
+            MaterialIcon {
+                name: playAll.running ? "stop" : "play_arrow"
+                size: 24
+                color: FixedColors.white
+            }
+            Text {
+                objectName: "pronunciationPlayAllLabel"
+                text: playAll.label
+                textFormat: Text.PlainText
+                font.pixelSize: Ui.sp(16)
+                font.bold: true
+                color: FixedColors.white
+            }
+            BusyIndicator {
+                visible: playAll.running
+                running: visible
+                implicitWidth: Ui.dp(20)
+                implicitHeight: Ui.dp(20)
+                Material.accent: FixedColors.white
+            }
+        }
+        TapArea {
+            anchors.fill: parent
+            ringRadius: playAll.radius
+            Accessible.name: playAll.label
+            onTapped: if (view.controller) view.controller.playAllCombinations()
+        }
+    }
+
+    Column {
+        objectName: "pronunciationTableLoading"
+        width: parent.width
+        visible: view.rowCount === 0
+        spacing: Ui.dp(12)
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: parent.visible
+            Material.accent: DesignTokens.primary
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "加载中..."
+            textFormat: Text.PlainText
+            font.pixelSize: Ui.sp(16)
+            color: view.tones.textMuted
+        }
+    }
+
+    Rectangle {
+        width: parent.width
+        height: table.height + Ui.dp(32)
+        visible: view.rowCount > 0
+        radius: Ui.dp(16)
+        color: "transparent"
+        border.width: 1
+        border.color: view.tones.outline
+        clip: true
+
+        Flickable {
+            objectName: "pronunciationTableFlick"
+            anchors.fill: parent
+            anchors.margins: Ui.dp(16)
+            contentWidth: table.width
+            contentHeight: table.height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.horizontal: ScrollBar { policy: table.width > parent.width ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+            Column {
+                id: table
+                objectName: "pronunciationTable"
+                spacing: Ui.dp(8)
+
+                Row {
+                    spacing: Ui.dp(12)
+                    Item { width: Ui.dp(70); height: Ui.dp(50) }
+                    Repeater {
+                        model: view.controller ? view.controller.tableColumns : []
+                        delegate: LetterTile {
+                            required property string modelData
+                            letter: modelData
+                        }
+                    }
+                }
+                Repeater {
+                    objectName: "pronunciationTableRows"
+                    model: view.controller ? view.controller.tableRows : []
+                    delegate: Row {
+                        id: tableRow
+                        required property string modelData
+                        required property int index
+                        spacing: Ui.dp(12)
+                        LetterTile { letter: tableRow.modelData }
+                        Repeater {
+                            model: view.columnCount
+                            delegate: Item {
+                                id: cell
+                                required property int index
+                                width: Ui.dp(70)
+                                height: Ui.dp(50)
+                                SyllableTile {
+                                    record: view.controller.cellAt(tableRow.index, cell.index)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
