@@ -60,6 +60,7 @@ Sample sampleFor(const RouteEntry &entry)
         {QStringLiteral("/traditionalLearning"), {QStringLiteral("/traditionalLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
         {QStringLiteral("/flashcardLearning"), {QStringLiteral("/flashcardLearning"), QStringLiteral(R"({"bookId":"wb-1"})")}},
         {QStringLiteral("/announcementDetail/:id"), {QStringLiteral("/announcementDetail/103"), {}}},
+        {QStringLiteral("/grammarDetail/:id"), {QStringLiteral("/grammarDetail/noun_cases"), {}}},
     };
     if (const auto found = known.find(entry.name); found != known.end())
         return found->second;

@@ -73,6 +73,7 @@
 #                 word (chosen and started by keyboard), and the wrong-answer sheet after a typed answer
 #   alphabet, alphabet-vowels, alphabet-detail  the alphabet's letters, then only the vowels, then the first
 #                 vowel's page opened by keyboard (Tab to its card, Enter)
+#   grammar, grammar-detail  the grammar topics, and the first topic's page (key points, rules, examples)
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   flashcard-front, flashcard-back, flashcard-dialog, flashcard-completion  word flashcards of the dev
@@ -755,6 +756,17 @@ focus_app
 /usr/bin/xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Return
 sleep 1
 shot alphabet-detail "${size%x*}"
+stop
+# Grammar: the topics with their figures and categories, then the first topic.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammar"
+wait_frame /grammar
+sleep 0.7
+shot grammar "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammarDetail/noun_cases"
+wait_frame /grammarDetail/noun_cases
+sleep 0.7
+shot grammar-detail "${size%x*}"
 stop
 # Progressive learning: the preview of the first word, then the four-choice
 # stage, reached by passing over the five words of the preview and of the
