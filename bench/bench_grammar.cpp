@@ -2,6 +2,9 @@
 // bank file parsed and built into records, as happens once per process on
 // the first look.
 #include "base/model/content_reader.h"
+#include "framework/registry.h"
+#include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_spans.h"
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_test_bank_supplement.h"
 #include "modules/grammar/grammar_test_extended.h"
@@ -48,6 +51,47 @@ void BM_GrammarTopicLists(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GrammarTopicLists)->Unit(benchmark::kMicrosecond);
+
+// The 65 topics put together with their rule sets, as a controller starts.
+void BM_AssembleTopics(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GrammarController::assembleTopics().size());
+}
+BENCHMARK(BM_AssembleTopics)->Unit(benchmark::kMicrosecond);
+
+// A keyword typed on the home page: the filter over 65 topics and the
+// figures, both computed anew.
+void BM_FilterAndStatistics(benchmark::State &state)
+{
+    auto *controller = Registry::instance().put<GrammarController>(
+        new GrammarController([](const QString &, const QString &) {}));
+    const QStringList keywords{QStringLiteral("svo"), QStringLiteral("格"), QString()};
+    qsizetype turn = 0;
+    for (auto _ : state) {
+        controller->setSearchKeyword(keywords.at(turn++ % keywords.size()));
+        benchmark::DoNotOptimize(controller->filteredTopicList().size());
+        benchmark::DoNotOptimize(controller->statistics().progress);
+    }
+    Registry::instance().remove<GrammarController>();
+}
+BENCHMARK(BM_FilterAndStatistics)->Unit(benchmark::kMicrosecond);
+
+// The tappable, highlighted text of every example of every topic.
+void BM_SpansOfAllTopics(benchmark::State &state)
+{
+    const QList<GrammarTopic> topics = GrammarController::assembleTopics();
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (const GrammarTopic &topic : topics)
+            for (const GrammarExample &example : topic.examples())
+                length += GrammarSpans::richText(GrammarSpans::spans(example.russian, example.highlights), Qt::black,
+                                                 Qt::blue, Qt::yellow)
+                              .size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_SpansOfAllTopics)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

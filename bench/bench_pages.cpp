@@ -62,6 +62,7 @@ Sample sampleFor(const RouteEntry &entry)
         {QStringLiteral("/announcementDetail/:id"), {QStringLiteral("/announcementDetail/103"), {}}},
         // The development server's longest article.
         {QStringLiteral("/reading/detail"), {QStringLiteral("/reading/detail?id=ru-story-006"), {}}},
+        {QStringLiteral("/grammarDetail/:id"), {QStringLiteral("/grammarDetail/noun_cases"), {}}},
     };
     if (const auto found = known.find(entry.name); found != known.end())
         return found->second;

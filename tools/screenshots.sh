@@ -81,6 +81,7 @@
 #   pronunciation-0, pronunciation-1, pronunciation-2, pronunciation-rule  the pronunciation course's
 #                 syllable table, rules and quiz tabs (a click on each tab) and rule 3's page, light and dark
 #                 (<shot>-<width>-<theme>.png)
+#   grammar, grammar-detail  the grammar topics, and the first topic's page (key points, rules, examples)
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   flashcard-front, flashcard-back, flashcard-dialog, flashcard-completion  word flashcards of the dev
@@ -809,6 +810,17 @@ for theme in light dark; do
   shot pronunciation-rule "$width-$theme"
   stop
 done
+# Grammar: the topics with their figures and categories, then the first topic.
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammar"
+wait_frame /grammar
+sleep 0.7
+shot grammar "${size%x*}"
+stop
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammarDetail/noun_cases"
+wait_frame /grammarDetail/noun_cases
+sleep 0.7
+shot grammar-detail "${size%x*}"
+stop
 # Progressive learning: the preview of the first word, then the four-choice
 # stage, reached by passing over the five words of the preview and of the
 # listening stage (calls after the preview's first frame).

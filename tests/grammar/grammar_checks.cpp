@@ -119,4 +119,12 @@ QStringList rulesOf(const QList<Fault> &faults)
     return rules;
 }
 
+QStringList idsOf(const QList<GrammarTopic> &topics)
+{
+    QStringList ids;
+    for (const GrammarTopic &topic : topics)
+        ids.append(topic.id());
+    return ids;
+}
+
 } // namespace GrammarChecks

@@ -35,5 +35,7 @@ QList<Fault> checkTopic(const GrammarTopic &topic);
 QString report(const QList<Fault> &faults);
 // The rule each fault broke, in order.
 QStringList rulesOf(const QList<Fault> &faults);
+// The topics' ids in order.
+QStringList idsOf(const QList<GrammarTopic> &topics);
 
 } // namespace GrammarChecks

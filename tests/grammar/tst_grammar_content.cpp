@@ -133,14 +133,6 @@ const CatalogueList *listNamed(const QString &name)
     return nullptr;
 }
 
-QStringList idsOf(const QList<GrammarTopic> &topics)
-{
-    QStringList ids;
-    for (const GrammarTopic &topic : topics)
-        ids.append(topic.id());
-    return ids;
-}
-
 const GrammarTopic *topicIn(const QList<GrammarTopic> &topics, const QString &id)
 {
     for (const GrammarTopic &topic : topics) {
@@ -248,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!ruleSetIds().contains(u"noun_declension_types"_qs));
         // Every id of the table names a topic, and every core topic without
         // its own rules is in the table.
-        const QStringList all = idsOf(allTopics());
+        const QStringList all = GrammarChecks::idsOf(allTopics());
         for (const QString &id : table)
             QVERIFY2(all.contains(id), qPrintable(id));
         for (const GrammarTopic &topic : core) {
@@ -260,7 +252,7 @@ private Q_SLOTS:
     // Ids are unique across the 65 but for the two impersonal topics.
     void idsUnique()
     {
-        const QStringList ids = idsOf(allTopics());
+        const QStringList ids = GrammarChecks::idsOf(allTopics());
         QStringList repeated;
         for (qsizetype i = 0; i < ids.size(); ++i) {
             if (ids.indexOf(ids.at(i)) != i)

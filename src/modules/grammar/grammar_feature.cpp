@@ -18,7 +18,8 @@ Feature grammarFeature()
     const BindingPtr grammarBinding = makeBinding({bind::lazy<GrammarController>()});
     feature.routes = {
         feature.route(QStringLiteral("/grammar"), QStringLiteral("语法学习"), QStringLiteral("GrammarPage"), {grammarBinding}),
-        feature.route(QStringLiteral("/grammarDetail/:id"), QStringLiteral("语法详情"), QStringLiteral("GrammarDetailPage"), {grammarBinding}),
+        feature.route(QStringLiteral("/grammarDetail/:id"), QStringLiteral("语法详情"), QStringLiteral("GrammarDetailPage"), {grammarBinding},
+            idAs(QStringLiteral("topicId"))),
         feature.route(QStringLiteral("/grammarTest/:id"), QStringLiteral("语法测试"), QStringLiteral("GrammarTestPage"), {grammarBinding},
             idAs(QStringLiteral("topicId"))),
     };
