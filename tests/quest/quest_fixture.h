@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/sp_service.h"
+#include "framework/clock.h"
 #include "modules/quest_learning/models/quest_level_model.h"
 #include "modules/quest_learning/quest_learning_controller.h"
 #include "modules/quest_learning/quest_speech.h"
@@ -42,16 +43,20 @@ struct Progress
     std::unique_ptr<QuestProgressService> service;
 };
 
-// Speech that writes down what it was asked and answers `answer`.
+// Speech that writes down what it was asked and answers `answer`, after
+// `delayMs` of the clock.
 class FakeQuestSpeech : public QuestSpeech
 {
 public:
     QStringList spoken;
     bool answer = true;
+    qint64 delayMs = 0;
 
     QCoro::Task<bool> speak(QString text) override
     {
         spoken.append(text);
+        if (delayMs > 0)
+            co_await Timers::sleep(delayMs);
         co_return answer;
     }
 };

@@ -285,6 +285,21 @@ private Q_SLOTS:
         QVERIFY(!play.controller->isAudioPlaying());
     }
 
+    // Speech still going when the page closes ends without touching it.
+    void speechOutlivesPage()
+    {
+        FakeClock clock;
+        TestSupport::ToastLog toasts;
+        Play play(level(1, 1, 60));
+        play.speech->delayMs = 2000;
+        play.speech->answer = false;
+        play.controller->playAudio(u"Привет"_qs);
+        play.controller.reset();
+        clock.advance(3000);
+        QVERIFY(toasts.messages().isEmpty());
+        QCOMPARE(play.speech->spoken, QStringList{u"Привет"_qs});
+    }
+
     // A route opened without a level shows no point and no question and
     // stores nothing; its buttons still lead on without a fault.
     void withoutLevel()
