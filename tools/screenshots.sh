@@ -82,6 +82,9 @@
 #                 syllable table, rules and quiz tabs (a click on each tab) and rule 3's page, light and dark
 #                 (<shot>-<width>-<theme>.png)
 #   grammar, grammar-detail  the grammar topics, and the first topic's page (key points, rules, examples)
+#   quest-map, quest-knowledge, quest-test  the quest course, light and dark (<shot>-<width>-<theme>.png):
+#                 the map, its first level's first point opened by keyboard, and its test (skipped to by
+#                 keyboard) with B picked
 #   progressive-preview, progressive-choice  progressive learning of the dev server's book: the word preview,
 #                 then the four-choice stage (each word of the preview and the listening stage passed over)
 #   flashcard-front, flashcard-back, flashcard-dialog, flashcard-completion  word flashcards of the dev
@@ -821,6 +824,34 @@ wait_frame /grammarDetail/noun_cases
 sleep 0.7
 shot grammar-detail "${size%x*}"
 stop
+# The quest course, light and dark: the map; its first level opened by
+# keyboard (the bar's back and menu buttons, then the first node); its test
+# with B picked; the result of a test ended unanswered.
+for theme in light dark; do
+  agreed_home quest "$theme"
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /quest-map"
+  wait_frame /quest-map
+  sleep 1 # the glide to the current level
+  shot quest-map "${size%x*}-$theme"
+  focus_app
+  /usr/bin/xdotool key --delay 150 Tab Tab Tab Return
+  sleep 1
+  shot quest-knowledge "${size%x*}-$theme"
+  stop
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /quest-map"
+  wait_frame /quest-map
+  sleep 1
+  focus_app
+  /usr/bin/xdotool key --delay 150 Tab Tab Tab Return
+  sleep 1
+  # "跳过学习" is the bar's second stop.
+  /usr/bin/xdotool key --delay 150 Tab Tab Return
+  sleep 0.5
+  /usr/bin/xdotool key b
+  sleep 0.5
+  shot quest-test "${size%x*}-$theme"
+  stop
+done
 # Progressive learning: the preview of the first word, then the four-choice
 # stage, reached by passing over the five words of the preview and of the
 # listening stage (calls after the preview's first frame).

@@ -1,43 +1,15 @@
 #include "base/sp_service.h"
 #include "fake_clock.h"
-#include "modules/quest_learning/services/quest_progress_service.h"
+#include "quest_fixture.h"
 #include "test_support.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 namespace {
+using QuestFixture::Progress;
 const QString unlockedKey = QuestProgressService::unlockedKey;
 const QString completedKey = QuestProgressService::completedKey;
 const QString progressKey = QuestProgressService::progressKey;
-
-// A store in a temporary folder and a progress service over it.
-struct Progress
-{
-    Progress() { reopen(); }
-
-    // As a later run would find it: a fresh store on the same file, a fresh service.
-    void reopen()
-    {
-        service.reset();
-        store.reset();
-        store = std::make_unique<SpService>(dir.filePath(u"preferences.sqlite"_qs));
-        QVERIFY(store->init().ok());
-    }
-    QuestProgressService &start()
-    {
-        service = std::make_unique<QuestProgressService>(store.get());
-        service->start();
-        return *service;
-    }
-    Json stored() const { return Json::parse(toStdString(store->getString(progressKey))); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SpService> store;
-    std::unique_ptr<QuestProgressService> service;
-};
 
 QString recordText(const char *levelId, bool completed, int score, const char *extra = "")
 {

@@ -12,7 +12,9 @@ Feature questLearningFeature()
         feature.route(QStringLiteral("/quest-map"), QStringLiteral("俄语闯关"), QStringLiteral("QuestMapPage"),
             {makeBinding({bind::permanent<QuestProgressService>(), bind::lazy<QuestMapController>()})}),
         feature.route(QStringLiteral("/quest-learning"), QStringLiteral("闯关学习"), QStringLiteral("QuestLearningPage"),
-            {makeBinding({bind::permanent<QuestProgressService>(), bind::lazy<QuestLearningController>()})}),
+            {makeBinding({bind::permanent<QuestProgressService>(), bind::lazy<QuestLearningController>([](const RouteInstance &route) {
+                 return new QuestLearningController(route.argument(QStringLiteral("level")));
+             })})}),
     };
     feature.caches = {{QStringLiteral("questLevels"), []() -> std::optional<Status> {
         QuestDataManager::instance().clearCache();

@@ -91,3 +91,6 @@ struct QuestLevelModel
 // The catalogue holds its levels as shared records: the map changes the
 // progress fields in place and every holder sees it.
 using QuestLevelPtr = std::shared_ptr<QuestLevelModel>;
+
+// How a level travels to its page: "/quest-learning" with {"level": this}.
+Q_DECLARE_METATYPE(QuestLevelPtr)
