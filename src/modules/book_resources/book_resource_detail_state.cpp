@@ -1,6 +1,5 @@
 #include "book_resource_detail_state.h"
 
-#include "logging/log_utils.h"
 #include "modules/book_resources/book_resource_downloads.h"
 #include "modules/book_resources/book_resource_files.h"
 #include "widgets/toast_utils.h"
