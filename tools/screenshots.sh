@@ -36,6 +36,7 @@
 #   invite, invite-end  the invite page of a user signed in on the dev server (its code, counters and
 #                 23 friends), at its top and scrolled to its end (End); its loops never settle, so
 #                 each shot waits past the count-up
+#   book-resources  the e-book library with page 1 of the dev server's 45 resources
 #   reading, reading-end  the reading tab with the dev server's six articles (a two-column grid from 600
 #                 to 1199), made current by a click on its tab, light and dark (<shot>-<width>-<theme>.png),
 #                 at its top and scrolled to its end (End)
@@ -380,6 +381,12 @@ shot invite "${size%x*}"
 /usr/bin/xdotool key End
 sleep 0.5
 shot invite-end "${size%x*}"
+stop
+
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /book-resources"
+wait_frame /book-resources
+sleep 1.5 # page 1 of the resources
+shot book-resources "${size%x*}"
 stop
 
 # The reading tab: the second tab of the bottom bar below 800, else of the side bar

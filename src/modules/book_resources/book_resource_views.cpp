@@ -1,6 +1,7 @@
 #include "book_resource_views.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 
@@ -105,6 +106,16 @@ QString categoryKey(const QString &name)
             return row.code.toString();
     }
     return name;
+}
+
+QString chipIcon(const QString &name)
+{
+    static const QHash<QString, QString> icons{
+        {u"全部"_qs, u"apps"_qs},          {u"语法"_qs, u"school"_qs}, {u"词汇"_qs, u"menu_book"_qs},
+        {u"文学"_qs, u"auto_stories"_qs}, {u"教材"_qs, u"book"_qs},   {u"练习"_qs, u"edit_note"_qs},
+        {u"其它"_qs, u"more_horiz"_qs},   {u"词典"_qs, u"book"_qs},   {u"阅读"_qs, u"auto_stories"_qs},
+    };
+    return icons.value(name, u"library_books"_qs);
 }
 
 QColor darkened(const QColor &color)

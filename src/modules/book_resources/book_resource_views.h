@@ -41,6 +41,8 @@ QString categoryKey(const QString &name);
 BookResourceLook libraryCard(const BookResourceResponse &resource);
 // `primary` is the theme's primary colour, which two rows use.
 BookResourceLook detailCard(const BookResourceResponse &resource, const QColor &primary);
+// The icon of a filter chip ("全部" or a display name).
+QString chipIcon(const QString &name);
 // The colour with its HSL lightness lowered by 0.15 (held to 0..1).
 QColor darkened(const QColor &color);
 // "2024-03-05" from an ISO date-time: its own date without a zone, the UTC
@@ -67,6 +69,7 @@ public:
     {
         return BookResourceLooks::detailCard(resource, primary);
     }
+    Q_INVOKABLE static QString chipIcon(const QString &name) { return BookResourceLooks::chipIcon(name); }
     Q_INVOKABLE static QString uploadDate(const QString &createdAt) { return BookResourceLooks::uploadDate(createdAt); }
 };
 

@@ -48,8 +48,6 @@ public:
     // The category table, both ways; a name or key not in it stays as it is.
     static QString displayName(const QString &category);
     static QString toEnglish(const QString &name);
-    // A Material icon name for a category chip.
-    Q_INVOKABLE static QString categoryIcon(const QString &name);
 
 protected:
     void onInit() override;
