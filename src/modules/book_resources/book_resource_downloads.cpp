@@ -171,8 +171,10 @@ void BookResourceDownloads::fail(const QString &address, NewestWins::Ticket tick
     if (!owns(address, ticket))
         return;
     m_jobs.value(address).transfer->discard();
-    LogUtils::printErrorStack(u"下载失败: " + error, QString(), bookDownloadsTag);
-    ToastUtils::showError(u"下载失败: " + error);
+    // The network's own texts may quote the whole address, query and all.
+    const QString shown = QString(error).replace(address, logAddress(address));
+    LogUtils::printErrorStack(u"下载失败: " + shown, QString(), bookDownloadsTag);
+    ToastUtils::showError(u"下载失败: " + shown);
     finish(address, ticket);
 }
 
