@@ -100,6 +100,8 @@ QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks cal
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkAccessManager, LaterDelete> network(new QNetworkAccessManager);
     QNetworkReply *reply = network->get(request);
+    // The network thread waits while this much is unread, so a slow disk never piles the body up in memory.
+    reply->setReadBufferSize(qint64(256) << 10);
     handle->attach(reply);
     auto timedOut = std::make_shared<bool>(false);
     auto stopped = std::make_shared<bool>(false);
