@@ -18,7 +18,7 @@ packages=(
   qml6-module-qttexttospeech qml6-module-qtwebengine qml6-module-qtwebchannel
   qml6-module-qt-labs-platform qml6-module-qt-labs-folderlistmodel qml6-module-qtcore
   # libraries
-  qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev libqrencode-dev
+  qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev libqrencode-dev libglib2.0-dev shared-mime-info
   libbenchmark-dev libsqlite3-dev
   # the content check spells every Ruzezon word against the Russian dictionary
   libhunspell-dev hunspell-ru

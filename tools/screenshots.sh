@@ -41,6 +41,7 @@
 #   my-vocabulary, custom-wordbook-form  the custom word books of a user signed in on the dev server (a
 #                 list up to 600, a grid wider), then the form page in create mode opened by the floating
 #                 add button (its preview beside the form wider than 600)
+#   book-resources  the e-book library with page 1 of the dev server's 45 resources
 #   reading, reading-end  the reading tab with the dev server's six articles (a two-column grid from 600
 #                 to 1199), made current by a click on its tab, light and dark (<shot>-<width>-<theme>.png),
 #                 at its top and scrolled to its end (End)
@@ -414,6 +415,10 @@ shot my-vocabulary "${size%x*}"
 /usr/bin/xdotool mousemove --sync $((${size%x*} - 48)) 752 click 1
 sleep 1 # the form slides in
 shot custom-wordbook-form "${size%x*}"
+start QUEYAN_BENCH_CALL="/home Navigator.toNamed /book-resources"
+wait_frame /book-resources
+sleep 1.5 # page 1 of the resources
+shot book-resources "${size%x*}"
 stop
 
 # The reading tab: the second tab of the bottom bar below 800, else of the side bar

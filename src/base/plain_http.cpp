@@ -65,6 +65,104 @@ QCoro::Task<HttpAnswer> postJson(QUrl url, Json body, qint64 timeoutMs)
                 TimeLimit::ProgramClock);
 }
 
+void StreamHandle::cancel()
+{
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks callbacks,
+                                    std::shared_ptr<StreamHandle> handle)
+{
+    HttpAnswer answer;
+    answer.url = url;
+    if (!isWebAddress(url)) {
+        answer.statusText = QStringLiteral("不支持的地址");
+        answer.error = NetworkErrorKind::Protocol;
+        co_return answer;
+    }
+    if (!handle)
+        handle = std::make_shared<StreamHandle>();
+    if (handle->cancelled()) {
+        answer.statusText = QStringLiteral("已取消");
+        answer.error = NetworkErrorKind::Cancelled;
+        co_return answer;
+    }
+    QNetworkRequest request(url);
+    // Qt follows no redirect to another scheme than http or https; this also refuses https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkAccessManager, LaterDelete> network(new QNetworkAccessManager);
+    QNetworkReply *reply = network->get(request);
+    // The network thread waits while this much is unread, so a slow disk never piles the body up in memory.
+    reply->setReadBufferSize(qint64(256) << 10);
+    handle->attach(reply);
+    auto timedOut = std::make_shared<bool>(false);
+    auto stopped = std::make_shared<bool>(false);
+    auto headSent = std::make_shared<bool>(false);
+    ClockTimer *idle = Timers::after(idleMs, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    const auto sendHead = [reply, headSent, callbacks] {
+        if (*headSent)
+            return;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid())
+            return;
+        *headSent = true;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (callbacks.head)
+            callbacks.head(status.toInt(), length.isValid() ? std::optional<qint64>(length.toLongLong()) : std::nullopt);
+    };
+    const auto drain = [reply, idle, idleMs, stopped, sendHead, callbacks] {
+        if (*stopped)
+            return;
+        if (reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+            return; // the body of a redirect is nobody's
+        sendHead();
+        idle->start(idleMs);
+        const QByteArray piece = reply->readAll();
+        if (piece.isEmpty() || !callbacks.piece)
+            return;
+        if (!callbacks.piece(piece)) {
+            *stopped = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, idle, idleMs, sendHead] {
+        if (reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+            return;
+        idle->start(idleMs);
+        sendHead();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+    co_await reply;
+    if (reply->error() == QNetworkReply::NoError)
+        drain(); // what came with the end
+    reply->deleteLater();
+    handle->attach(nullptr);
+
+    if (*timedOut) {
+        answer.statusText = u"下载超时（" + QString::number(idleMs / 1000) + u" 秒没有收到数据）";
+        answer.error = NetworkErrorKind::Timeout;
+        co_return answer;
+    }
+    if (*stopped || handle->cancelled()) {
+        answer.statusText = QStringLiteral("已取消");
+        answer.error = NetworkErrorKind::Cancelled;
+        co_return answer;
+    }
+    answer = HttpAnswer::fromReply(reply);
+    co_return answer;
+}
+
 std::optional<Json> objectOf(const QByteArray &body)
 {
     Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);

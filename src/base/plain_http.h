@@ -9,7 +9,11 @@
 
 #include <QCoroTask>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QNetworkReply;
 
 // The plain client for the servers other than the application server (the
 // speech servers, the morphology service, the update configuration). It sends
@@ -27,6 +31,42 @@ enum class TimeLimit { ProgramClock, Exchange };
 QCoro::Task<HttpAnswer> get(QUrl url, qint64 timeoutMs, TimeLimit limit = TimeLimit::ProgramClock);
 // POST `body` as "application/json".
 QCoro::Task<HttpAnswer> postJson(QUrl url, Json body, qint64 timeoutMs);
+
+// A streamed transfer's handle: its owner may stop it at any time.
+class StreamHandle
+{
+public:
+    // Stops the transfer: no further piece is handed on, and it ends as cancelled.
+    void cancel();
+    bool cancelled() const { return m_cancelled; }
+    // The reply it stops, set by getStreamed while the transfer runs.
+    void attach(QNetworkReply *reply) { m_reply = reply; }
+
+private:
+    QNetworkReply *m_reply = nullptr;
+    bool m_cancelled = false;
+};
+
+struct StreamCallbacks
+{
+    // The status and the declared length (none when the answer has none),
+    // before the first piece of the body.
+    std::function<void(int status, std::optional<qint64> length)> head;
+    // Each piece of the body in order; false stops the transfer (a write failed).
+    std::function<bool(const QByteArray &piece)> piece;
+};
+
+// A GET whose body is handed on piece by piece as it arrives, so a body of
+// any size is never held whole. Only http and https addresses, and redirects
+// that stay on them, are fetched; anything else gives no status. The
+// transfer ends after `idleMs` of the program's clock without a byte
+// ("下载超时…", Timeout), not after a fixed length. The answer carries the
+// status and headers but no body; a transfer stopped by its handle or by
+// `piece` has no status (Cancelled).
+QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks callbacks,
+                                    std::shared_ptr<StreamHandle> handle = {});
+// Whether `url` is an http or https address with a host.
+bool isWebAddress(const QUrl &url);
 
 // The body as a JSON object; none when it is not one.
 std::optional<Json> objectOf(const QByteArray &body);

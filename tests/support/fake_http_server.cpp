@@ -167,6 +167,18 @@ void FakeHttpServer::answer(QPointer<QTcpSocket> socket, const Reply &reply)
         head += name + ": " + value + "\r\n";
     // A cut-off answer promises more than it sends.
     const qsizetype declared = reply.cutOff ? reply.body.size() + 16 : reply.body.size();
+    if (reply.noLength) {
+        head += "Connection: close\r\n\r\n";
+        if (reply.cutOff) {
+            socket->write(head + reply.body.left(reply.body.size() / 2));
+            socket->flush();
+            socket->abort();
+            return;
+        }
+        socket->write(head + reply.body);
+        socket->disconnectFromHost(); // after what is written
+        return;
+    }
     head += "Content-Length: " + QByteArray::number(declared) + "\r\n\r\n";
     if (reply.cutOff) {
         socket->write(head + reply.body.left(reply.body.size() / 2));

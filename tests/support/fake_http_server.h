@@ -35,6 +35,7 @@ public:
         bool cutOff = false; // the status line and half the body, then the connection drops
         bool drop = false;   // the request read, the connection closes without a byte of answer
         int dripMs = 0;      // the body one byte at a time, this far apart: slow, never idle
+        bool noLength = false; // no Content-Length: the body ends where the connection closes
 
         static Reply json(const QByteArray &body, int status = 200);
     };

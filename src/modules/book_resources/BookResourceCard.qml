@@ -1,0 +1,166 @@
+import QtQuick
+import Queyan.Framework
+import Queyan.Design
+import Queyan.Widgets
+import Queyan.BookResources
+
+// The library's book-shaped tile, drawn from the resource's category, file
+// type, title and uploader alone. The title sits on a darker band and the
+// category name is in the category's dark shade, so both keep their contrast
+// on every cover colour.
+Item {
+    id: card
+
+    required property var resource
+    readonly property var look: BookResourceViews.libraryCard(resource)
+
+    signal tapped()
+
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.tapped()
+    Keys.onEnterPressed: card.tapped()
+    Keys.onSpacePressed: card.tapped()
+
+    Rectangle {
+        id: cover
+        anchors.fill: parent
+        radius: Ui.dp(10)
+        clip: true
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: card.look.color }
+            GradientStop { position: 0.6; color: Qt.tint(card.look.color, Qt.rgba(card.look.darkColor.r, card.look.darkColor.g, card.look.darkColor.b, 0.3)) }
+            GradientStop { position: 1; color: card.look.darkColor }
+        }
+
+        Rectangle { // the gloss along the top
+            width: parent.width
+            height: Ui.dp(60)
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.12) }
+                GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.04) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+        Rectangle { // the spine
+            anchors.right: parent.right
+            width: Ui.dp(4)
+            height: parent.height
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.2) }
+                GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.35) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.25) }
+            }
+        }
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - Ui.dp(20)
+            spacing: Ui.dp(6)
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Ui.dp(42)
+                height: width
+                radius: Ui.dp(10)
+                color: Qt.rgba(1, 1, 1, 0.15)
+                border.color: Qt.rgba(1, 1, 1, 0.25)
+                MaterialIcon {
+                    anchors.centerIn: parent
+                    name: card.look.fileIcon
+                    size: Ui.dp(22)
+                    color: "white"
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: title.implicitHeight + Ui.dp(6)
+                radius: Ui.dp(4)
+                color: Qt.rgba(0, 0, 0, 0.35)
+                Text {
+                    id: title
+                    anchors.centerIn: parent
+                    width: parent.width - Ui.dp(6)
+                    text: card.resource.title
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: Ui.sp(11)
+                }
+            }
+            Rectangle {
+                visible: card.resource.uploaderName !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, uploader.implicitWidth + Ui.dp(8))
+                height: uploader.implicitHeight + Ui.dp(4)
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.45)
+                Row {
+                    id: uploader
+                    anchors.centerIn: parent
+                    spacing: Ui.dp(2)
+                    MaterialIcon { name: "person"; size: Ui.dp(9); color: "white" }
+                    Text {
+                        width: Math.min(implicitWidth, card.width - Ui.dp(40))
+                        text: card.resource.uploaderName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.pixelSize: Ui.sp(8)
+                    }
+                }
+            }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, category.implicitWidth + Ui.dp(10))
+                height: category.implicitHeight + Ui.dp(4)
+                radius: height / 2
+                color: "white"
+                Row {
+                    id: category
+                    anchors.centerIn: parent
+                    spacing: Ui.dp(2)
+                    MaterialIcon { name: card.look.categoryIcon; size: Ui.dp(10); color: card.look.darkColor }
+                    Text {
+                        text: card.look.categoryName
+                        textFormat: Text.PlainText
+                        color: card.look.darkColor
+                        font.bold: true
+                        font.pixelSize: Ui.sp(9)
+                    }
+                }
+            }
+        }
+
+        Rectangle { // the file-type badge
+            x: Ui.dp(6)
+            y: Ui.dp(6)
+            width: badge.implicitWidth + Ui.dp(8)
+            height: badge.implicitHeight + Ui.dp(4)
+            radius: height / 2
+            color: Qt.rgba(0, 0, 0, 0.6)
+            Row {
+                id: badge
+                anchors.centerIn: parent
+                spacing: Ui.dp(2)
+                MaterialIcon { name: card.look.fileIcon; size: Ui.dp(8); color: "white" }
+                Text {
+                    text: card.look.fileBadge
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: Ui.sp(7)
+                }
+            }
+        }
+    }
+
+    TapArea {
+        anchors.fill: parent
+        onTapped: card.tapped()
+    }
+    FocusRing { cornerRadius: Ui.dp(10) }
+}
