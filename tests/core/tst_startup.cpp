@@ -37,7 +37,8 @@ const QStringList coreOrder{
 const QStringList nonCriticalOrder{
     "TtsPreloadManager", "BackgroundAudioService", "HapticFeedbackService", "AppBadgeService",
     "StudyReminderService", "UserActivityTracker", "UserRetentionService", "HolidayEggService",
-    "LearningRecordSyncService", "LearningRecordSaveService", "LearningMilestoneService", "StudySettingsController",
+    "LearningRecordSyncService", "LearningRecordSaveService", "LearningMilestoneService", "BookResourceDownloads",
+    "StudySettingsController",
     "AppLifecycleService", "DeepLinkService",
 };
 

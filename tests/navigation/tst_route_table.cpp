@@ -61,7 +61,7 @@ private Q_SLOTS:
     void everyRouteOnce()
     {
         const QList<RouteEntry> &pages = AppPages::pages();
-        QCOMPARE(pages.size(), 55);
+        QCOMPARE(pages.size(), 56);
         QSet<QString> names;
         for (const RouteEntry &entry : pages) {
             QVERIFY2(!names.contains(entry.name), qPrintable(entry.name));

@@ -43,7 +43,7 @@ CardFrame {
             textFormat: Text.PlainText
             font.pixelSize: Ui.sp(16)
             font.bold: true
-            color: FixedColors.blue49
+            color: DesignTokens.readable(FixedColors.blue49, FixedColors.blue87, 4.5)
         }
         TapArea {
             anchors.fill: parent
@@ -60,7 +60,10 @@ CardFrame {
         readonly property bool playing: filled && view.controller !== null && view.controller.isPlayingAudio
                                         && view.controller.currentPlayingText.indexOf(record.combination) >= 0
         readonly property color accent: DesignTokens.readable(DesignTokens.primary, FixedColors.white, 4.5)
-        readonly property color ink: playing ? accent : record.isSoft ? FixedColors.green46 : FixedColors.blue49
+        // Dark enough for the deeper end of the tile's gradient.
+        readonly property color ink: playing ? accent : record.isSoft
+            ? DesignTokens.readable(FixedColors.green46, FixedColors.green88, 4.5)
+            : DesignTokens.readable(FixedColors.blue49, FixedColors.blue87, 4.5)
         objectName: "pronunciationCell-" + record.combination
         width: Ui.dp(70)
         height: Ui.dp(50)

@@ -17,6 +17,8 @@ CardFrame {
 
     readonly property PronunciationController controller: Registry.find("PronunciationController")
     readonly property var tones: DesignTokens.tones
+    // The progress card's blue, dark enough for its deepest tint.
+    readonly property color progressInk: DesignTokens.readable(FixedColors.blue49, FixedColors.blue87, 4.5)
     readonly property var progress: controller ? controller.practiceProgress : null
     readonly property bool asking: controller !== null && controller.hasCurrentQuestion
     readonly property var question: asking ? controller.currentQuestion : null
@@ -84,14 +86,14 @@ CardFrame {
             spacing: Ui.dp(10)
             RowLayout {
                 Layout.fillWidth: true
-                MaterialIcon { name: "timeline"; size: 20; color: FixedColors.blue49 }
+                MaterialIcon { name: "timeline"; size: 20; color: view.progressInk }
                 Text {
                     Layout.fillWidth: true
                     text: "练习进度"
                     textFormat: Text.PlainText
                     font.pixelSize: Ui.sp(15)
                     font.weight: Font.DemiBold
-                    color: FixedColors.blue49
+                    color: view.progressInk
                 }
                 Text {
                     objectName: "pronunciationProgressCount"
@@ -99,7 +101,7 @@ CardFrame {
                     textFormat: Text.PlainText
                     font.pixelSize: Ui.sp(15)
                     font.bold: true
-                    color: FixedColors.blue49
+                    color: view.progressInk
                 }
             }
             Rectangle {
@@ -120,7 +122,7 @@ CardFrame {
                 text: view.accuracyLine
                 textFormat: Text.PlainText
                 font.pixelSize: Ui.sp(14)
-                color: FixedColors.blue49
+                color: view.progressInk
             }
         }
     }
@@ -150,8 +152,8 @@ CardFrame {
                     radius: height / 2
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: FixedColors.green46 }
-                        GradientStop { position: 1; color: FixedColors.green52 }
+                        GradientStop { position: 0; color: DesignTokens.readable(FixedColors.green46, FixedColors.white, 4.5) }
+                        GradientStop { position: 1; color: DesignTokens.readable(FixedColors.green52, FixedColors.white, 4.5) }
                     }
                     RowLayout {
                         id: difficultyBadge
@@ -169,7 +171,7 @@ CardFrame {
                     }
                 }
                 Rectangle {
-                    readonly property color ink: DesignTokens.readable(FixedColors.indigo56, view.tones.card, 4.5)
+                    readonly property color ink: DesignTokens.readable(FixedColors.indigo56, Qt.tint(view.tones.card, DesignTokens.withOpacity(FixedColors.indigo56, 0.1)), 4.5)
                     implicitWidth: typeBadge.implicitWidth + Ui.dp(20)
                     implicitHeight: Ui.dp(28)
                     radius: height / 2

@@ -16,7 +16,7 @@ Rectangle {
 
     readonly property var look: PronunciationLooks.category(modelData.category)
     readonly property bool expanded: controller !== null && controller.expandedRuleId === modelData.id
-    readonly property color ink: DesignTokens.readable(look.title, look.from, 4.5)
+    readonly property color ink: DesignTokens.readable(look.title, look.to, 4.5)
     readonly property color accentInk: DesignTokens.readable(look.accent, look.to, 3)
 
     objectName: "pronunciationRule-" + modelData.id
@@ -73,7 +73,7 @@ Rectangle {
                             font.pixelSize: Ui.sp(12)
                             color: card.ink
                         }
-                        PronunciationStars { filled: card.modelData.difficulty }
+                        PronunciationStars { filled: card.modelData.difficulty; ground: card.look.to }
                     }
                 }
                 Rectangle {

@@ -21,7 +21,7 @@ PronunciationTabPage {
     readonly property var rule: controller && controller.rules.count >= 0 ? controller.ruleById(ruleId) : null
     readonly property bool found: rule !== null && rule.id !== ""
     readonly property var look: PronunciationLooks.category(found ? rule.category : 0)
-    readonly property color ink: DesignTokens.readable(look.title, look.from, 4.5)
+    readonly property color ink: DesignTokens.readable(look.title, look.to, 4.5)
 
     title: "规则详情"
 
@@ -112,7 +112,7 @@ PronunciationTabPage {
                         font.pixelSize: Ui.sp(13)
                         color: page.ink
                     }
-                    PronunciationStars { filled: page.found ? page.rule.difficulty : 0; size: 16 }
+                    PronunciationStars { filled: page.found ? page.rule.difficulty : 0; size: 16; ground: page.look.to }
                 }
             }
         }

@@ -8,6 +8,8 @@ Row {
 
     property int filled
     property real size: 14
+    // What they stand on: the stars are darkened to read there.
+    property color ground: FixedColors.white
 
     spacing: 0
     Accessible.name: filled + "星"
@@ -18,7 +20,7 @@ Row {
             required property int index
             name: index < stars.filled ? "star" : "star_border"
             size: stars.size
-            color: FixedColors.amber82
+            color: DesignTokens.readable(FixedColors.amber82, stars.ground, 3)
         }
     }
 }

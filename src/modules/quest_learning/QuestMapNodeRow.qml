@@ -53,7 +53,8 @@ Item {
             width: row.size
             height: row.size
             radius: row.size / 2
-            color: row.modelData.color
+            // A level's pale colour is darkened just enough for its white icon.
+            color: DesignTokens.readable(row.modelData.color, FixedColors.white, 3)
         }
         MaterialIcon {
             objectName: "questNodeIcon"
