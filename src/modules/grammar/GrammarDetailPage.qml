@@ -341,7 +341,9 @@ Page {
                                     color: page.tones.text
                                     onWordTap: word => page.lookUp(word)
                                 }
+                                // At the top, as the bullet: a row that wraps keeps it by its first line.
                                 AudioPlayButton {
+                                    Layout.alignment: Qt.AlignTop
                                     size: Ui.dp(page.bySize(32, 28, 26))
                                     onTapped: if (page.controller) page.controller.playExampleAudio(line.modelData)
                                 }
