@@ -115,6 +115,8 @@ private Q_SLOTS:
         }
         QCOMPARE(rows.size(), 24);
         QCOMPARE(rows.at(0), u"1|硬元音示例|мама [mama]|[mama]|妈妈"_qs);
+        // The back-tongue example must soften к, г or х; "соль" stood here and has none of them.
+        QCOMPARE(rows.at(8), u"3|后舌音软化|кино [kʲino]|[kʲino]|电影"_qs);
         QCOMPARE(rows.at(14), u"5|对比示例|мал [mal] vs мел [mʲel]|[mal] vs [mʲel]|小 vs 粉笔"_qs);
         QCOMPARE(rows.at(17), u"6|同化示例|сделать [zʲdʲelatʲ]|[zʲdʲelatʲ]|做"_qs);
         QCOMPARE(rows.at(20), u"7|重音变化|дом [dom] → дома [dama]|[dom] → [dama]|房子 → 房子(复数)"_qs);
