@@ -210,6 +210,28 @@ private Q_SLOTS:
         QCOMPARE(twoSenses, (QStringList{u"登机；上车"_qs, u"奶奶；外婆"_qs}));
     }
 
+    // A level of pairs that cannot be read fails whole and says why.
+    void badRecords_data()
+    {
+        QTest::addColumn<QByteArray>("pairs");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("no pairs") << QByteArray() << u"缺少字段 \"pairs\""_qs;
+        QTest::addRow("not a list") << QByteArray(", \"pairs\": {\"q\": \"x\", \"a\": \"y\"}") << u"pairs"_qs;
+        QTest::addRow("no answer") << QByteArray(", \"pairs\": [{\"q\": \"Да\"}]") << u"\"a\""_qs;
+        QTest::addRow("empty prompt") << QByteArray(", \"pairs\": [{\"q\": \"\", \"a\": \"是\"}]") << u"\"q\""_qs;
+    }
+    void badRecords()
+    {
+        QFETCH(QByteArray, pairs);
+        QFETCH(QString, error);
+        const QByteArray text = "{\"id\": \"level_40\", \"levelName\": \"测试\", \"iconCode\": 1, \"color\": \"0xFF000000\", "
+                                "\"order\": 40, \"requiredAccuracy\": 70, \"pointNumber\": 38"
+                                + pairs + "}";
+        const Result<QuestPairLevel> read = QuestPairLevel::fromJson(Json::parse(text.constData()));
+        QVERIFY(!read);
+        QVERIFY2(read.error().contains(error), qPrintable(read.error()));
+    }
+
     void unknownLevel()
     {
         const Result<QuestLevelPtr> missing = conversation().getLevel(33);
