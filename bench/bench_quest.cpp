@@ -17,10 +17,14 @@ void BM_QuestCatalogueFromFiles(benchmark::State &state)
     for (auto _ : state) {
         QList<QuestLevelPtr> levels;
         for (const QuestDataProvider &provider : providers) {
-            if (provider.contentFile().isEmpty())
-                continue;
-            for (const QuestLevelModel &level : Content::load<QuestLevelModel>(provider.contentFile()))
-                levels.append(std::make_shared<QuestLevelModel>(shuffleOptions(level, random)));
+            if (!provider.contentFile().isEmpty()) {
+                for (const QuestLevelModel &level : Content::load<QuestLevelModel>(provider.contentFile()))
+                    levels.append(std::make_shared<QuestLevelModel>(shuffleOptions(level, random)));
+            }
+            if (!provider.pairsFile().isEmpty()) {
+                for (const QuestPairLevel &level : Content::load<QuestPairLevel>(provider.pairsFile()))
+                    levels.append(std::make_shared<QuestLevelModel>(buildPairLevel(level, random)));
+            }
         }
         benchmark::DoNotOptimize(levels);
     }
@@ -36,6 +40,15 @@ void BM_QuestCatalogueRebuilt(benchmark::State &state)
     }
 }
 BENCHMARK(BM_QuestCatalogueRebuilt)->Unit(benchmark::kMicrosecond);
+
+// The statistics build every provider's levels once more, only to count them.
+void BM_QuestStatistics(benchmark::State &state)
+{
+    QuestDataManager &manager = QuestDataManager::instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(manager.getStatistics());
+}
+BENCHMARK(BM_QuestStatistics)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -215,7 +215,11 @@ void Checker::checkWords(const Text &text)
         else if (s.at(i) == u']' && transcription > 0)
             --transcription;
         if (s.at(i) == stressMark) {
-            add(text, i + 1, "stress", QStringLiteral("a stress mark after no letter"));
+            // The mark itself, named in Chinese right after it, is shown, not misplaced.
+            const bool shown = (i == 0 || !isWordChar(s.at(i - 1))) && i + 1 < n
+                               && (isHan(s.at(i + 1)) || s.at(i + 1) == u'（');
+            if (!shown)
+                add(text, i + 1, "stress", QStringLiteral("a stress mark after no letter"));
             ++i;
             continue;
         }
@@ -242,7 +246,8 @@ void Checker::checkWords(const Text &text)
 void Checker::checkWord(const Text &text, qsizetype start, const QString &written, bool notAWord)
 {
     if (!notAWord && std::any_of(written.cbegin(), written.cend(), isLatin)) {
-        add(text, start, "script", u"Latin letters in the Cyrillic word \"" + written + u'"');
+        if (!allows(text, written))
+            add(text, start, "script", u"Latin letters in the Cyrillic word \"" + written + u'"');
         return;
     }
     for (const QString &part : written.split(u'-')) {
@@ -264,13 +269,8 @@ void Checker::checkWord(const Text &text, qsizetype start, const QString &writte
     const QStringList parts = word.split(u'-');
     if (parts.size() > 1 && std::all_of(parts.cbegin(), parts.cend(), [&](const QString &p) { return m_speller.knows(p); }))
         return;
-    const QString id = qualifiedId(text);
-    for (qsizetype a = 0; a < m_allowed.size(); ++a) {
-        if (m_allowed.at(a).word == word && m_allowed.at(a).id == id) {
-            m_used.insert(a);
-            return;
-        }
-    }
+    if (allows(text, word))
+        return;
     QList<qsizetype> positions;
     for (qsizetype k = 0; k < word.size(); ++k) {
         if (QStringLiteral("еёЕЁ").contains(word.at(k)))
@@ -286,6 +286,18 @@ void Checker::checkWord(const Text &text, qsizetype start, const QString &writte
         }
     }
     add(text, start, "spelling", u"\"" + word + u"\" is not a Russian word form");
+}
+
+bool Checker::allows(const Text &text, const QString &word)
+{
+    const QString id = qualifiedId(text);
+    for (qsizetype a = 0; a < m_allowed.size(); ++a) {
+        if (m_allowed.at(a).word == word && m_allowed.at(a).id == id) {
+            m_used.insert(a);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Checker::checkTypesetting(const Text &text)

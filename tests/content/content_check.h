@@ -83,6 +83,8 @@ private:
     void checkWords(const Text &text);
     void checkTypesetting(const Text &text);
     void checkWord(const Text &text, qsizetype start, const QString &written, bool notAWord);
+    // The word is on the allow-list for this text (and so counts as used).
+    bool allows(const Text &text, const QString &word);
     void add(const Text &text, qsizetype position, const char *rule, const QString &detail);
 
     const Speller &m_speller;

@@ -129,6 +129,7 @@ private Q_SLOTS:
         QTest::addRow("two stresses") << u"мо\u0301локо\u0301"_qs << false << QStringList{"stress"};
         QTest::addRow("stress mended") << u"молоко\u0301, Москва\u0301-река\u0301"_qs << false << none;
         QTest::addRow("a lone stress mark") << u"дом \u0301"_qs << false << QStringList{"stress"};
+        QTest::addRow("the mark shown and named") << u"用 \u0301（锐音符）标注，符号\u0301表示重音"_qs << false << none;
         QTest::addRow("ё for е") << u"тёлефон"_qs << false << QStringList{"yo"};
         QTest::addRow("ё mended") << u"телефон, ещё, всё"_qs << false << none;
         QTest::addRow("a Latin o") << u"мoлоко"_qs << false << QStringList{"script"};
@@ -185,20 +186,27 @@ private Q_SLOTS:
     // that no text of its id uses fails.
     void allowList_data()
     {
+        QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("rules");
-        QTest::addRow("used") << u"x.json#q1"_qs << u"Не пишите «малако»."_qs << QStringList();
-        QTest::addRow("in another text") << u"x.json#q2"_qs << u"Не пишите «малако»."_qs
+        QTest::addRow("used") << u"малако"_qs << u"x.json#q1"_qs << u"Не пишите «малако»."_qs << QStringList();
+        QTest::addRow("in another text") << u"малако"_qs << u"x.json#q2"_qs << u"Не пишите «малако»."_qs
                                          << QStringList{"spelling", "allow-list"};
-        QTest::addRow("no longer used") << u"x.json#q1"_qs << u"Пишите «молоко»."_qs << QStringList{"allow-list"};
+        QTest::addRow("no longer used") << u"малако"_qs << u"x.json#q1"_qs << u"Пишите «молоко»."_qs
+                                        << QStringList{"allow-list"};
+        // A form written with a Latin letter on purpose.
+        QTest::addRow("Latin letter allowed") << u"молокó"_qs << u"x.json#q1"_qs << u"Не «молокó»."_qs << QStringList();
+        QTest::addRow("Latin letter in another text") << u"молокó"_qs << u"x.json#q2"_qs << u"Не «молокó»."_qs
+                                                      << QStringList{"script", "allow-list"};
     }
     void allowList()
     {
+        QFETCH(QString, word);
         QFETCH(QString, id);
         QFETCH(QString, text);
         QFETCH(QStringList, rules);
-        Checker checker({{u"малако"_qs, id, u"the misspelling the question shows"_qs}});
+        Checker checker({{word, id, u"the form the question shows"_qs}});
         checker.check({u"x.json"_qs, u"q1"_qs, u"records[0].text"_qs, text, false});
         QCOMPARE(rulesOf(checker.finish()), rules);
     }

@@ -343,9 +343,9 @@ private Q_SLOTS:
         QVERIFY(!QuestDataManager::instance().hasCachedLevels());
         const Json statistics = QuestDataManager::instance().getStatistics();
         QVERIFY(QuestDataManager::instance().hasCachedLevels());
-        QCOMPARE(statistics["totalLevels"].get<int>(), 5);
-        QCOMPARE(statistics["totalQuestions"].get<int>(), 45 + 50);
-        QCOMPARE(statistics["totalKnowledgePoints"].get<int>(), 12 + 6);
+        QCOMPARE(statistics["totalLevels"].get<int>(), 33);
+        QCOMPARE(statistics["totalQuestions"].get<int>(), 675);
+        QCOMPARE(statistics["totalKnowledgePoints"].get<int>(), 64);
         QCOMPARE(statistics["providers"].get<int>(), 5);
         QStringList descriptions;
         QList<int> counts;
@@ -355,7 +355,7 @@ private Q_SLOTS:
         }
         QCOMPARE(descriptions, (QStringList{u"入门关卡（0-2关）"_qs, u"字母关卡（3-4关）"_qs, u"基础知识关卡（5-8关）"_qs,
                                             u"词汇关卡（9-17关）"_qs, u"会话关卡（18-32关）"_qs}));
-        QCOMPARE(counts, (QList<int>{3, 2, 0, 0, 0}));
+        QCOMPARE(counts, (QList<int>{3, 2, 4, 9, 15}));
     }
 
     void levelsInMapOrderAndShared()
@@ -365,7 +365,10 @@ private Q_SLOTS:
         QStringList ids;
         for (const QuestLevelPtr &level : levels)
             ids.append(level->levelId);
-        QCOMPARE(ids, (QStringList{u"level_0"_qs, u"level_1"_qs, u"level_2"_qs, u"level_3"_qs, u"level_4"_qs}));
+        QStringList expected;
+        for (int n = 0; n <= 32; ++n)
+            expected.append(u"level_"_qs + QString::number(n));
+        QCOMPARE(ids, expected);
         const QList<QuestLevelPtr> &again = manager.getAllLevels();
         QCOMPARE(&again, &levels);
         QVERIFY(again == levels);

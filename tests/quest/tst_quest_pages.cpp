@@ -211,6 +211,38 @@ private Q_SLOTS:
         QTRY_VERIFY(speaker->isEnabled());
     }
 
+    // The course's level 7 shows and speaks its stressed examples as stored.
+    void stressedExamplesOfTheCourse()
+    {
+        FakeClock clock;
+        openLevel(QuestDataManager::instance().getAllLevels().at(7));
+        QTRY_VERIFY(item(u"questExample-0"_qs));
+        QCOMPARE(text(item(u"questExample-0"_qs), u"questExampleRussian"_qs), u"рука\u0301"_qs);
+        m_nav->click(item(u"questExample-1"_qs)->findChild<QQuickItem *>(u"questExampleSpeaker"_qs));
+        QTRY_VERIFY((clock.advance(10), !m_speech->spoken.isEmpty()));
+        QCOMPARE(m_speech->spoken, QStringList{u"ру\u0301ки"_qs});
+    }
+
+    // A generated level offers its question's answer among other answers of the level.
+    void generatedOptionsOfTheCourse()
+    {
+        const QuestLevelPtr generated = QuestDataManager::instance().getAllLevels().at(23);
+        openLevel(generated);
+        m_nav->click(item(u"questSkipLearning"_qs));
+        QTRY_VERIFY(item(u"questTestView"_qs));
+        const QuestionModel question = *level()->currentQuestion();
+        QStringList answers;
+        for (const QuestionModel &q : generated->questions)
+            answers.append(q.correctAnswer);
+        QStringList shown;
+        for (const QChar letter : {u'A', u'B', u'C', u'D'})
+            shown.append(text(item(u"questOption-"_qs + letter), u"questOptionText"_qs));
+        QCOMPARE(shown, question.options);
+        QVERIFY(shown.contains(question.correctAnswer));
+        for (const QString &option : shown)
+            QVERIFY2(answers.contains(option), qPrintable(option));
+    }
+
     // A wrong pick turns its row red and outlines the right one; the options
     // stop reacting; the last question's button reads 查看结果.
     void testOptions()

@@ -15,10 +15,10 @@ void QuestDataManager::initialize()
     m_providers = {
         {QStringLiteral("入门关卡（0-2关）"), QStringLiteral("modules/quest_learning/intro_levels.json")},
         {QStringLiteral("字母关卡（3-4关）"), QStringLiteral("modules/quest_learning/alphabet_levels.json")},
-        // Not written yet: these ranges give no levels.
-        {QStringLiteral("基础知识关卡（5-8关）")},
-        {QStringLiteral("词汇关卡（9-17关）")},
-        {QStringLiteral("会话关卡（18-32关）")},
+        {QStringLiteral("基础知识关卡（5-8关）"), QStringLiteral("modules/quest_learning/basics_levels.json")},
+        {QStringLiteral("词汇关卡（9-17关）"), QStringLiteral("modules/quest_learning/vocabulary_levels.json")},
+        {QStringLiteral("会话关卡（18-32关）"), QStringLiteral("modules/quest_learning/conversation_levels.json"),
+         QStringLiteral("modules/quest_learning/conversation_pairs.json")},
     };
 }
 

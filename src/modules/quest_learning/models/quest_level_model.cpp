@@ -21,6 +21,19 @@ quint32 argbColour(const QString &text)
     return colour;
 }
 
+// The row a written level and a level of pairs share.
+template<typename Level>
+void readLevelRow(const JsonReader &reader, Level &level)
+{
+    level.levelId = requiredText(reader, "id");
+    level.levelName = requiredText(reader, "levelName");
+    level.iconCode = int(requiredField(reader.integer("iconCode"), "iconCode"));
+    level.color = argbColour(requiredText(reader, "color"));
+    level.order = int(requiredField(reader.integer("order"), "order"));
+    level.requiredAccuracy = int(requiredField(reader.integer("requiredAccuracy"), "requiredAccuracy"));
+    level.isUnlocked = reader.boolean("isUnlocked").value_or(false);
+}
+
 Json pointList(const QList<KnowledgePointPtr> &points)
 {
     Json out = Json::array();
@@ -137,18 +150,32 @@ Result<QuestLevelModel> QuestLevelModel::fromJson(const Json &object)
     return decodeRecord<QuestLevelModel>([&] {
         const JsonReader reader(object);
         QuestLevelModel level;
-        level.levelId = requiredText(reader, "id");
-        level.levelName = requiredText(reader, "levelName");
+        readLevelRow(reader, level);
         level.description = requiredText(reader, "description");
-        level.iconCode = int(requiredField(reader.integer("iconCode"), "iconCode"));
-        level.color = argbColour(requiredText(reader, "color"));
-        level.order = int(requiredField(reader.integer("order"), "order"));
-        level.requiredAccuracy = int(requiredField(reader.integer("requiredAccuracy"), "requiredAccuracy"));
-        level.isUnlocked = reader.boolean("isUnlocked").value_or(false);
         for (KnowledgePointModel &point :
              reader.records<KnowledgePointModel>("knowledgePoints").value_or(QList<KnowledgePointModel>()))
             level.knowledgePoints.append(std::make_shared<const KnowledgePointModel>(std::move(point)));
         level.questions = reader.records<QuestionModel>("questions").value_or(QList<QuestionModel>());
+        return level;
+    });
+}
+
+Result<QuestPromptPair> QuestPromptPair::fromJson(const Json &object)
+{
+    return decodeRecord<QuestPromptPair>([&] {
+        const JsonReader reader(object);
+        return QuestPromptPair{requiredText(reader, "q"), requiredText(reader, "a")};
+    });
+}
+
+Result<QuestPairLevel> QuestPairLevel::fromJson(const Json &object)
+{
+    return decodeRecord<QuestPairLevel>([&] {
+        const JsonReader reader(object);
+        QuestPairLevel level;
+        readLevelRow(reader, level);
+        level.pointNumber = int(requiredField(reader.integer("pointNumber"), "pointNumber"));
+        level.pairs = requiredField(reader.records<QuestPromptPair>("pairs"), "pairs");
         return level;
     });
 }

@@ -88,6 +88,34 @@ struct QuestLevelModel
     static Result<QuestLevelModel> fromJson(const Json &object);
 };
 
+// A prompt and its answer: a level written as a table of these is built
+// anew on every request (its point cut out of the prompts, its wrong options
+// drawn from the other answers).
+struct QuestPromptPair
+{
+    QString prompt;
+    QString answer;
+
+    static Result<QuestPromptPair> fromJson(const Json &object);
+};
+
+// A level written as prompt–answer pairs: its row, the number of its point
+// and the pairs ("q" and "a" in the file).
+struct QuestPairLevel
+{
+    QString levelId;
+    QString levelName;
+    int iconCode = 0;
+    quint32 color = 0;
+    int order = 0;
+    int requiredAccuracy = 0;
+    bool isUnlocked = false;
+    int pointNumber = 0;
+    QList<QuestPromptPair> pairs;
+
+    static Result<QuestPairLevel> fromJson(const Json &object);
+};
+
 // The catalogue holds its levels as shared records: the map changes the
 // progress fields in place and every holder sees it.
 using QuestLevelPtr = std::shared_ptr<QuestLevelModel>;
