@@ -31,6 +31,8 @@ NavigationFixture::NavigationFixture() : m_dir(std::make_unique<QTemporaryDir>()
 NavigationFixture::~NavigationFixture()
 {
     Navigation::instance().reset();
+    // What QML awaits (a sheet's answer) resumes while its engine still stands.
+    QCoreApplication::sendPostedEvents();
     m_engine.reset();
     TestSupport::resetRegistry();
     // Awaiting callers resume on the next turn of the loop.

@@ -175,6 +175,25 @@ private Q_SLOTS:
         QVERIFY(!registeredWhenDone);
     }
 
+    // A sheet that QML awaits and that is still open when the window goes:
+    // its answer reaches the script before the engine is torn down.
+    void aSheetAwaitedInQmlOutlivesTheWindow()
+    {
+        QQmlComponent opener(qmlEngine(m_fixture->window()->contentItem()));
+        opener.setData(R"(import QtQuick
+import Queyan.Framework
+QtObject {
+    Component.onCompleted: Navigator.showBottomSheet("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml", {}, {})
+        .then(function(result) { objectName = "resumed" })
+})",
+                       QUrl(QStringLiteral("qrc:/opener.qml")));
+        std::unique_ptr<QObject> object(opener.create());
+        QVERIFY2(object, qPrintable(opener.errorString()));
+        QVERIFY(popupOpen());
+        m_fixture.reset();
+        QCOMPARE(object->objectName(), u"resumed"_qs);
+    }
+
     void sameToastWithinFiveSecondsShowsOnce_data()
     {
         QTest::addColumn<QStringList>("toasts"); // "kind|title|message@atMs"
