@@ -768,8 +768,12 @@ private Q_SLOTS:
             const QString id = controller()->currentWord()->wordData.id;
             if (id == u"w1"_qs) {
                 PAGE_WAIT(shown(u"sentenceSkip"_qs));
-                // No instruction where there is nothing to pick.
+                // No instruction, empty options pane nor Ruzezon voice for
+                // the Chinese fallback line where there is nothing to pick.
                 QVERIFY(!shown(u"sentenceInstruction"_qs));
+                QVERIFY(!shown(u"optionsPane"_qs));
+                QVERIFY(!shown(u"sentencePlayButton"_qs));
+                grab(u"progressive-sentence-no-example"_qs);
                 m_nav->key(Qt::Key_Return);
             } else {
                 PAGE_WAIT(option(0) && shown(u"sentenceInstruction"_qs));
@@ -807,13 +811,16 @@ private Q_SLOTS:
             moveTo(u"zh_"_qs, int(game.chineseOrder.indexOf(pair)));
             m_nav->key(Qt::Key_Space);
             PAGE_WAIT(LearningPages::textOf(item(u"progressCount"_qs)) == u"%1/2"_qs.arg(pair + 1));
-            if (pair == 0)
+            if (pair == 0) {
                 QVERIFY(m_nav->focused().startsWith(u"ru_"_qs));
+                grab(u"progressive-matching-keys"_qs);
+            }
         }
         PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
         step(ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
         PAGE_WAIT(item(u"learningCompletion"_qs));
         QCOMPARE(title(), u"学习完成"_qs);
+        grab(u"progressive-completed-wide"_qs);
     }
 
     // A mouse fling moves between words where the stage allows it, and

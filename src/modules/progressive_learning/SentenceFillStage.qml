@@ -172,8 +172,10 @@ ProgressiveOptionStage {
                         font.pixelSize: Ui.sp(14)
                     }
                 }
+                // The fallback line is Chinese: nothing for the Ruzezon voice to read.
                 AudioPlayButton {
                     objectName: "sentencePlayButton"
+                    visible: stage.pickable
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: Ui.dp(16)
                     size: Ui.dp(48)
