@@ -528,9 +528,22 @@ private Q_SLOTS:
         QCOMPARE(m_controller->selectedWordbook()->id, u"b1"_qs);
     }
 
-    // By keyboard alone: a book, the start, an answer, the next question.
+    // By keyboard alone: a book, the start, an answer typed into the field
+    // or spelled on the letter tiles by typing (a letter no free tile shows
+    // does nothing, Backspace takes the last back), Enter to submit and Enter
+    // again for the next question; a wrong typed answer goes on by Enter too.
+    void byKeyboard_data()
+    {
+        QTest::addColumn<bool>("tiles");
+        QTest::addColumn<bool>("right");
+        QTest::addRow("typed") << false << true;
+        QTest::addRow("typed wrong") << false << false;
+        QTest::addRow("tiles") << true << true;
+    }
     void byKeyboard()
     {
+        QFETCH(bool, tiles);
+        QFETCH(bool, right);
         m_fake->server.setReply(wordsPath, batch(numberedWords(2)));
         resize(500, 1000);
         openStart(Json::array({bookOf("b1", "基础俄语入门词汇", "基础俄语")}));
@@ -542,10 +555,27 @@ private Q_SLOTS:
         PAGE_WAIT(item(u"listeningTrainingPage"_qs) && m_controller->isTraining());
         // The field has the focus as the question starts.
         PAGE_WAIT(m_nav->focused() == u"listeningAnswerField");
-        keys(m_controller->currentQuestion()->text);
+        const QString answer = m_controller->currentQuestion()->text;
+        if (tiles) {
+            // The app bar's button: its tap area inside takes the Tab.
+            QQuickItem *mode = item(u"listeningInputMode"_qs);
+            for (int presses = 0; presses < 40 && !mode->isAncestorOf(m_nav->window()->activeFocusItem()); ++presses)
+                m_nav->key(Qt::Key_Tab);
+            QVERIFY(mode->isAncestorOf(m_nav->window()->activeFocusItem()));
+            m_nav->key(Qt::Key_Return);
+            PAGE_WAIT(m_nav->focused() == u"letterSelectionInput");
+            keys(u"ж"_qs + answer.left(1));
+            QCOMPARE(m_controller->currentAnswer(), answer.left(1));
+            m_nav->key(Qt::Key_Backspace);
+            QCOMPARE(m_controller->currentAnswer(), QString());
+            keys(answer);
+        } else {
+            keys(right ? answer : u"неверно"_qs);
+        }
+        QTRY_COMPARE(m_controller->currentAnswer(), right ? answer : u"неверно"_qs);
         m_nav->key(Qt::Key_Return);
         PAGE_WAIT(m_controller->isAnswered());
-        QVERIFY(m_nav->tabTo(u"listeningNext"_qs));
+        QCOMPARE(m_controller->currentSession()->answers.constLast().status == Listening::ListeningAnswerStatus::correct, right);
         m_nav->key(Qt::Key_Return);
         PAGE_WAIT(m_controller->currentQuestionIndex() == 1);
     }

@@ -378,7 +378,8 @@ private Q_SLOTS:
         QVERIFY(shown(u"optionsPane"_qs));
         // The view beside the side column is below 1200 wide.
         QCOMPARE(item(u"optionsPane"_qs)->width(), 320.0);
-        QCOMPARE(LearningPages::textOf(item(u"questionHintText"_qs)), u"请选择正确的中文翻译"_qs);
+        // The card asks; the hint says how to answer, not the question again.
+        QCOMPARE(LearningPages::textOf(item(u"questionHintText"_qs)), u"点击选项或按 A–D、1–4 键作答"_qs);
         QCOMPARE(LearningPages::textOf(option(0)->findChild<QQuickItem *>(u"optionLetter"_qs)), u"A"_qs);
         grab(u"progressive-choice"_qs);
 
@@ -673,6 +674,153 @@ private Q_SLOTS:
         PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
         step(ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
         PAGE_WAIT(item(u"learningCompletion"_qs));
+    }
+
+    // A whole session by keys alone, each stage on its own keys: the ratings
+    // by Tab and Enter, listening by number, four-choice by letter (wrong,
+    // so the review follows), the review by Enter, spelling by typing, sentence
+    // fill by letter and, for a word without an example, Enter past it,
+    // then the matching game by arrows and Enter. The side card counts the
+    // game's pairs, and the finished session's title is the completion's.
+    void sessionByKeysAlone()
+    {
+        resize(1300, 800);
+        Json words = Json::array();
+        words.push_back(TraditionalLearning::word("w0", "дом", "房子", "Это мой дом."));
+        words.push_back(TraditionalLearning::word("w1", "кот", "猫"));
+        open(words);
+        const auto keys = [this](const QString &text) {
+            for (const QChar letter : text)
+                QTest::sendKeyEvent(QTest::Click, m_nav->window(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        };
+        const auto title = [this] { return item(u"progressiveAppBar"_qs)->property("title").toString(); };
+
+        while (controller()->currentStage() == Stage::wordDetail) {
+            const int index = controller()->currentWordIndex();
+            QVERIFY(m_nav->tabTo(u"sideChoice_unknown"_qs));
+            m_nav->key(Qt::Key_Return);
+            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != Stage::wordDetail);
+            step(300);
+        }
+        QCOMPARE(controller()->groups().at(0)->words.at(0)->userChoice, std::optional(UserChoice::unknown));
+        dismissToasts();
+
+        PAGE_WAIT(controller()->currentStage() == Stage::listening);
+        while (controller()->currentStage() == Stage::listening) {
+            PAGE_WAIT(option(0) && controller()->selectedListeningIndex() == -1);
+            const int correct = controller()->currentListeningQuestion()->correctIndex;
+            m_nav->key(Qt::Key(Qt::Key_1 + correct));
+            PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+            step(ProgressiveLearningController::answerPauseMs + 100);
+        }
+
+        PAGE_WAIT(controller()->currentStage() == Stage::multipleChoice);
+        while (controller()->currentStage() == Stage::multipleChoice) {
+            PAGE_WAIT(option(0) && controller()->selectedMultipleChoiceIndex() == -1);
+            const int wrong = (controller()->currentMultipleChoiceQuestion()->correctIndex + 1) % 4;
+            m_nav->key(Qt::Key(Qt::Key_A + wrong));
+            PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
+            step(ProgressiveLearningController::answerPauseMs + 100);
+        }
+
+        PAGE_WAIT(controller()->currentStage() == Stage::reviewWrong && shown(u"continueButton"_qs));
+        for (int reviewed = 0; controller()->currentStage() == Stage::reviewWrong; ++reviewed) {
+            QVERIFY(reviewed < 2);
+            const QString key = controller()->reviewKey();
+            m_nav->key(Qt::Key_Return);
+            PAGE_WAIT(controller()->reviewKey() != key);
+            step(400);
+        }
+
+        // The first word spelled right; the second backwards, and Enter on
+        // its error sheet is "下一个".
+        PAGE_WAIT(controller()->currentStage() == Stage::spelling && item(u"spellingTile_2"_qs));
+        for (int spelled = 0; controller()->currentStage() == Stage::spelling; ++spelled) {
+            const int index = controller()->currentWordIndex();
+            const QString word = controller()->currentWord()->wordData.word;
+            QString backwards = word;
+            std::reverse(backwards.begin(), backwards.end());
+            keys(spelled == 0 ? word : backwards);
+            m_nav->key(Qt::Key_Return);
+            if (spelled == 0) {
+                PAGE_WAIT(shown(u"spellingRightBanner"_qs));
+                step(ProgressiveSpellingHelper::nextWordDelayMs + 100);
+            } else {
+                PAGE_WAIT(item(u"spellingErrorSheet"_qs));
+                step(300);
+                m_nav->key(Qt::Key_Return);
+                PAGE_WAIT(!item(u"spellingErrorSheet"_qs));
+            }
+            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != Stage::spelling);
+            step(300);
+        }
+        int spelledWrong = 0;
+        for (const ProgressiveWordPtr &entry : controller()->groups().at(0)->words)
+            spelledWrong += entry->spellingCorrect == std::optional(false) ? 1 : 0;
+        QCOMPARE(spelledWrong, 1);
+
+        PAGE_WAIT(controller()->currentStage() == Stage::reviewSpellingWrong && shown(u"continueButton"_qs));
+        m_nav->key(Qt::Key_Return);
+        step(400);
+
+        PAGE_WAIT(controller()->currentStage() == Stage::sentenceFill);
+        while (controller()->currentStage() == Stage::sentenceFill) {
+            const QString id = controller()->currentWord()->wordData.id;
+            if (id == u"w1"_qs) {
+                PAGE_WAIT(shown(u"sentenceSkip"_qs));
+                // No instruction, empty options pane nor Ruzezon voice for
+                // the Chinese fallback line where there is nothing to pick.
+                QVERIFY(!shown(u"sentenceInstruction"_qs));
+                QVERIFY(!shown(u"optionsPane"_qs));
+                QVERIFY(!shown(u"sentencePlayButton"_qs));
+                grab(u"progressive-sentence-no-example"_qs);
+                m_nav->key(Qt::Key_Return);
+            } else {
+                PAGE_WAIT(option(0) && shown(u"sentenceInstruction"_qs));
+                const int correct = controller()->currentSentenceFillQuestion()->correctIndex;
+                m_nav->key(Qt::Key(Qt::Key_A + correct));
+                PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+                step(ProgressiveLearningController::answerPauseMs + 100);
+            }
+            PAGE_WAIT(controller()->currentStage() != Stage::sentenceFill || controller()->currentWord()->wordData.id != id);
+            step(400);
+        }
+
+        PAGE_WAIT(controller()->currentStage() == Stage::matching && item(u"zh_1"_qs) && item(u"ru_0"_qs)->hasActiveFocus());
+        QCOMPARE(title(), u"单词对对碰"_qs);
+        QCOMPARE(LearningPages::textOf(item(u"progressCount"_qs)), u"0/2"_qs);
+        const MatchingGameData game = *controller()->matchingHelper()->gameData();
+        // Each word of the left column in turn: the arrows reach it, Enter
+        // picks it, the keys go over to the meanings, the arrows reach its
+        // meaning, Space pairs them and the keys come back to the first free word.
+        const auto moveTo = [this](const QString &column, int card) {
+            for (int presses = 0; presses < 4; ++presses) {
+                const QString at = m_nav->focused();
+                QVERIFY2(at.startsWith(column), qPrintable(at));
+                const int index = at.mid(column.size()).toInt();
+                if (index == card)
+                    return;
+                m_nav->key(index < card ? Qt::Key_Down : Qt::Key_Up);
+            }
+            QFAIL(qPrintable(column + QString::number(card)));
+        };
+        for (int pair = 0; pair < 2; ++pair) {
+            moveTo(u"ru_"_qs, int(game.russianOrder.indexOf(pair)));
+            m_nav->key(Qt::Key_Return);
+            PAGE_WAIT(controller()->matchingHelper()->selectedRuzezonIndex() == int(game.russianOrder.indexOf(pair)));
+            moveTo(u"zh_"_qs, int(game.chineseOrder.indexOf(pair)));
+            m_nav->key(Qt::Key_Space);
+            PAGE_WAIT(LearningPages::textOf(item(u"progressCount"_qs)) == u"%1/2"_qs.arg(pair + 1));
+            if (pair == 0) {
+                QVERIFY(m_nav->focused().startsWith(u"ru_"_qs));
+                grab(u"progressive-matching-keys"_qs);
+            }
+        }
+        PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
+        step(ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
+        PAGE_WAIT(item(u"learningCompletion"_qs));
+        QCOMPARE(title(), u"学习完成"_qs);
+        grab(u"progressive-completed-wide"_qs);
     }
 
     // A mouse fling moves between words where the stage allows it, and

@@ -245,6 +245,19 @@ private Q_SLOTS:
         QCOMPARE(one.position, 1);
         QCOMPARE(one.total, 4);
         QCOMPARE(one.fraction, 0.25);
+
+        // The matching game walks no words: its pairs matched right count,
+        // a wrong pair not.
+        MatchingGameData game;
+        for (const LearningWordData &data : numberedData(4))
+            game.pairs.append({data.word, data.translation, nullptr});
+        game.matches = {{0, 0}, {1, 2}, {3, 3}};
+        QCOMPARE(ProgressiveProgressView::of(group, 0, game).position, 1);
+        group->currentStage = LearningStage::matching;
+        const ProgressiveProgressView matching = ProgressiveProgressView::of(group, 0, game);
+        QCOMPARE(matching.position, 2);
+        QCOMPARE(matching.total, 4);
+        QCOMPARE(matching.fraction, 0.5);
     }
 
     void explanation_data()

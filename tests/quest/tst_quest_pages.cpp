@@ -268,6 +268,41 @@ private Q_SLOTS:
         QCOMPARE(item(u"questMark-0"_qs)->property("circleIcon").toString(), u"check"_qs);
     }
 
+    // By keys alone: Enter through the points into the test, each question
+    // picked by its number and gone on from by Enter, then Enter on the
+    // result: back to the map once passed, else a new test.
+    void byKeysAlone_data()
+    {
+        QTest::addColumn<bool>("passed");
+        QTest::addRow("passed") << true;
+        QTest::addRow("failed") << false;
+    }
+    void byKeysAlone()
+    {
+        QFETCH(bool, passed);
+        openLevel(QuestFixture::level(2, 2, 100));
+        QTRY_VERIFY(item(u"questKnowledgeView"_qs) && shown(u"questKnowledgeView"_qs));
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(level()->knowledgeIndex(), 1);
+        m_nav->key(Qt::Key_Return);
+        QTRY_VERIFY(item(u"questTestView"_qs) && shown(u"questTestView"_qs));
+        for (int i = 0; i < 2; ++i) {
+            QTRY_COMPARE(level()->questionIndex(), i);
+            const QuestionModel question = *level()->currentQuestion();
+            const int right = int(question.options.indexOf(question.correctAnswer));
+            m_nav->key(Qt::Key(Qt::Key_1 + (passed ? right : (right + 1) % int(question.options.size()))));
+            QTRY_VERIFY(level()->isAnswered());
+            m_nav->key(Qt::Key_Return);
+        }
+        QTRY_VERIFY(item(u"questResultView"_qs) && shown(u"questResultView"_qs));
+        QCOMPARE(text(u"questResultTitle"_qs), passed ? u"恭喜通过！"_qs : u"再接再厉！"_qs);
+        m_nav->key(Qt::Key_Return);
+        if (passed)
+            QTRY_VERIFY(item(u"questMapPage"_qs) && !item(u"questLearningPage"_qs));
+        else
+            QTRY_VERIFY(level()->questionIndex() == 0 && !level()->isAnswered() && shown(u"questTestView"_qs));
+    }
+
     // At the pass mark: passed, the trophy, 返回地图 in green and no retry.
     // One short: the refresh symbol and 重新测试 first.
     void result_data()

@@ -35,3 +35,15 @@ bool LetterTiles::clear()
     m_placed.clear();
     return true;
 }
+
+int LetterTiles::freeTileOf(const QString &letter) const
+{
+    const QString wanted = letter.toLower();
+    if (wanted.isEmpty())
+        return -1;
+    for (int tile = 0; tile < m_tiles.size(); ++tile) {
+        if (!m_taken.contains(tile) && m_tiles.at(tile).toLower() == wanted)
+            return tile;
+    }
+    return -1;
+}

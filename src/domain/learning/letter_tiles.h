@@ -26,6 +26,8 @@ public:
     const QList<int> &taken() const { return m_taken; }
     const QStringList &placed() const { return m_placed; }
     bool isTaken(int tile) const { return m_taken.contains(tile); }
+    // The first free tile that shows `letter`, in either case; -1 when none does.
+    int freeTileOf(const QString &letter) const;
     bool hasPlaced() const { return !m_placed.isEmpty(); }
     QString answer() const { return m_placed.join(QString()); }
 

@@ -6,7 +6,7 @@ import Queyan.Widgets
 import Queyan.ListeningTraining
 
 // "重播" and "跳过" while the question is open, over "提交答案", which
-// becomes "下一题" once the question is answered.
+// becomes "下一题" once the question is answered; Enter is the one shown.
 ColumnLayout {
     id: buttons
 
@@ -17,6 +17,11 @@ ColumnLayout {
 
     objectName: "listeningActionButtons"
     spacing: Ui.dp(12)
+
+    ConfirmKey {
+        enabled: buttons.visible && (buttons.controller.isAnswered || buttons.controller.canSubmitAnswer)
+        onConfirmed: buttons.controller.isAnswered ? buttons.controller.nextQuestion() : buttons.controller.submitAnswer()
+    }
 
     component ActionButton: TapArea {
         id: button

@@ -8,7 +8,8 @@ import Queyan.ListeningTraining
 
 // The typed answer: the field writes the controller's `currentAnswer` and
 // takes the focus when the controller asks; Enter submits only what may be
-// submitted. Locked after a right answer, which the green banner confirms.
+// submitted, and after an answer goes on. Locked after a right answer,
+// which the green banner confirms.
 Rectangle {
     id: card
 
@@ -62,7 +63,13 @@ Rectangle {
             rightPadding: Ui.dp(40)
             inputMethodHints: Qt.ImhNoPredictiveText
             onTextEdited: card.controller.currentAnswer = text
-            onAccepted: if (card.controller.canSubmitAnswer) card.controller.submitAnswer()
+            // Answered (wrong, so the field is still open): on to the next question.
+            onAccepted: {
+                if (card.controller.canSubmitAnswer)
+                    card.controller.submitAnswer()
+                else if (card.controller.isAnswered)
+                    card.controller.nextQuestion()
+            }
 
             MaterialIcon {
                 anchors { left: parent.left; leftMargin: Ui.dp(10); verticalCenter: parent.verticalCenter }

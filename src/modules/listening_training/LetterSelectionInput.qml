@@ -8,9 +8,10 @@ import Queyan.Widgets
 import Queyan.ListeningTraining
 
 // The letter-choice answer: the question's characters as shuffled tiles,
-// tapped in order into the slots above them. The tiles are this view's own
+// tapped in order into the slots above them, or typed: a letter takes its
+// first free tile, Backspace the last one back. The tiles are this view's own
 // (`LetterSelection`); the answer they make goes to the controller, and the
-// page's "提交答案" submits it.
+// page's "提交答案" (or Enter) submits it.
 Rectangle {
     id: input
 
@@ -31,6 +32,21 @@ Rectangle {
     LetterSelection {
         id: selection
         controller: input.controller
+    }
+
+    // The keys come here when a question asks for the answer's focus.
+    Connections {
+        target: input.controller
+        function onAnswerFocusRequested() { if (input.visible) input.forceActiveFocus() }
+    }
+    Component.onCompleted: if (selection.hasQuestion) input.forceActiveFocus()
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Backspace) {
+            selection.removeLastLetter()
+            event.accepted = true
+        } else if (event.text.length === 1 && event.text !== "\r" && selection.typeLetter(event.text)) {
+            event.accepted = true
+        }
     }
 
     component SmallButton: TapArea {

@@ -101,6 +101,15 @@ void LetterSelection::selectLetter(int tile)
     publishAnswer();
 }
 
+bool LetterSelection::typeLetter(const QString &letter)
+{
+    const int tile = m_tiles.freeTileOf(letter);
+    if (tile < 0 || !choosing())
+        return false;
+    selectLetter(tile);
+    return true;
+}
+
 void LetterSelection::removeLastLetter()
 {
     if (!choosing() || !m_tiles.removeLast())

@@ -55,6 +55,9 @@ public:
     static QStringList codeUnits(const QString &text);
 
     Q_INVOKABLE void selectLetter(int tile);
+    // A typed letter takes the first free tile that shows it, in either case;
+    // false when none does.
+    Q_INVOKABLE bool typeLetter(const QString &letter);
     Q_INVOKABLE void removeLastLetter();
     Q_INVOKABLE void clearAllSelections();
 

@@ -8,6 +8,8 @@ import Queyan.ProgressiveLearning
 // The matching game: the group's words on the left, their meanings on the
 // right, each column in its own order. A right pair turns green and stays;
 // a wrong pair turns red and both cards shake until the game undoes it.
+// By keys: the arrows move between the cards, Enter or Space picks; a pick
+// in one column goes over to the other, a pair made back to the first free word.
 Item {
     id: stage
 
@@ -18,10 +20,58 @@ Item {
 
     objectName: "matchingStage"
 
+    function card(ruzezon, index) {
+        const side = sides.itemAt(ruzezon ? 0 : 1)
+        return side ? side.cardAt(index) : null
+    }
+    // The reacting card of that column nearest to `index`, looking `step`
+    // ways first (0: either way); null when none reacts.
+    function nearest(ruzezon, index, step) {
+        const count = ruzezon ? game.left.length : game.right.length
+        for (let distance = 0; distance < count; ++distance) {
+            for (const way of step === 0 ? [1, -1] : [step]) {
+                const i = index + way * distance
+                const found = i >= 0 && i < count ? card(ruzezon, i) : null
+                if (found && found.enabled)
+                    return found
+            }
+        }
+        return null
+    }
+    function focusNearest(ruzezon, index, step) {
+        const found = nearest(ruzezon, index, step)
+        if (found)
+            found.forceActiveFocus(Qt.TabFocusReason)
+        return found !== null
+    }
+    function pick(ruzezon, index) {
+        const waiting = ruzezon ? stage.controller.matchingHelper.selectedChineseIndex
+                                : stage.controller.matchingHelper.selectedRuzezonIndex
+        board.tap(index, ruzezon)
+        if (!stage.card(ruzezon, index) || !stage.card(ruzezon, index).activeFocus)
+            return
+        if (waiting < 0)
+            focusNearest(!ruzezon, index, 0)
+        else
+            focusNearest(true, 0, 1) || focusNearest(false, 0, 1)
+    }
+    // The first word takes the keys once the game is dealt.
+    property bool keysGiven: false
+    function giveKeys() {
+        if (keysGiven || !game.ready)
+            return
+        keysGiven = true
+        Qt.callLater(() => stage.focusNearest(true, 0, 1))
+    }
+    onGameChanged: giveKeys()
+    Component.onCompleted: giveKeys()
+
     ProgressiveMatchingBoard {
         id: board
         controller: stage.controller
     }
+    // Keeps the card with the keys in view.
+    KeyScroller { flickable: area }
 
     ColumnLayout {
         objectName: "matchingWaiting"
@@ -123,11 +173,13 @@ Item {
                     width: area.width - Ui.dp(32)
                     spacing: Ui.dp(12)
                     Repeater {
+                        id: sides
                         model: 2
                         delegate: ColumnLayout {
                             id: side
                             required property int index
                             readonly property bool ruzezon: index === 0
+                            function cardAt(i) { return cards.itemAt(i) }
                             readonly property color accent: ruzezon ? DesignTokens.primary : DesignTokens.secondary
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
@@ -158,6 +210,7 @@ Item {
                                 }
                             }
                             Repeater {
+                                id: cards
                                 model: side.ruzezon ? stage.game.left.length : stage.game.right.length
                                 delegate: MatchingCard {
                                     id: card
@@ -167,7 +220,11 @@ Item {
                                     info: side.ruzezon ? stage.game.left[index] : stage.game.right[index]
                                     ruzezon: side.ruzezon
                                     accent: side.accent
-                                    onTapped: board.tap(index, side.ruzezon)
+                                    onTapped: stage.pick(side.ruzezon, index)
+                                    Keys.onUpPressed: stage.focusNearest(side.ruzezon, index - 1, -1)
+                                    Keys.onDownPressed: stage.focusNearest(side.ruzezon, index + 1, 1)
+                                    Keys.onLeftPressed: stage.focusNearest(true, index, 0)
+                                    Keys.onRightPressed: stage.focusNearest(false, index, 0)
                                     Connections {
                                         target: board
                                         function onWrongMatch(ruzezonCard, chineseCard) {

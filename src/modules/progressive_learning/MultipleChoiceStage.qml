@@ -77,7 +77,8 @@ ProgressiveOptionStage {
                 Text {
                     objectName: "questionHintText"
                     Layout.fillWidth: true
-                    text: stage.answered ? "正在自动进入下一题..." : "请选择正确的中文翻译"
+                    // The card asks already; the hint says how to answer.
+                    text: stage.answered ? "正在自动进入下一题..." : "点击选项或按 A–D、1–4 键作答"
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: DesignTokens.primaryText

@@ -27,7 +27,9 @@ Item {
     signal chosen(int index)
 
     readonly property bool ready: question !== null
+    // A question with nothing to pick keeps to one column: no empty pane beside it.
     readonly property bool twoPanes: ProgressivePage.twoPanes(width, Window.width, Window.height)
+                                     && question !== null && question.options.length > 0
 
     OptionKeys {
         count: stage.question ? stage.question.options.length : 0

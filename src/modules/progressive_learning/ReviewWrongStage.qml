@@ -11,7 +11,7 @@ import Queyan.Domain.Settings
 import Queyan.ProgressiveLearning
 
 // The two review stages: one study card with everything about the word at
-// once, and "继续学习". Nothing is asked and nothing recorded.
+// once, and "继续学习" (Enter too). Nothing is asked and nothing recorded.
 Item {
     id: stage
 
@@ -26,6 +26,11 @@ Item {
     readonly property bool dark: ThemeService.isDarkMode
 
     objectName: "reviewWrongStage"
+
+    ConfirmKey {
+        enabled: stage.visible && stage.word !== null
+        onConfirmed: stage.controller.skipCurrentWord()
+    }
 
     Text {
         objectName: "noReviewWordText"

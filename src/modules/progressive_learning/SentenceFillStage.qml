@@ -8,7 +8,7 @@ import Queyan.ProgressiveLearning
 // The sentence-fill stage: the word's example sentence with the word
 // blanked, its translation, and lettered word forms to fill the gap. Every
 // word of the sentence opens the word-query sheet. A word without an example
-// sentence gets its fallback line and a way on.
+// sentence gets its fallback line and a way on ("跳过", Enter too).
 ProgressiveOptionStage {
     id: stage
 
@@ -29,6 +29,11 @@ ProgressiveOptionStage {
     card: questionCard
     hint: hintLine
     onChosen: index => controller.handleSentenceFillAnswer(index)
+
+    ConfirmKey {
+        enabled: stage.visible && stage.fill !== null && !stage.pickable
+        onConfirmed: stage.controller.skipCurrentWord()
+    }
 
     Component {
         id: questionCard
@@ -51,9 +56,12 @@ ProgressiveOptionStage {
                     font.pixelSize: Ui.sp(16)
                     font.weight: Font.DemiBold
                 }
+                // Asked only where there is something to pick.
                 Text {
+                    objectName: "sentenceInstruction"
                     Layout.fillWidth: true
                     Layout.topMargin: Ui.dp(8)
+                    visible: stage.pickable
                     horizontalAlignment: Text.AlignHCenter
                     text: "请选择正确的单词填入空格"
                     textFormat: Text.PlainText
@@ -164,8 +172,10 @@ ProgressiveOptionStage {
                         font.pixelSize: Ui.sp(14)
                     }
                 }
+                // The fallback line is Chinese: nothing for the Ruzezon voice to read.
                 AudioPlayButton {
                     objectName: "sentencePlayButton"
+                    visible: stage.pickable
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: Ui.dp(16)
                     size: Ui.dp(48)

@@ -7,8 +7,8 @@ import Queyan.Domain.Dictionary
 import Queyan.ProgressiveLearning
 
 // The sheet of a wrong spelling: the answer struck through, the right
-// spelling (tappable), and "再次拼写" or "下一个" as its result. Dragged down
-// or closed outside, it returns nothing and the answer stays.
+// spelling (tappable), and "再次拼写" or "下一个" (Enter) as its result.
+// Dragged down, closed outside or by Esc, it returns nothing and the answer stays.
 Item {
     id: sheet
 
@@ -21,6 +21,11 @@ Item {
 
     objectName: "spellingErrorSheet"
     implicitHeight: column.implicitHeight + Ui.dp(40)
+
+    ConfirmKey {
+        enabled: sheet.visible
+        onConfirmed: Navigator.back("next")
+    }
 
     ColumnLayout {
         id: column

@@ -59,7 +59,7 @@ class ProgressiveLearningController : public BaseController
     Q_PROPERTY(ProgressiveMatchingHelper *matchingHelper READ matchingHelper CONSTANT)
     // The page's face (_view): what it shows, as QML reads it.
     Q_PROPERTY(int stage READ stageValue NOTIFY currentStageChanged)
-    Q_PROPERTY(ProgressiveStageInfo stageInfo READ stageInfo NOTIFY currentStageChanged)
+    Q_PROPERTY(ProgressiveStageInfo stageInfo READ stageInfo NOTIFY viewChanged)
     Q_PROPERTY(bool swipeEnabled READ swipeEnabled NOTIFY currentStageChanged)
     Q_PROPERTY(QString body READ body NOTIFY viewChanged)
     Q_PROPERTY(LearningEmptyView emptyState READ emptyState NOTIFY viewChanged)
@@ -149,14 +149,18 @@ public:
 
     // The page's face.
     int stageValue() const { return int(currentStage()); }
-    ProgressiveStageInfo stageInfo() const { return ProgressiveStageInfo::of(currentStage()); }
+    // A finished session keeps its last group's stage; its title is the completion's.
+    ProgressiveStageInfo stageInfo() const
+    {
+        return ProgressiveStageInfo::of(isCompleted() ? LearningStage::completed : currentStage());
+    }
     bool swipeEnabled() const { return ProgressivePage::swipes(currentStage()); }
     QString body() const;
     LearningEmptyView emptyState() const { return ProgressivePage::emptyView(emptyReason()); }
     QString groupChip() const { return ProgressivePage::groupChip(currentGroupIndex(), int(groups().size())); }
     ProgressiveProgressView progress() const
     {
-        return ProgressiveProgressView::of(currentGroup(), currentGroupIndex());
+        return ProgressiveProgressView::of(currentGroup(), currentGroupIndex(), matchingHelper()->gameData());
     }
     // A progressiveWordView of the current word, or null.
     QVariant wordValue() const;

@@ -26,6 +26,8 @@ void ProgressiveLearningController::connectView()
     viewFollows(this, &Self::currentWordIndexChanged);
     viewFollows(m_answers, &Answers::listeningQuestionChanged);
     viewFollows(m_answers, &Answers::sentenceFillQuestionChanged);
+    // The progress card counts the game's pairs.
+    viewFollows(matchingHelper(), &ProgressiveMatchingHelper::gameDataChanged);
 }
 
 QString ProgressiveLearningController::body() const

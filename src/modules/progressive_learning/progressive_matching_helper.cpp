@@ -28,16 +28,17 @@ bool MatchingGameData::isRightPairing(int russian, int chinese) const
     return pairs.at(russian).chinese == pairs.at(chinese).chinese;
 }
 
+int MatchingGameData::rightCount() const
+{
+    int count = 0;
+    for (auto match = matches.cbegin(); match != matches.cend(); ++match)
+        count += isRightPairing(match.key(), match.value()) ? 1 : 0;
+    return count;
+}
+
 bool MatchingGameData::isAllCorrectlyMatched() const
 {
-    if (matches.size() != pairs.size())
-        return false;
-    for (int i = 0; i < pairs.size(); ++i) {
-        const auto match = matches.constFind(i);
-        if (match == matches.cend() || !isRightPairing(i, *match))
-            return false;
-    }
-    return true;
+    return matches.size() == pairs.size() && rightCount() == int(pairs.size());
 }
 
 ProgressiveMatchingHelper::ProgressiveMatchingHelper(

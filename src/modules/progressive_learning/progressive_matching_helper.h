@@ -31,6 +31,8 @@ struct MatchingGameData
 
     // Same pair, or the same meaning text.
     bool isRightPairing(int russian, int chinese) const;
+    // The Ruzezon cards paired right so far.
+    int rightCount() const;
     bool isAllCorrectlyMatched() const;
 };
 

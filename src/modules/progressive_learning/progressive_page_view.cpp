@@ -39,12 +39,14 @@ ProgressivePageLayout ProgressivePageLayout::of(qreal width, qreal height)
     return {true, veryWide ? 1400 : 1200, veryWide ? 32 : 24, veryWide ? 320 : 280};
 }
 
-ProgressiveProgressView ProgressiveProgressView::of(const ProgressiveGroupPtr &group, int groupIndex)
+ProgressiveProgressView ProgressiveProgressView::of(
+    const ProgressiveGroupPtr &group, int groupIndex, const std::optional<MatchingGameData> &game)
 {
     if (!group)
         return {};
-    const int total = int(group->getWordsForCurrentStage().size());
-    const int position = group->currentStageIndex;
+    const bool matching = group->currentStage == LearningStage::matching && game;
+    const int total = matching ? int(game->pairs.size()) : int(group->getWordsForCurrentStage().size());
+    const int position = matching ? game->rightCount() : group->currentStageIndex;
     return {true, position, total, total == 0 ? 1.0 : std::clamp(double(position) / double(total), 0.0, 1.0),
         groupIndex + 1};
 }

@@ -52,7 +52,8 @@ public:
     bool operator==(const ProgressivePageLayout &) const = default;
 };
 
-// The progress card: the stage position of the current group.
+// The progress card: the stage position of the current group; in the
+// matching game, which walks no words, the pairs matched right.
 struct ProgressiveProgressView
 {
     Q_GADGET
@@ -70,7 +71,8 @@ public:
     double fraction = 1; // full while the stage has no words
     int groupNumber = 0; // 1-based
 
-    static ProgressiveProgressView of(const ProgressiveGroupPtr &group, int groupIndex);
+    static ProgressiveProgressView of(
+        const ProgressiveGroupPtr &group, int groupIndex, const std::optional<MatchingGameData> &game = std::nullopt);
     bool operator==(const ProgressiveProgressView &) const = default;
 };
 

@@ -152,18 +152,11 @@ void ProgressiveSpellingBoard::place(int tile)
 
 bool ProgressiveSpellingBoard::placeLetter(const QString &letter)
 {
-    const QString wanted = letter.toLower();
-    if (wanted.isEmpty() || !m_hasWord || inputLocked())
+    const int tile = m_letters.freeTileOf(letter);
+    if (tile < 0 || !m_hasWord || inputLocked())
         return false;
-    const QStringList all = tiles();
-    const QList<int> used = usedTiles();
-    for (int tile = 0; tile < all.size(); ++tile) {
-        if (!used.contains(tile) && all.at(tile).toLower() == wanted) {
-            place(tile);
-            return true;
-        }
-    }
-    return false;
+    place(tile);
+    return true;
 }
 
 void ProgressiveSpellingBoard::removeLast()

@@ -6,7 +6,7 @@ import Queyan.Widgets
 import Queyan.QuestLearning
 
 // The knowledge phase: the point shown, its examples with a speaker each,
-// a progress bar over the points and the step buttons; in the large layout
+// a progress bar over the points and the step buttons (Enter is "下一步"); in the large layout
 // a side list of every point, open up to the point reached.
 Item {
     id: view
@@ -15,6 +15,11 @@ Item {
     property QuestLearningController controller
     property bool large
     property bool larger
+
+    ConfirmKey {
+        enabled: view.visible && view.controller !== null && view.controller.knowledgeCount > 0
+        onConfirmed: view.controller.nextKnowledge()
+    }
 
     readonly property bool first: controller !== null && controller.knowledgeIndex === 0
     readonly property bool last: controller !== null && controller.knowledgeIndex + 1 >= controller.knowledgeCount

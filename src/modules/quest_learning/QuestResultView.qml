@@ -24,6 +24,12 @@ Item {
         value: view.controller.stats
     }
     readonly property bool passed: controller !== null && stats.passed
+
+    // Enter is the first button: back to the map once passed, else a new test.
+    ConfirmKey {
+        enabled: view.visible && view.controller !== null
+        onConfirmed: view.passed ? Navigator.back() : view.controller.retryTest()
+    }
     readonly property bool big: large || larger
     readonly property color green: FixedColors.emerald73
     readonly property color red: FixedColors.red54

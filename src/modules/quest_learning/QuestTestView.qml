@@ -7,7 +7,7 @@ import Queyan.QuestLearning
 
 // The test phase: the current question on a green card with its options
 // (A–D or 1–4 pick one too), the first pick answers it and shows right and
-// wrong at once; one button moves on. Ruzezon in the question or an option
+// wrong at once; one button (or Enter) moves on. Ruzezon in the question or an option
 // can be spoken. In the large layout a side list shows every question.
 Item {
     id: view
@@ -33,6 +33,10 @@ Item {
         count: options.count
         enabled: !view.answered
         onPicked: index => view.controller.selectOption(index)
+    }
+    ConfirmKey {
+        enabled: view.visible && nextButton.enabled
+        onConfirmed: nextButton.tapped()
     }
     Keys.forwardTo: [scroller]
     focus: true
