@@ -9,7 +9,8 @@ import Queyan.Widgets
 // The standard confirm dialog's content: title, text, "取消" (or
 // `cancelLabel`) and a red confirm button (or one of `accent`), the title
 // after `icon` in a tile of that colour when one is given. It closes itself
-// through the navigation with its answer.
+// through the navigation with its answer. It opens with the keyboard on the
+// confirm button: Enter answers the button with the focus, Esc dismisses.
 Item {
     id: dialog
 
@@ -24,9 +25,21 @@ Item {
 
     readonly property bool hasAccent: accent !== undefined && accent !== null
 
+    // Rounded, in the theme's card colour, instead of the style's square panel.
+    readonly property bool ownBackground: true
+
     objectName: "confirmDialog"
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 48
+
+    Component.onCompleted: Qt.callLater(() => { if (confirm) confirm.forceActiveFocus(Qt.TabFocusReason) })
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: AppColor.themeCardColor
+        border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.4)
+    }
 
     ColumnLayout {
         id: column
@@ -55,6 +68,7 @@ Item {
                 Layout.fillWidth: true
                 text: dialog.title
                 textFormat: Text.PlainText
+                color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(20)
                 font.bold: true
                 wrapMode: Text.Wrap
@@ -65,6 +79,7 @@ Item {
             Layout.fillWidth: true
             text: dialog.content
             textFormat: Text.PlainText
+            color: AppColor.themeTextColor
             wrapMode: Text.Wrap
         }
         RowLayout {
@@ -81,6 +96,7 @@ Item {
                 FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
             }
             Button {
+                id: confirm
                 objectName: "confirmDialogConfirm"
                 text: dialog.confirmLabel
                 Material.background: dialog.hasAccent ? dialog.accent : Material.Red
