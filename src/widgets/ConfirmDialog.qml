@@ -7,8 +7,9 @@ import Queyan.Design
 import Queyan.Widgets
 
 // The standard confirm dialog's content: title, text, "取消" (or
-// `cancelLabel`) and a red confirm button (or one of `accent`), the title
-// after `icon` in a tile of that colour when one is given. It closes itself
+// `cancelLabel`) and a red confirm button (filled in the primary colour when
+// an `accent` is given), the title after `icon` in a tile of that colour
+// when one is given. It closes itself
 // through the navigation with its answer. It opens with the keyboard on the
 // confirm button: Enter answers the button with the focus, Esc dismisses.
 Item {
@@ -86,25 +87,18 @@ Item {
             Layout.alignment: Qt.AlignRight
             spacing: 8
 
-            Button {
+            DialogButton {
                 objectName: "confirmDialogCancel"
-                flat: true
                 text: dialog.cancelLabel
-                onClicked: Navigator.back(false)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
+                onTapped: Navigator.back(false)
             }
-            Button {
+            DialogButton {
                 id: confirm
                 objectName: "confirmDialogConfirm"
                 text: dialog.confirmLabel
-                Material.background: dialog.hasAccent ? dialog.accent : Material.Red
-                Material.foreground: "white"
-                onClicked: Navigator.back(true)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
+                filled: dialog.hasAccent
+                danger: !dialog.hasAccent
+                onTapped: Navigator.back(true)
             }
         }
     }
