@@ -175,9 +175,10 @@ int Application::run(int argc, char **argv)
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments.append(QString::fromLocal8Bit(argv[i]));
-    // Help and version need no window, nor a display to open one on.
-    if (finishedByCommandLine(CommandLine::parse(rawArguments, QGuiApplication::applicationVersion(), false)))
-        return CommandLine::printedCode;
+    // Help, version and an unknown option need no window, nor a display to open one on.
+    const CommandLine early = CommandLine::parse(rawArguments, QGuiApplication::applicationVersion(), false);
+    if (finishedByCommandLine(early))
+        return early.action == CommandLine::Action::Fail ? CommandLine::failedCode : CommandLine::printedCode;
     // The web engine loads with the first web page, not here.
     WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);

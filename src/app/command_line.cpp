@@ -18,6 +18,17 @@ QString CommandLine::helpText()
                           "程序已在运行时，链接和文字交给正在运行的程序。\n");
 }
 
+namespace {
+// The options the GUI application takes for itself, with a value and
+// without: before it has taken them they are known, so that any other
+// option fails there, before a display is needed.
+const QStringList guiOptionsWithValue{u"platform"_qs, u"platformpluginpath"_qs, u"platformtheme"_qs, u"plugin"_qs,
+                                      u"qmljsdebugger"_qs, u"qwindowgeometry"_qs, u"geometry"_qs, u"qwindowtitle"_qs,
+                                      u"title"_qs, u"qwindowicon"_qs, u"icon"_qs, u"session"_qs, u"display"_qs,
+                                      u"name"_qs};
+const QStringList guiFlags{u"reverse"_qs, u"testability"_qs, u"nograb"_qs, u"dograb"_qs, u"sync"_qs};
+} // namespace
+
 CommandLine CommandLine::parse(const QStringList &arguments, const QString &version, bool strict)
 {
     QCommandLineParser parser;
@@ -26,6 +37,12 @@ CommandLine CommandLine::parse(const QStringList &arguments, const QString &vers
     const QCommandLineOption showVersion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption sharedText(QStringLiteral("shared-text"), QString(), QStringLiteral("text"));
     parser.addOptions({help, showVersion, sharedText});
+    if (!strict) {
+        for (const QString &name : guiOptionsWithValue)
+            parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+        for (const QString &name : guiFlags)
+            parser.addOption(QCommandLineOption(name));
+    }
     parser.addPositionalArgument(QStringLiteral("link"), QString(), QStringLiteral("[link]"));
     const bool parsed = parser.parse(arguments);
 
@@ -33,7 +50,9 @@ CommandLine CommandLine::parse(const QStringList &arguments, const QString &vers
         return {Action::Print, helpText()};
     if (parser.isSet(showVersion))
         return {Action::Print, u"雀言坊 " + version + u'\n'};
-    if (!strict)
+    // Before the GUI application only an unknown option ends the start; the
+    // rest (an option's missing value, two links) waits for the strict pass.
+    if (!strict && (parsed || parser.unknownOptionNames().isEmpty()))
         return {};
     const QString again = QStringLiteral("运行 queyan --help 查看用法。\n");
     if (!parsed) {

@@ -7,7 +7,7 @@
 // "--help" and "--version" print and end it, an unknown option is an error
 // on stderr, anything else runs the program (its link goes to
 // DeepLinkChannel::Launch). Runs without an application object, so "--help"
-// works where no window can open.
+// and an unknown option work where no window can open.
 struct CommandLine
 {
     enum class Action { Run, Print, Fail };
@@ -16,8 +16,10 @@ struct CommandLine
     // For Print the text for stdout, for Fail the one for stderr.
     QString output;
 
-    // `strict`: unknown options fail. Before the GUI application has taken
-    // its own options (-platform, -style…) only help and version are read.
+    // `strict`: after the GUI application has taken its own options
+    // (-platform, -qwindowgeometry…), everything is checked. Before it, an
+    // option that is neither ours nor the GUI's fails too, so it is reported
+    // where no display is.
     static CommandLine parse(const QStringList &arguments, const QString &version, bool strict);
     static QString helpText();
 

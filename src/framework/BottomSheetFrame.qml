@@ -33,6 +33,11 @@ Popup {
     y: (parent ? parent.height : 0) - height + offset
     closePolicy: dismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose
 
+    // The dialogs' veil: the style's own lightens a dark page instead of dimming it.
+    Overlay.modal: Rectangle {
+        color: "#8A000000"
+    }
+
     enter: Transition {
         NumberAnimation { property: "offset"; from: sheet.height; to: 0; duration: 250; easing.type: Easing.OutCubic }
     }

@@ -17,12 +17,12 @@ Rectangle {
 
     implicitHeight: Ui.dp(56)
     radius: Ui.dp(14)
-    opacity: active ? 1 : 0.5
+    // Darkened where a scheme's colour is too light for the white text; a
+    // waiting button (a code's countdown) is grey, opaque, so its text still reads.
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        // Darkened where a scheme's colour is too light for the white text.
-        GradientStop { position: 0; color: button.active ? DesignTokens.readable(DesignTokens.primary, "white", 4.5) : FixedColors.grey65 }
-        GradientStop { position: 1; color: button.active ? DesignTokens.readable(DesignTokens.secondary, "white", 4.5) : FixedColors.grey77 }
+        GradientStop { position: 0; color: button.active ? DesignTokens.readable(DesignTokens.primary, "white", 4.5) : FixedColors.grey50 }
+        GradientStop { position: 1; color: button.active ? DesignTokens.readable(DesignTokens.secondary, "white", 4.5) : FixedColors.grey49 }
     }
 
     Text {

@@ -7,9 +7,11 @@ import Queyan.Design
 import Queyan.Widgets
 
 // The standard confirm dialog's content: title, text, "取消" (or
-// `cancelLabel`) and a red confirm button (or one of `accent`), the title
-// after `icon` in a tile of that colour when one is given. It closes itself
-// through the navigation with its answer.
+// `cancelLabel`) and a red confirm button (filled in the primary colour when
+// an `accent` is given), the title after `icon` in a tile of that colour
+// when one is given. It closes itself
+// through the navigation with its answer. It opens with the keyboard on the
+// confirm button: Enter answers the button with the focus, Esc dismisses.
 Item {
     id: dialog
 
@@ -24,9 +26,21 @@ Item {
 
     readonly property bool hasAccent: accent !== undefined && accent !== null
 
+    // Rounded, in the theme's card colour, instead of the style's square panel.
+    readonly property bool ownBackground: true
+
     objectName: "confirmDialog"
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 48
+
+    Component.onCompleted: Qt.callLater(() => { if (confirm) confirm.forceActiveFocus(Qt.TabFocusReason) })
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: AppColor.themeCardColor
+        border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.4)
+    }
 
     ColumnLayout {
         id: column
@@ -55,6 +69,7 @@ Item {
                 Layout.fillWidth: true
                 text: dialog.title
                 textFormat: Text.PlainText
+                color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(20)
                 font.bold: true
                 wrapMode: Text.Wrap
@@ -65,30 +80,25 @@ Item {
             Layout.fillWidth: true
             text: dialog.content
             textFormat: Text.PlainText
+            color: AppColor.themeTextColor
             wrapMode: Text.Wrap
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: 8
 
-            Button {
+            DialogButton {
                 objectName: "confirmDialogCancel"
-                flat: true
                 text: dialog.cancelLabel
-                onClicked: Navigator.back(false)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
+                onTapped: Navigator.back(false)
             }
-            Button {
+            DialogButton {
+                id: confirm
                 objectName: "confirmDialogConfirm"
                 text: dialog.confirmLabel
-                Material.background: dialog.hasAccent ? dialog.accent : Material.Red
-                Material.foreground: "white"
-                onClicked: Navigator.back(true)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { shown: parent.visualFocus; cornerRadius: 4 }
+                filled: dialog.hasAccent
+                danger: !dialog.hasAccent
+                onTapped: Navigator.back(true)
             }
         }
     }

@@ -1,8 +1,10 @@
 import QtQuick
 import Queyan.Design
+import Queyan.Widgets
 
 // The keyboard focus ring: an outline just outside its parent while `shown`
-// (the parent's active focus unless said otherwise).
+// (the parent's active focus unless said otherwise) and the keyboard, not a
+// pointer, was used last.
 Rectangle {
     property bool shown: parent ? parent.activeFocus : false
     // The parent's corner radius; the ring follows it at its distance.
@@ -13,7 +15,7 @@ Rectangle {
     anchors.fill: parent
     anchors.margins: -gap
     z: 100
-    visible: shown
+    visible: shown && FocusVisibility.keyboard
     radius: cornerRadius > 0 ? cornerRadius + gap : 0
     color: "transparent"
     border.width: 2

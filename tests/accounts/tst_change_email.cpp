@@ -193,13 +193,15 @@ private Q_SLOTS:
         }
     }
 
-    // By keyboard alone: the address typed, the code asked for from its
-    // button, which then counts down with the focus still on it.
+    // By keyboard alone: the address typed into the field that has the
+    // keyboard on opening, the code asked for from its button, which then
+    // counts down with the focus still on it, and Enter in the code's field
+    // sends the change.
     void keyboard()
     {
         QVERIFY(open());
         NavigationFixture &root = *m_fixture->navigation;
-        QVERIFY(root.tabTo(QStringLiteral("newEmailField")));
+        QTRY_COMPARE(root.focused(), u"newEmailField"_qs);
         for (const char c : std::string_view("new@queyan.example"))
             QTest::keyClick(root.window(), c);
         QCOMPARE(m_controller->newEmail(), u"new@queyan.example"_qs);
@@ -208,6 +210,13 @@ private Q_SLOTS:
         QTRY_COMPARE(m_controller->countdown(), 60);
         root.key(Qt::Key_Return);
         QCOMPARE(m_fixture->requestsTo(u"/api/auth/sendCode"_qs), 1);
+
+        m_controller->setPassword(u"secret1"_qs);
+        QVERIFY(root.tabTo(QStringLiteral("emailCodeField"), 40));
+        for (const char c : std::string_view("123456"))
+            QTest::keyClick(root.window(), c);
+        root.key(Qt::Key_Return);
+        QTRY_COMPARE(m_fixture->requestsTo(path()), 1);
     }
 
     // After a sent code the button counts 60秒 down to 1秒 on the clock and
@@ -222,6 +231,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_controller->countdown(), 60);
         QCOMPARE(button->property("text").toString(), u"60秒"_qs);
         QVERIFY(!button->property("active").toBool());
+        // The waiting button still reads.
+        const QStringList low = NavigationFixture::lowContrast(m_fixture->navigation->window()).filter(u"秒"_qs);
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(u"; "_qs)));
         m_controller->sendCode(); // counting down: nothing sent
         m_fixture->clock->advance(1000);
         QCOMPARE(button->property("text").toString(), u"59秒"_qs);

@@ -31,6 +31,7 @@ const QList<FileSet> fileSets{
     {"content files", Kind::Content, ":/content", {u"*.json"_qs}, true},
     {"development server fixtures", Kind::Json, "tools/dev_server/fixtures", {u"*.json"_qs}, true},
     {"development server articles", Kind::Json, "tests/reading", {u"*.json"_qs}, true},
+    {"development server words", Kind::Json, "tests/morphology", {u"*.json"_qs}, true},
     {"dialect map", Kind::Json, "assets/dialect_map", {u"*.json"_qs}, true},
     {"learning views", Kind::Source, "src/domain/learning", sourcePatterns, false},
     {"four-choice mode", Kind::Source, "src/modules/traditional_learning", sourcePatterns, false},

@@ -35,12 +35,19 @@ private Q_SLOTS:
                                           << u"--shared-text"_qs;
         QTest::addRow("--version") << QStringList{u"--version"_qs} << true << A::Print << u"雀言坊 1.2.3\n"_qs;
         QTest::addRow("-v") << QStringList{u"-v"_qs} << true << A::Print << u"雀言坊 1.2.3"_qs;
-        QTest::addRow("help beside an unknown option") << QStringList{u"-platform"_qs, u"--help"_qs} << false
+        QTest::addRow("help beside an unknown option") << QStringList{u"--bogus"_qs, u"--help"_qs} << false
                                                         << A::Print << u"用法"_qs;
         QTest::addRow("unknown option") << QStringList{u"--bogus"_qs} << true << A::Fail << u"未知选项：--bogus"_qs;
         QTest::addRow("unknown short option") << QStringList{u"-x"_qs} << true << A::Fail << u"未知选项：-x"_qs;
-        QTest::addRow("unknown before Qt took its own") << QStringList{u"-platform"_qs, u"xcb"_qs} << false << A::Run
-                                                         << QString();
+        QTest::addRow("Qt's own before Qt took them") << QStringList{u"-platform"_qs, u"xcb"_qs} << false << A::Run
+                                                       << QString();
+        QTest::addRow("Qt's own beside a link") << QStringList{u"-qwindowgeometry"_qs, u"700x800+0+0"_qs,
+                                                               u"-reverse"_qs, u"queyan://x"_qs}
+                                                << false << A::Run << QString();
+        QTest::addRow("unknown before Qt took its own") << QStringList{u"-platform"_qs, u"xcb"_qs, u"--bogus"_qs}
+                                                         << false << A::Fail << u"未知选项：--bogus"_qs;
+        QTest::addRow("two links wait for Qt") << QStringList{u"queyan://a"_qs, u"queyan://b"_qs} << false << A::Run
+                                               << QString();
         QTest::addRow("shared text without its text") << QStringList{u"--shared-text"_qs} << true << A::Fail
                                                        << u"queyan：命令行有误"_qs;
         QTest::addRow("two links") << QStringList{u"queyan://a"_qs, u"queyan://b"_qs} << true << A::Fail
@@ -82,10 +89,11 @@ private Q_SLOTS:
         for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
             env.insert(QString::fromLatin1(variable), home.path());
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A display it cannot reach: an application object would abort the start.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        if (exitCode == 0)
-            env.remove(QStringLiteral("DISPLAY")); // help needs no display
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(QUEYAN_PROGRAM), arguments);

@@ -344,7 +344,7 @@ private Q_SLOTS:
         clock.passEveryWait();
         FakeAppServer fake;
         QVERIFY(FakeMorphologyWords::loadDictionary(
-            fake.server, QFileInfo(QStringLiteral(QUEYAN_MORPHOLOGY_FIXTURES)).dir().filePath(u"dictionary_words.json"_qs)));
+            fake.server, QFileInfo(QStringLiteral(QUEYAN_MORPHOLOGY_FIXTURES)).dir().filePath(u"dev_dictionary_words.json"_qs)));
         FakeMorphologyServer morphology;
         QVERIFY(morphology.loadWords());
         DictionaryController controller(fake.http.get());

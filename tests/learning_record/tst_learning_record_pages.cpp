@@ -116,6 +116,29 @@ private Q_SLOTS:
         QVERIFY(m_nav->store()->getBool(QString::fromLatin1(LearningRecordController::hideTranslationKey)));
     }
 
+    // The filter dialog marks the option in force in each section, "全部"
+    // when none is, and moves the mark with a pick.
+    void filterDialogMarksTheChoice()
+    {
+        openList(Json::array({learned("w1", "книга", "KNI-ga")}));
+        m_nav->click(item("filterButton"));
+        QTRY_VERIFY(shown(item("learningRecordFilterDialog")));
+        const auto option = [this](const char *name) { return m_nav->item(QString::fromUtf8(name)); };
+        const auto chosen = [&option](const char *name) {
+            QQuickItem *found = option(name);
+            return found && found->property("chosen").toBool();
+        };
+        const char *allModes = "filterOption-学习模式-全部";
+        const char *traditional = "filterOption-学习模式-传统模式";
+        QVERIFY(chosen(allModes) && !chosen(traditional));
+        QVERIFY(chosen("filterOption-掌握状态-全部") && chosen("filterOption-复习状态-全部"));
+        m_nav->click(option(traditional));
+        QTRY_VERIFY(chosen(traditional) && !chosen(allModes));
+        m_nav->click(option(allModes));
+        QTRY_VERIFY(chosen(allModes) && !chosen(traditional));
+        QVERIFY(!controller()->selectedLearningMode());
+    }
+
     void detailSections_data()
     {
         QTest::addColumn<Json>("word");

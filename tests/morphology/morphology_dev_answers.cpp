@@ -21,11 +21,11 @@ DevAnswers morphologyWordsAnswers(
 }
 
 const bool morphologyDevAnswers = DevAnswers::add(morphologyWordsAnswers(u"morphology"_qs, u"形态学夹具文件"_qs,
-    u"tools/dev_server/fixtures/morphology.json"_qs, &FakeMorphologyWords::load));
+    u"tests/morphology/dev_morphology.json"_qs, &FakeMorphologyWords::load));
 const bool dictionaryWordsDevAnswers
     = DevAnswers::add(morphologyWordsAnswers(u"dictionary-words"_qs, u"词典单词夹具文件"_qs,
-        u"tools/dev_server/fixtures/dictionary_words.json"_qs, &FakeMorphologyWords::loadDictionary));
+        u"tests/morphology/dev_dictionary_words.json"_qs, &FakeMorphologyWords::loadDictionary));
 const bool caseRelationsDevAnswers
     = DevAnswers::add(morphologyWordsAnswers(u"case-relations"_qs, u"动词格关系夹具文件"_qs,
-        u"tools/dev_server/fixtures/case_relations.json"_qs, &FakeMorphologyWords::loadCaseRelations));
+        u"tests/morphology/dev_case_relations.json"_qs, &FakeMorphologyWords::loadCaseRelations));
 } // namespace

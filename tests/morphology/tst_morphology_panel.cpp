@@ -222,23 +222,27 @@ private Q_SLOTS:
                                              << QStringList{u"nounTable"_qs};
     }
 
-    // What the development server's word books and lists show, it can analyse:
-    // every single word of its fixtures has an analysis and a case-relation
-    // answer (an empty list for a word that governs no case).
+    // What the development server's word books, lists, favourites and
+    // dictionary entries show, it can analyse: every single word of its
+    // fixtures has an analysis and a case-relation answer (an empty list for
+    // a word that governs no case).
     void devServerKnowsItsWords()
     {
         QFile routes(QStringLiteral(QUEYAN_DEV_FIXTURES));
         QVERIFY(routes.open(QIODevice::ReadOnly));
-        const std::string text = routes.readAll().toStdString();
         QFile morphology(QStringLiteral(QUEYAN_MORPHOLOGY_FIXTURES));
         QVERIFY(morphology.open(QIODevice::ReadOnly));
         const Json analyses = Json::parse(morphology.readAll().toStdString());
-        QFile relationsFile(QFileInfo(morphology).dir().filePath(u"case_relations.json"_qs));
+        QFile relationsFile(QFileInfo(morphology).dir().filePath(u"dev_case_relations.json"_qs));
         QVERIFY(relationsFile.open(QIODevice::ReadOnly));
         const Json relations = Json::parse(relationsFile.readAll().toStdString());
+        QFile dictionaryFile(QFileInfo(morphology).dir().filePath(u"dev_dictionary_words.json"_qs));
+        QVERIFY(dictionaryFile.open(QIODevice::ReadOnly));
+        // The entries a look-up finds; a keyword that finds none is no word to analyse.
+        const QString text = QString::fromUtf8(routes.readAll()) + QString::fromUtf8(dictionaryFile.readAll());
         QStringList missing;
-        const QRegularExpression word(u"\"word\":\\s*\"([^\" ]+)\""_qs);
-        for (auto match = word.globalMatch(QString::fromStdString(text)); match.hasNext();) {
+        const QRegularExpression word(u"\"(?:word|wordText|queryWord)\":\\s*\"([^\" ]+)\""_qs);
+        for (auto match = word.globalMatch(text); match.hasNext();) {
             const std::string found = match.next().captured(1).toStdString();
             if (!analyses.contains(found) || !analyses.at(found).contains("smart-analysis"))
                 missing.append(QString::fromStdString(found) + u" (analysis)");

@@ -1,3 +1,4 @@
+#include "design/theme_service.h"
 #include "fake_clock.h"
 #include "framework/binding.h"
 #include "framework/navigation.h"
@@ -50,6 +51,8 @@ private Q_SLOTS:
         QTest::addRow("cancel") << "confirmDialogCancel" << std::optional<bool>(false);
         QTest::addRow("tap outside") << "outside" << std::optional<bool>();
         QTest::addRow("Esc") << "escape" << std::optional<bool>();
+        QTest::addRow("Enter: the confirm button has the keyboard") << "enter" << std::optional<bool>(true);
+        QTest::addRow("Shift+Tab to cancel, Enter") << "back tab enter" << std::optional<bool>(false);
     }
 
     void confirmDialogAnswers()
@@ -67,7 +70,12 @@ private Q_SLOTS:
             m_fixture->clickAt(QPointF(5, 5));
         else if (action == u"escape")
             QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
-        else
+        else if (action.endsWith(u"enter")) {
+            QTRY_COMPARE(m_fixture->focused(), u"confirmDialogConfirm"_qs);
+            if (action.startsWith(u"back tab"))
+                QTest::keyClick(m_fixture->window(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(m_fixture->window(), Qt::Key_Return);
+        } else
             m_fixture->click(m_fixture->item(action));
         QTRY_VERIFY(result->has_value());
         QCOMPARE(**result, answer);
@@ -145,6 +153,27 @@ private Q_SLOTS:
         QTRY_VERIFY(answer->has_value());
         QCOMPARE(**answer, result);
         QTRY_COMPARE(nav().popupCount(), 0);
+    }
+
+    // A sheet dims the page beneath it in either theme: the dark page gets
+    // darker, not veiled in light.
+    void sheetDimsTheDarkPage()
+    {
+        ThemeService *theme = ThemeService::to();
+        QVERIFY(theme && !theme->isDarkMode());
+        theme->toggleTheme();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window()));
+        const QPoint corner(10, 10);
+        const auto lightness = [this, corner] { return m_fixture->window()->grabWindow().pixelColor(corner).lightnessF(); };
+        QTest::qWait(20);
+        const qreal before = lightness();
+        const auto answer = resultOf(nav().showBottomSheet(sheetContent, {}, {.heightFraction = 0.4}));
+        QVERIFY(popupOpen());
+        const qreal under = lightness();
+        theme->toggleTheme();
+        QVERIFY2(under < before, qPrintable(u"%1 under the sheet, %2 before"_qs.arg(under).arg(before)));
+        QVERIFY(nav().back());
+        QTRY_VERIFY(answer->has_value());
     }
 
     // What a sheet's bindings register belongs to the sheet: the factory sees

@@ -32,6 +32,19 @@ Page {
 }
 )";
 
+// Two tap targets the keyboard and the mouse both reach.
+const char *twoTargetsPage = R"(
+import QtQuick
+import QtQuick.Controls
+import Queyan.Widgets
+
+Page {
+    objectName: "twoTargetsPage"
+    TapArea { objectName: "first"; x: 20; y: 20; width: 100; height: 40 }
+    TapArea { objectName: "second"; x: 20; y: 100; width: 100; height: 40 }
+}
+)";
+
 using Reply = Awaited<QVariant>;
 } // namespace
 
@@ -288,6 +301,21 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasActiveFocus());
         m_fixture->clickAt(QPointF(500, 500));
         QTRY_VERIFY(!field->hasActiveFocus());
+    }
+
+    // A ring the keyboard left goes when the mouse picks another control,
+    // and the next key brings it back where the focus is.
+    void aMousePickHidesTheKeyboardsRing()
+    {
+        nav().openPage(writePage(twoTargetsPage), {}, PageTransition::None);
+        QVERIFY(m_fixture->settle());
+        QVERIFY(m_fixture->tabTo(QStringLiteral("first")));
+        QQuickItem *ring = m_fixture->item("first")->findChild<QQuickItem *>(u"focusRing"_qs);
+        QVERIFY(ring && ring->isVisible());
+        m_fixture->click(m_fixture->item("second"));
+        QTRY_VERIFY(!ring->isVisible());
+        QVERIFY(m_fixture->tabTo(QStringLiteral("second")));
+        QVERIFY(m_fixture->item("second")->findChild<QQuickItem *>(u"focusRing"_qs)->isVisible());
     }
 
     // Work that start-up does not wait for runs once the page after the first

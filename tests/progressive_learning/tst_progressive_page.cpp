@@ -311,6 +311,8 @@ private Q_SLOTS:
         QVERIFY(shown(u"ipaCard"_qs));
         QVERIFY(!LearningPages::textOf(item(u"ipaText"_qs)).isEmpty());
         QVERIFY(item(u"declensionSection"_qs)->property("active").toBool());
+        // A noun governs no case: no empty case-relation card.
+        QVERIFY(!shown(u"caseRelationSection"_qs));
         QVERIFY(shown(u"exampleCard"_qs));
         QCOMPARE(LearningPages::textOf(item(u"exampleTranslation"_qs)), u"这是课文里的词。"_qs);
         PAGE_WAIT(LearningPages::textOf(item(u"explanationText"_qs)) == u"描述：词"_qs);

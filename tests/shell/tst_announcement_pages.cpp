@@ -673,7 +673,12 @@ private Q_SLOTS:
         QFETCH(QString, view);
         QFETCH(int, columns);
         AnnouncementUnreadStore unread(*m_fake, {u"2"_qs});
-        servePage(1, announcementPageBody(10));
+        // Titles and summaries that take their two lines each.
+        Json records = Json::array();
+        for (int id = 1; id <= 10; ++id)
+            records.push_back({{"modelId", id}, {"title", std::string(60, 'W')}, {"content", std::string(100, 'W')},
+                               {"createdAt", "2025-03-05T10:00:00"}});
+        servePage(1, QByteArray::fromStdString(Json {{"records", records}, {"total", 100}}.dump()));
         AnnouncementController *controller = start();
         QTRY_COMPARE(controller->announcements().size(), 10);
         ScreenUtils *screen = ScreenUtils::instance();
@@ -699,6 +704,12 @@ private Q_SLOTS:
         auto *root = qobject_cast<QQuickItem *>(page.get());
         QTRY_COMPARE(visibleNamed(root, u"announcementLoadMore"_qs).size(), 1);
         QCOMPARE(visibleNamed(root, u"announcementUnreadPill"_qs).size(), 1);
+        // Every card holds its lines, the footer with the time included.
+        if (columns == 1) {
+            for (QQuickItem *card : visibleNamed(root, u"announcementListCard"_qs))
+                QVERIFY2(card->implicitHeight() <= card->height() + 0.5,
+                         qPrintable(u"%1 in %2"_qs.arg(card->implicitHeight()).arg(card->height())));
+        }
         screen->setIsDesktop(desktopBefore);
     }
 };

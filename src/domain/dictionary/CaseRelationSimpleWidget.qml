@@ -19,9 +19,13 @@ Item {
     readonly property var studySettings: StudySettings.controller()
     readonly property bool enabledBySetting: !studySettings || studySettings.isCaseRelationEnabled !== false
 
+    // Whether the card has something to show: a host that hides the widget
+    // for its own reason ands its condition with this one (`visible: x && showing`).
+    readonly property bool showing: enabledBySetting && (loader.loading || loader.relations.length > 0)
+
     objectName: "caseRelationSimpleWidget"
-    visible: enabledBySetting && (loader.loading || loader.relations.length > 0)
-    implicitHeight: visible ? card.implicitHeight : 0
+    visible: showing
+    implicitHeight: showing ? card.implicitHeight : 0
 
     CaseRelationLoader {
         id: loader
@@ -31,6 +35,7 @@ Item {
 
     CaseRelationCard {
         id: card
+        visible: widget.showing
         width: widget.width
         compact: true
         loading: loader.loading

@@ -9,7 +9,8 @@ import Queyan.Account
 
 // The e-mail change: the address now bound, the new one with its mailed
 // code, the current password (not for an account bound to WeChat or Apple),
-// an optional new password and the tip. The checks run on "确认修改".
+// an optional new password and the tip. The checks run on "确认修改", and on
+// Enter in any field; the new address takes the keyboard when the page opens.
 Page {
     id: page
 
@@ -89,6 +90,7 @@ Page {
                 }
 
                 AccountField {
+                    id: newEmail
                     Layout.fillWidth: true
                     label: "新邮箱地址"
                     hint: "请输入新邮箱地址"
@@ -97,6 +99,8 @@ Page {
                     fieldObjectName: "newEmailField"
                     text: page.controller ? page.controller.newEmail : ""
                     onEdited: text => page.controller.newEmail = text
+                    onSubmitted: page.controller.submit()
+                    onEditorChanged: if (editor) Qt.callLater(() => { if (newEmail.editor) newEmail.editor.forceActiveFocus() })
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -112,6 +116,7 @@ Page {
                         fieldObjectName: "emailCodeField"
                         text: page.controller ? page.controller.code : ""
                         onEdited: text => page.controller.code = text
+                        onSubmitted: page.controller.submit()
                     }
                     AccountButton {
                         objectName: "emailSendCodeButton"
@@ -137,6 +142,7 @@ Page {
                     revealed: page.controller !== null && page.controller.isPasswordVisible
                     text: page.controller ? page.controller.password : ""
                     onEdited: text => page.controller.password = text
+                    onSubmitted: page.controller.submit()
                     onRevealToggled: page.controller.togglePasswordVisibility()
                 }
                 AccountField {

@@ -19,6 +19,15 @@ Item {
 
     objectName: "announcementListCard"
     implicitHeight: lines.implicitHeight + Ui.dp(32)
+    // As tall as a card whose title and summary take their two lines each:
+    // the list's rows are all this high, so no footer hangs out of its frame.
+    readonly property real fullHeight: Ui.dp(32) + Ui.dp(36) + 4 * lines.spacing + 2 * titleLines.lineSpacing
+                                       + 2 * summaryLines.lineSpacing + Ui.dp(16)
+                                       + Math.max(Ui.dp(14), footerLines.lineSpacing + Ui.dp(6)) + Ui.dp(4)
+
+    FontMetrics { id: titleLines; font.pixelSize: Ui.sp(16); font.weight: Font.Bold }
+    FontMetrics { id: summaryLines; font.pixelSize: Ui.sp(13) }
+    FontMetrics { id: footerLines; font.pixelSize: Ui.sp(12) }
 
     BoxShadow {
         anchors.fill: face

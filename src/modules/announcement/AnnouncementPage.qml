@@ -98,6 +98,14 @@ Page {
         }
     }
 
+    // Measures the list's rows; never shown.
+    AnnouncementListCard {
+        id: sizer
+        visible: false
+        modelData: ({ title: "", summary: "", createdAt: "" })
+        unread: false
+    }
+
     GridView {
         id: list
         objectName: page.grid ? "announcementGrid" : "announcementList"
@@ -114,7 +122,7 @@ Page {
         bottomMargin: gap
         model: page.hasRows ? page.rows : null
         cellWidth: width / page.columns
-        cellHeight: page.grid ? cellWidth / 1.4 : Ui.dp(190)
+        cellHeight: page.grid ? cellWidth / 1.4 : Math.max(Ui.dp(190), sizer.fullHeight + gap)
         boundsBehavior: Flickable.DragOverBounds
         keyNavigationEnabled: true
         activeFocusOnTab: false

@@ -186,7 +186,7 @@ Item {
 
             CaseRelationSimpleWidget {
                 objectName: "backCaseRelation"
-                visible: back.faces.ruzezonWord
+                visible: back.faces.ruzezonWord && showing
                 Layout.fillWidth: true
                 word: back.faces.ruzezonWord ? back.flashcard.word : ""
                 partOfSpeech: back.faces.partOfSpeech

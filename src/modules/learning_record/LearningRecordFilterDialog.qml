@@ -30,7 +30,8 @@ Rectangle {
         if (!controller)
             return false
         if (option.kind === "mode")
-            return option.value === null ? controller.selectedLearningMode === null
+            // No mode reaches QML as undefined, not null.
+            return option.value === null ? controller.selectedLearningMode == null
                                          : controller.selectedLearningMode === option.value
         return (option.kind === "mastered" ? controller.masteredOnly : controller.reviewOnly) === option.value
     }

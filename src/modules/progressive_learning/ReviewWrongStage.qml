@@ -172,8 +172,8 @@ Item {
                     CaseRelationSimpleWidget {
                         objectName: "caseRelationSection"
                         Layout.fillWidth: true
-                        visible: stage.word !== null && stage.word.ruzezon
-                        word: visible ? stage.word.word : ""
+                        visible: stage.word !== null && stage.word.ruzezon && showing
+                        word: stage.word !== null && stage.word.ruzezon ? stage.word.word : ""
                         partOfSpeech: stage.hasPartOfSpeech ? String(stage.word.partOfSpeech) : ""
                         onWordTap: word => WordQueryBottomSheetManager.openWordQueryBottomSheet(word)
                     }

@@ -131,7 +131,7 @@ ColumnLayout {
     CaseRelationSimpleWidget {
         objectName: "caseRelationSection"
         Layout.fillWidth: true
-        visible: content.word.ruzezon
+        visible: content.word.ruzezon && showing
         word: content.word.ruzezon ? content.word.word : ""
         partOfSpeech: content.hasPartOfSpeech ? String(content.word.partOfSpeech) : ""
         onWordTap: word => WordQueryBottomSheetManager.openWordQueryBottomSheet(word)

@@ -337,7 +337,7 @@ Item {
     component CaseRelationSection: CaseRelationSimpleWidget {
         objectName: "resultCaseRelation"
         Layout.fillWidth: true
-        visible: root.ruzezonWord
+        visible: root.ruzezonWord && showing
         word: root.ruzezonWord ? root.word : ""
         partOfSpeech: root.hasPartOfSpeech ? String(root.partOfSpeech) : ""
         onWordTap: word => root.openWord(word)

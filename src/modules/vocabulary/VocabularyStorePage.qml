@@ -225,11 +225,15 @@ Page {
                         Repeater {
                             model: [{ label: "总词书", value: page.bookCount },
                                     { label: "已添加", value: page.controller ? page.controller.addedCount : 0 }]
+                            // Each figure takes half the width: a column grows only as far
+                            // as its texts do, so they fill it and centre themselves.
                             ColumnLayout {
                                 required property var modelData
+                                objectName: "storeStatistic"
                                 Layout.fillWidth: true
-                                Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: modelData.value; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(22); font.bold: true }
-                                Text { textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter; text: modelData.label; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
+                                Layout.preferredWidth: 1
+                                Text { textFormat: Text.PlainText; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: modelData.value; color: DesignTokens.primaryText; font.pixelSize: Ui.sp(22); font.bold: true }
+                                Text { textFormat: Text.PlainText; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: modelData.label; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
                             }
                         }
                     }
