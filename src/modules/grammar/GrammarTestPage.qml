@@ -29,7 +29,6 @@ Page {
     readonly property var options: asking && question ? question.options : []
     readonly property bool desktop: ScreenUtils.isDesktop
     readonly property bool wide: ScreenUtils.isTablet || ScreenUtils.isDesktop
-    readonly property bool dark: ThemeService.isDarkMode
     readonly property var tones: DesignTokens.tones
     readonly property color accent: DesignTokens.readable(DesignTokens.primary, tones.card, 4.5)
     readonly property color accentFace: DesignTokens.readable(DesignTokens.primary, FixedColors.white, 4.5)
@@ -317,69 +316,79 @@ Page {
                 }
             }
 
-            Repeater {
-                model: page.options
-                TapArea {
-                    id: option
-                    required property int index
-                    required property string modelData
-                    readonly property string look: page.lookOf(index)
-                    readonly property color tone: look === "chosenRight" || look === "right" ? page.green
-                                                  : look === "chosenWrong" ? page.red : page.accent
-                    readonly property bool marked: look !== "open" && look !== "other"
-                    objectName: "grammarOption-" + index
-                    Layout.fillWidth: true
-                    implicitHeight: Math.max(Ui.dp(56), optionRow.implicitHeight + Ui.dp(28))
-                    ringRadius: Ui.dp(12)
-                    enabled: !page.answered
-                    onTapped: page.controller.submitAnswer(index)
+            // A positioner, not the layout: a layout left holding a delegate
+            // the Repeater let go of crashed when the page was popped.
+            Column {
+                Layout.fillWidth: true
+                spacing: Ui.dp(page.bySize(12, 10, 10))
+                Repeater {
+                    model: page.options
+                    TapArea {
+                        id: option
+                        required property int index
+                        required property string modelData
+                        readonly property string look: page.lookOf(index)
+                        readonly property color tone: look === "chosenRight" || look === "right" ? page.green
+                                                      : look === "chosenWrong" ? page.red : page.accent
+                        readonly property bool marked: look !== "open" && look !== "other"
+                    // Solid under a white letter, in both themes.
+                    readonly property color badge: DesignTokens.readable(
+                        look === "chosenRight" || look === "right" ? FixedColors.green52
+                        : look === "chosenWrong" ? FixedColors.red47 : DesignTokens.primary, FixedColors.white, 4.5)
+                        objectName: "grammarOption-" + index
+                        width: parent ? parent.width : 0
+                        implicitHeight: Math.max(Ui.dp(56), optionRow.implicitHeight + Ui.dp(28))
+                        ringRadius: Ui.dp(12)
+                        enabled: !page.answered
+                        onTapped: page.controller.submitAnswer(index)
 
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: Ui.dp(12)
-                        color: option.look === "chosenRight" || option.look === "chosenWrong" ? DesignTokens.withOpacity(option.tone, 0.12)
-                               : option.look === "right" ? DesignTokens.withOpacity(option.tone, 0.05)
-                               : option.look === "other" ? DesignTokens.withOpacity(page.tones.idle, 0.08)
-                               : page.tones.card
-                        border.width: option.marked ? 2 : 1
-                        border.color: option.look === "right" ? DesignTokens.withOpacity(option.tone, 0.5)
-                                      : option.marked ? option.tone : page.tones.outline
-                    }
-                    RowLayout {
-                        id: optionRow
-                        anchors { fill: parent; leftMargin: Ui.dp(14); rightMargin: Ui.dp(14) }
-                        spacing: Ui.dp(12)
                         Rectangle {
-                            implicitWidth: Ui.dp(page.bySize(34, 32, 30))
-                            implicitHeight: implicitWidth
-                            radius: Ui.dp(8)
-                            color: option.tone
-                            Text {
-                                anchors.centerIn: parent
-                                text: page.letter(option.index)
-                                textFormat: Text.PlainText
-                                color: DesignTokens.textOn(option.tone, page.dark)
-                                font.pixelSize: Ui.sp(15)
-                                font.bold: true
+                            anchors.fill: parent
+                            radius: Ui.dp(12)
+                            color: option.look === "chosenRight" || option.look === "chosenWrong" ? DesignTokens.withOpacity(option.tone, 0.12)
+                                   : option.look === "right" ? DesignTokens.withOpacity(option.tone, 0.05)
+                                   : option.look === "other" ? DesignTokens.withOpacity(page.tones.idle, 0.08)
+                                   : page.tones.card
+                            border.width: option.marked ? 2 : 1
+                            border.color: option.look === "right" ? DesignTokens.withOpacity(option.tone, 0.5)
+                                          : option.marked ? option.tone : page.tones.outline
+                        }
+                        RowLayout {
+                            id: optionRow
+                            anchors { fill: parent; leftMargin: Ui.dp(14); rightMargin: Ui.dp(14) }
+                            spacing: Ui.dp(12)
+                            Rectangle {
+                                implicitWidth: Ui.dp(page.bySize(34, 32, 30))
+                                implicitHeight: implicitWidth
+                                radius: Ui.dp(8)
+                                color: option.badge
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: page.letter(option.index)
+                                    textFormat: Text.PlainText
+                                    color: FixedColors.white
+                                    font.pixelSize: Ui.sp(15)
+                                    font.bold: true
+                                }
                             }
-                        }
-                        Text {
-                            objectName: "grammarOptionText-" + option.index
-                            Layout.fillWidth: true
-                            text: option.modelData
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: option.marked ? option.tone : option.look === "other" ? page.tones.textMuted : page.tones.text
-                            font.pixelSize: Ui.sp(page.bySize(17, 16, 15))
-                            font.weight: option.marked ? Font.DemiBold : Font.Normal
-                        }
-                        MaterialIcon {
-                            objectName: "grammarOptionMark-" + option.index
-                            visible: option.marked
-                            name: option.look === "chosenRight" ? "check_circle"
-                                  : option.look === "chosenWrong" ? "cancel" : "check_circle_outline"
-                            size: 24
-                            color: option.tone
+                            Text {
+                                objectName: "grammarOptionText-" + option.index
+                                Layout.fillWidth: true
+                                text: option.modelData
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: option.marked ? option.tone : option.look === "other" ? page.tones.textMuted : page.tones.text
+                                font.pixelSize: Ui.sp(page.bySize(17, 16, 15))
+                                font.weight: option.marked ? Font.DemiBold : Font.Normal
+                            }
+                            MaterialIcon {
+                                objectName: "grammarOptionMark-" + option.index
+                                visible: option.marked
+                                name: option.look === "chosenRight" ? "check_circle"
+                                      : option.look === "chosenWrong" ? "cancel" : "check_circle_outline"
+                                size: 24
+                                color: option.tone
+                            }
                         }
                     }
                 }
@@ -389,8 +398,8 @@ Page {
                 id: feedbackPanel
                 objectName: "grammarTestFeedback"
                 visible: page.answered
-                readonly property bool right: page.controller !== null && page.controller.isCorrect
-                readonly property color tone: right ? page.green : page.red
+                readonly property bool correct: page.controller !== null && page.controller.isCorrect
+                readonly property color tone: correct ? page.green : page.red
                 Layout.fillWidth: true
                 implicitHeight: feedbackColumn.implicitHeight + 2 * Ui.dp(16)
                 radius: Ui.dp(12)
@@ -403,13 +412,13 @@ Page {
                     RowLayout {
                         spacing: Ui.dp(8)
                         MaterialIcon {
-                            name: feedbackPanel.right ? "check_circle" : "cancel"
+                            name: feedbackPanel.correct ? "check_circle" : "cancel"
                             size: 22
                             color: feedbackPanel.tone
                         }
                         Text {
                             objectName: "grammarFeedbackTitle"
-                            text: feedbackPanel.right ? "回答正确！" : "回答错误"
+                            text: feedbackPanel.correct ? "回答正确！" : "回答错误"
                             textFormat: Text.PlainText
                             color: feedbackPanel.tone
                             font.pixelSize: Ui.sp(17)
@@ -418,7 +427,7 @@ Page {
                     }
                     Text {
                         objectName: "grammarFeedbackAnswer"
-                        visible: !feedbackPanel.right
+                        visible: !feedbackPanel.correct
                         Layout.fillWidth: true
                         text: page.answered ? "正确答案：" + page.letter(page.question.correctIndex) + ". "
                                               + page.question.options[page.question.correctIndex] : ""
