@@ -8,6 +8,7 @@
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_test_bank_supplement.h"
 #include "modules/grammar/grammar_test_extended.h"
+#include "modules/grammar/grammar_tests.h"
 #include "modules/grammar/grammar_topics.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,21 @@ void BM_SpansOfAllTopics(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SpansOfAllTopics)->Unit(benchmark::kMicrosecond);
+// A topic test put together, as every start does: the banks consulted,
+// the exercises generated and drawn, the list filled to 40. The content
+// files are read before the first round.
+void BM_AssembleTest(benchmark::State &state)
+{
+    static const QStringList topics{u"noun_cases"_qs, u"impersonal_sentences"_qs, u"all"_qs};
+    const QString topicId = topics.at(state.range(0));
+    QRandomGenerator random(1);
+    benchmark::DoNotOptimize(GrammarTests::assemble(topicId, &random).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GrammarTests::assemble(topicId, &random).size());
+    state.SetLabel(topicId.toStdString());
+}
+// Two banks; four banks and both generators; the mixed exercises repeated.
+BENCHMARK(BM_AssembleTest)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

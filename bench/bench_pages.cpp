@@ -63,6 +63,7 @@ Sample sampleFor(const RouteEntry &entry)
         // The development server's longest article.
         {QStringLiteral("/reading/detail"), {QStringLiteral("/reading/detail?id=ru-story-006"), {}}},
         {QStringLiteral("/grammarDetail/:id"), {QStringLiteral("/grammarDetail/noun_cases"), {}}},
+        {QStringLiteral("/grammarTest/:id"), {QStringLiteral("/grammarTest/noun_cases"), {}}},
     };
     if (const auto found = known.find(entry.name); found != known.end())
         return found->second;

@@ -83,6 +83,9 @@
 #                 syllable table, rules and quiz tabs (a click on each tab) and rule 3's page, light and dark
 #                 (<shot>-<width>-<theme>.png)
 #   grammar, grammar-detail  the grammar topics, and the first topic's page (key points, rules, examples)
+#   grammar-test-start, grammar-test-question, grammar-test-feedback, grammar-test-result  the noun-cases
+#                 test, light and dark (<shot>-<width>-<theme>.png): its start view, its first question
+#                 (Enter), B picked, and the comprehensive test's result (each question answered A by keyboard)
 #   quest-map, quest-knowledge, quest-test  the quest course, light and dark (<shot>-<width>-<theme>.png):
 #                 the map, its first level's first point opened by keyboard, and its test (skipped to by
 #                 keyboard) with B picked
@@ -829,6 +832,34 @@ wait_frame /grammarDetail/noun_cases
 sleep 0.7
 shot grammar-detail "${size%x*}"
 stop
+# The grammar test, light and dark, by keyboard: the start view; Enter
+# starts it; B answers the first question; the five comprehensive questions
+# answered A, one after the other, end on the result.
+for theme in light dark; do
+  agreed_home grammar-test "$theme"
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammarTest/noun_cases"
+  wait_frame /grammarTest/noun_cases
+  sleep 0.7
+  shot grammar-test-start "${size%x*}-$theme"
+  focus_app
+  /usr/bin/xdotool key Return
+  sleep 0.5
+  shot grammar-test-question "${size%x*}-$theme"
+  /usr/bin/xdotool key b
+  sleep 0.5
+  shot grammar-test-feedback "${size%x*}-$theme"
+  stop
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammar;/grammar GrammarController.startComprehensiveTest;/grammar Navigator.toNamed /grammarTest/all"
+  wait_frame /grammarTest/all
+  sleep 0.7
+  focus_app
+  for _ in 1 2 3 4 5; do
+    /usr/bin/xdotool key --delay 150 a Return
+  done
+  sleep 0.5
+  shot grammar-test-result "${size%x*}-$theme"
+  stop
+done
 # The quest course, light and dark: the map; its first level opened by
 # keyboard (the bar's back and menu buttons, then the first node); its test
 # with B picked; the result of a test ended unanswered.

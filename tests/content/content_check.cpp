@@ -342,9 +342,12 @@ void Checker::checkTypesetting(const Text &text)
             if (c == opener) {
                 open.append({closer, i + 1});
             } else if (c == closer) {
+                // "1) … 2) …": a list number, not a bracket.
+                const bool listNumber =
+                    c == u')' && i > 0 && s.at(i - 1).isDigit() && (i == 1 || s.at(i - 2).isSpace());
                 if (!open.isEmpty() && open.constLast().first == c)
                     open.removeLast();
-                else
+                else if (!listNumber)
                     add(text, i + 1, "balance", u"'" + QString(c) + u"' closes nothing open");
             }
         }

@@ -151,6 +151,8 @@ private Q_SLOTS:
         QTest::addRow("unbalanced 「") << u"他说「你好。"_qs << true << QStringList{"balance"};
         QTest::addRow("unbalanced “") << u"他说“你好。"_qs << true << QStringList{"balance"};
         QTest::addRow("stray ”") << u"他说你好”。"_qs << true << QStringList{"balance"};
+        QTest::addRow("numbered items") << u"匹配：\n1) в (方向) 2) к"_qs << true << none;
+        QTest::addRow("a stray bracket after a number") << u"共有 12) 项"_qs << true << QStringList{"balance"};
         QTest::addRow("crossed brackets") << u"「《书」》"_qs << true << QStringList{"balance", "balance"};
         QTest::addRow("quotes mended") << u"他说「你好」，又说“再见”。"_qs << true << none;
         QTest::addRow("odd ASCII quotes") << u"Say \"hi"_qs << true << QStringList{"balance"};

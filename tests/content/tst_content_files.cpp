@@ -3,6 +3,7 @@
 #include "domain/learning/pos_classified_distractor_pool.h"
 #include "domain/morphology/pronoun_declension_data.h"
 #include "domain/reading/related_articles.h"
+#include "modules/grammar/grammar_exercises.h"
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_test_bank_supplement.h"
 #include "modules/grammar/grammar_test_extended.h"
@@ -38,9 +39,12 @@ const QList<std::pair<QString, ContentDecoder>> contentDecoders{
     {u"domain/learning/distractor_pools.json"_qs, decodes<PosClassifiedDistractorPool::PoolRecord>},
     {u"domain/morphology/pronoun_declensions.json"_qs, decodes<PronounDeclensionData::Row>},
     {u"modules/grammar/grammar_advanced_topics.json"_qs, decodes<GrammarTopics::Entry>},
+    {u"modules/grammar/grammar_builtin_questions.json"_qs, decodes<GrammarQuestion>},
     {u"modules/grammar/grammar_core_topics.json"_qs, decodes<GrammarTopics::Entry>},
     {u"modules/grammar/grammar_detailed_topics.json"_qs, decodes<GrammarTopics::Entry>},
     {u"modules/grammar/grammar_example_sets.json"_qs, decodes<GrammarSets::ExampleSetEntry>},
+    {u"modules/grammar/grammar_exercises_advanced.json"_qs, decodes<GrammarExercises::Entry>},
+    {u"modules/grammar/grammar_exercises_types.json"_qs, decodes<GrammarExercises::Entry>},
     {u"modules/grammar/grammar_new_topics.json"_qs, decodes<GrammarTopics::Entry>},
     {u"modules/grammar/grammar_rule_sets.json"_qs, decodes<GrammarSets::RuleSetEntry>},
     {u"modules/grammar/grammar_uncommon_topics.json"_qs, decodes<GrammarTopics::Entry>},

@@ -1,6 +1,7 @@
 #include "../navigation/navigation_fixture.h"
 #include "base/sp_service.h"
 #include "framework/registry.h"
+#include "framework/navigation.h"
 #include "modules/grammar/grammar_controller.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
@@ -9,8 +10,28 @@
 #include <QQuickWindow>
 #include <QTest>
 
-// The grammar home and detail pages on the real window: the layouts by
-// width, the search dialog, opening a filtered card, paging and completing.
+namespace {
+// Forty questions of a test: C right in the first, the second a judgement,
+// every other with its right answer at A.
+QList<GrammarQuestion> fortyQuestions(const QString &topicId)
+{
+    QList<GrammarQuestion> questions;
+    for (int i = 0; i < 40; ++i) {
+        const QString n = QString::number(i + 1);
+        if (i == 1)
+            questions.append({u"q_"_qs + n, topicId, u"判断：Я студент."_qs, {u"正确"_qs, u"错误"_qs}, 0, u"主语用主格。"_qs});
+        else
+            questions.append({u"q_"_qs + n, topicId, u"第"_qs + n + u"题？"_qs,
+                              {u"甲"_qs + n, u"乙"_qs + n, u"丙"_qs + n, u"丁"_qs + n}, i == 0 ? 2 : 0,
+                              i == 0 ? u"丙是对的。"_qs : QString()});
+    }
+    return questions;
+}
+} // namespace
+
+// The grammar home, detail and test pages on the real window: the layouts by
+// width, the search dialog, opening a filtered card, paging and completing;
+// a test taken by keyboard and by taps, its result and its exit dialog.
 class TestGrammarPages : public QObject
 {
     Q_OBJECT
@@ -42,6 +63,20 @@ class TestGrammarPages : public QObject
         return QTest::qWaitFor([&] { return item(u"grammarCard-3"_qs) != nullptr; });
     }
     QString title() const { return text(u"appBarTitle"_qs); }
+    QString look(int option) const
+    {
+        QQuickItem *found = item(u"grammarOption-"_qs + QString::number(option));
+        return found ? found->property("look").toString() : QString();
+    }
+    // The test page over the home page, so that leaving it has somewhere to go.
+    bool openTest(const QString &topicId)
+    {
+        m_nav->window()->resize(500, 1400);
+        if (!m_nav->startAt(u"/grammar"_qs))
+            return false;
+        m_nav->open(u"/grammarTest/"_qs + topicId);
+        return NavigationFixture::settle() && item(u"grammarTestPage"_qs) != nullptr;
+    }
     int detailIndex() const { return m_nav->page()->property("currentIndex").toInt(); }
 
 private Q_SLOTS:
@@ -51,6 +86,7 @@ private Q_SLOTS:
         m_nav = std::make_unique<NavigationFixture>();
         m_spoken.clear();
         m_controller = new GrammarController([this](const QString &text, const QString &) { m_spoken.append(text); });
+        m_controller->setTestAssembler(fortyQuestions);
         Registry::instance().put<GrammarController>(m_controller.data());
     }
     void cleanup()
@@ -229,6 +265,138 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(u"grammarExampleSpeak-0-0"_qs));
         m_nav->click(item(u"grammarExampleSpeak-0-0"_qs));
         QTRY_COMPARE(m_spoken, QStringList{m_controller->topicAt(0).examples().at(0).russian});
+    }
+    // Enter starts; B answers, showing B chosen and wrong, C right, A and D
+    // muted, the right answer and the explanation; a tap then changes
+    // nothing; Enter goes on to a judgement with two options only.
+    void testByKeyboard()
+    {
+        QVERIFY(openTest(u"noun_cases"_qs));
+        QVERIFY(shown(u"grammarTestStartView"_qs));
+        QVERIFY(!shown(u"grammarTestExit"_qs));
+        m_nav->key(Qt::Key_Return);
+        QTRY_VERIFY(shown(u"grammarTestQuestionView"_qs));
+        QCOMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 40"_qs);
+        QCOMPARE(text(u"grammarTestPercent"_qs), u"2%"_qs);
+        QCOMPARE(text(u"grammarTestQuestion"_qs), u"第1题？"_qs);
+        QCOMPARE((QStringList{look(0), look(1), look(2), look(3)}), (QStringList(4, u"open"_qs)));
+        QVERIFY(shown(u"grammarTestExit"_qs));
+
+        m_nav->key(Qt::Key_B);
+        QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
+        QCOMPARE((QStringList{look(0), look(1), look(2), look(3)}),
+                 (QStringList{u"other"_qs, u"chosenWrong"_qs, u"right"_qs, u"other"_qs}));
+        QCOMPARE(text(u"grammarFeedbackTitle"_qs), u"回答错误"_qs);
+        QCOMPARE(text(u"grammarFeedbackAnswer"_qs), u"正确答案：C. 丙1"_qs);
+        QCOMPARE(text(u"grammarFeedbackExplanation"_qs), u"丙是对的。"_qs);
+        m_nav->click(item(u"grammarOption-2"_qs));
+        m_nav->key(Qt::Key_A);
+        QCOMPARE(m_controller->selectedAnswerIndex(), 1);
+        QCOMPARE(m_controller->userAnswers(), QList<int>{1});
+
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
+        QCOMPARE(text(u"grammarTestPercent"_qs), u"5%"_qs);
+        QVERIFY(shown(u"grammarOption-1"_qs));
+        QVERIFY(!item(u"grammarOption-2"_qs));
+        QCOMPARE(text(u"grammarOptionText-0"_qs), u"正确"_qs);
+        m_nav->key(Qt::Key_1);
+        QTRY_COMPARE(text(u"grammarFeedbackTitle"_qs), u"回答正确！"_qs);
+        QVERIFY(!shown(u"grammarFeedbackAnswer"_qs));
+        QCOMPARE(look(0), u"chosenRight"_qs);
+    }
+
+    // The 40th question's button reads "查看结果"; with 35 right the result
+    // shows 87 %, "很好！" and the count; "重新测试" starts over.
+    void lastQuestionShowsResult()
+    {
+        m_controller->startTest(u"noun_cases"_qs);
+        for (int i = 0; i < 39; ++i) {
+            const GrammarQuestion q = m_controller->currentQuestion();
+            m_controller->submitAnswer(i < 34 ? q.correctIndex : (q.correctIndex + 1) % int(q.options.size()));
+            m_controller->nextQuestion();
+        }
+        QVERIFY(openTest(u"noun_cases"_qs));
+        QCOMPARE(text(u"grammarTestProgressText"_qs), u"问题 40 / 40"_qs);
+        QCOMPARE(text(u"grammarTestPercent"_qs), u"100%"_qs);
+        m_nav->click(item(u"grammarOption-0"_qs));
+        QTRY_VERIFY(shown(u"grammarTestNext"_qs));
+        QCOMPARE(item(u"grammarTestNext"_qs)->property("label").toString(), u"查看结果"_qs);
+        m_nav->click(item(u"grammarTestNext"_qs));
+        QTRY_VERIFY(shown(u"grammarTestResult"_qs));
+        QVERIFY(!shown(u"grammarTestQuestionView"_qs));
+        QCOMPARE(text(u"grammarResultPercent"_qs), u"87%"_qs);
+        QCOMPARE(text(u"grammarResultGrade"_qs), u"很好！"_qs);
+        QCOMPARE(text(u"grammarResultLine"_qs), u"答对 35 题，共 40 题"_qs);
+        QVERIFY(m_controller->isTestMode());
+        QCOMPARE(m_controller->topicAt(0).progress(), 0.875);
+
+        m_nav->click(item(u"grammarTestRestart"_qs));
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 40"_qs);
+        QVERIFY(m_controller->userAnswers().isEmpty());
+    }
+
+    // The home page's button opens on the first of the five comprehensive questions.
+    void comprehensiveFromHome()
+    {
+        QVERIFY(openAt(u"/grammar"_qs, 1200));
+        QTRY_VERIFY(shown(u"grammarTrainingButton"_qs));
+        m_nav->click(item(u"grammarTrainingButton"_qs));
+        QTRY_VERIFY(item(u"grammarTestPage"_qs));
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 5"_qs);
+        QCOMPARE(text(u"grammarTestPercent"_qs), u"20%"_qs);
+        QCOMPARE(m_controller->currentQuestion().id, u"comp_1"_qs);
+        QCOMPARE(m_nav->page()->property("topicId").toString(), u"noun_cases"_qs);
+    }
+
+    // "取消" keeps the question and its feedback; leaving without the dialog
+    // keeps the test for the next visit; "确定" ends it and closes the page.
+    void exitAndReturn()
+    {
+        QVERIFY(openTest(u"noun_cases"_qs));
+        m_nav->click(item(u"grammarTestStart"_qs));
+        QTRY_VERIFY(shown(u"grammarOption-3"_qs));
+        m_nav->click(item(u"grammarOption-3"_qs));
+        QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
+
+        m_nav->click(item(u"grammarTestExit"_qs));
+        QTRY_VERIFY(item(u"confirmDialogCancel"_qs));
+        QCOMPARE(text(u"confirmDialogContent"_qs), u"确定要退出当前测试吗？测试进度将不会保存。"_qs);
+        m_nav->click(item(u"confirmDialogCancel"_qs));
+        QTRY_VERIFY(!item(u"confirmDialog"_qs));
+        QVERIFY(shown(u"grammarTestFeedback"_qs));
+        QCOMPARE(m_controller->selectedAnswerIndex(), 3);
+
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
+        Navigation::instance().back();
+        QTRY_VERIFY(item(u"grammarTopicList"_qs));
+        m_nav->open(u"/grammarTest/tenses"_qs);
+        QTRY_VERIFY(item(u"grammarTestPage"_qs));
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
+
+        m_nav->click(item(u"grammarTestExit"_qs));
+        QTRY_VERIFY(item(u"confirmDialogConfirm"_qs));
+        m_nav->click(item(u"confirmDialogConfirm"_qs));
+        QTRY_VERIFY(item(u"grammarTopicList"_qs));
+        QVERIFY(!m_controller->isTestMode());
+        m_nav->open(u"/grammarTest/tenses"_qs);
+        QTRY_VERIFY(item(u"grammarTestPage"_qs));
+        QTRY_VERIFY(shown(u"grammarTestStartView"_qs));
+    }
+
+    // A topic without a single question shows the empty state, not a test.
+    void topicWithoutQuestions()
+    {
+        m_controller->setTestAssembler([](const QString &) { return QList<GrammarQuestion>(); });
+        QVERIFY(openTest(u"noun_cases"_qs));
+        m_nav->click(item(u"grammarTestStart"_qs));
+        QTRY_VERIFY(shown(u"grammarTestEmpty"_qs));
+        QVERIFY(!shown(u"grammarTestQuestionView"_qs));
+        QVERIFY(!shown(u"grammarTestResult"_qs));
+        m_nav->click(item(u"grammarTestEmptyBack"_qs));
+        QTRY_VERIFY(item(u"grammarTopicList"_qs));
+        QVERIFY(!m_controller->isTestMode());
     }
 };
 

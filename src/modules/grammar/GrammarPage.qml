@@ -40,6 +40,8 @@ Page {
     }
     function startTraining() {
         const recommended = controller ? controller.getRecommendedNextTopic() : ""
+        if (controller)
+            controller.startComprehensiveTest()
         Navigator.toNamed("/grammarTest/" + (recommended.length > 0 ? recommended : "all"))
     }
 

@@ -5,6 +5,7 @@
 #include "logging/log_utils.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_sets.h"
+#include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_topics.h"
 #include "speech/hybrid_tts_service.h"
 #include "widgets/toast_utils.h"
@@ -54,14 +55,17 @@ std::optional<QHash<QString, double>> readProgress(const QString &text)
 const QString GrammarController::completedKey = QStringLiteral("grammar_completed_topics");
 const QString GrammarController::progressKey = QStringLiteral("grammar_progress");
 
-GrammarController::GrammarController(QObject *parent) : GrammarController(speakWithApp, parent) {}
+GrammarController::GrammarController(QObject *parent) : GrammarController(speakWithApp, nullptr, parent) {}
 
-GrammarController::GrammarController(Speaker speaker, QObject *parent)
+GrammarController::GrammarController(Speaker speaker, QRandomGenerator *random, QObject *parent)
     : BaseController(parent),
       m_topics(new GadgetListModel<GrammarTopic>(this)),
       m_filtered(new GadgetListModel<GrammarTopic>(this)),
-      m_speaker(std::move(speaker))
+      m_speaker(std::move(speaker)),
+      m_random(random ? random : QRandomGenerator::global()),
+      m_testQuestions(new GadgetListModel<GrammarQuestion>(this))
 {
+    m_assembler = [this](const QString &topicId) { return GrammarTests::assemble(topicId, m_random); };
 }
 
 QList<GrammarTopic> GrammarController::assembleTopics()
@@ -288,4 +292,94 @@ void GrammarController::playExampleAudio(const QString &text) const
 {
     if (m_speaker && !text.isEmpty())
         m_speaker(text, speechLanguage(text));
+}
+
+GrammarTestScore GrammarController::testScore() const
+{
+    return GrammarTests::scoreOf(userAnswers(), testQuestionList());
+}
+
+void GrammarController::startTest(const QString &topicId)
+{
+    beginTest(m_assembler(topicId));
+}
+
+void GrammarController::startComprehensiveTest()
+{
+    beginTest(GrammarTestBank::getComprehensiveTests());
+}
+
+// The feedback of a test left halfway is cleared too, so a new test never
+// opens on an answered look.
+void GrammarController::beginTest(QList<GrammarQuestion> questions)
+{
+    clearFeedback();
+    setUserAnswers({});
+    m_testQuestions->setItems(std::move(questions));
+    Q_EMIT testQuestionsChanged();
+    showQuestion(0);
+    setIsTestMode(true);
+    update();
+}
+
+void GrammarController::showQuestion(int index)
+{
+    setCurrentQuestionIndex(index);
+    setCurrentQuestion(index < testQuestionCount() ? testQuestionList().at(index) : GrammarQuestion());
+}
+
+void GrammarController::clearFeedback()
+{
+    setShowAnswerFeedback(false);
+    setSelectedAnswerIndex(-1);
+    setIsCorrect(false);
+}
+
+void GrammarController::submitAnswer(int index)
+{
+    if (!isTestMode() || showAnswerFeedback() || currentQuestionIndex() >= testQuestionCount())
+        return;
+    const GrammarQuestion &shown = testQuestionList().at(currentQuestionIndex());
+    if (index < 0 || index >= shown.options.size())
+        return;
+    setSelectedAnswerIndex(index);
+    setUserAnswers(userAnswers() << index);
+    setIsCorrect(index == shown.correctIndex);
+    setShowAnswerFeedback(true);
+    update();
+}
+
+void GrammarController::nextQuestion()
+{
+    if (!isTestMode() || !showAnswerFeedback())
+        return;
+    clearFeedback();
+    if (currentQuestionIndex() < testQuestionCount() - 1) {
+        showQuestion(currentQuestionIndex() + 1);
+    } else {
+        showQuestion(testQuestionCount());
+        finishTest();
+    }
+    update();
+}
+
+void GrammarController::finishTest()
+{
+    const GrammarTestScore score = testScore();
+    if (!testQuestionList().isEmpty())
+        updateTopicProgress(testQuestionList().constFirst().topicId, score.score);
+    // To the file: a debug line would go nowhere, and a repeated score must be kept too.
+    LogUtils::printLog(u"GrammarController"_qs, u"测试完成，得分: "_qs + QString::number(score.percent) + u'%', {},
+                       LogLevel::Debug, true);
+}
+
+void GrammarController::resetTest()
+{
+    setIsTestMode(false);
+    setUserAnswers({});
+    m_testQuestions->setItems({});
+    Q_EMIT testQuestionsChanged();
+    showQuestion(0);
+    clearFeedback();
+    update();
 }

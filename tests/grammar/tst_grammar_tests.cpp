@@ -1,0 +1,613 @@
+#include "base/sp_service.h"
+#include "framework/registry.h"
+#include "grammar_bank_checks.h"
+#include "logging/log_write_utils.h"
+#include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_exercises.h"
+#include "modules/grammar/grammar_test_bank.h"
+#include "modules/grammar/grammar_test_bank_supplement.h"
+#include "modules/grammar/grammar_test_extended.h"
+#include "modules/grammar/grammar_tests.h"
+#include "modules/grammar/grammar_topics.h"
+#include "test_support.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using GrammarChecks::Fault;
+
+namespace {
+using Generator = std::function<QList<GrammarQuestion>(const QString &)>;
+
+// One generator as its table gives it: the topic it serves (empty: any),
+// its questions' ids with their right answers, and the lead-in they share.
+struct GeneratorRow
+{
+    const char *name;
+    Generator generate;
+    QString topicId;
+    QList<std::pair<QString, int>> answers;
+    QString leadIn;
+};
+
+const QList<GeneratorRow> &typesRows()
+{
+    using namespace GrammarExerciseTypes;
+    static const QList<GeneratorRow> rows{
+        {"error", generateErrorCorrectionTests, {}, {{u"error_1"_qs, 0}, {u"error_2"_qs, 0}, {u"error_3"_qs, 0}}, u"找出并改正错误："_qs},
+        {"build", generateSentenceBuildingTests, {}, {{u"build_1"_qs, 3}, {u"build_2"_qs, 3}, {u"build_3"_qs, 3}}, u"连词成句："_qs},
+        {"cloze", generateClozeTests, {}, {{u"cloze_1"_qs, 0}, {u"cloze_2"_qs, 0}, {u"cloze_3"_qs, 0}}, u"完形填空："_qs},
+        {"match", generateMatchingTests, {}, {{u"match_1"_qs, 0}, {u"match_2"_qs, 0}, {u"match_3"_qs, 0}}, u"匹配"_qs},
+        {"sort", generateSortingTests, {}, {{u"sort_1"_qs, 3}, {u"sort_2"_qs, 3}, {u"sort_3"_qs, 3}}, u"将词语按正确顺序排列："_qs},
+        {"analysis", GrammarExerciseTypes::generateAnalysisTests, {}, {{u"analysis_1"_qs, 2}, {u"analysis_2"_qs, 2}}, u"分析"_qs},
+        {"syn", generateSynonymTests, {}, {{u"syn_1"_qs, 1}, {u"syn_2"_qs, 0}}, u"选择最合适的词："_qs},
+        {"context", generateContextTests, {}, {{u"context_1"_qs, 0}, {u"context_2"_qs, 3}, {u"context_3"_qs, 2}}, {}},
+        {"infl noun", generateInflectionTests, u"noun_cases"_qs, {{u"infl_noun_1"_qs, 0}, {u"infl_noun_2"_qs, 0}}, u"给名词变格："_qs},
+        {"infl verb", generateInflectionTests, u"verb_aspects"_qs, {{u"infl_verb_1"_qs, 0}}, u"给动词变位："_qs},
+        {"order", generateWordOrderTests, u"word_order"_qs, {{u"order_1"_qs, 3}, {u"order_2"_qs, 1}}, {}},
+        {"order complex", generateWordOrderTests, u"complex_sentences"_qs, {{u"order_complex_1"_qs, 0}}, u"从句中疑问词的位置："_qs},
+    };
+    return rows;
+}
+
+const QList<GeneratorRow> &advancedRows()
+{
+    using namespace GrammarExerciseAdvanced;
+    static const QList<GeneratorRow> rows{
+        {"compare motion", generateComparisonTests, u"verbs_of_motion"_qs, {{u"compare_motion_1"_qs, 1}}, u"比较："_qs},
+        {"compare hypo", generateComparisonTests, u"hypothetical_wishes"_qs, {{u"compare_hypo_1"_qs, 1}}, u"比较："_qs},
+        {"analysis emphasis", GrammarExerciseAdvanced::generateAnalysisTests, u"emphasis_focus"_qs, {{u"analysis_emphasis_1"_qs, 2}}, u"分析句子："_qs},
+        {"analysis reported", GrammarExerciseAdvanced::generateAnalysisTests, u"reported_speech"_qs, {{u"analysis_reported_1"_qs, 1}}, u"分析："_qs},
+        {"context motion", generateContextualTests, u"verbs_of_motion"_qs, {{u"context_motion_1"_qs, 2}, {u"context_motion_2"_qs, 3}}, u"在"_qs},
+        {"context impersonal", generateContextualTests, u"impersonal_sentences"_qs, {{u"context_impersonal_1"_qs, 2}}, u"在"_qs},
+        {"error motion", GrammarExerciseAdvanced::generateErrorCorrectionTests, u"verbs_of_motion"_qs, {{u"error_motion_1"_qs, 1}}, u"纠正错误："_qs},
+        {"error impersonal", GrammarExerciseAdvanced::generateErrorCorrectionTests, u"impersonal_sentences"_qs, {{u"error_impersonal_1"_qs, 1}}, u"纠正错误："_qs},
+        {"transform motion", generateTransformationTests, u"verbs_of_motion"_qs, {{u"transform_motion_1"_qs, 0}, {u"transform_motion_2"_qs, 0}}, {}},
+        {"transform reported", generateTransformationTests, u"reported_speech"_qs, {{u"transform_reported_1"_qs, 0}}, u"转为直接引语："_qs},
+    };
+    return rows;
+}
+
+QStringList idsOf(const QList<GrammarQuestion> &questions)
+{
+    QStringList ids;
+    for (const GrammarQuestion &q : questions)
+        ids.append(q.id);
+    return ids;
+}
+
+// The ids a generator class can draw for a topic.
+QSet<QString> poolOf(const QList<GeneratorRow> &rows, const QString &topicId)
+{
+    QSet<QString> pool;
+    for (const GeneratorRow &row : rows)
+        if (row.topicId.isEmpty() || row.topicId == topicId)
+            for (const auto &answer : row.answers)
+                pool.insert(answer.first);
+    return pool;
+}
+
+GrammarQuestion question(QString id, QString question, QStringList options, int correctIndex, QString explanation)
+{
+    return {std::move(id), {}, std::move(question), std::move(options), correctIndex, std::move(explanation)};
+}
+
+int distinctCount(const QList<GrammarQuestion> &questions)
+{
+    QList<GrammarQuestion> seen;
+    for (const GrammarQuestion &q : questions)
+        if (!seen.contains(q))
+            seen.append(q);
+    return int(seen.size());
+}
+
+// Every topic id of the catalogue, "all", the empty id and two that are not quite ids.
+QStringList everyTopicId()
+{
+    QStringList ids{u"all"_qs, QString(), u"Noun_cases"_qs, u"noun_cases "_qs};
+    for (const GrammarTopic &t : GrammarController::assembleTopics())
+        if (!ids.contains(t.id()))
+            ids.append(t.id());
+    return ids;
+}
+} // namespace
+
+// The two generator classes: their questions by id, the draws of the mixed
+// and the advanced sets, and every generated text held to the question checks.
+class TestGrammarExercises : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void generators_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("advanced");
+        for (int i = 0; i < typesRows().size(); ++i)
+            QTest::addRow("%s", typesRows().at(i).name) << i << false;
+        for (int i = 0; i < advancedRows().size(); ++i)
+            QTest::addRow("advanced %s", advancedRows().at(i).name) << i << true;
+    }
+    // The ids, right answers and lead-ins by generator; the topic asked for
+    // on every question; four distinct options and an explanation that
+    // names no wrong one. A topic-bound generator gives a near miss nothing.
+    void generators()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, advanced);
+        const GeneratorRow &r = (advanced ? advancedRows() : typesRows()).at(row);
+        const QString asked = r.topicId.isEmpty() ? u"some_topic"_qs : r.topicId;
+        const QList<GrammarQuestion> questions = r.generate(asked);
+        QList<std::pair<QString, int>> answers;
+        QList<Fault> faults;
+        for (const GrammarQuestion &q : questions) {
+            answers.append({q.id, q.correctIndex});
+            QCOMPARE(q.topicId, asked);
+            QCOMPARE(q.options.size(), 4);
+            QVERIFY2(q.question.startsWith(r.leadIn), qPrintable(q.question));
+            faults += GrammarBankChecks::checkTexts(q);
+        }
+        QCOMPARE(answers, r.answers);
+        QVERIFY2(faults.isEmpty(), qPrintable(GrammarChecks::report(faults)));
+        if (!r.topicId.isEmpty()) {
+            QVERIFY(r.generate(r.topicId.toUpper()).isEmpty());
+            QVERIFY(r.generate(u' ' + r.topicId).isEmpty());
+            QVERIFY(r.generate(u"all"_qs).isEmpty());
+        }
+    }
+
+    // The rows the tables quote, as they stand. The second wrong option of
+    // error_1 is "Я хочу чае.": "Я хочу чаю." is itself right.
+    void quotedRows()
+    {
+        const auto find = [](const QList<GrammarQuestion> &questions, const QString &id) {
+            for (const GrammarQuestion &q : questions)
+                if (q.id == id)
+                    return q;
+            return GrammarQuestion();
+        };
+        const QString t = u"all"_qs;
+        const auto expect = [&](const GrammarQuestion &found, GrammarQuestion wanted, const QString &topicId) {
+            wanted.topicId = topicId;
+            QCOMPARE(found, wanted);
+        };
+        expect(find(GrammarExerciseTypes::generateErrorCorrectionTests(t), u"error_1"_qs),
+               question(u"error_1"_qs, u"找出并改正错误：Я хочу чай."_qs,
+                        {u"Я хочу чая."_qs, u"不需要改正"_qs, u"Я хочу чае."_qs, u"Я хочу чаем."_qs}, 0,
+                        u"动词хотеть支配生格：хотеть чего → чая。"_qs), t);
+        expect(find(GrammarExerciseTypes::generateSentenceBuildingTests(t), u"build_1"_qs),
+               question(u"build_1"_qs, u"连词成句：я / вчера / купить / книга / интересный"_qs,
+                        {u"Я вчера купил интересную книгу."_qs, u"Вчера я купил интересную книгу."_qs,
+                         u"Интересную книгу я купил вчера."_qs, u"以上都正确"_qs}, 3, u"俄语语序灵活，这些排列都是正确的。"_qs), t);
+        expect(find(GrammarExerciseTypes::generateMatchingTests(t), u"match_1"_qs),
+               question(u"match_1"_qs, u"匹配前置词和其支配的格：\n1) в (方向) 2) в (位置) 3) к 4) от"_qs,
+                        {u"1-宾格, 2-前置格, 3-与格, 4-生格"_qs, u"1-前置格, 2-宾格, 3-生格, 4-与格"_qs,
+                         u"1-与格, 2-宾格, 3-前置格, 4-生格"_qs, u"1-生格, 2-与格, 3-宾格, 4-前置格"_qs}, 0,
+                        u"в (方向) + 宾格，в (位置) + 前置格，к + 与格，от + 生格。"_qs), t);
+        expect(find(GrammarExerciseTypes::generateContextTests(t), u"context_2"_qs),
+               question(u"context_2"_qs, u"在餐厅：Что будете _____?"_qs,
+                        {u"есть"_qs, u"кушать"_qs, u"заказывать"_qs, u"以上都可以"_qs}, 3, u"在餐厅这些动词都可以使用。"_qs), t);
+        expect(find(GrammarExerciseTypes::generateInflectionTests(u"noun_cases"_qs), u"infl_noun_1"_qs),
+               question(u"infl_noun_1"_qs, u"给名词变格：стол (工具格)"_qs,
+                        {u"столом"_qs, u"стола"_qs, u"столу"_qs, u"столе"_qs}, 0, u"阳性名词стол的工具格是столом。"_qs),
+               u"noun_cases"_qs);
+        expect(find(GrammarExerciseTypes::generateWordOrderTests(u"complex_sentences"_qs), u"order_complex_1"_qs),
+               question(u"order_complex_1"_qs, u"从句中疑问词的位置：Я не знаю, _____ он живёт."_qs,
+                        {u"где"_qs, u"он где"_qs, u"где он"_qs, u"以上都可以"_qs}, 0, u"从句中疑问词要前置。"_qs),
+               u"complex_sentences"_qs);
+        expect(find(GrammarExerciseAdvanced::generateComparisonTests(u"verbs_of_motion"_qs), u"compare_motion_1"_qs),
+               question(u"compare_motion_1"_qs, u"比较：идти vs ходить 的区别是什么？"_qs,
+                        {u"时态不同"_qs, u"单向vs多向"_qs, u"完成体vs未完成体"_qs, u"正式vs非正式"_qs}, 1,
+                        u"идти是单向运动，ходить是多向运动。"_qs), u"verbs_of_motion"_qs);
+        expect(find(GrammarExerciseAdvanced::generateErrorCorrectionTests(u"verbs_of_motion"_qs), u"error_motion_1"_qs),
+               question(u"error_motion_1"_qs, u"纠正错误：Я каждый день иду на работу."_qs,
+                        {u"不需要纠正"_qs, u"Я каждый день хожу на работу."_qs, u"Я каждый день еду на работу."_qs,
+                         u"Я каждый день пойду на работу."_qs}, 1, u"习惯性行为应该用多向运动动词хожу。"_qs),
+               u"verbs_of_motion"_qs);
+        // One explanation for every question whose orders are all right.
+        QList<GrammarQuestion> allOrders = GrammarExerciseTypes::generateSentenceBuildingTests(t)
+                                           + GrammarExerciseTypes::generateSortingTests(t);
+        allOrders.append(find(GrammarExerciseTypes::generateWordOrderTests(u"word_order"_qs), u"order_1"_qs));
+        for (const GrammarQuestion &q : allOrders) {
+            QCOMPARE(q.explanation, u"俄语语序灵活，这些排列都是正确的。"_qs);
+            QCOMPARE(q.options.at(3), u"以上都正确"_qs);
+        }
+    }
+
+    // The general error correction puts its correction first and "不需要改正"
+    // second; the advanced one "不需要纠正" first and the correction second.
+    void errorCorrectionOrders()
+    {
+        for (const GrammarQuestion &q : GrammarExerciseTypes::generateErrorCorrectionTests(u"all"_qs)) {
+            QCOMPARE(q.options.at(1), u"不需要改正"_qs);
+            QCOMPARE(q.correctIndex, 0);
+        }
+        const QList<GrammarQuestion> advanced =
+            GrammarExerciseAdvanced::generateErrorCorrectionTests(u"verbs_of_motion"_qs)
+            + GrammarExerciseAdvanced::generateErrorCorrectionTests(u"impersonal_sentences"_qs);
+        QCOMPARE(advanced.size(), 2);
+        for (const GrammarQuestion &q : advanced) {
+            QCOMPARE(q.options.at(0), u"不需要纠正"_qs);
+            QCOMPARE(q.correctIndex, 1);
+        }
+    }
+
+    void mixedDraws_data()
+    {
+        QTest::addColumn<QString>("topicId");
+        QTest::addColumn<int>("pool");
+        QTest::addRow("all") << u"all"_qs << 22;
+        QTest::addRow("noun_cases") << u"noun_cases"_qs << 24;
+        QTest::addRow("word_order") << u"word_order"_qs << 24;
+        QTest::addRow("verb_aspects") << u"verb_aspects"_qs << 23;
+        QTest::addRow("complex_sentences") << u"complex_sentences"_qs << 23;
+        QTest::addRow("other case") << u"Noun_Cases"_qs << 22;
+        QTest::addRow("blank around") << u" word_order"_qs << 22;
+        QTest::addRow("empty") << QString() << 22;
+    }
+    // Ten questions of the topic's pool, no id twice; over many draws every
+    // question of the pool comes up and the order changes.
+    void mixedDraws()
+    {
+        QFETCH(QString, topicId);
+        QFETCH(int, pool);
+        const QSet<QString> ids = poolOf(typesRows(), topicId);
+        QCOMPARE(ids.size(), pool);
+        QRandomGenerator random(7);
+        QSet<QString> drawn;
+        QSet<QStringList> orders;
+        for (int call = 0; call < 60; ++call) {
+            const QList<GrammarQuestion> questions = GrammarExerciseTypes::generateMixedExercises(topicId, &random);
+            QCOMPARE(questions.size(), 10);
+            const QStringList got = idsOf(questions);
+            QCOMPARE(QSet<QString>(got.cbegin(), got.cend()).size(), 10);
+            for (const GrammarQuestion &q : questions) {
+                QVERIFY2(ids.contains(q.id), qPrintable(q.id));
+                QCOMPARE(q.topicId, topicId);
+            }
+            drawn.unite(QSet<QString>(got.cbegin(), got.cend()));
+            orders.insert(got);
+        }
+        QCOMPARE(drawn, ids);
+        QVERIFY(orders.size() > 1);
+    }
+
+    void comprehensiveDraws_data()
+    {
+        QTest::addColumn<QString>("topicId");
+        QTest::addColumn<int>("count");
+        QTest::addRow("verbs_of_motion") << u"verbs_of_motion"_qs << 6;
+        QTest::addRow("reported_speech") << u"reported_speech"_qs << 2;
+        QTest::addRow("impersonal_sentences") << u"impersonal_sentences"_qs << 2;
+        QTest::addRow("hypothetical_wishes") << u"hypothetical_wishes"_qs << 1;
+        QTest::addRow("emphasis_focus") << u"emphasis_focus"_qs << 1;
+        QTest::addRow("noun_cases") << u"noun_cases"_qs << 0;
+        QTest::addRow("all") << u"all"_qs << 0;
+        QTest::addRow("other case") << u"Verbs_of_motion"_qs << 0;
+        QTest::addRow("blank after") << u"verbs_of_motion "_qs << 0;
+    }
+    void comprehensiveDraws()
+    {
+        QFETCH(QString, topicId);
+        QFETCH(int, count);
+        QRandomGenerator random(11);
+        const QList<GrammarQuestion> questions = GrammarExerciseAdvanced::generateComprehensiveTests(topicId, &random);
+        const QStringList got = idsOf(questions);
+        QCOMPARE(QSet<QString>(got.cbegin(), got.cend()), poolOf(advancedRows(), topicId));
+        QCOMPARE(got.size(), count);
+        for (const GrammarQuestion &q : questions)
+            QCOMPARE(q.topicId, topicId);
+    }
+};
+
+// A topic test put together from its sources, the built-in questions and
+// the score.
+class TestGrammarTestAssembly : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The built-in questions by topic, with their right answers, and their texts.
+    void builtInQuestions()
+    {
+        const QList<std::pair<QString, QList<std::pair<QString, int>>>> table{
+            {u"noun_cases"_qs, {{u"q1_noun"_qs, 2}, {u"q2_noun"_qs, 1}, {u"q3_noun"_qs, 3}}},
+            {u"verb_aspects"_qs, {{u"q1_verb"_qs, 1}, {u"q2_verb"_qs, 1}}},
+            {u"adjective_agreement"_qs, {{u"q1_adj"_qs, 0}, {u"q2_adj"_qs, 0}}},
+            {u"word_order"_qs, {{u"q1_order"_qs, 1}, {u"q2_order"_qs, 2}}},
+            {u"pronouns"_qs, {{u"q1_pronoun"_qs, 1}, {u"q2_pronoun"_qs, 0}}},
+            {u"numerals"_qs, {{u"q1_numeral"_qs, 1}, {u"q2_numeral"_qs, 2}}},
+            {u"prepositions"_qs, {{u"q1_prep"_qs, 0}, {u"q2_prep"_qs, 1}}},
+            {u"tenses"_qs, {{u"q1_tense"_qs, 2}, {u"q2_tense"_qs, 0}}},
+            {u"voice"_qs, {{u"q1_voice"_qs, 1}}},
+            {u"conditionals"_qs, {{u"q1_cond"_qs, 1}, {u"q2_cond"_qs, 1}}},
+            {u"comparison"_qs, {{u"q1_comp"_qs, 1}, {u"q2_comp"_qs, 1}}},
+            {u"participles"_qs, {{u"q1_part"_qs, 0}, {u"q2_part"_qs, 0}}},
+            {u"gerunds"_qs, {{u"q1_ger"_qs, 0}, {u"q2_ger"_qs, 1}}},
+        };
+        QList<Fault> faults;
+        for (const auto &[topicId, wanted] : table) {
+            QList<std::pair<QString, int>> answers;
+            for (const GrammarQuestion &q : GrammarTests::builtInQuestions(topicId)) {
+                answers.append({q.id, q.correctIndex});
+                QCOMPARE(q.topicId, topicId);
+                QCOMPARE(q.options.size(), 4);
+                faults += GrammarBankChecks::checkTexts(q);
+            }
+            QCOMPARE(answers, wanted);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(GrammarChecks::report(faults)));
+        QVERIFY(GrammarTests::builtInQuestions(u"all"_qs).isEmpty());
+
+        const auto first = [](const QString &topicId, int at) { return GrammarTests::builtInQuestions(topicId).at(at); };
+        QCOMPARE(first(u"noun_cases"_qs, 0).question, u"下列哪个是主格形式？"_qs);
+        QCOMPARE(first(u"noun_cases"_qs, 0).options,
+                 (QStringList{u"студента"_qs, u"студенту"_qs, u"студент"_qs, u"студентом"_qs}));
+        QCOMPARE(first(u"noun_cases"_qs, 0).explanation, u"主格是名词的基本形式，用作句子主语。"_qs);
+        QCOMPARE(first(u"conditionals"_qs, 1).question, u"虚拟条件句的标志词是？"_qs);
+        QCOMPARE(first(u"conditionals"_qs, 1).options, (QStringList{u"если"_qs, u"если бы"_qs, u"когда"_qs, u"чтобы"_qs}));
+        QCOMPARE(first(u"conditionals"_qs, 1).explanation, u"虚拟条件句用если бы引导，表示与现实相反的假设。"_qs);
+        // "原级 + -ейший" forms a superlative too: the question asks for the compound one.
+        QCOMPARE(first(u"comparison"_qs, 1).question, u"复合式最高级的构成方式是？"_qs);
+        QCOMPARE(first(u"comparison"_qs, 1).options,
+                 (QStringList{u"более + 原级"_qs, u"самый + 原级"_qs, u"原级 + -ее"_qs, u"原级 + -ейший"_qs}));
+        QCOMPARE(first(u"participles"_qs, 0).options,
+                 (QStringList{u"现在主动分词"_qs, u"过去主动分词"_qs, u"现在被动分词"_qs, u"过去被动分词"_qs}));
+        QCOMPARE(first(u"participles"_qs, 0).explanation, u"表示正在进行的主动动作用现在主动分词。"_qs);
+    }
+
+    void sources_data()
+    {
+        QTest::addColumn<QString>("topicId");
+        QTest::addColumn<QString>("plan");
+        const auto rows = [](const QStringList &ids, const char *plan) {
+            for (const QString &id : ids)
+                QTest::addRow("%s", id.isEmpty() ? "empty id" : qPrintable(id)) << id << QString::fromLatin1(plan);
+        };
+        rows({u"noun_cases"_qs, u"verb_aspects"_qs, u"complex_sentences"_qs, u"mood_modality"_qs, u"lexical_grammar"_qs},
+             "A30 S10");
+        rows({u"adjective_agreement"_qs, u"numerals"_qs, u"prepositions"_qs, u"tenses"_qs}, "A30 E6 M4");
+        rows({u"verbs_of_motion"_qs}, "A30 E6 X4");
+        rows({u"noun_gender_number"_qs, u"word_order"_qs}, "S30 M10");
+        rows({u"pronouns"_qs}, "A30 M10");
+        rows({u"phonetic_grammar"_qs, u"stylistic_grammar"_qs}, "S40");
+        rows({u"impersonal_sentences"_qs}, "A10 E6 X2 M10");
+        rows({u"motion_verbs"_qs}, "A15 M10");
+        rows({u"action_verbs"_qs, u"particles"_qs}, "A10 M10");
+        rows({u"noun_declension_types"_qs, u"pronoun_declension"_qs}, "S20 M10");
+        rows({u"reported_speech"_qs}, "E6 X2 M10");
+        rows({u"hypothetical_wishes"_qs, u"emphasis_focus"_qs}, "E6 X1 M10");
+        rows({u"conditionals"_qs, u"comparison"_qs, u"participles"_qs, u"gerunds"_qs}, "M10 B2");
+        rows({u"voice"_qs}, "M10 B1");
+        rows({u"all"_qs, QString(), u"no_such_topic"_qs, u"Noun_cases"_qs, u"parenthetical_words"_qs}, "M10");
+    }
+    // Each source's part in its place: a fixed source from its start, a
+    // drawn one as so many questions of its pool; past the distinct
+    // questions the test repeats itself from its start.
+    void sources()
+    {
+        QFETCH(QString, topicId);
+        QFETCH(QString, plan);
+        QRandomGenerator random(3);
+        const QList<GrammarQuestion> test = GrammarTests::assemble(topicId, &random);
+        QCOMPARE(test.size(), 40);
+        qsizetype at = 0;
+        for (const QString &part : plan.split(u' ')) {
+            const QChar source = part.front();
+            const int count = part.mid(1).toInt();
+            const QList<GrammarQuestion> got = test.mid(at, count);
+            QCOMPARE(got.size(), count);
+            if (source == u'M' || source == u'X') {
+                const QSet<QString> pool = poolOf(source == u'M' ? typesRows() : advancedRows(), topicId);
+                const QStringList ids = idsOf(got);
+                QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), count);
+                for (const GrammarQuestion &q : got) {
+                    QVERIFY2(pool.contains(q.id), qPrintable(q.id));
+                    QCOMPARE(q.topicId, topicId);
+                }
+            } else {
+                const QList<GrammarQuestion> fixed = source == u'A'   ? GrammarTestBank::getAdvancedTests(topicId)
+                                                     : source == u'S' ? GrammarTestBankSupplement::getSupplementTests(topicId)
+                                                     : source == u'E' ? GrammarTestExtended::getAllExtendedTests(topicId)
+                                                                      : GrammarTests::builtInQuestions(topicId);
+                QCOMPARE(idsOf(got), idsOf(fixed.mid(0, count)));
+                QCOMPARE(got, fixed.mid(0, count));
+            }
+            at += count;
+        }
+        QCOMPARE(distinctCount(test.mid(0, at)), int(at));
+        for (qsizetype i = at; i < test.size(); ++i)
+            QVERIFY2(test.at(i) == test.at(i % at), qPrintable(QString::number(i)));
+    }
+
+    // No placeholder ever stands in a test; a topic with no question at all
+    // gets an empty test.
+    void noPlaceholder()
+    {
+        QRandomGenerator random(5);
+        for (const QString &topicId : everyTopicId()) {
+            for (const GrammarQuestion &q : GrammarTests::assemble(topicId, &random)) {
+                QVERIFY2(!q.id.startsWith(u"q_default"_qs), qPrintable(topicId));
+                QVERIFY2(!q.question.contains(u"示例题目"_qs), qPrintable(topicId));
+                QVERIFY(!q.options.contains(u"选项A"_qs));
+            }
+        }
+        QVERIFY(GrammarTests::fill({}).isEmpty());
+        QVERIFY(GrammarTests::fill({[] { return QList<GrammarQuestion>(); }}).isEmpty());
+        // A later source is not even consulted once 40 are held.
+        bool consulted = false;
+        const QList<GrammarQuestion> forty(40, question(u"x_1"_qs, u"题？"_qs, {u"a"_qs, u"b"_qs}, 0, u"解释"_qs));
+        QCOMPARE(GrammarTests::fill({[&] { return forty; }, [&] {
+                     consulted = true;
+                     return forty;
+                 }}).size(),
+                 40);
+        QVERIFY(!consulted);
+    }
+
+    void score_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<double>("score");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("band");
+        QTest::addRow("40 of 40") << 40 << 40 << 1.0 << 100 << u"优秀！"_qs << u"green"_qs;
+        QTest::addRow("36 of 40") << 36 << 40 << 0.9 << 90 << u"优秀！"_qs << u"green"_qs;
+        QTest::addRow("35 of 40") << 35 << 40 << 0.875 << 87 << u"很好！"_qs << u"green"_qs;
+        QTest::addRow("32 of 40") << 32 << 40 << 0.8 << 80 << u"很好！"_qs << u"green"_qs;
+        QTest::addRow("28 of 40") << 28 << 40 << 0.7 << 70 << u"良好"_qs << u"orange"_qs;
+        QTest::addRow("24 of 40") << 24 << 40 << 0.6 << 60 << u"及格"_qs << u"orange"_qs;
+        QTest::addRow("59 of 100") << 59 << 100 << 0.59 << 59 << u"需要加强"_qs << u"red"_qs;
+        QTest::addRow("29 of 100") << 29 << 100 << 0.29 << 29 << u"需要加强"_qs << u"red"_qs;
+        QTest::addRow("none answered") << 0 << 0 << 0.0 << 0 << u"需要加强"_qs << u"red"_qs;
+    }
+    void score()
+    {
+        QFETCH(int, right);
+        QFETCH(int, answered);
+        const QList<GrammarQuestion> questions(answered, question(u"q"_qs, u"题？"_qs, {u"a"_qs, u"b"_qs}, 1, u"解释"_qs));
+        QList<int> answers;
+        for (int i = 0; i < answered; ++i)
+            answers.append(i < right ? 1 : 0);
+        const GrammarTestScore s = GrammarTests::scoreOf(answers, questions);
+        QCOMPARE(s.right, right);
+        QCOMPARE(s.answered, answered);
+        QFETCH(double, score);
+        QCOMPARE(s.score, score);
+        QTEST(s.percent, "percent");
+        QTEST(s.grade, "grade");
+        QTEST(s.band, "band");
+    }
+};
+
+// The test half of the controller: starting, answering, moving on, the
+// score kept as progress (and logged), and leaving.
+class TestGrammarTestRun : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    SpService *m_store = nullptr;
+    QRandomGenerator m_random{17};
+    QPointer<GrammarController> m_controller;
+
+    QString logged() const { return TestSupport::readFile(LogWriteUtils::getIns().logFilePath()); }
+    // Answers every question, the first `right` of them rightly.
+    void answerAll(int right)
+    {
+        const int count = m_controller->testQuestionCount();
+        for (int i = 0; i < count; ++i) {
+            const GrammarQuestion &q = m_controller->testQuestionList().at(i);
+            QCOMPARE(m_controller->currentQuestionIndex(), i);
+            QCOMPARE(m_controller->currentQuestion(), q);
+            const int answer = i < right ? q.correctIndex : (q.correctIndex + 1) % int(q.options.size());
+            m_controller->submitAnswer(answer);
+            QCOMPARE(m_controller->isCorrect(), i < right);
+            m_controller->nextQuestion();
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_store = Registry::instance().put<SpService>(new SpService(m_dir->filePath(u"preferences.sqlite"_qs)));
+        QVERIFY(m_store->init());
+        m_controller = new GrammarController([](const QString &, const QString &) {}, &m_random);
+        Registry::instance().put<GrammarController>(m_controller.data());
+    }
+    void cleanup()
+    {
+        TestSupport::resetRegistry();
+        m_dir.reset();
+    }
+
+    // 35 of 40: 0.875, kept as the topic's progress without completing it,
+    // and logged as 87 %; the result stays on show.
+    void topicTestScores()
+    {
+        m_controller->markTopicCompleted(u"noun_cases"_qs);
+        m_controller->startTest(u"noun_cases"_qs);
+        QVERIFY(m_controller->isTestMode());
+        QCOMPARE(m_controller->testQuestionCount(), 40);
+        answerAll(35);
+        QCOMPARE(m_controller->currentQuestionIndex(), 40);
+        QVERIFY(m_controller->isTestMode());
+        QVERIFY(!m_controller->showAnswerFeedback());
+        QCOMPARE(m_controller->testScore().score, 0.875);
+        QCOMPARE(m_controller->testScore().grade, u"很好！"_qs);
+        const GrammarTopic topic = m_controller->topicAt(0);
+        QCOMPARE(topic.progress(), 0.875);
+        QVERIFY(!topic.isCompleted());
+        QVERIFY(!m_store->getList(GrammarController::completedKey).contains(u"noun_cases"_qs));
+        QVERIFY(logged().contains(u"测试完成，得分: 87%"_qs));
+    }
+
+    void fullMarksComplete()
+    {
+        m_controller->startTest(u"voice"_qs);
+        answerAll(40);
+        const int voice = m_controller->startIndexOf(u"voice"_qs);
+        QVERIFY(m_controller->topicAt(voice).isCompleted());
+        QCOMPARE(m_store->getList(GrammarController::completedKey), QStringList{u"voice"_qs});
+    }
+
+    // Five questions, nothing stored at the end, the percentage still logged.
+    void comprehensiveStoresNothing()
+    {
+        m_controller->startComprehensiveTest();
+        QCOMPARE(idsOf(m_controller->testQuestionList()),
+                 (QStringList{u"comp_1"_qs, u"comp_2"_qs, u"comp_3"_qs, u"comp_4"_qs, u"comp_5"_qs}));
+        answerAll(3);
+        QCOMPARE(m_controller->currentQuestionIndex(), 5);
+        QVERIFY(m_store->getList(GrammarController::completedKey).isEmpty());
+        QVERIFY(m_store->getString(GrammarController::progressKey).isEmpty());
+        QCOMPARE(m_controller->statistics().progress, 0.0);
+        QVERIFY(logged().contains(u"测试完成，得分: 60%"_qs));
+    }
+
+    // One answer per question: a second tap, a tap outside the options and
+    // moving on before answering change nothing; a new test starts clean.
+    void answersAreGuarded()
+    {
+        m_controller->startTest(u"noun_cases"_qs);
+        m_controller->nextQuestion();
+        QCOMPARE(m_controller->currentQuestionIndex(), 0);
+        m_controller->submitAnswer(4);
+        m_controller->submitAnswer(-1);
+        QVERIFY(!m_controller->showAnswerFeedback());
+        const GrammarQuestion first = m_controller->currentQuestion();
+        m_controller->submitAnswer(first.correctIndex);
+        m_controller->submitAnswer((first.correctIndex + 1) % int(first.options.size()));
+        QCOMPARE(m_controller->userAnswers(), QList<int>{first.correctIndex});
+        QCOMPARE(m_controller->selectedAnswerIndex(), first.correctIndex);
+        QVERIFY(m_controller->isCorrect());
+
+        m_controller->startTest(u"tenses"_qs);
+        QVERIFY(!m_controller->showAnswerFeedback());
+        QCOMPARE(m_controller->selectedAnswerIndex(), -1);
+        QVERIFY(!m_controller->isCorrect());
+        QVERIFY(m_controller->userAnswers().isEmpty());
+        QCOMPARE(m_controller->currentQuestion(), m_controller->testQuestionList().at(0));
+
+        m_controller->submitAnswer(0);
+        m_controller->resetTest();
+        QVERIFY(!m_controller->isTestMode());
+        QCOMPARE(m_controller->testQuestionCount(), 0);
+        QVERIFY(m_controller->userAnswers().isEmpty());
+        QVERIFY(!m_controller->showAnswerFeedback());
+        QCOMPARE(m_controller->selectedAnswerIndex(), -1);
+        m_controller->submitAnswer(0);
+        QVERIFY(m_controller->userAnswers().isEmpty());
+    }
+};
+
+QY_REGISTER_TEST(TestGrammarExercises);
+QY_REGISTER_TEST(TestGrammarTestAssembly);
+QY_REGISTER_TEST(TestGrammarTestRun);
+#include "tst_grammar_tests.moc"
