@@ -304,10 +304,19 @@ private Q_SLOTS:
         QTRY_COMPARE(text(u"grammarFeedbackTitle"_qs), u"回答正确！"_qs);
         QVERIFY(!shown(u"grammarFeedbackAnswer"_qs));
         QCOMPARE(look(0), u"chosenRight"_qs);
+
+        // An option reached by Tab answers on Enter; the next Enter goes on.
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 3 / 40"_qs);
+        QVERIFY(m_nav->tabTo(u"grammarOption-2"_qs));
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(look(2), u"chosenWrong"_qs);
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 4 / 40"_qs);
     }
 
     // The 40th question's button reads "查看结果"; with 35 right the result
-    // shows 87 %, "很好！" and the count; "重新测试" starts over.
+    // shows 87 %, "很好！" and the count; "重新测试", reached by Tab, starts over.
     void lastQuestionShowsResult()
     {
         m_controller->startTest(u"noun_cases"_qs);
@@ -331,9 +340,15 @@ private Q_SLOTS:
         QVERIFY(m_controller->isTestMode());
         QCOMPARE(m_controller->topicAt(0).progress(), 0.875);
 
-        m_nav->click(item(u"grammarTestRestart"_qs));
+        QVERIFY(m_nav->tabTo(u"grammarTestRestart"_qs));
+        m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 40"_qs);
         QVERIFY(m_controller->userAnswers().isEmpty());
+        // The hidden button keeps no focus: Enter now goes on, it does not start over.
+        m_nav->key(Qt::Key_A);
+        QTRY_VERIFY(m_controller->showAnswerFeedback());
+        m_nav->key(Qt::Key_Return);
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
     }
 
     // The home page's button opens on the first of the five comprehensive questions.

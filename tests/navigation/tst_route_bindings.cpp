@@ -251,8 +251,7 @@ private Q_SLOTS:
         m_fixture->open(QStringLiteral("/grammarTest/7"));
         QVERIFY(m_fixture->settle());
         QCOMPARE(nav().current()->parameter(QStringLiteral("id")), u"7"_qs);
-        QCOMPARE(m_fixture->page()->property("pageValues").toMap().value(QStringLiteral("topicId")),
-                 QVariant(u"7"_qs));
+        QCOMPARE(m_fixture->page()->property("topicId").toString(), u"7"_qs);
         QCOMPARE(registry().find<GrammarController>(), grammar.data());
         QVERIFY(nav().back());
         QVERIFY(nav().back());

@@ -88,8 +88,18 @@ Page {
         ]
     }
 
+    // "start", "empty", "question" or "result".
+    readonly property string view: !testMode ? "start" : count === 0 ? "empty" : asking ? "question" : "result"
+    // A button that goes out of sight keeps no focus, or Enter would press
+    // it still; the page's own focus would hand it back to that button.
+    onViewChanged: keySink.forceActiveFocus()
+    onIndexChanged: keySink.forceActiveFocus()
+    // An option answered from the keyboard gives Enter back to "下一题".
+    onAnsweredChanged: keySink.forceActiveFocus()
+
     focus: true
     Keys.forwardTo: [scroller]
+    Item { id: keySink; focus: true }
     OptionKeys {
         count: page.options.length
         enabled: page.asking && !page.answered
