@@ -153,6 +153,8 @@ private Q_SLOTS:
         QString right;
         for (const QuestionOption &o : c()->currentQuestion().options)
             (o.isCorrect ? right : wrong) = o.id;
+        // The next question's options are laid out before the tap lands on one.
+        QTRY_VERIFY(item(u"pronunciationOption-"_qs + wrong) && item(u"pronunciationOption-"_qs + wrong)->width() > 0);
         m_nav->click(item(u"pronunciationOption-"_qs + wrong));
         QTRY_VERIFY(c()->showResult());
         QCOMPARE(item(u"pronunciationOption-"_qs + wrong)->property("look").toString(), u"wrong"_qs);
