@@ -813,7 +813,12 @@ private Q_SLOTS:
             PAGE_WAIT(LearningPages::textOf(item(u"progressCount"_qs)) == u"%1/2"_qs.arg(pair + 1));
             if (pair == 0) {
                 QVERIFY(m_nav->focused().startsWith(u"ru_"_qs));
-                grab(u"progressive-matching-keys"_qs);
+                // The focus ring on the next word, in the dark theme.
+                ThemeService *theme = ThemeService::to();
+                QVERIFY(theme && !theme->isDarkMode());
+                theme->toggleTheme();
+                grab(u"progressive-matching-keys-dark"_qs);
+                theme->toggleTheme();
             }
         }
         PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
