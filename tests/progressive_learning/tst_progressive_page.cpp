@@ -815,7 +815,12 @@ private Q_SLOTS:
             PAGE_WAIT(LearningPages::textOf(item(u"progressCount"_qs)) == u"%1/2"_qs.arg(pair + 1));
             if (pair == 0) {
                 QVERIFY(m_nav->focused().startsWith(u"ru_"_qs));
-                grab(u"progressive-matching-keys"_qs);
+                // The focus ring on the next word, in the dark theme.
+                ThemeService *theme = ThemeService::to();
+                QVERIFY(theme && !theme->isDarkMode());
+                theme->toggleTheme();
+                grab(u"progressive-matching-keys-dark"_qs);
+                theme->toggleTheme();
             }
         }
         PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
@@ -823,6 +828,52 @@ private Q_SLOTS:
         PAGE_WAIT(item(u"learningCompletion"_qs));
         QCOMPARE(title(), u"学习完成"_qs);
         grab(u"progressive-completed-wide"_qs);
+    }
+
+    // The matching game's keys, from its first word (which has them when
+    // the game is dealt): where the arrows go, what Enter and Space pick,
+    // and where the keys go after a pick. "pair" stands for the first free
+    // word after the first word and the first meaning were paired.
+    void matchingByKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("left"); // the selected card of each column, -1 for none
+        QTest::addColumn<int>("right");
+        using K = QList<int>;
+        QTest::addRow("dealt") << K {} << u"ru_0"_qs << -1 << -1;
+        QTest::addRow("down") << K {Qt::Key_Down} << u"ru_1"_qs << -1 << -1;
+        QTest::addRow("up at the top") << K {Qt::Key_Up} << u"ru_0"_qs << -1 << -1;
+        QTest::addRow("down past the end") << K {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << u"ru_2"_qs << -1 << -1;
+        QTest::addRow("right, same row") << K {Qt::Key_Down, Qt::Key_Right} << u"zh_1"_qs << -1 << -1;
+        QTest::addRow("left, back") << K {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left} << u"ru_1"_qs << -1 << -1;
+        QTest::addRow("Enter picks a word, the keys go over")
+            << K {Qt::Key_Down, Qt::Key_Return} << u"zh_1"_qs << 1 << -1;
+        QTest::addRow("Space picks a meaning first, the keys go over")
+            << K {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << u"ru_2"_qs << -1 << 2;
+        QTest::addRow("a pair made") << K {Qt::Key_Return, Qt::Key_Return} << u"pair"_qs << -1 << -1;
+    }
+    void matchingByKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focused);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        open(numberedWords(3));
+        rateAll(u"know"_qs);
+        skipStage(Stage::sentenceFill);
+        PAGE_WAIT(controller()->currentStage() == Stage::matching && item(u"ru_0"_qs)
+            && item(u"ru_0"_qs)->hasActiveFocus());
+        const MatchingGameData game = *controller()->matchingHelper()->gameData();
+        if (focused == u"pair") {
+            const bool paired = game.isRightPairing(game.russianOrder.at(0), game.chineseOrder.at(0));
+            focused = paired ? u"ru_1"_qs : u"ru_0"_qs;
+        }
+        for (const int key : keys)
+            m_nav->key(Qt::Key(key));
+        QCOMPARE(m_nav->focused(), focused);
+        QCOMPARE(controller()->matchingHelper()->selectedRuzezonIndex(), left);
+        QCOMPARE(controller()->matchingHelper()->selectedChineseIndex(), right);
     }
 
     // A mouse fling moves between words where the stage allows it, and
