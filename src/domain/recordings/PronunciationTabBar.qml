@@ -29,17 +29,23 @@ Rectangle {
         height: Ui.dp(40) + Ui.sp(4)
         radius: Ui.dp(16)
         color: "transparent"
-        gradient: isSelected ? selectedGradient : null
 
         Accessible.role: Accessible.Button
         Accessible.name: label + " Tab"
         Accessible.description: "共" + count + "个发音"
 
-        Gradient {
-            id: selectedGradient
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: DesignTokens.primary }
-            GradientStop { position: 1; color: DesignTokens.withOpacity(DesignTokens.primary, 0.8) }
+        // The selected fill as a layer of its own: a gradient switched on the
+        // button itself by a binding was left unpainted, white on the pale strip.
+        Rectangle {
+            objectName: "pronunciationTabFill"
+            anchors.fill: parent
+            radius: parent.radius
+            visible: button.isSelected
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: DesignTokens.readable(DesignTokens.primary, "white", 4.5) }
+                GradientStop { position: 1; color: DesignTokens.withOpacity(DesignTokens.readable(DesignTokens.primary, "white", 4.5), 0.8) }
+            }
         }
         BoxShadow {
             anchors.fill: parent
