@@ -85,10 +85,16 @@ class TestWalkmanPage : public QObject
     {
         m_nav->store()->setString(WalkmanConfigManager::storeKey, jsonText(config.toJson()));
     }
-    // The walkman with book "b1" given by its route, over these words.
-    void open(const Json &words, int total = -1)
+    // The walkman with book "b1" given by its route, over these words; with
+    // `realSelector` it asks for the book through the word-book selector.
+    void open(const Json &words, int total = -1, bool realSelector = false)
     {
         m_fake->server.setReply(wordsPath, batch(words, total < 0 ? int(words.size()) : total));
+        if (realSelector) {
+            m_controller = Registry::instance().put<WalkmanController>(new WalkmanController(selectorParts()));
+            m_nav->open(u"/walkman"_qs);
+            return;
+        }
         WalkmanParts parts;
         parts.http = m_fake->http.get();
         parts.speech = m_speech;
@@ -106,6 +112,19 @@ class TestWalkmanPage : public QObject
         PAGE_WAIT(item(u"walkmanPage"_qs) && m_controller && m_controller->isReady() && !m_controller->isLoadingWords()
                   && m_controller->loadedWordCount() == int(words.size()));
         PAGE_WAIT(NavigationFixture::settle());
+    }
+    // The program's own selector over the fake server's books.
+    WalkmanParts selectorParts()
+    {
+        const Json records = Json::array({{{"wordbook", {{"wordbookId", "b1"}, {"title", "基础俄语入门词汇"}}}}});
+        m_fake->server.setReply(u"/api/learning/records"_qs,
+            FakeHttpServer::Reply::json(QByteArray::fromStdString(Json{{"code", 2000}, {"data", records}}.dump())));
+        WalkmanParts parts;
+        parts.http = m_fake->http.get();
+        parts.speech = m_speech;
+        parts.preload = std::make_shared<RecordingPreload>();
+        parts.letterPlayers = [this] { return std::make_unique<TimedLetterPlayer>(&m_clips, 300); };
+        return parts;
     }
     qreal armAngle() const { return item(u"walkmanTonearm"_qs)->rotation(); }
     // Every text of the window reads on what it stands on, in both themes.
@@ -350,6 +369,24 @@ private Q_SLOTS:
         LearningPages::step(*m_clock, 330);
         PAGE_WAIT(m_controller->recordRotation() > angle);
         readsInBothThemes();
+    }
+
+    // As from the home grid: the selector asks for a book, a tap on it
+    // loads its words, and play turns the record with the arm down.
+    void bookFromTheSelector()
+    {
+        resize(500, 1300);
+        open(numberedWords(4), -1, true);
+        PAGE_WAIT(item(u"bookCard0"_qs) && NavigationFixture::settle());
+        click(u"bookCard0"_qs);
+        PAGE_WAIT(m_controller->loadedWordCount() == 4 && shown(u"walkmanColumn"_qs));
+        QCOMPARE(m_controller->bookName(), u"基础俄语入门词汇"_qs);
+        QCOMPARE(m_fake->server.requestsTo(wordsPath).size(), 1);
+        click(u"walkmanToggle"_qs);
+        PAGE_WAIT(m_controller->isPlaying() && !m_speech->calls.filter(u"speak слово0 "_qs).isEmpty());
+        QTRY_COMPARE(armAngle(), 18.0);
+        LearningPages::step(*m_clock, 330);
+        PAGE_WAIT(item(u"walkmanDisc"_qs)->rotation() > 0);
     }
 
     // No words: the empty state, whose button and the bar's pick-words
