@@ -707,10 +707,9 @@ for theme in light dark; do
 done
 
 # The walkman, light and dark: opened as the home grid opens it, the
-# word-book selector's first book taken by a click (its cards take no
-# keys), then the record's play button (Tab past the bar's four buttons;
-# Enter); its settings dialog (the bar's tune button, a click); its word
-# picker (the bar's list button).
+# word-book selector's first book taken by a click, then the record's play
+# button (Tab past the bar's four buttons; Enter), its settings dialog (the
+# bar's tune button, a click) and its word picker (the bar's list button).
 for theme in light dark; do
   agreed_home walkman "$theme"
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /walkman"

@@ -371,14 +371,15 @@ private Q_SLOTS:
         readsInBothThemes();
     }
 
-    // As from the home grid: the selector asks for a book, a tap on it
-    // loads its words, and play turns the record with the arm down.
+    // As from the home grid: the selector asks for a book, chosen by
+    // keyboard it loads its words, and play turns the record with the arm down.
     void bookFromTheSelector()
     {
         resize(500, 1300);
         open(numberedWords(4), -1, true);
         PAGE_WAIT(item(u"bookCard0"_qs) && NavigationFixture::settle());
-        click(u"bookCard0"_qs);
+        QVERIFY(m_nav->tabTo(u"bookCardTap0"_qs));
+        m_nav->key(Qt::Key_Return);
         PAGE_WAIT(m_controller->loadedWordCount() == 4 && shown(u"walkmanColumn"_qs));
         QCOMPARE(m_controller->bookName(), u"基础俄语入门词汇"_qs);
         QCOMPARE(m_fake->server.requestsTo(wordsPath).size(), 1);
