@@ -10,7 +10,6 @@
 #include "quick_first_frame.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -65,20 +64,9 @@ void BM_InvitePageAnimated(benchmark::State &state)
     window->grabWindow();
     for (auto _ : state) {
         const double startProgress = particles ? particles->property("progress").toDouble() : 0;
-        qint64 busyNs = 0;
-        int frames = 0;
-        QElapsedTimer run;
-        run.start();
-        while (run.elapsed() < 5000) {
-            QElapsedTimer frame;
-            frame.start();
-            QCoreApplication::processEvents(); // the animations' tick and the bindings they drive
-            window->grabWindow();
-            busyNs += frame.nsecsElapsed();
-            ++frames;
-        }
-        state.SetIterationTime(double(busyNs) / frames / 1e9);
-        state.counters["frames"] = frames;
+        const QuickFirstFrame::Frames frames = QuickFirstFrame::runFrames(*window, 5000);
+        state.SetIterationTime(frames.meanSeconds);
+        state.counters["frames"] = frames.count;
         state.counters["moved"] = particles && particles->property("progress").toDouble() != startProgress;
     }
     state.SetLabel("budget 8 ms");

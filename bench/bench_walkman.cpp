@@ -1,7 +1,9 @@
 // The walkman's media-session queue of 1,000 words at three passes (12,000
-// items), and a batch of 20 new words merged into a list of 1,000.
+// items), a batch of 20 new words merged into a list of 1,000, and the word
+// picker's filter of 3,000 words for one keystroke (budget 2 ms).
 #include "modules/walkman/managers/walkman_queue_builder.h"
 #include "modules/walkman/models/walkman_models.h"
+#include "modules/walkman/widgets/walkman_word_filter.h"
 
 #include <QCoreApplication>
 
@@ -55,6 +57,25 @@ void BM_WalkmanMerge(benchmark::State &state)
         benchmark::DoNotOptimize(list.merge(batches.at(round++)));
 }
 BENCHMARK(BM_WalkmanMerge)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+// Each round is one keystroke of a search typed and erased again, over a
+// book of 3,000 words: the filter runs its tests and resets its rows.
+void BM_WalkmanPickerFilter(benchmark::State &state)
+{
+    QObject owner;
+    WalkmanWordList list(&owner);
+    list.merge(benchWords(3000));
+    WalkmanWordFilter filter;
+    filter.setWords(list.model());
+    const QStringList keystrokes {u"с"_qs, u"сл"_qs, u"сло"_qs, u"слов"_qs, u"слово"_qs, u"слово2"_qs,
+                                  u"слово29"_qs, u"слово2"_qs, u"слово"_qs, u"词"_qs, u"词1"_qs, QString()};
+    int round = 0;
+    for (auto _ : state) {
+        filter.setQuery(keystrokes.at(round++ % keystrokes.size()));
+        benchmark::DoNotOptimize(filter.rowCount());
+    }
+    state.SetLabel("budget 2 ms");
+}
+BENCHMARK(BM_WalkmanPickerFilter)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -29,6 +29,31 @@ inline void measure(
     }
 }
 
+// A window left running for `ms` of real time, frame after frame: the events
+// due (timers, animations and the bindings they drive), then one frame
+// drawn. The mean busy time of a frame, in seconds, and how many there were.
+struct Frames
+{
+    double meanSeconds = 0;
+    int count = 0;
+};
+inline Frames runFrames(QQuickWindow &window, qint64 ms)
+{
+    qint64 busyNs = 0;
+    int frames = 0;
+    QElapsedTimer run;
+    run.start();
+    while (run.elapsed() < ms) {
+        QElapsedTimer frame;
+        frame.start();
+        QCoreApplication::processEvents();
+        window.grabWindow();
+        busyNs += frame.nsecsElapsed();
+        ++frames;
+    }
+    return {frames > 0 ? double(busyNs) / frames / 1e9 : 0, frames};
+}
+
 inline int run(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

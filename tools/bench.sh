@@ -15,7 +15,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEYAN_BUILD_TESTS=OFF -DQUEYAN_BUILD_BENCH=ON
 targets=(bench_startup bench_pages bench_progressive_page bench_flashcard_page)
-[ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_flashcard bench_dictionary bench_progressive bench_posters bench_statistics bench_speech bench_text_check bench_stress bench_invite bench_handwriting bench_grammar bench_quest bench_custom_wordbooks)
+[ -d "$build/bench/CMakeFiles/bench_core.dir" ] && targets+=(bench_core bench_learning bench_flashcard bench_dictionary bench_progressive bench_posters bench_statistics bench_speech bench_text_check bench_stress bench_invite bench_handwriting bench_grammar bench_quest bench_custom_wordbooks bench_walkman bench_walkman_page)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 if [ -x "$build/bench/bench_core" ]; then
@@ -30,6 +30,8 @@ if [ -x "$build/bench/bench_core" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_text_check"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_stress"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_invite"
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_walkman"
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_walkman_page"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_handwriting"
   "$build/bench/bench_grammar"
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_quest"

@@ -77,6 +77,10 @@
 #   listening, listening-training, listening-wrong  listening training, light and dark (<shot>-<width>-<theme>.png):
 #                 the start page with the dev server's books, the training page on the first book's first
 #                 word (chosen and started by keyboard), and the wrong-answer sheet after a typed answer
+#   walkman-selector, walkman, walkman-playing, walkman-settings, walkman-picker  the walkman, light and dark
+#                 (<shot>-<width>-<theme>.png): the word-book selector it opens with, the dev server's words
+#                 once its first book is clicked, playing (the record's button by keyboard), its settings
+#                 dialog and its word picker (the app bar's buttons)
 #   alphabet, alphabet-vowels, alphabet-detail  the alphabet's letters, then only the vowels, then the first
 #                 vowel's page opened by keyboard (Tab to its card, Enter)
 #   pronunciation-0, pronunciation-1, pronunciation-2, pronunciation-rule  the pronunciation course's
@@ -702,6 +706,34 @@ for theme in light dark; do
   /usr/bin/xdotool key Return
   sleep 1.5 # the sheet 500 ms after the answer, and its rise
   shot listening-wrong "${size%x*}-$theme"
+  stop
+done
+
+# The walkman, light and dark: opened as the home grid opens it, the
+# word-book selector's first book taken by a click, then the record's play
+# button (Tab past the bar's four buttons; Enter), its settings dialog (the
+# bar's tune button, a click) and its word picker (the bar's list button).
+for theme in light dark; do
+  agreed_home walkman "$theme"
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /walkman"
+  wait_frame /walkman
+  sleep 2.5 # the slide in, the selector rises and its books load
+  shot walkman-selector "${size%x*}-$theme"
+  focus_app
+  /usr/bin/xdotool mousemove --sync $((${size%x*} / 2)) 466 click 1
+  sleep 3.5 # the words load and the toasts go
+  shot walkman "${size%x*}-$theme"
+  /usr/bin/xdotool key --delay 150 Tab Tab Tab Tab Tab Return
+  sleep 1.5 # the arm swings down, the record turns
+  shot walkman-playing "${size%x*}-$theme"
+  /usr/bin/xdotool mousemove --sync $((${size%x*} - 142)) 40 click 1
+  sleep 1
+  shot walkman-settings "${size%x*}-$theme"
+  /usr/bin/xdotool key Escape
+  sleep 0.7
+  /usr/bin/xdotool mousemove --sync $((${size%x*} - 46)) 40 click 1
+  sleep 1.5 # the sheet rises and the book's other pages load
+  shot walkman-picker "${size%x*}-$theme"
   stop
 done
 

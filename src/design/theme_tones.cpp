@@ -103,6 +103,9 @@ constexpr ThemeToneRow themeToneRows[] = {
     {&ThemeTones::warningText, 0xFFFF9800, 0xFFBF360C},
     {&ThemeTones::codeFill, 0x0FFFFFFF, 0xFFF2F2F4},
     {&ThemeTones::codeBorder, 0x1FFFFFFF, 0xFFE0E0E4},
+    {&ThemeTones::panelEnd, 0xFF1E1E2E, 0xFFF5F7FA},
+    {&ThemeTones::controlFill, 0x1AFFFFFF, 0x0D000000},
+    {&ThemeTones::faintOutline, 0x14FFFFFF, 0x14000000},
 };
 
 ThemeTones buildThemeTones(bool dark)

@@ -104,6 +104,9 @@ struct ThemeTones
     Q_PROPERTY(QColor warningText MEMBER warningText CONSTANT)
     Q_PROPERTY(QColor codeFill MEMBER codeFill CONSTANT)
     Q_PROPERTY(QColor codeBorder MEMBER codeBorder CONSTANT)
+    Q_PROPERTY(QColor panelEnd MEMBER panelEnd CONSTANT)
+    Q_PROPERTY(QColor controlFill MEMBER controlFill CONSTANT)
+    Q_PROPERTY(QColor faintOutline MEMBER faintOutline CONSTANT)
 
 public:
     static const ThemeTones &of(bool dark);
@@ -201,6 +204,9 @@ public:
     QColor warningText; // orange status text
     QColor codeFill; // the box an invite code sits in
     QColor codeBorder; // its frame
+    QColor panelEnd; // the far end of a panel's gradient that starts at the card colour
+    QColor controlFill; // a faint button face on a panel (the walkman's skip buttons)
+    QColor faintOutline; // a faint outline over anything (the walkman's waves)
 
     bool operator==(const ThemeTones &) const = default;
 };

@@ -119,6 +119,12 @@ private Q_SLOTS:
             QVERIFY2(low.isEmpty(), qPrintable((dark ? u"dark: "_qs : u"light: "_qs) + low.join(u"; ")));
         }
 
+        // A sheet the page opened as it started (the walkman's word-book
+        // selector) closes first, as the user's back would close it.
+        while (nav.popupCount() > 0) {
+            QVERIFY(nav.back());
+            QVERIFY(m_fixture->settle());
+        }
         QVERIFY(nav.back());
         QVERIFY(m_fixture->settle());
         QCOMPARE(nav.currentRoute(), u"/home"_qs);

@@ -9,7 +9,7 @@ import Queyan.Domain.Wordbook
 
 // The word-book selector, shown as a bottom sheet (WordbookSelector.open):
 // the learning mode, the data source and the learner's books. A tap on a book
-// closes the sheet with the choice.
+// closes the sheet with the choice; the chips and the books are Tab stops.
 Item {
     id: sheet
 
@@ -75,19 +75,22 @@ Item {
                 visible: chip.icon !== ""
                 name: chip.icon
                 size: 18
-                color: chip.selected ? "white" : FixedColors.grey49
+                color: chip.selected ? "white" : DesignTokens.tones.textMuted
             }
             Text {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
-                color: chip.selected ? "white" : FixedColors.grey49
+                color: chip.selected ? "white" : DesignTokens.tones.textMuted
                 font.pixelSize: Ui.sp(14)
                 font.bold: chip.selected
             }
         }
 
-        TapHandler {
+        TapArea {
+            anchors.fill: parent
+            ringRadius: height / 2
+            Accessible.name: chip.label
             onTapped: chip.tapped()
         }
     }
@@ -218,11 +221,16 @@ Item {
                         MaterialIcon {
                             name: "arrow_forward_ios"
                             size: 16
-                            color: FixedColors.grey65
+                            color: DesignTokens.tones.hint
                         }
                     }
 
-                    TapHandler {
+                    // A Tab stop too: the book is chosen by keyboard as well.
+                    TapArea {
+                        objectName: "bookCardTap" + card.index
+                        anchors.fill: parent
+                        ringRadius: Ui.dp(12)
+                        Accessible.name: card.title
                         onTapped: Navigator.back(sheet.controller.choiceFor(card.index))
                     }
                 }
@@ -237,7 +245,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "暂无可用词书，请在词书商店添加词书"
-                color: FixedColors.grey65
+                color: DesignTokens.tones.textMuted
                 font.pixelSize: Ui.sp(14)
             }
         }

@@ -424,6 +424,11 @@ void WalkmanController::loadMoreWords()
     QCoro::connect(m_loader->loadNextPage(), this, [](int) {});
 }
 
+void WalkmanController::preloadAllWordsInBackground()
+{
+    Walkman::runDetached(preloadAllWords(), this);
+}
+
 QCoro::Task<> WalkmanController::preloadAllWords()
 {
     QPointer self = this;

@@ -111,6 +111,8 @@ public:
     Q_INVOKABLE void previousWord();
     Q_INVOKABLE void jumpToWord(int index);
     Q_INVOKABLE void loadMoreWords();
+    // The picker's fetch of every remaining batch, which nobody awaits.
+    Q_INVOKABLE void preloadAllWordsInBackground();
     Q_INVOKABLE void openWordbookSelector();
     Q_INVOKABLE void updateConfig(const WalkmanConfig &config);
 

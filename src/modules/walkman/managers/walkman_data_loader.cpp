@@ -43,9 +43,8 @@ QString WalkmanDataLoader::loadLabel() const
 
 bool WalkmanDataLoader::takeChoice(const QVariant &result)
 {
-    // The sheet's map; a mode or source it leaves out is the sheet's default.
-    if (result.typeId() != QMetaType::QVariantMap)
-        return false;
+    // The sheet's map, which comes back through QML as a script value; a mode
+    // or source it leaves out is the sheet's default.
     const QVariantMap choice = result.toMap();
     const QString bookId = choice.value(QStringLiteral("bookId")).toString();
     if (bookId.isEmpty())
