@@ -1,4 +1,5 @@
 #include "custom_wordbooks_fixture.h"
+#include "design/theme_service.h"
 #include "domain/wordbook/wordbook_input_validator.h"
 #include "framework/navigation.h"
 #include "modules/vocabulary/batch_search_results.h"
@@ -8,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -133,6 +135,37 @@ struct WordBooksWindow
         fx.reset();
     }
     QQuickItem *item(const char *name) const { return nav->item(QLatin1String(name)); }
+    // Toasts last 3 s of real time; until they go they stand over the page.
+    bool toastsGone() const
+    {
+        return QTest::qWaitFor([&] {
+            const QList<QQuickItem *> toasts = nav->items(u"toastBar"_qs);
+            return std::none_of(toasts.cbegin(), toasts.cend(), [](QQuickItem *t) { return t->isVisible(); });
+        }, TestSupport::patienceMs);
+    }
+    // The page's texts and icons under their contrast, light then dark.
+    QStringList lowContrast() const
+    {
+        if (!toastsGone())
+            return {u"toasts stay"_qs};
+        ThemeService *theme = ThemeService::to();
+        if (!theme)
+            return {u"no theme"_qs};
+        QStringList found;
+        for (const bool dark : {false, true}) {
+            if (dark != theme->isDarkMode())
+                theme->toggleTheme();
+            // Colours that follow the theme may still be on their way.
+            QStringList low;
+            QDeadlineTimer settled(3000);
+            while (!(low = NavigationFixture::lowContrast(nav->window())).isEmpty() && !settled.hasExpired())
+                QTest::qWait(50);
+            for (const QString &line : std::as_const(low))
+                found << (dark ? u"dark: "_qs : u"light: "_qs) + line;
+        }
+        theme->toggleTheme();
+        return found;
+    }
     bool clickPlaced(const char *name) const { return wordSearchClickPlaced(*nav, QLatin1String(name)); }
 };
 
@@ -188,11 +221,8 @@ class TestWordSearchPage : public QObject
             found = results ? results->findChild<BatchSearchResults *>() : nullptr;
             return found && !found->isLoading() && !controller()->isSearching();
         }, TestSupport::patienceMs);
-        // The search's toasts (3 s of real time) go, so that none stands over the buttons.
-        const bool clear = QTest::qWaitFor([&] {
-            const QList<QQuickItem *> toasts = m_nav->items(u"toastBar"_qs);
-            return std::none_of(toasts.cbegin(), toasts.cend(), [](QQuickItem *t) { return t->isVisible(); });
-        }, TestSupport::patienceMs);
+        // The search's toasts go, so that none stands over the buttons.
+        const bool clear = m_w.toastsGone();
         return ended && clear ? found : nullptr;
     }
 
@@ -321,6 +351,8 @@ private Q_SLOTS:
         QCOMPARE(buttonText("addSelectionButton"), u"添加到词书 (3)"_qs);
         QVERIFY(item("resultCard0")->property("selected").toBool());
         QVERIFY(!item("resultCard3")->property("selected").toBool());
+        const QStringList low = m_w.lowContrast();
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(u"; ")));
 
         m_nav->click(item("addSelectionButton"));
         QTRY_COMPARE(m_fx->requests(Server::addWordsPath), 1);
@@ -445,6 +477,8 @@ private Q_SLOTS:
         m_nav->click(item("batchCard1"));
         QTRY_COMPARE(wordSearchText(item("batchSelectedChipText")), u"已选择 1 个"_qs);
         QCOMPARE(wordSearchText(item("batchSelectAllText")), u"全选"_qs);
+        const QStringList low = m_w.lowContrast();
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(u"; ")));
         // The controller's own selection is not touched until the adding.
         QCOMPARE(controller()->selection()->count(), 0);
 
@@ -564,6 +598,8 @@ private Q_SLOTS:
         m_nav->click(item("manageCard1"));
         QTRY_COMPARE(title(), u"已选择 1 个单词"_qs);
         QVERIFY(item("manageCard1")->property("selected").toBool());
+        const QStringList low = m_w.lowContrast();
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(u"; ")));
         QVERIFY(clickPlaced("selectAllButton"));
         QTRY_COMPARE(title(), u"已选择 20 个单词"_qs);
         m_nav->click(item("appBarLeading"));
@@ -672,4 +708,5 @@ private Q_SLOTS:
 QY_REGISTER_TEST(TestWordbookInputValidator);
 QY_REGISTER_TEST(TestWordSearchPage);
 QY_REGISTER_TEST(TestManageWordsPage);
+
 #include "tst_word_search_pages.moc"

@@ -182,7 +182,8 @@ Page {
         Rectangle {
             implicitWidth: Ui.dp(30); implicitHeight: Ui.dp(30); radius: Ui.dp(8)
             color: DesignTokens.withOpacity(stat.tone, 0.15)
-            MaterialIcon { anchors.centerIn: parent; name: stat.icon; size: 16; color: DesignTokens.iconOn(stat.tone, page.dark) }
+            // On its own tint the icon takes the text tone, which reads there too.
+            MaterialIcon { anchors.centerIn: parent; name: stat.icon; size: 16; color: stat.shown }
         }
         Text {
             Layout.fillWidth: true
@@ -351,6 +352,8 @@ Page {
             spacing: 0
             ColumnLayout {
                 objectName: "manageSidePanel"
+                // A layout fills its row unless told otherwise.
+                Layout.fillWidth: false
                 Layout.preferredWidth: Ui.dp(380)
                 Layout.fillHeight: true
                 Layout.margins: page.gap

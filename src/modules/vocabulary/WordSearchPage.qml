@@ -229,7 +229,7 @@ Page {
                         Layout.fillWidth: true
                         horizontalMargin: 0
                         verticalMargin: Ui.dp(4)
-                        initialText: page.controller ? page.controller.searchText : ""
+                        initialText: page.controller ? page.controller.searchQuery : ""
                         hintText: "搜索俄语单词或中文词汇"
                         showSearchButton: true
                         showRefreshButton: false
@@ -343,20 +343,24 @@ Page {
             header: Item {
                 width: resultList.width - 2 * page.gap
                 implicitHeight: headerRow.implicitHeight + Ui.dp(16)
-                RowLayout {
+                // The count, then the pills; on a narrow panel the pills go to a second line.
+                Flow {
                     id: headerRow
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
                     spacing: Ui.dp(8)
-                    MaterialIcon { name: "info_outline"; size: 18; color: DesignTokens.iconOn(DesignTokens.primary, page.dark) }
-                    Text {
-                        objectName: "foundCount"
-                        Layout.fillWidth: true
-                        text: "找到 " + page.resultCount + " 个单词"
-                        textFormat: Text.PlainText
-                        color: AppColor.themeTextColor
-                        font.pixelSize: Ui.sp(14)
-                        font.weight: Font.Medium
-                        elide: Text.ElideRight
+                    Row {
+                        height: Ui.dp(30)
+                        spacing: Ui.dp(8)
+                        MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "info_outline"; size: 18; color: DesignTokens.iconOn(DesignTokens.primary, page.dark) }
+                        Text {
+                            objectName: "foundCount"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "找到 " + page.resultCount + " 个单词"
+                            textFormat: Text.PlainText
+                            color: AppColor.themeTextColor
+                            font.pixelSize: Ui.sp(14)
+                            font.weight: Font.Medium
+                        }
                     }
                     Rectangle {
                         id: selectAll
