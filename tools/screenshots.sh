@@ -41,6 +41,10 @@
 #   my-vocabulary, custom-wordbook-form  the custom word books of a user signed in on the dev server (a
 #                 list up to 600, a grid wider), then the form page in create mode opened by the floating
 #                 add button (its preview beside the form wider than 600)
+#   word-search, batch-results, manage-words  the dev server's 45-word book, light and dark
+#                 (<shot>-<width>-<theme>.png), by keyboard from 我的词书: the word search with привет found
+#                 and ticked (typed in a Russian keyboard map), the batch results of three typed lines with
+#                 all ticked, and the manage-words page opened from the book card's menu
 #   book-resources  the e-book library with page 1 of the dev server's 45 resources
 #   reading, reading-end  the reading tab with the dev server's six articles (a two-column grid from 600
 #                 to 1199), made current by a click on its tab, light and dark (<shot>-<width>-<theme>.png),
@@ -734,6 +738,50 @@ for theme in light dark; do
   /usr/bin/xdotool mousemove --sync $((${size%x*} - 46)) 40 click 1
   sleep 1.5 # the sheet rises and the book's other pages load
   shot walkman-picker "${size%x*}-$theme"
+  stop
+done
+
+# The word search, its batch results and the manage-words page, light and
+# dark. Xvfb's keyboard map has no Ruzezon letters: a Russian map is set for
+# the typing and the usual one after it.
+for theme in light dark; do
+  agreed_home word-search "$theme"
+  start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /my-vocabulary"
+  wait_frame /my-vocabulary
+  sleep 1.5 # the books load
+  focus_app
+  # The sixth stop is the first book's "搜索添加单词"; the search field takes the keyboard.
+  /usr/bin/xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Return
+  sleep 1
+  setxkbmap -display "$DISPLAY" ru
+  /usr/bin/xdotool type --delay 100 "привет"
+  sleep 2 # the second's wait and the answer
+  # Past "全选" to the first result, ticked.
+  /usr/bin/xdotool key --delay 150 Tab Tab space
+  sleep 3.5 # the toasts gone
+  shot word-search "${size%x*}-$theme"
+  # Back to "批量导入", three lines in its field, then "批量搜索".
+  /usr/bin/xdotool key --delay 150 shift+Tab shift+Tab shift+Tab Return Tab
+  /usr/bin/xdotool type --delay 100 "дом"
+  /usr/bin/xdotool key Return
+  /usr/bin/xdotool type --delay 100 "книга"
+  /usr/bin/xdotool key Return
+  /usr/bin/xdotool type --delay 100 "вода"
+  setxkbmap -display "$DISPLAY" us
+  /usr/bin/xdotool key --delay 150 Tab Return
+  sleep 2 # the page, the three searches
+  /usr/bin/xdotool key --delay 150 Tab Tab space
+  sleep 3.5 # the toasts gone
+  shot batch-results "${size%x*}-$theme"
+  stop
+  # 我的词书 again; the fifth stop is the first book's menu, its third entry "管理单词".
+  start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /my-vocabulary"
+  wait_frame /my-vocabulary
+  sleep 1.5 # the books load
+  focus_app
+  /usr/bin/xdotool key --delay 150 Tab Tab Tab Tab Tab Return Down Down Down Return
+  sleep 1.5 # the slide in and the first page
+  shot manage-words "${size%x*}-$theme"
   stop
 done
 

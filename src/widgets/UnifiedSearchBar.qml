@@ -53,6 +53,11 @@ Item {
         bar.search()
     }
 
+    // Puts the keyboard in the field (a page whose first act is typing).
+    function focusInput() {
+        field.forceActiveFocus()
+    }
+
     function clearText() {
         field.clear()
         bar.clear()

@@ -225,9 +225,9 @@ private Q_SLOTS:
                  u"词书需要至少30个单词才能设为公开\n当前词书只有29个单词"_qs);
         QCOMPARE(textOf(m_nav->item(QStringLiteral("confirmDialogCancel"))), u"知道了"_qs);
         answerDialog(true);
-        // Adding words: the word search stands in as its placeholder for now.
-        QTRY_VERIFY(m_nav->item(QStringLiteral("placeholderPage")));
-        QCOMPARE(m_nav->page()->property("pageName").toString(), u"WordSearchPage"_qs);
+        // Adding words: the word search for that book.
+        QTRY_VERIFY(m_nav->item(QStringLiteral("wordSearchPage")));
+        QCOMPARE(m_nav->page()->property("book").value<CustomWordbookRow>().id(), u"p29"_qs);
         Navigation::instance().back();
         QVERIFY(m_nav->settle());
 

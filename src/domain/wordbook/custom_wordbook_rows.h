@@ -22,6 +22,9 @@ struct RuzezonWordRow
     Q_PROPERTY(QString translation READ translation)
     Q_PROPERTY(QString pronunciation READ pronunciation)
     Q_PROPERTY(QString explanation READ explanation)
+    // Whether the record carries one at all: an empty one is still carried.
+    Q_PROPERTY(bool hasPronunciation READ hasPronunciation)
+    Q_PROPERTY(bool hasExplanation READ hasExplanation)
     Q_PROPERTY(QString exampleSentence READ exampleSentence)
     Q_PROPERTY(QString exampleTranslation READ exampleTranslation)
     Q_PROPERTY(QString category READ category)
@@ -39,6 +42,8 @@ public:
     QString exampleTranslation() const { return textOf(&RuzezonWord::exampleTranslation); }
     QString category() const { return textOf(&RuzezonWord::category); }
     QString difficulty() const { return textOf(&RuzezonWord::difficulty); }
+    bool hasPronunciation() const { return record && record->pronunciation.has_value(); }
+    bool hasExplanation() const { return record && record->explanation.has_value(); }
 
     bool operator==(const RuzezonWordRow &other) const { return record == other.record; }
 

@@ -35,23 +35,28 @@ void showUnanswered(const QString &operation, const ApiResult<T> &answer)
     ToastUtils::showError(message);
 }
 
-// The lines of a batch that hold more than white space, trimmed, in order.
-QStringList batchLines(const QString &input)
-{
-    QStringList lines;
-    const QStringList parts = input.split(u'\n');
-    for (const QString &part : parts) {
-        if (!part.trimmed().isEmpty())
-            lines.append(part.trimmed());
-    }
-    return lines;
-}
-
 QString messageOr(const QString &message, const QString &fallback)
 {
     return message.isEmpty() ? fallback : message;
 }
 } // namespace
+
+QStringList CustomWordbookController::batchLines(const QString &input)
+{
+    QStringList lines;
+    const QStringList parts = input.trimmed().split(u'\n');
+    for (const QString &part : parts) {
+        if (!part.trimmed().isEmpty())
+            lines.append(part);
+    }
+    return lines;
+}
+
+QString CustomWordbookController::batchLimitMessage(qsizetype total)
+{
+    return u"单次批量搜索最多支持 "_qs + QString::number(batchLimit) + u" 个单词\n已自动处理前 "_qs
+           + QString::number(batchLimit) + u" 个单词，共 "_qs + QString::number(total) + u" 个"_qs;
+}
 
 CustomWordbookController::CustomWordbookController(HttpUtils *http)
     : m_service(http), m_books(this), m_results(this), m_selection(this)
@@ -277,9 +282,7 @@ QCoro::Task<> CustomWordbookController::performBatchSearch()
         co_return;
     }
     if (lines.size() > batchLimit) {
-        ToastUtils::showInfo(u"单次批量搜索最多支持 "_qs + QString::number(batchLimit) + u" 个单词\n已自动处理前 "_qs
-                             + QString::number(batchLimit) + u" 个单词，共 "_qs + QString::number(lines.size())
-                             + u" 个"_qs);
+        ToastUtils::showInfo(batchLimitMessage(lines.size()));
         lines = lines.first(batchLimit);
     }
     const NewestWins::Ticket batch = m_batches.next();
@@ -378,6 +381,12 @@ void CustomWordbookController::clearSelectedWords()
 {
     m_selection.setItems({});
     setIsAllSelected(false);
+}
+
+void CustomWordbookController::replaceSelection(QList<RuzezonWordRow> words)
+{
+    m_selection.setItems(std::move(words));
+    updateAllSelectedStatus();
 }
 
 QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString wordbookId)

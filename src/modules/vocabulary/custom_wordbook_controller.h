@@ -46,6 +46,12 @@ public:
     static constexpr int batchLimit = 50;
     static constexpr qint64 planMinimumWords = 20;
 
+    // The lines of a batch input that hold more than white space, in order,
+    // as typed (the whole input trimmed first); each is searched trimmed.
+    static QStringList batchLines(const QString &input);
+    // The notice that a batch of `total` lines was cut to the limit.
+    static QString batchLimitMessage(qsizetype total);
+
     // nullptr: the shared client.
     explicit CustomWordbookController(HttpUtils *http = nullptr);
 
@@ -73,6 +79,8 @@ public:
     Q_INVOKABLE bool isSelected(const RuzezonWordRow &word) const;
     Q_INVOKABLE void toggleSelectAll();
     Q_INVOKABLE void clearSelectedWords();
+    // The batch results page hands over its own selection before adding it.
+    void replaceSelection(QList<RuzezonWordRow> words);
     QCoro::Task<bool> addSelectedWordsToWordbook(QString wordbookId);
     QCoro::Task<bool> addCustomToLearn(QString wordbookId);
 

@@ -5,15 +5,13 @@
 #include "framework/registry.h"
 #include "modules/vocabulary/custom_wordbook_controller.h"
 #include "modules/vocabulary/utils/custom_wordbook_views.h"
+#include "modules/vocabulary/word_search_flows.h"
 #include "widgets/dialog_utils.h"
 #include "widgets/toast_utils.h"
 
 #include <QPointer>
 
 namespace {
-// Until the word search is built, its placeholder stands in.
-const QUrl customWordbookSearchPlaceholder(QStringLiteral("qrc:/qt/qml/Queyan/Widgets/PlaceholderPage.qml"));
-
 CustomWordbookController *customWordbookFlowsController()
 {
     return Registry::instance().find<CustomWordbookController>();
@@ -85,10 +83,7 @@ void CustomWordbookFlows::openEditForm(const CustomWordbookRow &book)
 
 void CustomWordbookFlows::openWordSearch(const CustomWordbookRow &book)
 {
-    Navigation::instance().push(customWordbookSearchPlaceholder,
-                                {{QStringLiteral("pageName"), QStringLiteral("WordSearchPage")},
-                                 {QStringLiteral("pageTitle"), QStringLiteral("搜索添加单词")},
-                                 {QStringLiteral("pageValues"), bookArgument(book)}});
+    Navigation::instance().push(WordSearchFlows::searchPage, bookArgument(book));
 }
 
 void CustomWordbookFlows::openManageWords(const CustomWordbookRow &book)

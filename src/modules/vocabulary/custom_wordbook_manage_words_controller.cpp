@@ -26,6 +26,8 @@ CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::sh
     : m_book(std::move(book)), m_http(http), m_words(this), m_isPublic(m_book && m_book->isPublicBook())
 {
     m_words.setLoader([this](int page) { return fetchPage(page); });
+    // The page asks for the next one 200 px before the list's end.
+    m_words.setFetchOnScroll(false);
 }
 
 void CustomWordbookManageWordsController::onInit()
