@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "webview/web_engine_setup.h"
 
 #include <QUrl>
 
@@ -28,4 +29,7 @@ public:
     // Only the packaged map (its own anchors included); anything else is
     // refused and logged.
     Q_INVOKABLE bool acceptsNavigation(const QUrl &url, bool mainFrame = true) const;
+
+private:
+    WebEngineSetup::ViewInUse m_engineInUse; // the page's web view, while the route stands
 };
