@@ -4,28 +4,6 @@
 #include <malloc.h>
 #endif
 
-#include <QList>
-
-namespace {
-QList<std::function<void()>> &releases()
-{
-    static QList<std::function<void()>> added;
-    return added;
-}
-} // namespace
-
-void MemoryRelease::addRelease(std::function<void()> release)
-{
-    releases().append(std::move(release));
-}
-
-void MemoryRelease::releaseAll()
-{
-    for (const std::function<void()> &release : std::as_const(releases()))
-        release();
-    returnFreeHeap();
-}
-
 void MemoryRelease::returnFreeHeap()
 {
 #if defined(__GLIBC__)

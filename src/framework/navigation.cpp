@@ -549,7 +549,7 @@ void Navigation::scheduleMemoryRelease()
     m_memoryRelease = Timers::after(MemoryRelease::afterClosingMs, this, [this] {
         if (QQmlEngine *engine = m_view ? qmlEngine(m_view) : nullptr) // the view may have gone with its window
             engine->trimComponentCache();
-        MemoryRelease::releaseAll();
+        MemoryRelease::returnFreeHeap();
     });
 }
 

@@ -1,7 +1,6 @@
 #include "web_engine_setup.h"
 
 #include "framework/clock.h"
-#include "framework/memory_release.h"
 #include "logging/log_utils.h"
 
 #include <QCoreApplication>
@@ -27,7 +26,6 @@ QOpenGLContext *standIn = nullptr;
 
 int viewsInUse = 0;
 QPointer<QObject> idleTimer;
-bool idleReleased = false; // since the last view went
 
 // The engine library's file pages that nothing writes to: dropping them
 // loses nothing, the next use reads them again.
@@ -89,11 +87,6 @@ void WebEngineSetup::beforeApplication()
 
 void WebEngineSetup::beforeFirstWebView()
 {
-    static const bool releasesWithPages = [] {
-        MemoryRelease::addRelease(releaseAgainIfIdle);
-        return true;
-    }();
-    Q_UNUSED(releasesWithPages);
     if (QOpenGLContext::globalShareContext() || !QCoreApplication::instance())
         return;
     // Never created: no GL driver is loaded for it. Released after the engine
@@ -114,21 +107,10 @@ WebEngineSetup::ViewInUse::~ViewInUse()
     if (--viewsInUse > 0 || !QCoreApplication::instance())
         return;
     delete idleTimer.data();
-    idleReleased = false;
     idleTimer = Timers::after(idleReleaseMs, QCoreApplication::instance(), [] {
-        if (viewsInUse == 0 && idleRelease()) {
-            idleReleased = true;
+        if (viewsInUse == 0 && idleRelease())
             idleRelease()();
-        }
     });
-}
-
-void WebEngineSetup::releaseAgainIfIdle()
-{
-    // The engine's own threads read some of its pages back in; each later
-    // release while it stays idle gives those back too.
-    if (viewsInUse == 0 && idleReleased && idleRelease())
-        idleRelease()();
 }
 
 void WebEngineSetup::setIdleRelease(std::function<void()> release)

@@ -31,9 +31,6 @@ public:
     ViewInUse(const ViewInUse &) = delete;
     ViewInUse &operator=(const ViewInUse &) = delete;
 };
-// Once released and still idle: releases again (the navigation's memory
-// release after pages close runs this).
-void releaseAgainIfIdle();
 // What the release does (tests watch it); none given: the engine library's
 // read-only mappings are paged out.
 void setIdleRelease(std::function<void()> release);

@@ -75,21 +75,11 @@ private Q_SLOTS:
         clock.advance(WebEngineSetup::idleReleaseMs);
         QCOMPARE(released, 0);
 
-        WebEngineSetup::releaseAgainIfIdle(); // not yet released: no
-        QCOMPARE(released, 0);
         back.reset();
         clock.advance(WebEngineSetup::idleReleaseMs);
         QCOMPARE(released, 1);
         clock.advance(WebEngineSetup::idleReleaseMs);
         QCOMPARE(released, 1);
-
-        // Released and still idle, the next release after pages close goes
-        // again; not once a view stands.
-        WebEngineSetup::releaseAgainIfIdle();
-        QCOMPARE(released, 2);
-        const WebEngineSetup::ViewInUse again;
-        WebEngineSetup::releaseAgainIfIdle();
-        QCOMPARE(released, 2);
     }
 };
 QY_REGISTER_TEST(TestWebEngineOnDemand);
