@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/property.h"
-#include "webview/web_engine_setup.h"
 
 #include <QObject>
 #include <QPointer>
@@ -109,5 +108,4 @@ private:
     QPointer<QQuickWindow> m_window;
     std::optional<qint64> m_userActionAtMs;
     QSet<QString> m_loggedRefusals;
-    WebEngineSetup::ViewInUse m_engineInUse;
 };

@@ -1,15 +1,12 @@
 #include "design/font_size_service.h"
 #include "design/theme_service.h"
-#include "fake_clock.h"
 #include "fake_http_server.h"
 #include "framework/registry.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
-#include "webview/web_engine_setup.h"
 #include "webview/web_view_page_state.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -52,34 +49,6 @@ private Q_SLOTS:
 
         fixture.reset();
         qunsetenv("QUEYAN_AGREEMENT_BASE_URL");
-    }
-
-    // The engine's pages go back once no web view has been in use for the
-    // idle time: not while one stands, and not when one comes back in time.
-    void releasesTheEngineOnceIdle()
-    {
-        FakeClock clock;
-        int released = 0;
-        WebEngineSetup::setIdleRelease([&released] { ++released; });
-        const auto cleanup = qScopeGuard([] { WebEngineSetup::setIdleRelease({}); });
-        auto first = std::make_unique<WebEngineSetup::ViewInUse>();
-        auto second = std::make_unique<WebEngineSetup::ViewInUse>();
-        first.reset();
-        clock.advance(WebEngineSetup::idleReleaseMs);
-        QCOMPARE(released, 0);
-
-        second.reset();
-        clock.advance(WebEngineSetup::idleReleaseMs - 1);
-        QCOMPARE(released, 0);
-        auto back = std::make_unique<WebEngineSetup::ViewInUse>();
-        clock.advance(WebEngineSetup::idleReleaseMs);
-        QCOMPARE(released, 0);
-
-        back.reset();
-        clock.advance(WebEngineSetup::idleReleaseMs);
-        QCOMPARE(released, 1);
-        clock.advance(WebEngineSetup::idleReleaseMs);
-        QCOMPARE(released, 1);
     }
 };
 QY_REGISTER_TEST(TestWebEngineOnDemand);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/base_controller.h"
-#include "webview/web_engine_setup.h"
 
 #include <QUrl>
 
@@ -29,7 +28,4 @@ public:
     // Only the packaged map (its own anchors included); anything else is
     // refused and logged.
     Q_INVOKABLE bool acceptsNavigation(const QUrl &url, bool mainFrame = true) const;
-
-private:
-    WebEngineSetup::ViewInUse m_engineInUse; // the page's web view, while the route stands
 };
