@@ -140,6 +140,8 @@ struct BackendRun
     std::vector<std::string> order;
     std::map<int, double> rssMb;      // round -> after its last way back (0: the home before the tour)
     std::map<int, int> registrySize; // the same, registrations
+    std::map<int, std::map<std::string, double>> memoryMb; // round -> part of the resident memory (probe's "mem:")
+    std::map<int, std::map<std::string, double>> fileMb;   // round -> a mapped file's resident part ("memfile:")
     bool ok = false;
 };
 
@@ -194,11 +196,25 @@ BackendRun readTour(const ChildRun::Result &result)
                 page.kept.push_back(label->key);
         } else if (label->kind == "rss") {
             run.rssMb[label->round] = double(value) / 1024.0; // the round's last one stays
+        } else if (label->kind == "memfile") {
+            run.fileMb[label->round][label->route] = double(value) / 1024.0;
+            continue;
+        } else if (label->kind == "mem") {
+            std::string part = label->route;
+            std::replace(part.begin(), part.end(), '_', ' ');
+            run.memoryMb[label->round][part] = double(value) / 1024.0;
+            continue;
         } else if (label->kind == "registry") {
             run.registrySize[label->round] = int(value);
         }
     }
     run.visits.erase("/home"); // its line before the tour
+    for (const auto &[round, parts] : run.memoryMb)
+        for (const auto &[part, mb] : parts)
+            run.visits.erase(part);
+    for (const auto &[round, files] : run.fileMb)
+        for (const auto &[file, mb] : files)
+            run.visits.erase(file);
     return run;
 }
 
@@ -290,6 +306,8 @@ private:
         if (run.rssMb.count(1) && !run.rssMb.empty())
             std::printf("%s: round %d less round 1: %.1f MB\n", backend.c_str(), run.rssMb.rbegin()->first,
                         run.rssMb.rbegin()->second - run.rssMb.at(1));
+        printRatios(backend, run);
+        printMemoryParts(backend, run);
         bool keptAny = false;
         for (const std::string &route : run.order) {
             const Visit &visit = run.visits.at(route);
@@ -305,6 +323,87 @@ private:
             std::printf("%s: no page left a registration behind\n", backend.c_str());
         if (!run.ok)
             std::printf("%s: the tour did not end; see the output above\n", backend.c_str());
+    }
+
+    // The goals' figures: the home after the tour against before it, what the
+    // later rounds add, the slowest first visit and the slowest median.
+    static void printRatios(const std::string &backend, const BackendRun &run)
+    {
+        if (run.rssMb.count(0) && run.rssMb.size() > 1) {
+            const double before = run.rssMb.at(0);
+            const auto &[lastRound, last] = *run.rssMb.rbegin();
+            std::printf("%s: ratio, home after the tour / before: %.2f (%.1f / %.1f MB; goal <= 1.5)\n", backend.c_str(),
+                        last / before, last, before);
+            if (run.rssMb.count(1))
+                std::printf("%s: ratio, home after round 1 / before: %.2f\n", backend.c_str(),
+                            run.rssMb.at(1) / before);
+            if (lastRound > 1 && run.rssMb.count(1))
+                std::printf("%s: rounds 2-%d growth: %+.1f MB (%+.1f %%; goal: flat)\n", backend.c_str(), lastRound,
+                            last - run.rssMb.at(1), 100.0 * (last - run.rssMb.at(1)) / run.rssMb.at(1));
+        }
+        std::pair<double, std::string> slowestFirst{0.0, {}};
+        std::pair<double, std::string> slowestMedian{0.0, {}};
+        for (const std::string &route : run.order) {
+            const Visit &visit = run.visits.at(route);
+            if (visit.openMs.empty())
+                continue;
+            slowestFirst = std::max(slowestFirst, std::make_pair(visit.openMs.front(), route));
+            slowestMedian = std::max(slowestMedian, std::make_pair(median(visit.openMs), route));
+        }
+        std::printf("%s: slowest first visit: %s %.1f ms (goal <= 250); slowest median: %s %.1f ms (goal <= 120)\n",
+                    backend.c_str(), slowestFirst.second.c_str(), slowestFirst.first, slowestMedian.second.c_str(),
+                    slowestMedian.first);
+    }
+
+    // What the resident memory is made of before the tour and after its
+    // rounds, and what the first round added to each part.
+    static void printMemoryParts(const std::string &backend, const BackendRun &run)
+    {
+        if (!run.memoryMb.count(0) || run.memoryMb.size() < 2)
+            return;
+        const auto &before = run.memoryMb.at(0);
+        const int lastRound = run.memoryMb.rbegin()->first;
+        std::printf("%s: resident memory by part, MB   %9s %9s %9s %9s\n", backend.c_str(), "before", "round 1",
+                    ("round " + std::to_string(lastRound)).c_str(), "+round 1");
+        std::set<std::string> parts;
+        for (const auto &[round, figures] : run.memoryMb)
+            for (const auto &[part, mb] : figures)
+                parts.insert(part);
+        auto at = [&run](int round, const std::string &part) {
+            const auto figures = run.memoryMb.find(round);
+            if (figures == run.memoryMb.end() || !figures->second.count(part))
+                return std::optional<double>();
+            return std::optional<double>(figures->second.at(part));
+        };
+        for (const std::string &part : parts) {
+            std::printf("  %-40s", part.c_str());
+            // "… kept" is a count, not a size.
+            const double scale = part.size() > 4 && part.substr(part.size() - 4) == "kept" ? 1024.0 : 1.0;
+            for (int round : {0, 1, lastRound}) {
+                if (const std::optional<double> mb = at(round, part))
+                    std::printf(scale > 1.0 ? " %9.0f" : " %9.1f", *mb * scale);
+                else
+                    std::printf(" %9s", "");
+            }
+            if (const std::optional<double> one = at(1, part); one && before.count(part))
+                std::printf(" %+9.1f", *one - before.at(part));
+            std::printf("\n");
+        }
+        // The mapped files that the first round made resident, 1 MB or more.
+        if (!run.fileMb.count(1))
+            return;
+        std::vector<std::pair<double, std::string>> grown;
+        const auto beforeFiles = run.fileMb.count(0) ? run.fileMb.at(0) : std::map<std::string, double>{};
+        for (const auto &[file, mb] : run.fileMb.at(1)) {
+            const double added = mb - (beforeFiles.count(file) ? beforeFiles.at(file) : 0.0);
+            if (added >= 1.0)
+                grown.emplace_back(added, file);
+        }
+        std::sort(grown.rbegin(), grown.rend());
+        std::printf("%s: files the first round made resident, MB:", backend.c_str());
+        for (const auto &[added, file] : grown)
+            std::printf(" %s %+.1f;", file.c_str(), added);
+        std::printf("\n");
     }
 
     Options m_options;

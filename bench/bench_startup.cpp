@@ -6,7 +6,8 @@
 // frame of the web view page, per scene-graph backend. Each run is a fresh
 // process with fresh HOME/XDG folders; its frames are seen by the preloaded
 // frame probe (frame_probe.cpp). The table of goals at the end compares the
-// medians of this one run.
+// medians of this one run, and what the memory at the bare window's frame and
+// at "/home" is made of.
 //
 //   bench_startup [--reps N] [--backends software,opengl] [--timeout S]
 //
@@ -108,7 +109,8 @@ private:
         {
             Sandbox box;
             record(backend, "bare window", {"window"}, runChild(QUEYAN_BENCH_BARE, box, backend, "window",
-                                                                m_options.timeoutSeconds, QUEYAN_BENCH_PROBE));
+                                                                m_options.timeoutSeconds, QUEYAN_BENCH_PROBE,
+                                                                {"QUEYAN_BENCH_PARTS_AT=window"}));
         }
         {
             Sandbox box;
@@ -127,7 +129,8 @@ private:
             return;
         }
         record(backend, "second start", {"window", "/splash", "/home"},
-               runChild(QUEYAN_BENCH_PROGRAM, box, backend, "/home", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE));
+               runChild(QUEYAN_BENCH_PROGRAM, box, backend, "/home", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE,
+                        {"QUEYAN_BENCH_PARTS_AT=/home"}));
     }
 
     void record(const std::string &backend, const std::string &run, const std::vector<std::string> &labels,
@@ -151,6 +154,11 @@ private:
                 else if (result.peakMb)
                     row.mb.push_back(*result.peakMb);
             }
+        }
+        // What the resident memory held at the run's last frame, by part.
+        for (const auto &[text, kb] : result.lines) {
+            if (text.rfind("mem:0:", 0) == 0)
+                m_parts[{backend, run}][text.substr(6)].push_back(double(kb) / 1024.0);
         }
         // The tap's own row: from the tap to the web view's first frame.
         const auto call = result.frameMs.find("call");
@@ -200,6 +208,29 @@ private:
                     " frame; web engine: frames at which a web engine library was mapped)\n");
         if (m_failures)
             std::printf("%d run(s) failed; see the output above\n", m_failures);
+        printParts();
+    }
+
+    // The resident memory by part (frame_probe.cpp) at the bare window's
+    // first frame and at "/home" on a second start, medians.
+    void printParts() const
+    {
+        for (const std::string &backend : m_options.backends) {
+            const auto bare = m_parts.find({backend, "bare window"});
+            const auto program = m_parts.find({backend, "second start"});
+            if (bare == m_parts.end() || program == m_parts.end())
+                continue;
+            std::printf("\n%s: resident memory by part, MB   %12s %12s %10s\n", backend.c_str(), "bare window",
+                        "/home", "program+");
+            for (const auto &[part, values] : program->second) {
+                const auto other = bare->second.find(part);
+                const double bareMb = other == bare->second.end() ? 0.0 : median(other->second);
+                std::string name = part;
+                std::replace(name.begin(), name.end(), '_', ' ');
+                std::printf("  %-38s %12.1f %12.1f %+10.1f\n", name.c_str(), bareMb, median(values),
+                            median(values) - bareMb);
+            }
+        }
     }
 
     struct Goal
@@ -281,6 +312,7 @@ private:
 
     Options m_options;
     std::vector<Row> m_rows;
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::vector<double>>> m_parts;
     int m_failures = 0;
 };
 

@@ -14,6 +14,8 @@
 //                                     ("Navigator.toNamed /about"),
 //                                     with the text argument when one is given,
 //                                     and logs "call" at that moment
+//   QUEYAN_BENCH_PARTS_AT=<label>     logs "mem:0:<part> <kB>" (as the tour does) at
+//                                     that label's frame
 //   QUEYAN_BENCH_ITEM=<objectName>    logs "item:<objectName>" at the first frame
 //                                     that shows a visible item of that name
 //   QUEYAN_BENCH_TOUR=<file>          once the home stands, opens each route named
@@ -26,7 +28,13 @@
 //                                     "rss:<round>:<route>" (kB) and
 //                                     "registry:<round>:<route>" (registrations),
 //                                     "kept:<round>:<route>:<key>" for each one
-//                                     the home did not have; "tour-done" at the end
+//                                     the home did not have; "tour-done" at the end;
+//                                     before the tour and after each round also
+//                                     "mem:<round>:<part> <kB>", what the resident
+//                                     memory is made of (memoryParts below), and
+//                                     after the last round what letting go of
+//                                     the allocator's free memory and of the
+//                                     engine's unused components gives back
 //
 // A frame counts for a route (or an item) only when its scene was synchronised
 // after the route changed (or the item appeared), so the label never names a
@@ -40,16 +48,23 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
 
+#include <QRegularExpression>
+
+#include <malloc.h>
+
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -78,6 +93,70 @@ long long statusKb(const QByteArray &field)
             return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// The resident memory by what it holds, kB, from /proc/self/smaps: the
+// allocator's main heap, other anonymous memory (threads' heaps, a web
+// engine's own allocator), the JavaScript engine's heap and compiled code, the program's file, Qt's and
+// the web engine's libraries, other libraries, fonts and other files.
+std::map<std::string, long long> memoryParts(std::map<std::string, long long> *files = nullptr)
+{
+    std::map<std::string, long long> parts;
+    std::string file;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return parts;
+    const QString program = QCoreApplication::applicationFilePath();
+    std::string part = "anonymous";
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.value(0).contains('-') && !fields.value(0).endsWith(':')) { // "<from>-<to> perms offset dev inode path"
+            const QString path = fields.size() > 5 ? QString::fromUtf8(fields.mid(5).join(' ')) : QString();
+            file = path.startsWith(u'/') ? path.section(u'/', -1).toStdString() : std::string();
+            if (path.isEmpty())
+                part = "anonymous";
+            else if (path == u"[heap]")
+                part = "main heap";
+            else if (path.startsWith(u"[stack"))
+                part = "stacks";
+            else if (path.startsWith(u'['))
+                part = "kernel";
+            else if (path == program)
+                part = "program file";
+            else if (path.startsWith(u"/memfd:JSGCHeap"))
+                part = "JavaScript heap";
+            else if (path.startsWith(u"/memfd:JITCode"))
+                part = "JavaScript compiled code";
+            else if (path.contains(u"libQt6WebEngine"))
+                part = "web engine libraries";
+            else if (path.contains(u"libQt6"))
+                part = "Qt libraries";
+            else if (path.contains(u".so"))
+                part = "other libraries";
+            else if (path.contains(QRegularExpression(QStringLiteral("\\.(ttf|otf|ttc)$"), QRegularExpression::CaseInsensitiveOption)))
+                part = "fonts";
+            else
+                part = "other files";
+            continue;
+        }
+        if (line.startsWith("Rss:")) {
+            const long long kb = line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            parts[part] += kb;
+            if (files && !file.empty())
+                (*files)[file] += kb;
+        }
+    }
+    long long total = 0;
+    for (const auto &[name, kb] : parts)
+        total += kb;
+    parts["resident"] = total;
+    const struct mallinfo2 info = mallinfo2();
+    parts["malloc: in use"] = static_cast<long long>(info.uordblks / 1024);
+    parts["malloc: free, held"] = static_cast<long long>(info.fordblks / 1024);
+    parts["malloc: mapped blocks"] = static_cast<long long>(info.hblkhd / 1024);
+    return parts;
 }
 
 QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
@@ -254,6 +333,8 @@ private:
             callRegistered(call);
             logged(QStringLiteral("call"), called);
         }
+        if (label == m_partsAt)
+            logMemoryParts(0, false);
         if (label == m_exitAfter)
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         if (!m_tour.isEmpty() && label.startsWith(u'/'))
@@ -341,10 +422,45 @@ private:
         return statusKb(QByteArrayLiteral("VmRSS"));
     }
 
+    void logMemoryParts(int round, bool last)
+    {
+        const QString prefix = u"mem:" + QString::number(round) + u':';
+        std::map<std::string, long long> files;
+        for (const auto &[part, kb] : memoryParts(&files))
+            logValue(prefix + QString::fromStdString(part).replace(u' ', u'_'), kb);
+        // The files behind the parts, the larger ones.
+        for (const auto &[file, kb] : files) {
+            if (kb >= 512)
+                logValue(u"memfile:" + QString::number(round) + u':' + QString::fromStdString(file).replace(u' ', u'_'), kb);
+        }
+        if (!last)
+            return;
+        malloc_trim(0);
+        logValue(prefix + u"resident_after_malloc_trim", statusKb(QByteArrayLiteral("VmRSS")));
+        if (m_engine) {
+            m_engine->trimComponentCache();
+            m_engine->collectGarbage();
+            malloc_trim(0);
+            logValue(prefix + u"resident_after_component_trim", statusKb(QByteArrayLiteral("VmRSS")));
+        }
+        if (m_engine && m_window) {
+            // What the pages' components cost while something keeps them: all
+            // of them let go (the program makes them again when asked).
+            const QList<QQmlComponent *> components = m_window->findChildren<QQmlComponent *>();
+            logValue(prefix + u"components_kept", components.size());
+            qDeleteAll(components);
+            m_engine->collectGarbage();
+            m_engine->trimComponentCache();
+            malloc_trim(0);
+            logValue(prefix + u"resident_after_components_released", statusKb(QByteArrayLiteral("VmRSS")));
+        }
+    }
+
     void measureHome()
     {
         m_homeKeys = registryKeys();
         logValue(QStringLiteral("rss:0:/home"), settledResidentKb());
+        logMemoryParts(0, false);
         logValue(QStringLiteral("registry:0:/home"), m_homeKeys.size());
         m_round = 1;
         m_index = 0;
@@ -362,6 +478,7 @@ private:
         }
         if (++m_index == m_tour.size()) {
             m_index = 0;
+            logMemoryParts(m_round, m_round == m_tourRounds);
             if (++m_round > m_tourRounds) {
                 m_tourState = TourState::Done;
                 logged(QStringLiteral("tour-done"), monotonicNs());
@@ -443,6 +560,7 @@ private:
 
     const QString m_logPath;
     const QString m_exitAfter;
+    const QString m_partsAt = qEnvironmentVariable("QUEYAN_BENCH_PARTS_AT");
     const QString m_item;
     bool m_itemSeen = false;
     QList<Call> m_calls;

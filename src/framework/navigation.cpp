@@ -1,6 +1,7 @@
 #include "navigation.h"
 
 #include "framework/clock.h"
+#include "framework/memory_release.h"
 
 #include "framework/registry.h"
 #include "framework/route_page.h"
@@ -322,6 +323,10 @@ QQuickItem *Navigation::createPage(const QUrl &url, RouteInstance *route, const 
         log(url.toString() + u" 不是页面", true);
         delete object;
     }
+    if (item) {
+        m_pageUrls.insert(item, url);
+        connect(item, &QObject::destroyed, this, [this, item] { m_pageUrls.remove(item); });
+    }
     return item;
 }
 
@@ -517,9 +522,35 @@ void Navigation::closeRoute(RouteInstance *route)
     if (!route)
         return;
     // The page goes first, so no binding of it sees its controller vanish.
+    const QUrl url = m_pageUrls.take(route->page());
     delete route->page();
     Registry::instance().removeOwnedBy(route->owner());
     delete route;
+    releaseComponent(url);
+    scheduleMemoryRelease();
+}
+
+void Navigation::releaseComponent(const QUrl &url)
+{
+    // A page that another open route shows, or one compiled ahead with the
+    // shell, keeps its component; any other is compiled again when next opened.
+    if (url.isEmpty() || m_precompiled.value(url)
+        || std::find(m_pageUrls.cbegin(), m_pageUrls.cend(), url) != m_pageUrls.cend())
+        return;
+    delete m_components.take(url).data();
+}
+
+void Navigation::scheduleMemoryRelease()
+{
+    // Once the pages have stopped closing: the engine drops the compiled
+    // types that no component holds any more, and the allocator hands its
+    // free pages back to the system.
+    delete m_memoryRelease.data();
+    m_memoryRelease = Timers::after(MemoryRelease::afterClosingMs, this, [this] {
+        if (QQmlEngine *engine = m_view ? qmlEngine(m_view) : nullptr) // the view may have gone with its window
+            engine->trimComponentCache();
+        MemoryRelease::returnFreeHeap();
+    });
 }
 
 QObject *Navigation::rootScope()

@@ -184,6 +184,8 @@ private:
     void scheduleFlush();
     void flushClosed();
     void closeRoute(RouteInstance *route);
+    void releaseComponent(const QUrl &url);
+    void scheduleMemoryRelease();
     void setCurrentChanged(const QString &previous);
     void onPopupClosed(QObject *frame);
     void log(const QString &text, bool isError = false) const;
@@ -194,6 +196,9 @@ private:
     QPointer<QQuickWindow> m_window;
     QObject *m_backFilter = nullptr;
     QHash<QUrl, QPointer<QQmlComponent>> m_components;
+    // The component each open route's page was built from.
+    QHash<const QObject *, QUrl> m_pageUrls;
+    QPointer<QObject> m_memoryRelease; // the pending release's timer
     // Compiled ahead: kept with the view, which holds what they compiled.
     QHash<QUrl, QPointer<QQmlComponent>> m_precompiled;
     QList<Entry> m_stack;

@@ -170,6 +170,47 @@ private Q_SLOTS:
         QCOMPARE(componentsOf(about), ahead);
     }
 
+    // A closed route's component goes once no open route shows its page (the
+    // page opens again from a new one); one compiled ahead stays.
+    void closedRoutesLetGoOfTheirComponents()
+    {
+        const auto components = [this](const QString &route) {
+            const QUrl url = nav().routes().match(route).entry->page;
+            QList<QQmlComponent *> found;
+            for (QQmlComponent *component : m_fixture->window()->findChildren<QQmlComponent *>()) {
+                if (component->url() == url)
+                    found << component;
+            }
+            return found;
+        };
+        const auto componentsOf = [&components](const QString &route) { return int(components(route).size()); };
+        m_fixture->open(QStringLiteral("/about"));
+        m_fixture->open(QStringLiteral("/about"));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(componentsOf(QStringLiteral("/about")), 1);
+        QVERIFY(nav().back());
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(componentsOf(QStringLiteral("/about")), 1); // the other one still shows it
+        QVERIFY(nav().back());
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(componentsOf(QStringLiteral("/about")), 0);
+
+        m_fixture->open(QStringLiteral("/about"));
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(nav().currentRoute(), u"/about"_qs);
+        QVERIFY(m_fixture->page() && m_fixture->page()->isVisible());
+        QCOMPARE(componentsOf(QStringLiteral("/about")), 1);
+
+        nav().precompile(QStringLiteral("/help"));
+        QCOMPARE(componentsOf(QStringLiteral("/help")), 1);
+        QTRY_VERIFY(components(QStringLiteral("/help")).constFirst()->isReady());
+        m_fixture->open(QStringLiteral("/help"));
+        QVERIFY(m_fixture->settle());
+        QVERIFY(nav().back());
+        QVERIFY(m_fixture->settle());
+        QCOMPARE(componentsOf(QStringLiteral("/help")), 1);
+    }
+
     // A route built ahead shows that very build when it opens: its bindings
     // ran once, while the page before it still showed.
     void preparedRouteShowsWhatWasBuilt()
