@@ -269,6 +269,43 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->item(u"toastColumn"_qs)->y(), 80.0);
     }
 
+    void pushedPagesKeepTheirAppBars_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("width");
+        QTest::addRow("announcements") << u"/announcement"_qs << 1280;
+        // Wider, the store's side bar takes the app bar's place.
+        QTest::addRow("store") << u"/vocabulary/store"_qs << 560;
+        QTest::addRow("quest map") << u"/quest-map"_qs << 1280;
+    }
+
+    // A page opened over the home while the home's banner shows keeps its
+    // app bar free; the banner stays over it until its time is up.
+    void pushedPagesKeepTheirAppBars()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, width);
+        startOn(at(2025, 2, 14)); // 情人节, 4 s
+        restartService();
+        m_feeds = std::make_unique<QuietFeeds>();
+        m_fixture->window()->resize(width, 800);
+        QVERIFY(m_fixture->startAt(u"/home"_qs));
+        QTRY_VERIFY(Registry::instance().find<HomeController>()->isReady());
+        m_clock->advance(1500);
+        QTRY_COMPARE(banners().size(), 1);
+        m_fixture->open(route);
+        QVERIFY(NavigationFixture::settle());
+        QTRY_COMPARE(Navigation::instance().currentRoute(), route);
+        const QQuickItem *bar = m_fixture->item(u"appBarCard"_qs);
+        QVERIFY(bar && bar->isVisible());
+        const QQuickItem *banner = banners().constFirst();
+        const QRectF barBox = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        const QRectF bannerBox = banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()));
+        QVERIFY2(!barBox.intersects(bannerBox), "the banner covers the app bar");
+        m_clock->advance(4000);
+        QTRY_VERIFY(banners().isEmpty());
+    }
+
     void onceADay_data()
     {
         QTest::addColumn<QString>("storedDate");

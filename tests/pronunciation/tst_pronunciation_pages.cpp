@@ -2,6 +2,7 @@
 #include "framework/navigation.h"
 #include "modules/pronunciation/pronunciation_service.h"
 #include "pronunciation_fakes.h"
+#include "fake_clock.h"
 #include "test_support.h"
 
 #include <QQuickItem>
@@ -125,13 +126,24 @@ private Q_SLOTS:
     }
 
     // A fresh quiz, a right and a wrong answer, the last answer and the
-    // restart; the difficulty chip leaves the questions alone.
+    // restart, by taps or by keys alone (every letter and number key once on
+    // the way, a second key while the marking shows changes nothing, Enter
+    // restarts only a finished quiz); the difficulty chip leaves the
+    // questions alone.
+    void quiz_data()
+    {
+        QTest::addColumn<bool>("keys");
+        QTest::addRow("taps") << false;
+        QTest::addRow("keys") << true;
+    }
     void quiz()
     {
+        QFETCH(bool, keys);
         openCourse(2);
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(item(u"pronunciationPracticeView"_qs));
+        FakeClock clock(QDateTime::currentMSecsSinceEpoch());
         QCOMPARE(text(u"pronunciationProgressCount"_qs), u"1/20"_qs);
         QCOMPARE(text(u"pronunciationAccuracy"_qs), u"正确率: 0.0%"_qs);
         QCOMPARE(text(u"pronunciationQuestionText"_qs), u"以下哪个字母组合的发音是[pa]?"_qs);
@@ -142,11 +154,43 @@ private Q_SLOTS:
         QTRY_VERIFY(item(u"pronunciationDifficulty-3"_qs)->property("lit").toBool());
         QVERIFY(!item(u"pronunciationDifficulty-0"_qs)->property("lit").toBool());
         QCOMPARE(c()->currentQuestion().id, u"1"_qs);
+        if (keys) {
+            m_nav->key(Qt::Key_E);
+            m_nav->key(Qt::Key_5);
+            QVERIFY(c()->selectedAnswer().isEmpty());
+            QCOMPARE(c()->practiceProgress().currentNumber, 1);
+        }
 
-        m_nav->click(item(u"pronunciationOption-A"_qs));
+        // Letters on the first pass, numbers on the second.
+        const Qt::Key letters[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D};
+        const Qt::Key numbers[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+        int pressed = 0;
+        const auto answer = [&](const QString &id) {
+            const int index = id.front().unicode() - u'A';
+            if (keys)
+                m_nav->key((pressed++ / 4 % 2 ? numbers : letters)[index]);
+            else
+                m_nav->click(item(u"pronunciationOption-"_qs + id));
+            QTRY_COMPARE(c()->selectedAnswer(), id);
+            clock.advance(PronunciationController::submitDelayMs);
+            QTRY_VERIFY(c()->showResult());
+        };
+        const auto moveOn = [&] { clock.advance(PronunciationController::resultStepMs); };
+
+        answer(u"A"_qs);
         QTRY_COMPARE(item(u"pronunciationOption-A"_qs)->property("look").toString(), u"correct"_qs);
+        if (keys) {
+            m_nav->key(Qt::Key_B);
+            m_nav->key(Qt::Key_2);
+            QCOMPARE(c()->selectedAnswer(), u"A"_qs);
+        }
+        moveOn();
         QTRY_COMPARE(text(u"pronunciationProgressCount"_qs), u"2/20"_qs);
         QCOMPARE(text(u"pronunciationAccuracy"_qs), u"正确率: 100.0%"_qs);
+        if (keys) {
+            m_nav->key(Qt::Key_Return);
+            QCOMPARE(c()->practiceProgress().currentNumber, 2);
+        }
         QCOMPARE(item(u"pronunciationOption-A"_qs)->property("look").toString(), u"plain"_qs);
 
         QString wrong;
@@ -155,15 +199,22 @@ private Q_SLOTS:
             (o.isCorrect ? right : wrong) = o.id;
         // The next question's options are laid out before the tap lands on one.
         QTRY_VERIFY(item(u"pronunciationOption-"_qs + wrong) && item(u"pronunciationOption-"_qs + wrong)->width() > 0);
-        m_nav->click(item(u"pronunciationOption-"_qs + wrong));
-        QTRY_VERIFY(c()->showResult());
+        answer(wrong);
         QCOMPARE(item(u"pronunciationOption-"_qs + wrong)->property("look").toString(), u"wrong"_qs);
         QCOMPARE(item(u"pronunciationOption-"_qs + right)->property("look").toString(), u"correct"_qs);
+        moveOn();
         QTRY_COMPARE(text(u"pronunciationAccuracy"_qs), u"正确率: 50.0%"_qs);
 
         for (int answered = 2; answered < 20; ++answered) {
-            c()->answerQuestion(u"A"_qs);
-            QTRY_COMPARE(c()->practiceProgress().currentNumber, answered + 2);
+            QTRY_COMPARE(c()->practiceProgress().currentNumber, answered + 1);
+            const QString id = QString(QChar(u'A' + answered % 4));
+            if (keys) {
+                answer(id);
+            } else {
+                c()->answerQuestion(id);
+                clock.advance(PronunciationController::submitDelayMs);
+            }
+            moveOn();
         }
         QTRY_VERIFY(shown(u"pronunciationCompletion"_qs));
         QVERIFY(!shown(u"pronunciationQuestionCard"_qs));
@@ -171,8 +222,15 @@ private Q_SLOTS:
         QQuickItem *bar = item(u"pronunciationProgressBar"_qs);
         QCOMPARE(bar->width(), bar->parentItem()->width());
         QCOMPARE(text(u"pronunciationFinalAccuracy"_qs), text(u"pronunciationAccuracy"_qs));
-        // The card takes its place in the column on the next frame: tapped until it restarts.
-        QTRY_VERIFY((m_nav->click(item(u"pronunciationRestart"_qs)), text(u"pronunciationProgressCount"_qs) == u"1/20"));
+        if (keys) {
+            m_nav->key(Qt::Key_A);
+            m_nav->key(Qt::Key_Return);
+            QTRY_COMPARE(text(u"pronunciationProgressCount"_qs), u"1/20"_qs);
+            QVERIFY(c()->selectedAnswer().isEmpty());
+        } else {
+            // The card takes its place in the column on the next frame: tapped until it restarts.
+            QTRY_VERIFY((m_nav->click(item(u"pronunciationRestart"_qs)), text(u"pronunciationProgressCount"_qs) == u"1/20"));
+        }
         QCOMPARE(text(u"pronunciationAccuracy"_qs), u"正确率: 0.0%"_qs);
     }
 

@@ -9,8 +9,9 @@ import Queyan.Pronunciation
 
 // The course's quiz: the difficulty chips (they limit the rule list, not the
 // questions), the playback status, the progress and the question with its
-// four options, or the completion card. A tap on an option answers it; the
-// controller marks it and moves on by itself.
+// four options, or the completion card. A tap on an option, or its letter or
+// number key, answers it; the controller marks it and moves on by itself.
+// Enter starts a finished quiz over.
 CardFrame {
     id: view
     objectName: "pronunciationPracticeView"
@@ -25,6 +26,16 @@ CardFrame {
     readonly property string accuracyLine: "正确率: " + (progress ? progress.accuracyText : "0.0") + "%"
     readonly property bool questionPlaying: question !== null && controller.isPlayingAudio
                                             && controller.currentPlayingText.indexOf(question.question) >= 0
+
+    OptionKeys {
+        count: view.question ? view.question.options.length : 0
+        enabled: view.visible && view.asking && !view.controller.showResult
+        onPicked: index => view.controller.answerQuestion(view.question.options[index].id)
+    }
+    ConfirmKey {
+        enabled: view.visible && view.controller !== null && !view.asking
+        onConfirmed: view.controller.resetPractice()
+    }
 
     fill: tones.card
     padding: Ui.dp(24)
