@@ -13,10 +13,10 @@ Item {
 
     readonly property var looks: ({
         // tint: the colour at 15 % opacity
-        "success": { color: FixedColors.green64, tint: DesignTokens.withOpacity(FixedColors.green64, 0.15), dark: FixedColors.green52, icon: "\ue86c" },
-        "error": { color: FixedColors.red56, tint: DesignTokens.withOpacity(FixedColors.red56, 0.15), dark: FixedColors.red47, icon: "\ue000" },
-        "warning": { color: FixedColors.orange72, tint: DesignTokens.withOpacity(FixedColors.orange72, 0.15), dark: FixedColors.orange65, icon: "\ue002" },
-        "info": { color: FixedColors.blue60, tint: DesignTokens.withOpacity(FixedColors.blue60, 0.15), dark: FixedColors.blue49, icon: "\ue88e" },
+        "success": { color: FixedColors.green64, tint: DesignTokens.withOpacity(FixedColors.green64, 0.15), dark: FixedColors.green35, icon: "\ue86c" },
+        "error": { color: FixedColors.red56, tint: DesignTokens.withOpacity(FixedColors.red56, 0.15), dark: FixedColors.red40, icon: "\ue000" },
+        "warning": { color: FixedColors.orange72, tint: DesignTokens.withOpacity(FixedColors.orange72, 0.15), dark: FixedColors.orange41, icon: "\ue002" },
+        "info": { color: FixedColors.blue60, tint: DesignTokens.withOpacity(FixedColors.blue60, 0.15), dark: FixedColors.blue42, icon: "\ue88e" },
         "loading": { color: FixedColors.purple41, tint: DesignTokens.withOpacity(FixedColors.purple41, 0.15), dark: FixedColors.purple34, icon: "\ue88b" }
     })
     readonly property var look: looks[kind] !== undefined ? looks[kind] : looks["info"]
@@ -41,10 +41,12 @@ Item {
         width: toast.width - 32
         height: row.implicitHeight + 32
         radius: 16
-        // Nearly opaque under the kind's tint: the text reads on any page, dark ones too.
-        color: DesignTokens.withOpacity(FixedColors.white, 0.97)
+        objectName: "toastBase"
+        // Opaque under the kind's tint: the text reads on any page, dark ones too.
+        color: FixedColors.white
 
         Rectangle {
+            objectName: "toastTint"
             anchors.fill: parent
             radius: parent.radius
             color: toast.look.tint
@@ -58,11 +60,12 @@ Item {
             Text {
                 textFormat: Text.PlainText
                 id: icon
+                objectName: "toastIcon"
                 anchors.verticalCenter: parent.verticalCenter
                 text: toast.look.icon
                 font.family: "Material Icons"
                 font.pixelSize: 24
-                color: toast.look.color
+                color: toast.look.dark
 
                 SequentialAnimation on scale {
                     loops: Animation.Infinite

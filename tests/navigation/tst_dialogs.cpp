@@ -1,3 +1,4 @@
+#include "design/contrast.h"
 #include "design/theme_service.h"
 #include "fake_clock.h"
 #include "framework/binding.h"
@@ -280,6 +281,33 @@ QtObject {
         QVERIFY(bar->mapToScene(QPointF(0, 0)).y() < 100);
         // The loading toast leaves after its second.
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("toastBar").size(), 1, TestSupport::patienceMs);
+    }
+
+    // Each kind's texts and icon read on the toast's own fill: the tint over
+    // the opaque base (the same in both themes).
+    void toastsReadOnTheirTint_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"success", "error", "warning", "info", "loading"})
+            QTest::addRow("%s", kind) << QString::fromLatin1(kind);
+    }
+    void toastsReadOnTheirTint()
+    {
+        QFETCH(QString, kind);
+        NoticeCenter::instance().showToast(u"标题"_qs, u"一条提示信息"_qs, kind, 60'000);
+        QTRY_COMPARE(m_fixture->items("toastBar").size(), 1);
+        QQuickItem *bar = m_fixture->items("toastBar").constFirst();
+        const auto colourOf = [bar](const char *name) {
+            auto *item = bar->findChild<QQuickItem *>(QString::fromLatin1(name));
+            return item ? item->property("color").value<QColor>() : QColor();
+        };
+        const QColor base = colourOf("toastBase");
+        QCOMPARE(base.alpha(), 255);
+        const QColor fill = Contrast::over(colourOf("toastTint"), base);
+        for (const char *text : {"toastTitle", "toastMessage"})
+            QVERIFY2(Contrast::ratio(colourOf(text), fill) >= Contrast::text,
+                     qPrintable(u"%1 %2 on %3"_qs.arg(QString::fromLatin1(text), colourOf(text).name(), fill.name())));
+        QVERIFY2(Contrast::ratio(colourOf("toastIcon"), fill) >= Contrast::large, qPrintable(colourOf("toastIcon").name()));
     }
 
     void snackBarsShowAtTheBottom()
