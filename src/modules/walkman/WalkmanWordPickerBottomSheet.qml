@@ -203,6 +203,9 @@ FocusScope {
             clip: true
             spacing: Ui.dp(12)
             model: filter
+            // Rows are made as they scroll in, not ahead: a keystroke that narrows
+            // the list leaves no row half made.
+            cacheBuffer: 0
             topMargin: Ui.dp(8)
             bottomMargin: Ui.dp(30)
             ScrollBar.vertical: ScrollBar {}
