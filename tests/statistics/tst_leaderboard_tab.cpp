@@ -105,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE((QStringList {onPlace(1), onPlace(2), onPlace(3)}), places);
         QVERIFY(place(2)->x() < place(1)->x());
         QVERIFY(place(1)->x() < place(3)->x());
-        QCOMPARE(m_nav->items(u"leaderboardRowCard"_qs).size(), qMax(0, last - 3));
+        // The rows below the podium are made in the frames after it.
+        QTRY_COMPARE(m_nav->items(u"leaderboardRowCard"_qs).size(), qMax(0, last - 3));
     }
 
     // A full first page arrives after the list is made and grows its header
