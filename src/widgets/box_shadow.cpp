@@ -38,16 +38,6 @@ void boxBlurPass(QImage &image, int radius, bool vertical)
 
 BoxShadow::BoxShadow(QQuickItem *parent) : PaintedPicture(parent) {}
 
-template<typename T>
-void BoxShadow::set(T &member, const T &value)
-{
-    if (member == value)
-        return;
-    member = value;
-    Q_EMIT changed();
-    update();
-}
-
 void BoxShadow::setColor(const QColor &color)
 {
     set(m_color, color);

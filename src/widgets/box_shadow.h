@@ -51,16 +51,11 @@ public:
     // render() without its shortcut for long sides: what it must match.
     static QImage renderWhole(QSizeF size, qreal radius, qreal blur, const QColor &color, int margin);
 
-Q_SIGNALS:
-    void changed();
-
 protected:
     // Cards of one size and look (a grid of them) show one shadow picture.
     QString pictureKey() const override;
 
 private:
-    template<typename T>
-    void set(T &member, const T &value);
     // The width of each of the three box passes that make up a blur.
     static int boxRadius(qreal blur);
 

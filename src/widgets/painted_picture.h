@@ -46,7 +46,21 @@ public:
     static qsizetype recentPictureBytes();
     static void dropRecentPictures();
 
+Q_SIGNALS:
+    // An input of paint() changed: the subclasses' properties notify it.
+    void changed();
+
 protected:
+    // An input of paint() set: a new value notifies and paints again.
+    template<typename T> void set(T &member, const T &value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        Q_EMIT changed();
+        update();
+    }
+
     // Every input of paint() other than the size and antialiasing; empty:
     // the picture is this item's alone.
     virtual QString pictureKey() const { return {}; }

@@ -40,21 +40,10 @@ public:
 
     void paint(QPainter *painter) override;
 
-Q_SIGNALS:
-    void changed();
-
 protected:
     QString pictureKey() const override;
 
 private:
-    template<typename T> void set(T &member, const T &value)
-    {
-        if (member == value)
-            return;
-        member = value;
-        Q_EMIT changed();
-        update();
-    }
 
     QColor m_first {Qt::transparent};
     QColor m_middle {Qt::transparent};

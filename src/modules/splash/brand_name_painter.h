@@ -64,20 +64,7 @@ public:
 
     void paint(QPainter *painter) override;
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    template<typename T>
-    void set(T &member, const T &value)
-    {
-        if (member == value)
-            return;
-        member = value;
-        Q_EMIT changed();
-        update();
-    }
-
     QString m_text;
     QStringList m_families;
     qreal m_pixelSize = 56;

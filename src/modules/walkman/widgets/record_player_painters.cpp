@@ -74,7 +74,7 @@ qreal armAngle(bool playing)
 }
 } // namespace RecordGeometry
 
-VinylDisc::VinylDisc(QQuickItem *parent) : RecordPicture(parent)
+VinylDisc::VinylDisc(QQuickItem *parent) : PaintedPicture(parent)
 {
     setAntialiasing(true);
 }
@@ -136,7 +136,7 @@ QString VinylDisc::pictureKey() const
     return QStringList {m_dark ? u"dark"_qs : u"light"_qs, colourKey(m_primary), colourKey(m_secondary)}.join(u'|');
 }
 
-Tonearm::Tonearm(QQuickItem *parent) : RecordPicture(parent)
+Tonearm::Tonearm(QQuickItem *parent) : PaintedPicture(parent)
 {
     setAntialiasing(true);
 }
@@ -163,7 +163,7 @@ QString Tonearm::pictureKey() const
     return QStringList {m_dark ? u"dark"_qs : u"light"_qs, colourKey(m_primary)}.join(u'|');
 }
 
-RingPicture::RingPicture(QQuickItem *parent) : RecordPicture(parent)
+RingPicture::RingPicture(QQuickItem *parent) : PaintedPicture(parent)
 {
     setAntialiasing(true);
 }

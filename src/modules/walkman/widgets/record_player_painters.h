@@ -18,33 +18,9 @@ QList<qreal> grooveRadii(qreal radius);
 qreal armAngle(bool playing);
 } // namespace RecordGeometry
 
-// The turntable's pictures: each change of an input emits `changed` and
-// paints the picture again.
-class RecordPicture : public PaintedPicture
-{
-    Q_OBJECT
-    QML_ANONYMOUS
-
-public:
-    using PaintedPicture::PaintedPicture;
-
-Q_SIGNALS:
-    void changed();
-
-protected:
-    template<typename T> void set(T &member, const T &value)
-    {
-        if (member == value)
-            return;
-        member = value;
-        Q_EMIT changed();
-        update();
-    }
-};
-
 // The vinyl disc, painted once per change of its colours; the record turns
 // the finished picture as a whole, so turning never repaints it.
-class VinylDisc : public RecordPicture
+class VinylDisc : public PaintedPicture
 {
     Q_OBJECT
     QML_ELEMENT
@@ -77,7 +53,7 @@ private:
 
 // The tonearm in its box: the arm from the pivot at the top right down to
 // the stylus at the bottom left. The swing rotates the box, never repaints.
-class Tonearm : public RecordPicture
+class Tonearm : public PaintedPicture
 {
     Q_OBJECT
     QML_ELEMENT
@@ -107,7 +83,7 @@ private:
 // the middle (held up to `fillStop` of the radius) to `edgeColor` at the
 // edge; the record's face and the waves' rings. The waves scale and fade the
 // pictures; they never repaint them.
-class RingPicture : public RecordPicture
+class RingPicture : public PaintedPicture
 {
     Q_OBJECT
     QML_ELEMENT
