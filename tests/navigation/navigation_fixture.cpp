@@ -4,13 +4,17 @@
 #include "base/sp_service.h"
 #include "design/contrast.h"
 #include "framework/registry.h"
+#include "patient_waits.h"
 #include "test_support.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QJSValue>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlListReference>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 
@@ -317,10 +321,27 @@ QStringList NavigationFixture::lowContrast(QQuickWindow *window)
     return found;
 }
 
+void NavigationFixture::waitForStill() const
+{
+    QDeadlineTimer deadline(TestSupport::patienceMs);
+    while (!Navigation::instance().isSettled() && !deadline.hasExpired())
+        QTest::qWait(10);
+    QQuickTest::qWaitForPolish(m_window.data());
+}
+
 void NavigationFixture::click(QQuickItem *item) const
 {
-    if (item)
-        clickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    const QPointer<QQuickItem> target(item);
+    waitForStill();
+    if (!target) {
+        qWarning("the item to click was deleted while its page settled");
+        return;
+    }
+    const QPointF point = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    if (!QRectF(0, 0, m_window->width(), m_window->height()).contains(point))
+        qWarning("click on %s at (%.0f, %.0f), outside the %dx%d window", qPrintable(target->objectName()), point.x(),
+                 point.y(), m_window->width(), m_window->height());
+    clickAt(point);
 }
 
 void NavigationFixture::clickAt(QPointF scenePoint) const

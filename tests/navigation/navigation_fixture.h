@@ -58,6 +58,9 @@ public:
     // disabled, covered by a later fill or over an image are left out. As "File.qml name \"text\" 2.1:1
     // (#fg on #bg)".
     static QStringList lowContrast(QQuickWindow *window);
+    // Transitions done and every layout polished: items stand where they
+    // will be drawn. A click waits for it before it aims.
+    void waitForStill() const;
     void click(QQuickItem *item) const;
     void clickAt(QPointF scenePoint) const;
 

@@ -62,6 +62,7 @@ class TestVocabularyPage : public QObject
     {
         QQuickItem *item = nullptr;
         // A refresh on the window's first showing may hide the content a moment.
+        m_nav->waitForStill();
         QTRY_VERIFY2((item = m_nav->item(name)) && item->isVisible(), qPrintable(name));
         m_nav->click(item);
     }
@@ -81,6 +82,7 @@ private Q_SLOTS:
         QVERIFY(!m_nav->item(QStringLiteral("bookCard0")));
         QCOMPARE(m_fx->fake.server.requestsTo(recordsPath).size(), 0);
         // It scrolls, so the button stays reachable in a short window.
+        m_nav->waitForStill();
         QQuickItem *view = m_nav->item(QStringLiteral("vocabularyUnloginView"));
         view->setProperty("contentY", std::max(0.0, view->property("contentHeight").toReal() - view->height()));
         tap(QStringLiteral("loginButton"));
