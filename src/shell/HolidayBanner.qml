@@ -6,7 +6,8 @@ import Queyan.Shell
 
 // Today's greeting at the top of the window, under the app bar. It grows in with a small
 // overshoot while it fades in, and goes when the card or its close button is
-// tapped (dismissed()) or when its time is up (HolidayBannerUtils).
+// tapped, or the button pressed from the keyboard (dismissed()), or when its
+// time is up (HolidayBannerUtils).
 Item {
     id: banner
 
@@ -102,21 +103,21 @@ Item {
                 }
             }
 
-            Item {
+            TapArea {
                 id: close
                 objectName: "holidayBannerClose"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Ui.dp(40)
                 height: width
+                ringRadius: width / 2
+                Accessible.name: "关闭"
+                onTapped: banner.dismissed()
 
                 MaterialIcon {
                     anchors.centerIn: parent
                     name: "close"
                     size: 22
                     color: "white"
-                }
-                TapHandler {
-                    onTapped: banner.dismissed()
                 }
             }
         }

@@ -214,6 +214,7 @@ private Q_SLOTS:
         QTest::addRow("close button") << u"holidayBannerClose"_qs;
         QTest::addRow("tap on the card") << u"holidayBannerCard"_qs;
         QTest::addRow("its time is up") << QString();
+        QTest::addRow("Tab to the close button, Enter") << u"key"_qs;
     }
 
     // However it closes, the greeting counts as shown for the day; the timer
@@ -230,6 +231,9 @@ private Q_SLOTS:
             QCOMPARE(banners().size(), 1);
             QVERIFY(egg->shouldShowEgg());
             m_clock->advance(1);
+        } else if (how == u"key") {
+            QVERIFY(m_fixture->tabTo(u"holidayBannerClose"_qs));
+            m_fixture->key(Qt::Key_Return);
         } else {
             m_fixture->click(m_fixture->item(how));
         }
