@@ -386,7 +386,7 @@ private:
                     std::printf(" %9s", "");
             }
             if (const std::optional<double> one = at(1, part); one && before.count(part))
-                std::printf(" %+9.1f", *one - before.at(part));
+                std::printf(scale > 1.0 ? " %+9.0f" : " %+9.1f", (*one - before.at(part)) * scale);
             std::printf("\n");
         }
         // The mapped files that the first round made resident, 1 MB or more.
