@@ -175,6 +175,12 @@ std::map<std::string, long long> memoryParts(std::map<std::string, long long> *f
                 part = "other files";
             continue;
         }
+        // Clean pages are copies of files that the system drops under
+        // pressure and reads again; dirty ones only the program can give back.
+        if (line.startsWith("Private_Clean:") || line.startsWith("Shared_Clean:"))
+            parts["resident, clean"] += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        else if (line.startsWith("Private_Dirty:") || line.startsWith("Shared_Dirty:"))
+            parts["resident, dirty"] += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
         if (line.startsWith("Rss:")) {
             const long long kb = line.mid(4).trimmed().split(' ').value(0).toLongLong();
             parts[part] += kb;
@@ -184,7 +190,7 @@ std::map<std::string, long long> memoryParts(std::map<std::string, long long> *f
     }
     long long total = 0;
     for (const auto &[name, kb] : parts)
-        total += kb;
+        total += name.rfind("resident", 0) == 0 ? 0 : kb;
     parts["resident"] = total;
     const struct mallinfo2 info = mallinfo2();
     parts["malloc: in use"] = static_cast<long long>(info.uordblks / 1024);
