@@ -341,6 +341,19 @@ private:
                 std::printf("%s: rounds 2-%d growth: %+.1f MB (%+.1f %%; goal: flat)\n", backend.c_str(), lastRound,
                             last - run.rssMb.at(1), 100.0 * (last - run.rssMb.at(1)) / run.rssMb.at(1));
         }
+        // Of it, the part that only the program can give back (the rest is
+        // clean pages of files, the system's to drop under pressure).
+        const auto dirty = [&run](int round) {
+            const auto parts = run.memoryMb.find(round);
+            return parts == run.memoryMb.end() || !parts->second.count("resident, dirty")
+                ? std::optional<double>() : std::optional<double>(parts->second.at("resident, dirty"));
+        };
+        if (!run.memoryMb.empty()) {
+            const int lastRound = run.memoryMb.rbegin()->first;
+            if (const std::optional<double> before = dirty(0), last = dirty(lastRound); before && last && lastRound > 0)
+                std::printf("%s: ratio, dirty resident memory after the tour / before: %.2f (%.1f / %.1f MB)\n",
+                            backend.c_str(), *last / *before, *last, *before);
+        }
         std::pair<double, std::string> slowestFirst{0.0, {}};
         std::pair<double, std::string> slowestMedian{0.0, {}};
         for (const std::string &route : run.order) {
@@ -386,7 +399,7 @@ private:
                     std::printf(" %9s", "");
             }
             if (const std::optional<double> one = at(1, part); one && before.count(part))
-                std::printf(" %+9.1f", *one - before.at(part));
+                std::printf(scale > 1.0 ? " %+9.0f" : " %+9.1f", (*one - before.at(part)) * scale);
             std::printf("\n");
         }
         // The mapped files that the first round made resident, 1 MB or more.

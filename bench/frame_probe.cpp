@@ -95,6 +95,40 @@ long long statusKb(const QByteArray &field)
     return -1;
 }
 
+// The allocator's figures split between its main arena (the one the main
+// thread allocates from) and the arenas of other threads, which keep their
+// own free lists: what each took from the system and what of it is free.
+void addArenaParts(std::map<std::string, long long> &parts)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&text, &size);
+    if (!stream)
+        return;
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const QByteArray xml(text, qsizetype(size));
+    std::free(text);
+    // "<heap nr="N">" … "</heap>": its free blocks ("<total type=... size=">)
+    // and what it holds ("<system type="current" size=">).
+    static const QRegularExpression heap(QStringLiteral("<heap nr=\"(\\d+)\">(.*?)</heap>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression freeBlocks(QStringLiteral("<total type=\"(?:fast|rest)\" count=\"\\d+\" size=\"(\\d+)\"/>"));
+    static const QRegularExpression held(QStringLiteral("<system type=\"current\" size=\"(\\d+)\"/>"));
+    long long arenas = 0;
+    for (auto match = heap.globalMatch(QString::fromUtf8(xml)); match.hasNext();) {
+        const QRegularExpressionMatch one = match.next();
+        const std::string which = one.captured(1) == u"0" ? "malloc: main arena" : "malloc: other arenas";
+        arenas += one.captured(1) != u"0";
+        long long freeBytes = 0;
+        for (auto block = freeBlocks.globalMatch(one.captured(2)); block.hasNext();)
+            freeBytes += block.next().captured(1).toLongLong();
+        parts[which + ", held"] += held.match(one.captured(2)).captured(1).toLongLong() / 1024;
+        parts[which + ", free"] += freeBytes / 1024;
+    }
+    parts["malloc: other arenas kept"] = arenas;
+}
+
 // The resident memory by what it holds, kB, from /proc/self/smaps: the
 // allocator's main heap, other anonymous memory (threads' heaps, a web
 // engine's own allocator), the JavaScript engine's heap and compiled code, the program's file, Qt's and
@@ -141,6 +175,12 @@ std::map<std::string, long long> memoryParts(std::map<std::string, long long> *f
                 part = "other files";
             continue;
         }
+        // Clean pages are copies of files that the system drops under
+        // pressure and reads again; dirty ones only the program can give back.
+        if (line.startsWith("Private_Clean:") || line.startsWith("Shared_Clean:"))
+            parts["resident, clean"] += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        else if (line.startsWith("Private_Dirty:") || line.startsWith("Shared_Dirty:"))
+            parts["resident, dirty"] += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
         if (line.startsWith("Rss:")) {
             const long long kb = line.mid(4).trimmed().split(' ').value(0).toLongLong();
             parts[part] += kb;
@@ -150,12 +190,13 @@ std::map<std::string, long long> memoryParts(std::map<std::string, long long> *f
     }
     long long total = 0;
     for (const auto &[name, kb] : parts)
-        total += kb;
+        total += name.rfind("resident", 0) == 0 ? 0 : kb;
     parts["resident"] = total;
     const struct mallinfo2 info = mallinfo2();
     parts["malloc: in use"] = static_cast<long long>(info.uordblks / 1024);
     parts["malloc: free, held"] = static_cast<long long>(info.fordblks / 1024);
     parts["malloc: mapped blocks"] = static_cast<long long>(info.hblkhd / 1024);
+    addArenaParts(parts);
     return parts;
 }
 

@@ -1,5 +1,7 @@
 #include "performance_config.h"
 
+#include "framework/memory_release.h"
+
 #include <QPixmapCache>
 
 PerformanceConfig &PerformanceConfig::instance()
@@ -10,6 +12,5 @@ PerformanceConfig &PerformanceConfig::instance()
 
 void PerformanceConfig::configureForDevice()
 {
-    // Qt bounds its pixmap cache by size only; the byte limit is the binding one.
-    QPixmapCache::setCacheLimit(imageCacheBytes / 1024);
+    QPixmapCache::setCacheLimit(int(MemoryRelease::pixmapCacheBytes / 1024));
 }

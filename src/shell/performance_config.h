@@ -8,8 +8,6 @@ public:
     // Bounds the in-memory image cache.
     void configureForDevice();
 
-    static constexpr int imageCacheBytes = 26214400;
-    static constexpr int imageCacheCount = 50;
 
 private:
     PerformanceConfig() = default;

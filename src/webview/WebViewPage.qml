@@ -42,6 +42,7 @@ Page {
         objectName: "webView"
         anchors.fill: parent
         backgroundColor: "transparent"
+        profile: WebPageProfile {}
         // Every scheme reaches onNavigationRequested, where the policy refuses what is no web page.
         settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
         // A failed load shows the failure view below, not the engine's page.

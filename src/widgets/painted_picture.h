@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/memory_release.h"
+
 #include <QImage>
 #include <QQuickItem>
 #include <qqmlintegration.h>
@@ -41,8 +43,7 @@ public:
 
     // How many shared pictures are held (by items still showing them).
     static int sharedPictureCount();
-    // About one window's background and a page's card shadows.
-    static constexpr qsizetype recentPictureBudget = 8 * 1024 * 1024;
+    static constexpr qsizetype recentPictureBudget = MemoryRelease::recentPicturesBytes;
     static qsizetype recentPictureBytes();
     static void dropRecentPictures();
 

@@ -14,6 +14,7 @@
 #include "webview/web_view_pages.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -259,6 +260,20 @@ private Q_SLOTS:
         QVERIFY(NavigationFixture::settle());
         QTest::qWait(300);
         QVERIFY(m_server->requestsTo(u"/page.html"_qs).isEmpty());
+    }
+
+    // The engine's storage and network context for a page go with it, not
+    // with the process.
+    void closedPageLetsGoOfItsBrowserSide()
+    {
+        WebViewPages::open(address(u"/page.html"_qs), QStringLiteral("测试页面"));
+        QVERIFY(loaded());
+        const QPointer<QObject> profile = view()->property("profile").value<QObject *>();
+        QVERIFY(profile);
+        QVERIFY(profile->property("offTheRecord").toBool());
+        QVERIFY(Navigation::instance().back());
+        QVERIFY(NavigationFixture::settle());
+        QTRY_VERIFY_WITH_TIMEOUT(!profile, TestSupport::patienceMs);
     }
 
     void termsPagesOpenTheAgreements_data()

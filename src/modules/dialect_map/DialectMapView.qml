@@ -3,6 +3,7 @@ import QtWebChannel
 import QtWebEngine
 import Queyan.Framework
 import Queyan.DialectMap
+import Queyan.WebView
 
 // The map in its web view, with the channel the map reports its picks on
 // ("DialectMapChannel"); the view loads the packaged page and nothing else.
@@ -35,6 +36,7 @@ FocusScope {
         anchors.fill: parent
         focus: true
         backgroundColor: "transparent"
+        profile: WebPageProfile {}
         webChannel: channel
         // Every scheme reaches onNavigationRequested, where all but the map is refused.
         settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
