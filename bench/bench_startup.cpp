@@ -1,5 +1,7 @@
 // Start-up cost of the program against a bare Qt Quick window (an
-// ApplicationWindow with a Label): process start to the first frame of
+// ApplicationWindow with a Label) and against the least Qt Quick program that
+// draws the home's first frame (same_frame.cpp, from a capture of that frame
+// made by the program itself in this run's warm-up): process start to the first frame of
 // "/splash" (first start) and of "/home" (second start, terms agreed), the
 // peak resident memory of each run, whether a web engine library was mapped
 // at each frame, and the time from a tap on the user agreement to the first
@@ -7,7 +9,7 @@
 // process with fresh HOME/XDG folders; its frames are seen by the preloaded
 // frame probe (frame_probe.cpp). The table of goals at the end compares the
 // medians of this one run, and what the memory at the bare window's frame and
-// at "/home" is made of.
+// at "/home" is made of, beside the same-frame program's.
 //
 //   bench_startup [--reps N] [--backends software,opengl] [--timeout S]
 //
@@ -19,7 +21,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -96,6 +100,35 @@ private:
         runChild(QUEYAN_BENCH_PROGRAM, box, backend, "window", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE);
         Sandbox web;
         webView(web, backend);
+        capture(backend);
+    }
+
+    // The home of a second start as it stands once its way in is over,
+    // captured by the probe for the same-frame program; once per backend, as
+    // each draws it.
+    void capture(const std::string &backend)
+    {
+        auto box = std::make_unique<Sandbox>();
+        const std::filesystem::path folder = box->root() / "frame";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const bool captured =
+            box->valid() && !error
+            && runChild(QUEYAN_BENCH_PROGRAM, *box, backend, "/terms-agreement", m_options.timeoutSeconds,
+                        QUEYAN_BENCH_PROBE)
+                   .ok
+            && runChild(QUEYAN_BENCH_AGREE, *box, backend, {}, m_options.timeoutSeconds, nullptr).ok
+            && runChild(QUEYAN_BENCH_PROGRAM, *box, backend, "captured", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE,
+                        {"QUEYAN_BENCH_CAPTURE=" + folder.string(), "QUEYAN_BENCH_CAPTURE_AT=/home"})
+                   .ok
+            && std::filesystem::exists(folder / "frame.json") && std::filesystem::exists(folder / "frame.png");
+        if (!captured) {
+            std::fprintf(stderr, "%s: the home's first frame could not be captured\n", backend.c_str());
+            ++m_failures;
+            return;
+        }
+        m_frames[backend] = folder.string();
+        m_captures.push_back(std::move(box));
     }
 
     RunResult webView(const Sandbox &box, const std::string &backend) const
@@ -111,6 +144,13 @@ private:
             record(backend, "bare window", {"window"}, runChild(QUEYAN_BENCH_BARE, box, backend, "window",
                                                                 m_options.timeoutSeconds, QUEYAN_BENCH_PROBE,
                                                                 {"QUEYAN_BENCH_PARTS_AT=window"}));
+        }
+        if (const auto frame = m_frames.find(backend); frame != m_frames.end()) {
+            Sandbox box;
+            record(backend, "same frame", {"window"},
+                   ChildRun::run({QUEYAN_BENCH_SAME_FRAME, backend, "window", m_options.timeoutSeconds,
+                                  QUEYAN_BENCH_PROBE, {"QUEYAN_BENCH_PARTS_AT=window"}, {frame->second}},
+                                 box));
         }
         {
             Sandbox box;
@@ -199,7 +239,7 @@ private:
                 std::printf("%14s %9s ", "", "");
             else
                 std::printf("%14.1f %9.1f ", median(row.mb), *std::min_element(row.mb.begin(), row.mb.end()));
-            std::printf("%10s\n", row.run == "bare window" || row.label == "tap to web view"
+            std::printf("%10s\n", row.run == "bare window" || row.run == "same frame" || row.label == "tap to web view"
                                       ? ""
                                       : (std::to_string(row.webEngineFrames) + "/" + std::to_string(row.ms.size())).c_str());
         }
@@ -211,24 +251,31 @@ private:
         printParts();
     }
 
-    // The resident memory by part (frame_probe.cpp) at the bare window's
-    // first frame and at "/home" on a second start, medians.
+    // The resident memory by part (frame_probe.cpp) at the bare window's and
+    // the same-frame program's first frames and at "/home" on a second
+    // start, medians; the last column is the program's excess over the
+    // same frame.
     void printParts() const
     {
         for (const std::string &backend : m_options.backends) {
-            const auto bare = m_parts.find({backend, "bare window"});
             const auto program = m_parts.find({backend, "second start"});
-            if (bare == m_parts.end() || program == m_parts.end())
+            if (program == m_parts.end())
                 continue;
-            std::printf("\n%s: resident memory by part, MB   %12s %12s %10s\n", backend.c_str(), "bare window",
-                        "/home", "program+");
+            auto partOf = [&](const std::string &run, const std::string &part) {
+                const auto found = m_parts.find({backend, run});
+                if (found == m_parts.end())
+                    return 0.0;
+                const auto values = found->second.find(part);
+                return values == found->second.end() ? 0.0 : median(values->second);
+            };
+            std::printf("\n%s: resident memory by part, MB   %12s %12s %12s %12s\n", backend.c_str(), "bare window",
+                        "same frame", "/home", "program+");
             for (const auto &[part, values] : program->second) {
-                const auto other = bare->second.find(part);
-                const double bareMb = other == bare->second.end() ? 0.0 : median(other->second);
                 std::string name = part;
                 std::replace(name.begin(), name.end(), '_', ' ');
-                std::printf("  %-38s %12.1f %12.1f %+10.1f\n", name.c_str(), bareMb, median(values),
-                            median(values) - bareMb);
+                const double sameFrame = partOf("same frame", part);
+                std::printf("  %-38s %12.1f %12.1f %12.1f %+12.1f\n", name.c_str(), partOf("bare window", part),
+                            sameFrame, median(values), median(values) - sameFrame);
             }
         }
     }
@@ -258,7 +305,7 @@ private:
         int mapped = 0;
         int frames = 0;
         for (const Row &row : m_rows) {
-            if (row.backend != backend || row.run == "bare window" || row.label == "call"
+            if (row.backend != backend || row.run == "bare window" || row.run == "same frame" || row.label == "call"
                 || row.label == webViewItem || row.label == "tap to web view")
                 continue;
             mapped += row.webEngineFrames;
@@ -270,7 +317,7 @@ private:
     void printGoals() const
     {
         std::printf("\ngoals (medians of this run)\n");
-        std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", "backend", "figure", "program", "bare", "ratio", "goal", "met");
+        std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", "backend", "figure", "program", "against", "ratio", "goal", "met");
         bool allMet = true;
         for (const std::string &backend : m_options.backends) {
             const std::optional<double> bare = medianMs(backend, "bare window", "window");
@@ -282,6 +329,8 @@ private:
                 {"/home on a second start less 1.8 s, ms", home, bare, 1.3},
                 {"peak RSS at /home, second start, MB", medianMb(backend, "second start", "/home"),
                  medianMb(backend, "bare window", "window"), backend == "software" ? 2.0 : 0.0},
+                {"peak RSS at /home against the same frame, MB", medianMb(backend, "second start", "/home"),
+                 medianMb(backend, "same frame", "window"), backend == "software" ? 1.25 : 0.0},
                 {"tap to the web view's first frame, ms", medianMs(backend, "web view", "tap to web view"), {}, 1500},
             };
             for (const Goal &goal : goals) {
@@ -313,6 +362,8 @@ private:
     Options m_options;
     std::vector<Row> m_rows;
     std::map<std::pair<std::string, std::string>, std::map<std::string, std::vector<double>>> m_parts;
+    std::map<std::string, std::string> m_frames; // backend -> the captured frame's folder
+    std::vector<std::unique_ptr<Sandbox>> m_captures;
     int m_failures = 0;
 };
 

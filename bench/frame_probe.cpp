@@ -16,6 +16,12 @@
 //                                     and logs "call" at that moment
 //   QUEYAN_BENCH_PARTS_AT=<label>     logs "mem:0:<part> <kB>" (as the tour does) at
 //                                     that label's frame
+//   QUEYAN_BENCH_CAPTURE=<folder>     a second after the frame of QUEYAN_BENCH_CAPTURE_AT,
+//                                     writes what the same-frame program
+//                                     (same_frame.cpp) draws: frame.png, the window
+//                                     without its texts, and frame.json, the
+//                                     window's size and each shown text with its
+//                                     place, font and colour; then logs "captured"
 //   QUEYAN_BENCH_ITEM=<objectName>    logs "item:<objectName>" at the first frame
 //                                     that shows a visible item of that name
 //   QUEYAN_BENCH_TOUR=<file>          once the home stands, opens each route named
@@ -43,9 +49,14 @@
 // With each label it logs "webengine@<label> 0|1": whether a web engine library
 // is mapped into the process (/proc/self/maps) when the label is logged.
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QPointer>
 #include <QQmlComponent>
@@ -376,6 +387,14 @@ private:
         }
         if (label == m_partsAt)
             logMemoryParts(0, false);
+        if (label == m_captureAt && !m_captureFolder.isEmpty()) {
+            // The route's first frame may still show the page before it
+            // fading out: the page is captured once its way in is over.
+            QTimer::singleShot(1000, this, [this] {
+                captureFrame();
+                logged(QStringLiteral("captured"), monotonicNs());
+            });
+        }
         if (label == m_exitAfter)
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         if (!m_tour.isEmpty() && label.startsWith(u'/'))
@@ -497,6 +516,94 @@ private:
         }
     }
 
+    // The frame split into its texts and the rest: the rest is grabbed with
+    // the texts made transparent (which moves nothing), so the same-frame
+    // program draws each text once, in the face the program drew it with.
+    void captureFrame()
+    {
+        if (!m_window)
+            return;
+        QJsonArray texts;
+        QList<QQuickItem *> hidden;
+        collectTexts(m_window->contentItem(), 1.0, texts, hidden);
+        QJsonObject substitutions;
+        for (const QJsonValue &text : std::as_const(texts)) {
+            for (const QJsonValue &family : text[u"font"][u"families"].toArray()) {
+                const QStringList others = QFont::substitutes(family.toString());
+                if (!others.isEmpty())
+                    substitutions.insert(family.toString(), QJsonArray::fromStringList(others));
+            }
+        }
+        QList<qreal> opacities;
+        for (QQuickItem *item : std::as_const(hidden)) {
+            opacities.append(item->opacity());
+            item->setOpacity(0);
+        }
+        const QImage picture = m_window->grabWindow();
+        for (qsizetype i = 0; i < hidden.size(); ++i)
+            hidden.at(i)->setOpacity(opacities.at(i));
+        const QDir folder(m_captureFolder);
+        QFile json(folder.filePath(QStringLiteral("frame.json")));
+        const bool written = picture.save(folder.filePath(QStringLiteral("frame.png")))
+                             && json.open(QIODevice::WriteOnly)
+                             && json.write(QJsonDocument(QJsonObject{
+                                                             {QStringLiteral("width"), m_window->width()},
+                                                             {QStringLiteral("height"), m_window->height()},
+                                                             {QStringLiteral("color"), m_window->color().name(QColor::HexArgb)},
+                                                             {QStringLiteral("substitutions"), substitutions},
+                                                             {QStringLiteral("texts"), texts},
+                                                         })
+                                               .toJson())
+                                    > 0;
+        if (!written)
+            std::fprintf(stderr, "frame probe: cannot write the frame to %s\n", qPrintable(m_captureFolder));
+    }
+
+    // Shown texts: Text, Label, a field's text or placeholder.
+    void collectTexts(QQuickItem *item, qreal opacity, QJsonArray &texts, QList<QQuickItem *> &hidden)
+    {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        opacity *= item->opacity();
+        const bool text = item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        const QString shown = text ? item->property("text").toString() : QString();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (!shown.isEmpty() && box.intersects(QRectF(0, 0, m_window->width(), m_window->height()))
+            && item->rotation() == 0 && item->scale() == 1) {
+            const QFont font = item->property("font").value<QFont>();
+            QJsonObject one{
+                {QStringLiteral("text"), shown},
+                {QStringLiteral("x"), box.x()},
+                {QStringLiteral("y"), box.y()},
+                {QStringLiteral("width"), box.width()},
+                {QStringLiteral("height"), box.height()},
+                {QStringLiteral("opacity"), opacity},
+                {QStringLiteral("color"), item->property("color").value<QColor>().name(QColor::HexArgb)},
+                {QStringLiteral("font"), QJsonObject{
+                                 {QStringLiteral("families"), QJsonArray::fromStringList(font.families())},
+                                 {QStringLiteral("pixelSize"), font.pixelSize()},
+                                 {QStringLiteral("pointSize"), font.pointSizeF()},
+                                 {QStringLiteral("weight"), int(font.weight())},
+                                 {QStringLiteral("italic"), font.italic()},
+                                 {QStringLiteral("letterSpacing"), font.letterSpacing()},
+                             }},
+            };
+            // The layout of the text within its box, as the item has it.
+            for (const char *name : {"horizontalAlignment", "verticalAlignment", "wrapMode", "elide", "maximumLineCount",
+                                     "lineHeight", "lineHeightMode", "textFormat", "leftPadding", "rightPadding",
+                                     "topPadding", "bottomPadding"}) {
+                const QVariant value = item->property(name);
+                if (value.isValid())
+                    one.insert(QLatin1String(name), value.toDouble());
+            }
+            texts.append(one);
+            hidden.append(item);
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children)
+            collectTexts(child, opacity, texts, hidden);
+    }
+
     void measureHome()
     {
         m_homeKeys = registryKeys();
@@ -602,6 +709,8 @@ private:
     const QString m_logPath;
     const QString m_exitAfter;
     const QString m_partsAt = qEnvironmentVariable("QUEYAN_BENCH_PARTS_AT");
+    const QString m_captureAt = qEnvironmentVariable("QUEYAN_BENCH_CAPTURE_AT");
+    const QString m_captureFolder = qEnvironmentVariable("QUEYAN_BENCH_CAPTURE");
     const QString m_item;
     bool m_itemSeen = false;
     QList<Call> m_calls;

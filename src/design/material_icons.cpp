@@ -1,6 +1,7 @@
 #include "material_icons.h"
 
 #include "logging/log_utils.h"
+#include "platform/app_fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -34,7 +35,7 @@ const QHash<QString, char32_t> &iconTable()
 QString MaterialIcons::fontFamily()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/icons/MaterialIcons-Regular.ttf"));
+        const int id = AppFonts::addFontFile(QStringLiteral(":/icons/MaterialIcons-Regular.ttf"));
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {
             LogUtils::printLog(QStringLiteral("MaterialIcons"), QStringLiteral("图标字体加载失败"), {}, LogLevel::Error);

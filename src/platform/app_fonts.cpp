@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QResource>
 
 #include <optional>
 
@@ -28,7 +29,7 @@ std::optional<QString> registered(const BundledFont &font)
     if (const auto found = done.constFind(name); found != done.cend())
         return *found;
     const QString file = AppFonts::fontFile(name);
-    const int id = QFontDatabase::addApplicationFont(file);
+    const int id = AppFonts::addFontFile(file);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     std::optional<QString> family;
     if (families.isEmpty()) {
@@ -52,6 +53,18 @@ QStringList installed(const QStringList &wanted)
     return found;
 }
 } // namespace
+
+int AppFonts::addFontFile(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+        && resource.data() && resource.size() > 0) {
+        // The program's resources stay mapped for its whole run.
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
 
 QStringList AppFonts::fontNames()
 {

@@ -26,6 +26,10 @@ public:
     // ":/lib/assets/fonts/<name>-Regular.ttf"
     static QString fontFile(const QString &name);
     static QStringList fontFiles();
+    // Registers a font file with the application (QFontDatabase's id, -1 when
+    // it cannot). A compiled-in resource is read where it lies: Qt would copy
+    // it into memory to register it and again for each face made from it.
+    static int addFontFile(const QString &path);
 
     // The installed faces in the order text is drawn with: Latin and Cyrillic
     // first, then the colour emoji, so "☀️" is drawn in colour and never by a

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Queyan.Design
 import Queyan.Widgets
 
@@ -51,39 +50,16 @@ Item {
         color: glass.shadowColor
     }
 
-    LaterLoader {
+    BlurLoader {
         id: blurLoader
         objectName: "glassBlur"
         anchors.fill: parent
         wanted: glass.backdrop !== null && glass.GraphicsInfo.api !== GraphicsInfo.Software
         onActiveChanged: glass.updateBackdropRect()
-        sourceComponent: Item {
-            ShaderEffectSource {
-                id: region
-                anchors.fill: parent
-                sourceItem: glass.backdrop
-                sourceRect: glass.backdropRect
-                visible: false
-            }
-            FastBlur {
-                id: blurred
-                anchors.fill: parent
-                source: region
-                radius: glass.blur * 3
-                visible: false
-            }
-            Rectangle {
-                id: mask
-                anchors.fill: parent
-                radius: glass.radius
-                visible: false
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: blurred
-                maskSource: mask
-            }
-        }
+        backdrop: glass.backdrop
+        region: glass.backdropRect
+        blurRadius: glass.blur * 3
+        cornerRadius: glass.radius
     }
     Connections {
         target: blurLoader.active ? glass.Window.window : null

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Queyan.Design
 
 // A panel over the page (a bar, a sheet): what lies behind it, `backdrop`,
@@ -52,51 +51,16 @@ Item {
         }
     }
 
-    Loader {
+    BlurLoader {
         objectName: "frostedBlur"
         anchors.fill: parent
         z: -1
-        active: panel.blurs
-        // The mask and the blur are hidden sources of the one visible mask
-        // effect: a mask outside the scene would give an empty picture.
-        sourceComponent: Item {
-            Item {
-                id: blurred
-                anchors.fill: parent
-                visible: false
-
-                ShaderEffectSource {
-                    id: behind
-                    anchors.fill: parent
-                    visible: false
-                    sourceItem: panel.backdrop
-                    sourceRect: panel.areaInBackdrop
-                }
-
-                FastBlur {
-                    anchors.fill: parent
-                    source: behind
-                    radius: panel.blur
-                }
-            }
-
-            Item {
-                id: mask
-                anchors.fill: parent
-                visible: false
-
-                Rectangle {
-                    width: parent.width
-                    height: parent.height + (panel.topCornersOnly ? radius : 0)
-                    radius: panel.radius
-                }
-            }
-
-            OpacityMask {
-                anchors.fill: parent
-                source: blurred
-                maskSource: mask
-            }
-        }
+        wanted: panel.blurs
+        eager: true
+        backdrop: panel.backdrop
+        region: panel.areaInBackdrop
+        blurRadius: panel.blur
+        cornerRadius: panel.radius
+        topCornersOnly: panel.topCornersOnly
     }
 }

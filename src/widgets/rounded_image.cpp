@@ -1,21 +1,45 @@
 #include "rounded_image.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QQuickWindow>
+
+#include <cmath>
 
 namespace {
-// A resource is decoded once while the application's image cache keeps it:
-// every image showing it shares its pixels (the logo is on several pages).
-// Local files may change under the same name, so they are read each time.
-QImage decodedResource(const QString &path)
+// The picture's own size halved as often as it still covers `bound` (empty:
+// its own size): a resource shown small (the logo, drawn at a tenth of its
+// size) is held small, and images of about the same size share one decode.
+QSize coveringSize(const QSize &own, const QSize &bound)
 {
-    const QString key = u"RoundedImage:" + path;
+    QSize size = own;
+    if (!bound.isValid() || bound.isEmpty())
+        return size;
+    while (size.width() / 2 >= bound.width() && size.height() / 2 >= bound.height()
+           && size.width() / 2 > 0 && size.height() / 2 > 0)
+        size /= 2;
+    return size;
+}
+
+// A resource is decoded once at each size while the application's image
+// cache keeps it: every image showing it at about that size shares its
+// pixels (the logo is on several pages). Local files may change under the
+// same name, so they are read each time.
+QImage decodedResource(const QString &path, const QSize &own, const QSize &bound)
+{
+    const QSize size = coveringSize(own, bound);
+    const QString key = u"RoundedImage:" + path + u'@' + QString::number(size.width()) + u'x'
+                        + QString::number(size.height());
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(QImage(path));
+        QImageReader reader(path);
+        if (size != own)
+            reader.setScaledSize(size);
+        pixmap = QPixmap::fromImage(reader.read());
         if (pixmap.isNull())
             return {};
         QPixmapCache::insert(key, pixmap);
@@ -57,6 +81,12 @@ void RoundedImage::setDecodeSize(const QSize &size)
         decode();
 }
 
+QSize RoundedImage::shownPixels() const
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : qApp->devicePixelRatio();
+    return QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+}
+
 void RoundedImage::decode()
 {
     // Only resources and local files: the pictures are small and at hand.
@@ -65,10 +95,36 @@ void RoundedImage::decode()
         path = u':' + m_source.path();
     else if (m_source.isLocalFile())
         path = m_source.toLocalFile();
-    m_image = path.isEmpty()    ? QImage()
-        : path.startsWith(u':') ? decodedResource(path)
-                                : decodedFile(path, m_decodeSize);
+    m_resource = path.startsWith(u':') ? path : QString();
+    m_ownSize = m_resource.isEmpty() ? QSize() : QImageReader(m_resource).size();
+    if (path.isEmpty()) {
+        m_image = QImage();
+    } else if (m_resource.isEmpty()) {
+        m_image = decodedFile(path, m_decodeSize);
+    } else if (m_ownSize.isEmpty()) {
+        // A format whose header gives no size: decoded at its own.
+        m_image = decodedResource(m_resource, {}, {});
+        m_ownSize = m_image.isNull() ? QSize() : m_image.size();
+    } else {
+        // Decoded once the item has its size.
+        m_image = shownPixels().isEmpty() ? QImage() : decodedResource(m_resource, m_ownSize, shownPixels());
+    }
     Q_EMIT sourceChanged();
+    update();
+}
+
+void RoundedImage::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    PaintedPicture::geometryChange(newGeometry, oldGeometry);
+    if (m_resource.isEmpty() || m_ownSize.isEmpty() || shownPixels().isEmpty())
+        return;
+    // Decoded again only when the size it is held at changes.
+    if (coveringSize(m_ownSize, shownPixels()) == m_image.size())
+        return;
+    const bool wasReady = ready();
+    m_image = decodedResource(m_resource, m_ownSize, shownPixels());
+    if (ready() != wasReady)
+        Q_EMIT sourceChanged();
     update();
 }
 

@@ -19,7 +19,8 @@ class RoundedImage : public PaintedPicture
     // The picture's own size in pixels; empty while it is not ready.
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY sourceChanged)
     // A local file is decoded just large enough to cover this size (empty:
-    // at its own size); resources always at their own.
+    // at its own size); a resource at its own size halved while it still
+    // covers the item's (once the item has a size).
     Q_PROPERTY(QSize decodeSize READ decodeSize WRITE setDecodeSize NOTIFY decodeSizeChanged)
 
 public:
@@ -29,8 +30,12 @@ public:
     void setSource(const QUrl &source);
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
-    bool ready() const { return !m_image.isNull(); }
-    QSize imageSize() const { return m_image.size(); }
+    // A resource waiting for the item's size counts as ready when it can be read.
+    bool ready() const
+    {
+        return !m_image.isNull() || (!m_resource.isEmpty() && shownPixels().isEmpty() && !m_ownSize.isEmpty());
+    }
+    QSize imageSize() const { return m_resource.isEmpty() ? m_image.size() : ready() ? m_ownSize : QSize(); }
     QSize decodeSize() const { return m_decodeSize; }
     void setDecodeSize(const QSize &size);
 
@@ -41,11 +46,18 @@ Q_SIGNALS:
     void radiusChanged();
     void decodeSizeChanged();
 
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
 private:
     void decode();
+    QSize shownPixels() const;
 
     QUrl m_source;
     QSize m_decodeSize;
     QImage m_image;
+    // A resource: its path, and its own size as its header gives it.
+    QString m_resource;
+    QSize m_ownSize;
     qreal m_radius = 0;
 };

@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -400,6 +402,44 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(QFont(u"MarckScript"_qs)).family(), u"Marck Script"_qs);
 
         QCOMPARE(MaterialIcons::glyph(u"wifi_off"_qs), QString(QChar(0xE648)));
+    }
+
+    // A font file registers from the resources where it lies and from a
+    // file on disk alike; a missing one is refused.
+    void fontFileRegisters_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("family");
+        QTest::addRow("resource") << u"resource"_qs << u"Marck Script"_qs;
+        QTest::addRow("file on disk") << u"disk"_qs << u"Marck Script"_qs;
+        QTest::addRow("missing") << u"missing"_qs << QString();
+    }
+
+    void fontFileRegisters()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, family);
+        const QString resource = AppFonts::fontFile(u"MarckScript"_qs);
+        QTemporaryDir dir;
+        QString path = resource;
+        if (where == u"disk") {
+            path = dir.filePath(u"copy.ttf"_qs);
+            QVERIFY(QFile::copy(resource, path));
+        } else if (where == u"missing") {
+            path = dir.filePath(u"none.ttf"_qs);
+        }
+        const int id = AppFonts::addFontFile(path);
+        if (family.isEmpty()) {
+            QCOMPARE(id, -1);
+            return;
+        }
+        QVERIFY(id >= 0);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{family});
+        // Its glyphs are drawn from it.
+        QFont font(family);
+        QVERIFY(QFontMetrics(font).horizontalAdvance(u"Привет"_qs) > 0);
+        QCOMPARE(QFontInfo(font).family(), family);
+        QFontDatabase::removeApplicationFont(id);
     }
 
     // Emoji come out in colour in the texts (the application's font) and in
