@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Feeds
@@ -16,16 +17,36 @@ Rectangle {
 
     radius: Ui.dp(16)
     color: root.card ? root.card.color : "transparent"
-    clip: true
 
-    // The decorative circle in the corner.
-    Rectangle {
-        width: parent.width * 0.6
-        height: width
-        radius: width / 2
-        x: parent.width - width * 0.6
-        y: -height * 0.4
-        color: Qt.rgba(1, 1, 1, 0.12)
+    // The decorative circle in the corner, cut by the card's rounded edge: a
+    // clip would cut it square, and the corner outside the card would show it.
+    Shape {
+        id: circle
+        // The circle: its diameter 0.6 of the width, a fifth of it over the
+        // right edge and two fifths over the top.
+        readonly property real r: root.width * 0.3
+        readonly property real cx: root.width * 0.94
+        readonly property real cy: root.width * 0.06
+        readonly property real corner: Math.min(root.radius, root.width / 2, root.height / 2)
+        anchors.fill: parent
+        visible: root.width > 0
+        ShapePath {
+            strokeWidth: -1
+            fillColor: Qt.rgba(1, 1, 1, 0.12)
+            // Where the circle leaves the top edge, along it to the corner,
+            // round the corner, down the right edge and back on the circle.
+            startX: circle.cx - Math.sqrt(circle.r * circle.r - circle.cy * circle.cy)
+            startY: 0
+            PathLine { x: root.width - circle.corner; y: 0 }
+            PathArc { x: root.width; y: circle.corner; radiusX: circle.corner; radiusY: circle.corner }
+            PathLine { x: root.width; y: circle.cy + Math.sqrt(circle.r * circle.r - (root.width - circle.cx) * (root.width - circle.cx)) }
+            PathArc {
+                x: circle.cx - Math.sqrt(circle.r * circle.r - circle.cy * circle.cy)
+                y: 0
+                radiusX: circle.r
+                radiusY: circle.r
+            }
+        }
     }
 
     Column {
