@@ -4,10 +4,8 @@
 #include "base/sp_service.h"
 #include "design/contrast.h"
 #include "framework/registry.h"
-#include "patient_waits.h"
 #include "test_support.h"
 
-#include <QDeadlineTimer>
 #include <QFont>
 #include <QJSValue>
 #include <QPointer>
@@ -323,9 +321,7 @@ QStringList NavigationFixture::lowContrast(QQuickWindow *window)
 
 void NavigationFixture::waitForStill() const
 {
-    QDeadlineTimer deadline(TestSupport::patienceMs);
-    while (!Navigation::instance().isSettled() && !deadline.hasExpired())
-        QTest::qWait(10);
+    TestSupport::waitForSettledNavigation();
     QQuickTest::qWaitForPolish(m_window.data());
 }
 

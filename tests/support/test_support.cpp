@@ -74,11 +74,17 @@ void resetRegistry()
     flushDeferredDeletes();
 }
 
-bool settleNavigation()
+bool waitForSettledNavigation()
 {
     QDeadlineTimer deadline(TestSupport::patienceMs);
     while (!Navigation::instance().isSettled() && !deadline.hasExpired())
         QTest::qWait(10);
+    return Navigation::instance().isSettled();
+}
+
+bool settleNavigation()
+{
+    waitForSettledNavigation();
     flushDeferredDeletes();
     return Navigation::instance().isSettled();
 }

@@ -34,6 +34,9 @@ QRegularExpression anyOwnWarning();
 
 // Navigation's transitions done, closed routes gone, their controllers deleted.
 bool settleNavigation();
+// The same wait, without deleting what is pending deletion: items a test
+// holds stay valid.
+bool waitForSettledNavigation();
 
 // Reads a whole text file, or "" when it is missing.
 QString readFile(const QString &path);

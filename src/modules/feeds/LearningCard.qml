@@ -28,6 +28,9 @@ Rectangle {
         readonly property real cx: root.width * 0.94
         readonly property real cy: root.width * 0.06
         readonly property real corner: Math.min(root.radius, root.width / 2, root.height / 2)
+        // Where the circle crosses the top edge and the right edge.
+        readonly property real topX: cx - Math.sqrt(r * r - cy * cy)
+        readonly property real rightY: cy + Math.sqrt(r * r - (root.width - cx) * (root.width - cx))
         anchors.fill: parent
         visible: root.width > 0
         ShapePath {
@@ -35,17 +38,12 @@ Rectangle {
             fillColor: Qt.rgba(1, 1, 1, 0.12)
             // Where the circle leaves the top edge, along it to the corner,
             // round the corner, down the right edge and back on the circle.
-            startX: circle.cx - Math.sqrt(circle.r * circle.r - circle.cy * circle.cy)
+            startX: circle.topX
             startY: 0
             PathLine { x: root.width - circle.corner; y: 0 }
             PathArc { x: root.width; y: circle.corner; radiusX: circle.corner; radiusY: circle.corner }
-            PathLine { x: root.width; y: circle.cy + Math.sqrt(circle.r * circle.r - (root.width - circle.cx) * (root.width - circle.cx)) }
-            PathArc {
-                x: circle.cx - Math.sqrt(circle.r * circle.r - circle.cy * circle.cy)
-                y: 0
-                radiusX: circle.r
-                radiusY: circle.r
-            }
+            PathLine { x: root.width; y: circle.rightY }
+            PathArc { x: circle.topX; y: 0; radiusX: circle.r; radiusY: circle.r }
         }
     }
 
