@@ -121,9 +121,12 @@ private Q_SLOTS:
         nav.click(nav.item(QStringLiteral("accountAgreementBox")));
         QVERIFY(m_controller->isAgreed());
 
+        // Pressed twice before the reply: one request. The second press goes to
+        // the same point at once, as a hasty hand's does; waiting for the page
+        // to settle first would let the reply send the page away.
         QQuickItem *button = nav.item(QStringLiteral("loginButton"));
         nav.click(button);
-        nav.click(button);
+        nav.clickAt(button->mapToScene(QPointF(button->width() / 2, button->height() / 2)));
         QTRY_VERIFY(m_fixture->onlyHome());
         QCOMPARE(m_fixture->requestsTo(u"/api/auth/login"_qs), 1);
         QCOMPARE(m_fixture->server.lastBody(u"/api/auth/login"_qs).dump(),
