@@ -111,25 +111,6 @@ private Q_SLOTS:
         QCOMPARE(restarted.size(), 2);
     }
 
-    void sheenStops_data()
-    {
-        QTest::addColumn<double>("progress");
-        QTest::addColumn<QList<double>>("stops");
-        QTest::addRow("0.1") << 0.1 << QList<double> {0, 0.1, 0.4};
-        QTest::addRow("0.5") << 0.5 << QList<double> {0.2, 0.5, 0.8};
-        QTest::addRow("0.9") << 0.9 << QList<double> {0.6, 0.9, 1};
-        QTest::addRow("0") << 0.0 << QList<double> {0, 0, 0.3};
-    }
-    void sheenStops()
-    {
-        QFETCH(double, progress);
-        QFETCH(QList<double>, stops);
-        const QList<double> got = InviteViewRules::sheenStops(progress);
-        QCOMPARE(got.size(), 3);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY2(qAbs(got.at(i) - stops.at(i)) < 1e-9, qPrintable(QString::number(got.at(i))));
-    }
-
     void twinkle_data()
     {
         QTest::addColumn<double>("shimmer");

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Feeds
@@ -18,33 +17,17 @@ Rectangle {
     radius: Ui.dp(16)
     color: root.card ? root.card.color : "transparent"
 
-    // The decorative circle in the corner, cut by the card's rounded edge: a
-    // clip would cut it square, and the corner outside the card would show it.
-    Shape {
-        id: circle
-        // The circle: its diameter 0.6 of the width, a fifth of it over the
-        // right edge and two fifths over the top.
-        readonly property real r: root.width * 0.3
-        readonly property real cx: root.width * 0.94
-        readonly property real cy: root.width * 0.06
-        readonly property real corner: Math.min(root.radius, root.width / 2, root.height / 2)
-        // Where the circle crosses the top edge and the right edge.
-        readonly property real topX: cx - Math.sqrt(r * r - cy * cy)
-        readonly property real rightY: cy + Math.sqrt(r * r - (root.width - cx) * (root.width - cx))
+    // The decorative circle in the corner, its diameter 0.6 of the width, a
+    // fifth of it over the right edge and two fifths over the top, cut by the
+    // card's rounded edge: a clip would cut it square, and the corner outside
+    // the card would show it.
+    RoundedFillCircle {
         anchors.fill: parent
-        visible: root.width > 0
-        ShapePath {
-            strokeWidth: -1
-            fillColor: Qt.rgba(1, 1, 1, 0.12)
-            // Where the circle leaves the top edge, along it to the corner,
-            // round the corner, down the right edge and back on the circle.
-            startX: circle.topX
-            startY: 0
-            PathLine { x: root.width - circle.corner; y: 0 }
-            PathArc { x: root.width; y: circle.corner; radiusX: circle.corner; radiusY: circle.corner }
-            PathLine { x: root.width; y: circle.rightY }
-            PathArc { x: circle.topX; y: 0; radiusX: circle.r; radiusY: circle.r }
-        }
+        radius: root.radius
+        circleRadius: root.width * 0.3
+        centerX: root.width * 0.94
+        centerY: root.width * 0.06
+        color: Qt.rgba(1, 1, 1, 0.12)
     }
 
     Column {

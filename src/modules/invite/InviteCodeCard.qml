@@ -162,6 +162,7 @@ Item {
                 objectName: "inviteCodeSheen"
                 anchors.fill: parent
                 anchors.margins: 1
+                radius: Ui.dp(14) - 1
                 visible: card.code.length > 0
                 progress: card.shimmer
                 color: card.primary

@@ -72,29 +72,30 @@ Item {
         lastColor: hero.last
     }
 
-    // The decorations, clipped to the banner.
+    // The corner circles, cut by the banner's rounded edge (a clip would cut
+    // them square, and the corner outside the banner would show them).
+    RoundedFillCircle {
+        anchors.fill: parent
+        radius: Ui.dp(24)
+        circleRadius: Ui.dp(70)
+        centerX: width - circleRadius * 0.2
+        centerY: circleRadius * 0.2
+        opacity: 0.1 * hero.pulse
+    }
+    RoundedFillCircle {
+        anchors.fill: parent
+        radius: Ui.dp(24)
+        circleRadius: Ui.dp(50)
+        centerX: circleRadius * 0.2
+        centerY: height - circleRadius * 0.2
+        opacity: 0.08 * hero.pulse
+    }
+
+    // The stars, clipped to the banner; they stand well inside its corners.
     Item {
         anchors.fill: parent
         clip: true
 
-        Rectangle {
-            width: Ui.dp(140)
-            height: width
-            radius: width / 2
-            x: parent.width - width * 0.6
-            y: -height * 0.4
-            color: "white"
-            opacity: 0.1 * hero.pulse
-        }
-        Rectangle {
-            width: Ui.dp(100)
-            height: width
-            radius: width / 2
-            x: -width * 0.4
-            y: parent.height - height * 0.6
-            color: "white"
-            opacity: 0.08 * hero.pulse
-        }
         Repeater {
             model: [Qt.point(0.78, 0.18), Qt.point(0.92, 0.46), Qt.point(0.62, 0.1), Qt.point(0.86, 0.78)]
             delegate: MaterialIcon {

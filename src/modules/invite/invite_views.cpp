@@ -58,11 +58,6 @@ qint64 InviteViewRules::countUp(qint64 value, double progress)
     return std::llround(double(value) * progress);
 }
 
-QList<double> InviteViewRules::sheenStops(double progress)
-{
-    return {std::max(0.0, progress - 0.3), progress, std::min(1.0, progress + 0.3)};
-}
-
 double InviteViewRules::twinkleOpacity(double shimmer, int index)
 {
     return 0.6 * std::sin(std::numbers::pi * fraction(shimmer + 0.25 * index));

@@ -46,8 +46,6 @@ QString displayName(const InviteRecord &record);
 QString rewardTag(const InviteRecord &record);
 // `value` × `progress` to the nearest integer, halves away from zero.
 qint64 countUp(qint64 value, double progress);
-// The sheen's three colour stops at `progress`: p − 0.3, p and p + 0.3 held to 0…1.
-QList<double> sheenStops(double progress);
 // Star `index`'s opacity at the shimmer value `shimmer`.
 double twinkleOpacity(double shimmer, int index);
 // Where a particle's centre stands at `progress`, as fractions of the area:
@@ -79,7 +77,6 @@ public:
     Q_INVOKABLE static QString initials(const QString &name) { return InviteViewRules::initials(name); }
     Q_INVOKABLE static QString displayName(const InviteRecord &record) { return InviteViewRules::displayName(record); }
     Q_INVOKABLE static QString rewardTag(const InviteRecord &record) { return InviteViewRules::rewardTag(record); }
-    Q_INVOKABLE static QList<double> sheenStops(double progress) { return InviteViewRules::sheenStops(progress); }
     Q_INVOKABLE static double twinkleOpacity(double shimmer, int index)
     {
         return InviteViewRules::twinkleOpacity(shimmer, index);

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Mine
@@ -16,20 +17,27 @@ Item {
 
     objectName: "mineFullPageSkeleton"
 
-    // One placeholder shape; `phase` (0 to 1) places the highlight.
+    // One placeholder shape; `phase` (0 to 1) places the highlight, which
+    // the shape's rounded edge cuts (a clip would cut it square). It moves by
+    // its gradient's ends alone: a Shape keeps a texture for every set of
+    // stops it has drawn.
     component Block: Rectangle {
         id: block
         property real phase: 0
         readonly property bool dark: ThemeService.isDarkMode
         color: DesignTokens.tones.skeletonCard
         radius: Ui.dp(6)
-        clip: true
-        Rectangle {
-            width: Math.max(Ui.dp(40), block.width * 0.6)
-            height: block.height
-            x: -width + block.phase * (block.width + width)
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
+        RoundedFill {
+            id: highlight
+            readonly property real across: Math.max(Ui.dp(40), block.width * 0.6)
+            readonly property real from: -across + block.phase * (block.width + across)
+            anchors.fill: parent
+            radius: block.radius
+            fillGradient: LinearGradient {
+                x1: highlight.from
+                y1: 0
+                x2: highlight.from + highlight.across
+                y2: 0
                 GradientStop { position: 0; color: DesignTokens.withOpacity(DesignTokens.tones.skeleton, 0) }
                 GradientStop { position: 0.5; color: DesignTokens.tones.skeleton }
                 GradientStop { position: 1; color: DesignTokens.withOpacity(DesignTokens.tones.skeleton, 0) }

@@ -195,33 +195,38 @@ Item {
         }
     }
 
-    // The light band; it takes no taps.
-    Item {
+    // The light band, a third of the card wide and turned by 20°, cut by the
+    // card's rounded edge; it takes no taps. It moves by its gradient's ends
+    // alone (a Shape keeps a texture for every set of stops it has drawn).
+    RoundedFill {
+        id: band
+        objectName: "userProfileSweep"
         anchors.fill: glass
-        clip: true
-        Rectangle {
-            id: band
-            objectName: "userProfileSweep"
-            width: card.width / 3
-            height: card.height * 3
-            y: -card.height
-            rotation: 20
-            property real phase: -1
-            x: (card.width + width) * (phase + 1) / 2 - width
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.5; color: DesignTokens.withOpacity("white", 0.1) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-            NumberAnimation on phase {
-                from: -1
-                to: 1
-                duration: 3000
-                easing.type: Easing.InOutQuad
-                loops: Animation.Infinite
-                running: card.visible
-            }
+        radius: glass.radius
+
+        property real phase: -1
+        readonly property real across: width / 3
+        // The band's centre, from left of the card to right of it.
+        readonly property real centerX: (width + across) * (phase + 1) / 2 - across / 2
+        readonly property real dx: across / 2 * Math.cos(20 * Math.PI / 180)
+        readonly property real dy: across / 2 * Math.sin(20 * Math.PI / 180)
+
+        fillGradient: LinearGradient {
+            x1: band.centerX - band.dx
+            y1: band.height / 2 - band.dy
+            x2: band.centerX + band.dx
+            y2: band.height / 2 + band.dy
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.5; color: DesignTokens.withOpacity("white", 0.1) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+        NumberAnimation on phase {
+            from: -1
+            to: 1
+            duration: 3000
+            easing.type: Easing.InOutQuad
+            loops: Animation.Infinite
+            running: card.visible
         }
     }
 }
