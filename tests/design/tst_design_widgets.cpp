@@ -547,6 +547,45 @@ private Q_SLOTS:
         QTEST(ModernBackgroundPainter::dotCentres(size), "dots");
     }
 
+    // A decoration filled over a rounded card's outline (a corner circle, a
+    // band, a plain wash) reaches into the rounded corners and no further:
+    // the tip of every corner shows the window behind the card, as a clip
+    // would not (it cuts square).
+    void roundedFillKeepsToTheRoundedCorners_data()
+    {
+        QTest::addColumn<QByteArray>("decoration");
+        QTest::addColumn<QPoint>("shown"); // in the card, just inside a rounded corner
+        QTest::addRow("circle over the top right")
+            << QByteArray("RoundedFillCircle { circleRadius: 60; centerX: 190; centerY: 10; color: \"red\"") << QPoint(194, 8);
+        QTest::addRow("circle over the bottom left")
+            << QByteArray("RoundedFillCircle { circleRadius: 50; centerX: 10; centerY: 110; color: \"red\"") << QPoint(6, 112);
+        QTest::addRow("band")
+            << QByteArray("RoundedFill { fillGradient: LinearGradient { x1: 0; x2: 40\n"
+                          "    GradientStop { position: 0; color: \"red\" }\n"
+                          "    GradientStop { position: 1; color: \"transparent\" } }")
+            << QPoint(6, 8);
+        QTest::addRow("plain") << QByteArray("RoundedFill { fillColor: \"red\"") << QPoint(194, 112);
+    }
+    void roundedFillKeepsToTheRoundedCorners()
+    {
+        QFETCH(QByteArray, decoration);
+        QFETCH(QPoint, shown);
+        const QByteArray text = QmlWindow::imports() + "import QtQuick.Shapes\n"
+                                "Window { width: 240; height: 160; color: \"white\"\n"
+                                "    Rectangle { objectName: \"card\"; x: 20; y: 20; width: 200; height: 120; radius: 20\n"
+                                "        color: \"black\"\n"
+                                "        " + decoration + "\n        anchors.fill: parent; radius: parent.radius }\n"
+                                "    }\n"
+                                "}\n";
+        QmlWindow w(text, QUrl(u"qrc:/test/Window.qml"_qs));
+        QVERIFY(w.ok());
+        auto *card = w.find("card");
+        const QColor inside = w.pixel(card->mapToScene(shown));
+        QVERIFY2(inside.red() > 200 && inside.green() < 60, qPrintable(inside.name()));
+        for (const QPointF tip : {QPointF(1, 1), QPointF(198, 1), QPointF(1, 118), QPointF(198, 118)})
+            QCOMPARE(w.pixel(card->mapToScene(tip)), QColor(Qt::white));
+    }
+
     void iconsByName()
     {
         QCOMPARE(MaterialIcons::glyph(u"arrow_back"_qs), QString(QChar(0xE5C4)));

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
@@ -25,7 +26,6 @@ Item {
         id: cover
         anchors.fill: parent
         radius: Ui.dp(10)
-        clip: true
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: card.look.color }
@@ -33,22 +33,32 @@ Item {
             GradientStop { position: 1; color: card.look.darkColor }
         }
 
-        Rectangle { // the gloss along the top
-            width: parent.width
-            height: Ui.dp(60)
-            gradient: Gradient {
+        // The gloss along the top and the spine down the right edge, cut by
+        // the cover's rounded corners (a clip would cut them square).
+        RoundedFill {
+            anchors.fill: parent
+            radius: cover.radius
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: 0
+                y2: Ui.dp(60)
                 GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.12) }
                 GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.04) }
                 GradientStop { position: 1; color: "transparent" }
             }
         }
-        Rectangle { // the spine
-            anchors.right: parent.right
-            width: Ui.dp(4)
-            height: parent.height
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.2) }
+        RoundedFill {
+            anchors.fill: parent
+            radius: cover.radius
+            // Nothing left of the spine: its first stop starts it sharp.
+            fillGradient: LinearGradient {
+                x1: cover.width - Ui.dp(4)
+                y1: 0
+                x2: cover.width
+                y2: 0
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.001; color: Qt.rgba(0, 0, 0, 0.2) }
                 GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.35) }
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.25) }
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design
@@ -336,7 +337,25 @@ Page {
                                             readonly property var forms: page.controller ? page.controller.caseForms : []
                                             width: tableColumn.width
                                             height: Math.max(caseText.implicitHeight, formText.implicitHeight) + Ui.dp(20)
-                                            color: isHead ? DesignTokens.withOpacity(page.accent, 0.08) : "transparent"
+                                            color: "transparent"
+
+                                            // The head's tint, its top corners cut by the table's
+                                            // rounded ones (the table's clip cuts square).
+                                            RoundedFill {
+                                                visible: tableRow.isHead
+                                                width: parent.width
+                                                height: parent.height + radius
+                                                radius: Ui.dp(10) - Ui.dp(1)
+                                                fillGradient: LinearGradient {
+                                                    x1: 0
+                                                    y1: 0
+                                                    x2: 0
+                                                    y2: tableRow.height
+                                                    GradientStop { position: 0; color: DesignTokens.withOpacity(page.accent, 0.08) }
+                                                    GradientStop { position: 0.999; color: DesignTokens.withOpacity(page.accent, 0.08) }
+                                                    GradientStop { position: 1; color: "transparent" }
+                                                }
+                                            }
 
                                             Text {
                                                 textFormat: Text.PlainText

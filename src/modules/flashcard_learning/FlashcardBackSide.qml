@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Dictionary
@@ -20,6 +21,8 @@ Item {
     property flashcardData flashcard
     property flashcardFaces faces
     property bool ownAudio: true
+    // The card's corner radius, which the wash under the content follows.
+    property real radius: 0
 
     readonly property bool dark: ThemeService.isDarkMode
     readonly property StudySettingsController settings: StudySettings.controller()
@@ -52,9 +55,16 @@ Item {
         font.bold: true
     }
 
-    Rectangle {
+    // The wash from the top, cut by the card's rounded corners (the card's
+    // clip cuts square).
+    RoundedFill {
         anchors.fill: parent
-        gradient: Gradient {
+        radius: back.radius
+        fillGradient: LinearGradient {
+            x1: 0
+            y1: 0
+            x2: 0
+            y2: back.height
             GradientStop { position: 0; color: DesignTokens.withOpacity(DesignTokens.primary, back.dark ? 0.12 : 0.06) }
             GradientStop { position: 1; color: "transparent" }
         }

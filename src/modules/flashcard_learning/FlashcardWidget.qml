@@ -123,6 +123,7 @@ Item {
                 // Turned by π itself, so that it reads the right way round.
                 transform: Scale { origin.x: card.width / 2; xScale: -1 }
                 sourceComponent: FlashcardBackSide {
+                    radius: body.radius
                     flashcard: card.flashcard
                     faces: card.faces
                     ownAudio: card.ownAudio

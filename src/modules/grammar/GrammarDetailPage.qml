@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design
@@ -428,7 +429,27 @@ Page {
                         visible: exampleCard.modelData.explanation.length > 0
                         Layout.fillWidth: true
                         implicitHeight: noteRow.implicitHeight + Ui.dp(20)
-                        color: page.tones.panel
+                        color: "transparent"
+
+                        // The note's panel, its lower corners cut by the card's rounded
+                        // ones (the card's clip cuts square): the card's outline from
+                        // the note's top down, nothing above.
+                        RoundedFill {
+                            id: notePanel
+                            y: -radius
+                            width: parent.width
+                            height: parent.height + radius
+                            radius: exampleCard.radius
+                            fillGradient: LinearGradient {
+                                x1: 0
+                                y1: notePanel.radius
+                                x2: 0
+                                y2: notePanel.height
+                                GradientStop { position: 0; color: "transparent" }
+                                GradientStop { position: 0.001; color: page.tones.panel }
+                                GradientStop { position: 1; color: page.tones.panel }
+                            }
+                        }
                         RowLayout {
                             id: noteRow
                             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Ui.dp(16) }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Queyan.Design
 import Queyan.Widgets
 
@@ -16,7 +17,6 @@ Rectangle {
     implicitHeight: blocks.implicitHeight + 2 * Ui.dp(16)
     radius: Ui.dp(20)
     color: tones.skeletonCard
-    clip: true
 
     Column {
         id: blocks
@@ -30,19 +30,26 @@ Rectangle {
         Rectangle { width: Math.min(parent.width, placeholder.lineWidth); height: Ui.dp(12); radius: Ui.dp(4); color: placeholder.tones.skeleton }
     }
 
-    Rectangle {
+    // The highlight, half the card wide, cut by the card's rounded edge (a
+    // clip would cut it square). It moves by its gradient's ends alone: a
+    // Shape keeps a texture for every set of stops it has drawn.
+    RoundedFill {
         id: sweep
-        width: placeholder.width / 2
-        height: placeholder.height
+        property real from: -width / 2
+        anchors.fill: parent
+        radius: placeholder.radius
         opacity: 0.5
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
+        fillGradient: LinearGradient {
+            x1: sweep.from
+            y1: 0
+            x2: sweep.from + sweep.width / 2
+            y2: 0
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: 0.5; color: DesignTokens.withOpacity(placeholder.tones.card, 0.8) }
             GradientStop { position: 1; color: "transparent" }
         }
-        NumberAnimation on x {
-            from: -sweep.width
+        NumberAnimation on from {
+            from: -sweep.width / 2
             to: placeholder.width
             duration: 1500
             loops: Animation.Infinite
