@@ -5,6 +5,8 @@ import QtQuick.Shapes
 // form of a decoration inside a rounded card (a circle, a band, a sheen) is
 // its gradient, and its outline is the card's. A clip would cut such a
 // decoration square, and its corners would show outside the card.
+// A moving decoration moves its gradient's ends, never its stops or their
+// colours: a Shape keeps a texture for every set of stops it has drawn.
 Shape {
     id: fill
 

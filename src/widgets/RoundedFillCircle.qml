@@ -5,8 +5,8 @@ import QtQuick.Shapes
 // the rounded outline it fills: a card's corner circle. Its edge fades over
 // the last 2 % of the radius, a pixel or so at a card's size, so it reads as
 // smooth as a Rectangle's circle (a Shape's own edges have no antialiasing
-// without multisampling). The stops are fixed, whatever the size: a Shape
-// keeps a texture for every set of stops it has drawn.
+// without multisampling). The stops are fixed, whatever the size
+// (RoundedFill).
 RoundedFill {
     id: circle
 

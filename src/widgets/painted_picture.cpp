@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRendererInterface>
@@ -112,10 +113,28 @@ QImage PaintedPicture::paintImage(QSize pixels, qreal ratio)
     return image;
 }
 
+void PaintedPicture::cutRoundedCorners(QPainter *painter, const QRectF &box, qreal radius)
+{
+    QPainterPath corners;
+    corners.addRect(box);
+    QPainterPath outline;
+    outline.addRoundedRect(box, radius, radius);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setCompositionMode(QPainter::CompositionMode_Clear);
+    painter->fillPath(corners.subtracted(outline), Qt::transparent);
+    painter->restore();
+}
+
 QImage PaintedPicture::picture(qreal ratio)
 {
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    return pixels.isEmpty() ? QImage() : paintImage(pixels, ratio);
+    if (pixels.isEmpty())
+        return {};
+    m_paintingPicture = true;
+    QImage image = paintImage(pixels, ratio);
+    m_paintingPicture = false;
+    return image;
 }
 
 QImage PaintedPicture::sharedImage(const QString &key, QSize pixels, qreal ratio)

@@ -41,6 +41,11 @@ public:
     // ratio); null while it has no size.
     QImage picture(qreal ratio);
 
+    // Clears what lies outside `box`'s corners rounded by `radius`, smooth
+    // edged: painted last, it costs less than a clip path on every layer,
+    // whose edge is not smooth.
+    static void cutRoundedCorners(QPainter *painter, const QRectF &box, qreal radius);
+
     // How many shared pictures are held (by items still showing them).
     static int sharedPictureCount();
     static constexpr qsizetype recentPictureBudget = MemoryRelease::recentPicturesBytes;
@@ -65,6 +70,8 @@ protected:
     // Every input of paint() other than the size and antialiasing; empty:
     // the picture is this item's alone.
     virtual QString pictureKey() const { return {}; }
+    // Whether paint() is painting picture() (a share), not the screen.
+    bool paintingPicture() const { return m_paintingPicture; }
 
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
@@ -78,4 +85,5 @@ private:
     // The shared picture this item holds; empty when none.
     QString m_sharedKey;
     bool m_paintWhenShown = false;
+    bool m_paintingPicture = false;
 };

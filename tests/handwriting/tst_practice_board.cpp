@@ -63,6 +63,24 @@ class TestPracticeBoard : public QObject
     }
 
 private Q_SLOTS:
+    // The board on screen is cut to its frame's rounded corners, which show
+    // what lies behind; a shared picture keeps the whole board.
+    void roundedOnScreenWholeWhenShared()
+    {
+        Board board;
+        board.canvas->setCornerRadius(15);
+        board.window.setColor(Qt::red);
+        board.window.resize(120, 90);
+        board.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board.window));
+        const QImage shown = board.window.grabWindow();
+        const QImage shared = board.canvas->picture(1.0);
+        QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(118, 88), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(60, 45), shared.pixelColor(60, 45));
+        QCOMPARE(shared.pixelColor(1, 1), board.canvas->look().surface);
+    }
+
     // Each row: the steps (a letter draws that stroke, u undo, r redo, c
     // clear), then the board and the redo stack, oldest first.
     void undoRedoClear_data()

@@ -175,6 +175,8 @@ Page {
                             objectName: "practiceCanvas"
                             anchors.fill: parent
                             anchors.margins: 1
+                            // The frame's rounded corners, inside its border: its clip cuts square.
+                            cornerRadius: Ui.dp(16) - 1
                             controller: page.controller
                             dark: ThemeService.isDarkMode
                         }

@@ -43,6 +43,15 @@ void DrawingCanvas::setDark(bool dark)
     update();
 }
 
+void DrawingCanvas::setCornerRadius(qreal radius)
+{
+    if (qFuzzyCompare(m_cornerRadius, radius))
+        return;
+    m_cornerRadius = radius;
+    Q_EMIT cornerRadiusChanged();
+    update();
+}
+
 BoardLook DrawingCanvas::look() const
 {
     if (!m_controller)
@@ -94,15 +103,19 @@ void DrawingCanvas::paint(QPainter *painter)
     const Stroke &current = m_controller ? m_controller->currentStroke() : none;
     QPaintDevice *device = painter->device();
     const QSize pixels(device->width(), device->height());
-    if (!updateLayer(pixels, device->devicePixelRatioF())) {
+    if (updateLayer(pixels, device->devicePixelRatioF())) {
+        painter->save();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(QPointF(0, 0), m_layer);
+        painter->restore();
+        DrawingPainter::paintStroke(painter, current, now.brush);
+    } else {
         DrawingPainter::paintBoard(painter, size(), now, strokes, current);
-        return;
     }
-    painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(QPointF(0, 0), m_layer);
-    painter->restore();
-    DrawingPainter::paintStroke(painter, current, now.brush);
+    // The screen's board follows its frame's rounded corners (the frame's
+    // clip cuts square); a share keeps the whole board.
+    if (m_cornerRadius > 0 && !paintingPicture())
+        cutRoundedCorners(painter, QRectF(QPointF(0, 0), size()), m_cornerRadius);
 }
 
 void DrawingCanvas::mousePressEvent(QMouseEvent *event)

@@ -20,6 +20,9 @@ class DrawingCanvas : public PaintedPicture
     Q_PROPERTY(HandwritingPracticeController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // The dark theme's surface (#3A3A4E) and grid, whatever the board's colour.
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    // The rounded corners of the board's frame, which the screen's board is
+    // cut to; a shared picture keeps its square corners.
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 
 public:
     explicit DrawingCanvas(QQuickItem *parent = nullptr);
@@ -28,6 +31,8 @@ public:
     void setController(HandwritingPracticeController *controller);
     bool dark() const { return m_dark; }
     void setDark(bool dark);
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
 
     static QColor darkSurface() { return QColor(0x3A, 0x3A, 0x4E); }
     BoardLook look() const;
@@ -37,6 +42,7 @@ public:
 Q_SIGNALS:
     void controllerChanged();
     void darkChanged();
+    void cornerRadiusChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -52,6 +58,7 @@ private:
 
     QPointer<HandwritingPracticeController> m_controller;
     bool m_dark = false;
+    qreal m_cornerRadius = 0;
 
     QImage m_layer;
     BoardLook m_layerLook;

@@ -7,8 +7,7 @@ import Queyan.Widgets
 // gradient (transparent, `color` at 10 %, transparent) 0.6 of the diagonal
 // wide, centred at `progress` along the diagonal from the top left, its
 // direction turned about the centre by a full turn per loop. The band moves
-// by the gradient's ends alone: the stops and colours stay, since a Shape
-// keeps a texture for every set of stops it has drawn.
+// by the gradient's ends alone (RoundedFill).
 RoundedFill {
     id: sheen
 

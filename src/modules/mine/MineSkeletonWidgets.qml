@@ -18,9 +18,8 @@ Item {
     objectName: "mineFullPageSkeleton"
 
     // One placeholder shape; `phase` (0 to 1) places the highlight, which
-    // the shape's rounded edge cuts (a clip would cut it square). It moves by
-    // its gradient's ends alone: a Shape keeps a texture for every set of
-    // stops it has drawn.
+    // the shape's rounded edge cuts (a clip would cut it square); it moves by
+    // its gradient's ends.
     component Block: Rectangle {
         id: block
         property real phase: 0

@@ -196,8 +196,7 @@ Item {
     }
 
     // The light band, a third of the card wide and turned by 20°, cut by the
-    // card's rounded edge; it takes no taps. It moves by its gradient's ends
-    // alone (a Shape keeps a texture for every set of stops it has drawn).
+    // card's rounded edge; it moves by its gradient's ends and takes no taps.
     RoundedFill {
         id: band
         objectName: "userProfileSweep"

@@ -31,8 +31,7 @@ Rectangle {
     }
 
     // The highlight, half the card wide, cut by the card's rounded edge (a
-    // clip would cut it square). It moves by its gradient's ends alone: a
-    // Shape keeps a texture for every set of stops it has drawn.
+    // clip would cut it square); it moves by its gradient's ends.
     RoundedFill {
         id: sweep
         property real from: -width / 2

@@ -228,12 +228,7 @@ void ArticleCoverPainter::paint(QPainter *p, QSizeF size, const ArticleCoverChoi
 
     // The rounded corners cut out afterwards: a clip path on every layer cost
     // more than the layers themselves.
-    QPainterPath corners;
-    corners.addRect(box);
-    QPainterPath outline;
-    outline.addRoundedRect(box, articleCoverRadius, articleCoverRadius);
-    p->setCompositionMode(QPainter::CompositionMode_Clear);
-    p->fillPath(corners.subtracted(outline), Qt::transparent);
+    PaintedPicture::cutRoundedCorners(p, box, articleCoverRadius);
     p->restore();
 }
 
