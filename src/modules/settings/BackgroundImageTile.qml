@@ -235,18 +235,18 @@ SettingsCardWidget {
                 size: 28
                 color: DesignTokens.iconOn(tile.primary, ThemeService.isDarkMode)
             }
-            Image {
+            // Cropped to the tile's rounded corners (its clip cuts square).
+            RoundedImage {
                 id: thumbImage
                 anchors.fill: parent
                 visible: option.picture.toString() !== ""
                 source: option.picture
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: Ui.dp(152)
-                asynchronous: true
+                radius: thumbnail.radius
+                decodeSize: Qt.size(Ui.dp(152), Ui.dp(152))
             }
             BrokenPicture {
                 anchors.centerIn: parent
-                visible: thumbImage.status === Image.Error
+                visible: option.picture.toString() !== "" && !thumbImage.ready
             }
         }
         Rectangle {
