@@ -19,6 +19,9 @@ Shape {
     property real bottomLeftRadius: radius
     property color fillColor: "transparent"
     property ShapeGradient fillGradient: null
+    // An outline along the edge, none by default.
+    property color strokeColor: "transparent"
+    property real strokeWidth: -1
 
     readonly property real most: Math.min(width, height) / 2
     readonly property real tl: Math.max(0, Math.min(topLeftRadius, most))
@@ -28,7 +31,8 @@ Shape {
 
     ShapePath {
         id: path
-        strokeWidth: -1
+        strokeColor: fill.strokeColor
+        strokeWidth: fill.strokeWidth
         // The hardware renderer draws no fill whose colour is transparent,
         // not even a gradient one; the gradient alone shows where it is set.
         fillColor: fill.fillGradient ? "white" : fill.fillColor

@@ -37,26 +37,15 @@ Item {
 
         // Corner to corner: the colour, at 60 % of the way the colour at 90 %
         // opacity, then at 70 %.
-        Shape {
+        RoundedFill {
             anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0
-                    x2: face.width; y2: face.height
-                    GradientStop { position: 0; color: cover.tint }
-                    GradientStop { position: 0.6; color: DesignTokens.withOpacity(cover.tint, 0.9) }
-                    GradientStop { position: 1; color: DesignTokens.withOpacity(cover.tint, 0.7) }
-                }
-                startX: face.radius; startY: 0
-                PathLine { x: face.width - face.radius; y: 0 }
-                PathArc { x: face.width; y: face.radius; radiusX: face.radius; radiusY: face.radius }
-                PathLine { x: face.width; y: face.height - face.radius }
-                PathArc { x: face.width - face.radius; y: face.height; radiusX: face.radius; radiusY: face.radius }
-                PathLine { x: face.radius; y: face.height }
-                PathArc { x: 0; y: face.height - face.radius; radiusX: face.radius; radiusY: face.radius }
-                PathLine { x: 0; y: face.radius }
-                PathArc { x: face.radius; y: 0; radiusX: face.radius; radiusY: face.radius }
+            radius: face.radius
+            fillGradient: LinearGradient {
+                x1: 0; y1: 0
+                x2: face.width; y2: face.height
+                GradientStop { position: 0; color: cover.tint }
+                GradientStop { position: 0.6; color: DesignTokens.withOpacity(cover.tint, 0.9) }
+                GradientStop { position: 1; color: DesignTokens.withOpacity(cover.tint, 0.7) }
             }
         }
         // The spine.

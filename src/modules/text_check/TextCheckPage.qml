@@ -357,31 +357,19 @@ Page {
     }
 
     // The score card's face: a diagonal tint of the band colour and its border.
-    component BandBackground: Shape {
+    component BandBackground: RoundedFill {
         id: band
         property color color
-        readonly property real r: page.cardRadius
-        ShapePath {
-            strokeColor: DesignTokens.withOpacity(band.color, 0.3)
-            strokeWidth: Ui.dp(2)
-            fillGradient: LinearGradient {
-                x1: 0
-                y1: 0
-                x2: band.width
-                y2: band.height
-                GradientStop { position: 0; color: DesignTokens.withOpacity(band.color, 0.2) }
-                GradientStop { position: 1; color: DesignTokens.withOpacity(band.color, 0.1) }
-            }
-            startX: band.r
-            startY: 0
-            PathLine { x: band.width - band.r; y: 0 }
-            PathArc { x: band.width; y: band.r; radiusX: band.r; radiusY: band.r }
-            PathLine { x: band.width; y: band.height - band.r }
-            PathArc { x: band.width - band.r; y: band.height; radiusX: band.r; radiusY: band.r }
-            PathLine { x: band.r; y: band.height }
-            PathArc { x: 0; y: band.height - band.r; radiusX: band.r; radiusY: band.r }
-            PathLine { x: 0; y: band.r }
-            PathArc { x: band.r; y: 0; radiusX: band.r; radiusY: band.r }
+        radius: page.cardRadius
+        strokeColor: DesignTokens.withOpacity(band.color, 0.3)
+        strokeWidth: Ui.dp(2)
+        fillGradient: LinearGradient {
+            x1: 0
+            y1: 0
+            x2: band.width
+            y2: band.height
+            GradientStop { position: 0; color: DesignTokens.withOpacity(band.color, 0.2) }
+            GradientStop { position: 1; color: DesignTokens.withOpacity(band.color, 0.1) }
         }
     }
 
