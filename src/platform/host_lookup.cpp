@@ -3,23 +3,39 @@
 #include <QHostInfo>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <QCoroSignal>
 
 #include <optional>
 
 namespace {
-// Holds the answer even when it comes before anyone waits for it.
+// Holds the answer even when it comes before anyone waits for it, and says
+// once that the wait is over: at the answer or at the time limit, whichever
+// comes first. A time limit of the signal's own wait raced the answer: both
+// could end the wait in one turn of the loop, and the answer's queued call
+// then ran into the finished wait.
 class LookupWaiter : public QObject
 {
     Q_OBJECT
 
 public:
     std::optional<QHostInfo> info;
+    bool over = false;
 
     void deliver(const QHostInfo &answer)
     {
+        if (over)
+            return;
         info = answer;
+        end();
+    }
+
+    void end()
+    {
+        if (over)
+            return;
+        over = true;
         Q_EMIT answered();
     }
 
@@ -36,9 +52,15 @@ QCoro::Task<HostLookupResult> HostLookups::system(QString host, std::chrono::mil
         co_return result;
     }
     auto *waiter = new LookupWaiter;
+    if (timeout.count() >= 0) {
+        auto *limit = new QTimer(waiter);
+        limit->setSingleShot(true);
+        QObject::connect(limit, &QTimer::timeout, waiter, &LookupWaiter::end);
+        limit->start(timeout);
+    }
     const int id = QHostInfo::lookupHost(host, waiter, [waiter](const QHostInfo &info) { waiter->deliver(info); });
-    if (!waiter->info)
-        co_await qCoro(waiter, &LookupWaiter::answered, timeout);
+    if (!waiter->over)
+        co_await qCoro(waiter, &LookupWaiter::answered);
     if (!waiter->info) {
         QHostInfo::abortHostLookup(id);
         waiter->deleteLater();

@@ -146,6 +146,18 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(availability(m_resolver.lookup(), QStringLiteral("odd.example"))), -1);
     }
 
+    // A time limit that runs out in the turn of the loop that brings the
+    // answer ends the lookup once, either way, and nothing runs after it.
+    void systemResolverAnswerAtTheTimeLimit()
+    {
+        for (int i = 0; i < 20; ++i) {
+            const HostLookupResult result =
+                QCoro::waitFor(HostLookups::system(QStringLiteral("127.0.0.1"), std::chrono::milliseconds(0)));
+            QVERIFY(result.reachable() != result.timedOut);
+            QCoreApplication::processEvents();
+        }
+    }
+
     void checksAtOnceShareOneLookup()
     {
         int lookups = 0;
