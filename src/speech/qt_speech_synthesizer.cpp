@@ -1,5 +1,6 @@
 #include "qt_speech_synthesizer.h"
 
+#include "framework/background_threads.h"
 #include "logging/log_utils.h"
 
 #include <QDir>
@@ -37,7 +38,8 @@ QtSpeechSynthesizer::QtSpeechSynthesizer(QObject *parent) : SystemSpeechSynthesi
 QtSpeechSynthesizer::~QtSpeechSynthesizer()
 {
     // The worker hands its object to a coroutine that checks for this one
-    // first; a worker that never comes back is left to the end of the process.
+    // first; a worker that never comes back is left to the end of the process
+    // (BackgroundThreads).
     if (m_worker && m_worker->isRunning())
         m_worker->wait(closeWaitMs);
 }
@@ -98,15 +100,14 @@ QCoro::Task<> QtSpeechSynthesizer::create()
     const Completion<bool> creating = *m_creating;
     auto made = std::make_shared<QTextToSpeech *>(nullptr);
     QThread *home = thread();
-    std::unique_ptr<QThread> worker(QThread::create([made, home] {
+    std::unique_ptr<QThread> worker = BackgroundThreads::start([made, home] {
         auto *tts = QTextToSpeech::availableEngines().contains(u"speechd")
                         ? new QTextToSpeech(QStringLiteral("speechd"))
                         : new QTextToSpeech;
         tts->moveToThread(home);
         *made = tts;
-    }));
+    });
     m_worker = worker.get();
-    worker->start();
     co_await qCoro(worker.get()).waitForFinished();
     if (!self) {
         delete *made;

@@ -2,6 +2,7 @@
 
 #include "base/api.h"
 #include "base/sp_service.h"
+#include "framework/background_threads.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "platform/paths.h"
@@ -31,15 +32,6 @@ const QString sherpaOnnxTtsServiceTag = QStringLiteral("SherpaOnnxTtsService");
 QString quoted(const QString &text)
 {
     return u'"' + text + u'"';
-}
-
-// Runs `work` on a thread of its own; the caller awaits qCoro(thread).waitForFinished().
-// (Built outside the co_await expression: GCC 12 may destroy temporaries made there twice.)
-std::unique_ptr<QThread> startWorker(std::function<void()> work)
-{
-    std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
-    thread->start();
-    return thread;
 }
 
 QCoro::Task<> nextTurn(QObject *context)
@@ -309,7 +301,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
     }
 
     auto wav = std::make_shared<QByteArray>();
-    const std::unique_ptr<QThread> encoder = startWorker([wav, chunks = std::move(chunks), sampleRate] {
+    const std::unique_ptr<QThread> encoder = BackgroundThreads::start([wav, chunks = std::move(chunks), sampleRate] {
         *wav = OfflineSpeechAudio::encodeWavFromChunks(chunks, sampleRate);
     });
     co_await qCoro(encoder.get()).waitForFinished();
@@ -656,7 +648,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::downloadWithProgress(QUrl address, QSt
 QCoro::Task<Status> SherpaOnnxTtsService::extractTarBz2(QString archivePath, QString targetDir)
 {
     auto result = std::make_shared<VoicePackArchive::Result>();
-    const std::unique_ptr<QThread> worker = startWorker([result, archivePath, targetDir] {
+    const std::unique_ptr<QThread> worker = BackgroundThreads::start([result, archivePath, targetDir] {
         *result = VoicePackArchive::extractTarBz2(archivePath, targetDir, {archiveFileName, markerName});
     });
     co_await qCoro(worker.get()).waitForFinished();

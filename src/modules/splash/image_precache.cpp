@@ -1,5 +1,7 @@
 #include "image_precache.h"
 
+#include "framework/background_threads.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -33,14 +35,13 @@ QCoro::Task<Status> decode(QUrl image)
         QString error;
     };
     auto decoded = std::make_shared<Decoded>();
-    std::unique_ptr<QThread> thread(QThread::create([path, decoded] {
+    std::unique_ptr<QThread> thread = BackgroundThreads::start([path, decoded] {
         QImageReader reader(path);
         reader.setAutoTransform(true);
         decoded->image = reader.read();
         if (decoded->image.isNull())
             decoded->error = reader.errorString();
-    }));
-    thread->start();
+    });
     co_await qCoro(thread.get()).waitForFinished();
     if (decoded->image.isNull())
         co_return Status::failure(decoded->error);
