@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design
@@ -343,18 +342,11 @@ Page {
                                             // rounded ones (the table's clip cuts square).
                                             RoundedFill {
                                                 visible: tableRow.isHead
-                                                width: parent.width
-                                                height: parent.height + radius
+                                                anchors.fill: parent
                                                 radius: Ui.dp(10) - Ui.dp(1)
-                                                fillGradient: LinearGradient {
-                                                    x1: 0
-                                                    y1: 0
-                                                    x2: 0
-                                                    y2: tableRow.height
-                                                    GradientStop { position: 0; color: DesignTokens.withOpacity(page.accent, 0.08) }
-                                                    GradientStop { position: 0.999; color: DesignTokens.withOpacity(page.accent, 0.08) }
-                                                    GradientStop { position: 1; color: "transparent" }
-                                                }
+                                                bottomLeftRadius: 0
+                                                bottomRightRadius: 0
+                                                fillColor: DesignTokens.withOpacity(page.accent, 0.08)
                                             }
 
                                             Text {

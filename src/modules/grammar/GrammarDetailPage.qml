@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design
@@ -432,23 +431,13 @@ Page {
                         color: "transparent"
 
                         // The note's panel, its lower corners cut by the card's rounded
-                        // ones (the card's clip cuts square): the card's outline from
-                        // the note's top down, nothing above.
+                        // ones (the card's clip cuts square).
                         RoundedFill {
-                            id: notePanel
-                            y: -radius
-                            width: parent.width
-                            height: parent.height + radius
+                            anchors.fill: parent
                             radius: exampleCard.radius
-                            fillGradient: LinearGradient {
-                                x1: 0
-                                y1: notePanel.radius
-                                x2: 0
-                                y2: notePanel.height
-                                GradientStop { position: 0; color: "transparent" }
-                                GradientStop { position: 0.001; color: page.tones.panel }
-                                GradientStop { position: 1; color: page.tones.panel }
-                            }
+                            topLeftRadius: 0
+                            topRightRadius: 0
+                            fillColor: page.tones.panel
                         }
                         RowLayout {
                             id: noteRow
