@@ -134,7 +134,7 @@ const QList<RuleSetRow> ruleSetTable {
     {"stylistic_grammar",
         {u"口语语法特点"_qs, u"书面语特点"_qs, u"正式语体"_qs, u"非正式语体"_qs, u"科学语体"_qs, u"艺术语体"_qs}},
     {"declension_methods",
-        {u"三种变格法的区别（快速识别）"_qs, u"第一变格（阳性/中性）"_qs, u"第二变格（阴性 -а/-я）"_qs,
+        {u"三种变格法的区别（快速识别）"_qs, u"第一变格（阳性/中性）"_qs, u"第二变格（以-а/-я结尾）"_qs,
             u"第三变格（阴性 -ь）"_qs, u"如何快速判断变格类型？"_qs, u"硬变与软变选择"_qs, u"有生/无生命与宾格"_qs,
             u"不规则与混合变格"_qs, u"不变格名词与外来词"_qs, u"重音与拼写注意"_qs}},
 };
