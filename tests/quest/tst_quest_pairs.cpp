@@ -248,7 +248,7 @@ private Q_SLOTS:
             {u"药"_qs, u"药片"_qs},       {u"晚上"_qs, u"夜晚"_qs},     {u"朋友"_qs, u"女性朋友"_qs},
             {u"朋友"_qs, u"最好的朋友"_qs}, {u"女性朋友"_qs, u"最好的朋友"_qs}, {u"钱"_qs, u"现金"_qs},
             {u"消息"_qs, u"留言"_qs},     {u"大学"_qs, u"学校"_qs},     {u"休假"_qs, u"寒暑假"_qs},
-            {u"对不起"_qs, u"劳驾"_qs},
+            {u"对不起"_qs, u"劳驾"_qs},     {u"地铁"_qs, u"地铁站"_qs}, // "Как пройти к метро?": the station
         };
         const QList<std::pair<QString, QString>> distinct{
             {u"公交车"_qs, u"公交车站"_qs}, {u"火车"_qs, u"火车站"_qs}, {u"钱"_qs, u"取钱"_qs}, {u"天气"_qs, u"天气预报"_qs}};
