@@ -2,6 +2,7 @@
 #include "modules/quest_learning/quest_data_manager.h"
 #include "test_support.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -24,6 +25,23 @@ QStringList sortedOptions(QStringList list)
 {
     list.sort();
     return list;
+}
+
+// Every wrong option any of `builds` builds offers for each answer.
+QHash<QString, QSet<QString>> offeredWrong(const QList<QList<QuestLevelPtr>> &builds)
+{
+    QHash<QString, QSet<QString>> offered;
+    for (const QList<QuestLevelPtr> &levels : builds) {
+        for (const QuestLevelPtr &level : levels) {
+            for (const QuestionModel &question : level->questions) {
+                for (const QString &option : question.options) {
+                    if (option != question.correctAnswer)
+                        offered[question.correctAnswer].insert(option);
+                }
+            }
+        }
+    }
+    return offered;
 }
 
 const QuestDataProvider &conversation()
@@ -68,6 +86,60 @@ private Q_SLOTS:
             const QuestionModel &question = level.questions.at(i);
             QCOMPARE(question.correctAnswer, answers.at(i));
             QCOMPARE(sortedOptions(question.options), options.at(i));
+        }
+    }
+
+    void sameMeaning_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QList<QStringList>>("groups");
+        QTest::addColumn<int>("asked");          // the question looked at
+        QTest::addColumn<QStringList>("never");  // never among its options
+        QTest::addColumn<QStringList>("always"); // among its options in every build
+        const QStringList clinic{u"药"_qs, u"药片"_qs, u"医生"_qs, u"医院"_qs, u"护士"_qs, u"咳嗽"_qs};
+        const QList<QStringList> pills{{u"药"_qs, u"药片"_qs}};
+        QTest::addRow("medicine, not the pill") << clinic << pills << 0 << QStringList{u"药片"_qs} << QStringList{u"药"_qs};
+        QTest::addRow("pill, not the medicine") << clinic << pills << 1 << QStringList{u"药"_qs} << QStringList{u"药片"_qs};
+        QTest::addRow("too few left for three")
+            << QStringList{u"药"_qs, u"药片"_qs, u"医生"_qs} << pills << 0 << QStringList{u"药片"_qs}
+            << QStringList{u"药"_qs, u"医生"_qs, u"单词"_qs, u"短语"_qs};
+        QTest::addRow("a group of three")
+            << QStringList{u"朋友"_qs, u"女性朋友"_qs, u"最好的朋友"_qs, u"家庭"_qs, u"邻居"_qs, u"父母"_qs}
+            << QList<QStringList>{{u"朋友"_qs, u"最好的朋友"_qs, u"女性朋友"_qs}} << 2
+            << QStringList{u"朋友"_qs, u"女性朋友"_qs} << QStringList{u"最好的朋友"_qs, u"家庭"_qs, u"邻居"_qs, u"父母"_qs};
+        QTest::addRow("two groups, the other one free")
+            << QStringList{u"晚上"_qs, u"夜晚"_qs, u"钱"_qs, u"现金"_qs, u"雨"_qs}
+            << QList<QStringList>{{u"晚上"_qs, u"夜晚"_qs}, {u"钱"_qs, u"现金"_qs}} << 0 << QStringList{u"夜晚"_qs}
+            << QStringList{u"晚上"_qs, u"钱"_qs, u"现金"_qs, u"雨"_qs};
+        QTest::addRow("a group naming no other answer")
+            << QStringList{u"甲"_qs, u"乙"_qs, u"丙"_qs, u"丁"_qs} << QList<QStringList>{{u"甲"_qs, u"戊"_qs}} << 0
+            << QStringList{u"戊"_qs} << QStringList{u"甲"_qs, u"乙"_qs, u"丙"_qs, u"丁"_qs};
+        QTest::addRow("sharing characters is no sameness")
+            << QStringList{u"公交车"_qs, u"公交车站"_qs, u"火车"_qs, u"火车站"_qs} << QList<QStringList>() << 0 << QStringList()
+            << QStringList{u"公交车"_qs, u"公交车站"_qs, u"火车"_qs, u"火车站"_qs};
+    }
+    // An answer of the same meaning would be a second right option: it is
+    // never drawn, and fillers make up for it where too few answers are left.
+    void sameMeaning()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QList<QStringList>, groups);
+        QFETCH(int, asked);
+        QFETCH(QStringList, never);
+        QFETCH(QStringList, always);
+        QList<QuestPromptPair> pairs;
+        for (const QString &answer : answers)
+            pairs.append({u"\"слово\"的中文意思是？"_qs, answer});
+        QuestPairLevel level = pairLevel(pairs);
+        level.sameMeaning = groups;
+        QRandomGenerator random(17);
+        for (int build = 0; build < 40; ++build) {
+            const QStringList options = buildPairLevel(level, random).questions.at(asked).options;
+            QCOMPARE(options.size(), 4);
+            for (const QString &text : never)
+                QVERIFY2(!options.contains(text), qPrintable(options.join(u' ')));
+            for (const QString &text : always)
+                QVERIFY2(options.contains(text), qPrintable(options.join(u' ')));
         }
     }
 
@@ -165,6 +237,60 @@ private Q_SLOTS:
         QVERIFY(drawnApart > 0);
     }
 
+    // No generated question offers a wrong option that means what its answer
+    // means, and the answers that only share characters still meet.
+    void courseWrongOptionsDifferInMeaning()
+    {
+        const QuestDataProvider &provider = conversation();
+        const QList<QuestPairLevel> &data = provider.pairLevels();
+        // A teacher's list, kept apart from the content's own groups.
+        const QList<std::pair<QString, QString>> nearSynonyms{
+            {u"药"_qs, u"药片"_qs},       {u"晚上"_qs, u"夜晚"_qs},     {u"朋友"_qs, u"女性朋友"_qs},
+            {u"朋友"_qs, u"最好的朋友"_qs}, {u"女性朋友"_qs, u"最好的朋友"_qs}, {u"钱"_qs, u"现金"_qs},
+            {u"消息"_qs, u"留言"_qs},     {u"大学"_qs, u"学校"_qs},     {u"休假"_qs, u"寒暑假"_qs},
+            {u"对不起"_qs, u"劳驾"_qs},     {u"地铁"_qs, u"地铁站"_qs}, // "Как пройти к метро?": the station
+        };
+        const QList<std::pair<QString, QString>> distinct{
+            {u"公交车"_qs, u"公交车站"_qs}, {u"火车"_qs, u"火车站"_qs}, {u"钱"_qs, u"取钱"_qs}, {u"天气"_qs, u"天气预报"_qs}};
+
+        QHash<QString, QString> levelOf; // answer → its level
+        for (const QuestPairLevel &level : data) {
+            QStringList answers;
+            for (const QuestPromptPair &pair : level.pairs)
+                answers.append(pair.answer);
+            for (const QString &answer : answers)
+                levelOf.insert(answer, level.levelId);
+            QSet<QString> grouped;
+            for (const QStringList &group : level.sameMeaning) {
+                for (const QString &text : group) {
+                    QVERIFY2(answers.contains(text), qPrintable(level.levelId + u' ' + text));
+                    QVERIFY2(!grouped.contains(text), qPrintable(level.levelId + u' ' + text));
+                    grouped.insert(text);
+                }
+            }
+        }
+        for (const auto &[one, other] : nearSynonyms + distinct)
+            QVERIFY2(levelOf.contains(one) && levelOf.value(one) == levelOf.value(other), qPrintable(one + u' ' + other));
+
+        QRandomGenerator random(23);
+        QList<QList<QuestLevelPtr>> builds;
+        for (int build = 0; build < 40; ++build)
+            builds.append(provider.getLevels(&random).mid(provider.writtenLevels().size()));
+        const QHash<QString, QSet<QString>> offered = offeredWrong(builds);
+        for (const auto &[one, other] : nearSynonyms) {
+            QVERIFY2(!offered.value(one).contains(other), qPrintable(one + u" ← " + other));
+            QVERIFY2(!offered.value(other).contains(one), qPrintable(other + u" ← " + one));
+        }
+        for (const auto &[one, other] : distinct)
+            QVERIFY2(offered.value(one).contains(other) && offered.value(other).contains(one), qPrintable(one + u' ' + other));
+        for (const QuestPairLevel &level : data) {
+            for (const QuestPromptPair &pair : level.pairs) {
+                for (const QString &option : offered.value(pair.answer))
+                    QVERIFY2(!level.meansTheSame(pair.answer, option), qPrintable(pair.answer + u" ← " + option));
+            }
+        }
+    }
+
     // The rows the course gives word for word.
     void verbatimPairs()
     {
@@ -219,6 +345,11 @@ private Q_SLOTS:
         QTest::addRow("not a list") << QByteArray(", \"pairs\": {\"q\": \"x\", \"a\": \"y\"}") << u"pairs"_qs;
         QTest::addRow("no answer") << QByteArray(", \"pairs\": [{\"q\": \"Да\"}]") << u"\"a\""_qs;
         QTest::addRow("empty prompt") << QByteArray(", \"pairs\": [{\"q\": \"\", \"a\": \"是\"}]") << u"\"q\""_qs;
+        const QByteArray onePair = ", \"pairs\": [{\"q\": \"Да\", \"a\": \"是\"}]";
+        QTest::addRow("groups not a list") << onePair + ", \"sameMeaning\": \"是\"" << u"sameMeaning"_qs;
+        QTest::addRow("a group of one") << onePair + ", \"sameMeaning\": [[\"是\"]]" << u"sameMeaning"_qs;
+        QTest::addRow("a group not of texts") << onePair + ", \"sameMeaning\": [[\"是\", 1]]" << u"sameMeaning"_qs;
+        QTest::addRow("a group not a list") << onePair + ", \"sameMeaning\": [\"是\"]" << u"sameMeaning"_qs;
     }
     void badRecords()
     {

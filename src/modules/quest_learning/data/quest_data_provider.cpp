@@ -25,14 +25,16 @@ void shuffleInPlace(QStringList &list, QRandomGenerator &random)
         list.swapItemsAt(k - 1, qsizetype(random.bounded(quint32(k))));
 }
 
-// The answer and three others of the level; too few others are eked out
-// with fillers that are not among the options yet.
-QStringList pairOptions(const QString &answer, const QStringList &answers, QRandomGenerator &random)
+// The answer and three others of the level; an answer of the same meaning
+// would be a second right option, so it is never drawn. Too few others are
+// eked out with fillers that are not among the options yet.
+QStringList pairOptions(const QString &answer, const QuestPairLevel &level, const QStringList &answers,
+                        QRandomGenerator &random)
 {
     QStringList options{answer};
     QStringList others;
     for (const QString &other : answers) {
-        if (other != answer)
+        if (other != answer && !level.meansTheSame(answer, other))
             others.append(other);
     }
     if (others.size() >= 3) {
@@ -155,7 +157,7 @@ QuestLevelModel buildPairLevel(const QuestPairLevel &level, QRandomGenerator &ra
         question.questionId = u"q_"_qs + QString::number(level.order) + u'_' + QString::number(i + 1);
         question.question = level.pairs.at(i).prompt;
         question.correctAnswer = level.pairs.at(i).answer;
-        question.options = pairOptions(question.correctAnswer, answers, random);
+        question.options = pairOptions(question.correctAnswer, level, answers, random);
         built.questions.append(std::move(question));
     }
     return built;

@@ -44,5 +44,6 @@ QuestLevelModel shuffleOptions(const QuestLevelModel &level, QRandomGenerator &r
 // A level built from its pairs: one point whose examples are the first six
 // quoted phrases of the prompts (or, where no prompt quotes one, the first
 // four prompts), and a question a pair whose wrong options are three other
-// answers of the level, fillers only where the level has too few.
+// answers of the level that do not mean the same as its own, fillers only
+// where the level has too few.
 QuestLevelModel buildPairLevel(const QuestPairLevel &level, QRandomGenerator &random);

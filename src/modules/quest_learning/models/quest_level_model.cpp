@@ -2,6 +2,8 @@
 
 #include "modules/quest_learning/models/required_field.h"
 
+#include <algorithm>
+
 namespace {
 // A text that must be there and not empty.
 QString requiredText(const JsonReader &reader, const char *key)
@@ -176,6 +178,29 @@ Result<QuestPairLevel> QuestPairLevel::fromJson(const Json &object)
         readLevelRow(reader, level);
         level.pointNumber = int(requiredField(reader.integer("pointNumber"), "pointNumber"));
         level.pairs = requiredField(reader.records<QuestPromptPair>("pairs"), "pairs");
+        if (const Json *groups = reader.value("sameMeaning")) {
+            if (!groups->is_array())
+                throw DecodeError(JsonReader::kindError("sameMeaning", "列表"));
+            for (const Json &group : *groups) {
+                QStringList texts;
+                if (group.is_array()) {
+                    for (const Json &text : group) {
+                        if (text.is_string())
+                            texts.append(toQString(text.get<std::string>()));
+                    }
+                }
+                if (texts.size() < 2 || texts.size() != qsizetype(group.size()))
+                    throw DecodeError(u"\"sameMeaning\" 的每一组应是至少两个答案的文本列表"_qs);
+                level.sameMeaning.append(texts);
+            }
+        }
         return level;
     });
+}
+
+bool QuestPairLevel::meansTheSame(const QString &answer, const QString &option) const
+{
+    return answer != option && std::any_of(sameMeaning.cbegin(), sameMeaning.cend(), [&](const QStringList &group) {
+               return group.contains(answer) && group.contains(option);
+           });
 }

@@ -99,8 +99,10 @@ struct QuestPromptPair
     static Result<QuestPromptPair> fromJson(const Json &object);
 };
 
-// A level written as prompt–answer pairs: its row, the number of its point
-// and the pairs ("q" and "a" in the file).
+// A level written as prompt–answer pairs: its row, the number of its point,
+// the pairs ("q" and "a" in the file) and the groups of its answers that
+// mean the same or nearly so ("sameMeaning"), which are never offered as
+// wrong options for one another.
 struct QuestPairLevel
 {
     QString levelId;
@@ -112,6 +114,10 @@ struct QuestPairLevel
     bool isUnlocked = false;
     int pointNumber = 0;
     QList<QuestPromptPair> pairs;
+    QList<QStringList> sameMeaning;
+
+    // Whether `option` is another answer of the same meaning as `answer`.
+    bool meansTheSame(const QString &answer, const QString &option) const;
 
     static Result<QuestPairLevel> fromJson(const Json &object);
 };
