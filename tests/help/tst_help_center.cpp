@@ -36,13 +36,14 @@ private Q_SLOTS:
             read.append(faq.question);
         QCOMPARE(read, questions);
 
-        // Answers as written; the goal's answer names the study settings' slider.
-        QCOMPARE(faqs[0].answer, u"在登录页使用邮箱和密码进行登录。若未注册，首次输入邮箱和密码后会自动创建账号。"_qs);
+        // Answers as written; those that name a page or control name the program's own.
+        QCOMPARE(faqs[0].answer, u"在登录页输入邮箱和密码即可登录。还没有账号时，点击登录页的“立即注册”，填写昵称、邮箱、验证码和密码即可创建账号。"_qs);
         QCOMPARE(faqs[1].answer, u"雀言坊提供三种学习模式：\n1. 传统学习模式：经典的四选一测试\n2. 单词闪卡：通过翻卡片学习单词和句子\n"
                                  "3. 渐进式学习：包含单词预览、四选一、拼写、对对碰等多个阶段的综合学习"_qs);
         QCOMPARE(faqs[2].answer, u"进入“学习设置”，在“每日学习目标”中拖动滑块，可设为每天5到400个单词。"_qs);
-        QCOMPARE(faqs[6].answer, u"复习模式基于艾宾浩斯遗忘曲线，系统会在单词学习后的特定时间节点（1小时、12小时、1天、2天、4天、"
-                                 "7天、15天）提醒你复习，帮助巩固记忆。"_qs);
+        // The review answer gives the six stages the algorithm card beside it shows.
+        QCOMPARE(faqs[6].answer, u"复习模式基于艾宾浩斯遗忘曲线，单词按记忆阶段安排复习，间隔依次为1天、2天、4天、7天、15天和30天："
+                                 "答对进入下一个阶段，答错退回上一个阶段，帮助巩固记忆。"_qs);
         QCOMPARE(faqs[14].answer, u"在\"帮助中心\"点击\"提交反馈\"按钮，填写问题描述并提交。你可以在\"反馈进度\"中查看处理状态和"
                                   "管理员回复。"_qs);
         QCOMPARE(faqs[15].answer, u"发送邮件至 "_qs + ConfiguredLinks::supportEmail()

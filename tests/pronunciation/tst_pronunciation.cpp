@@ -44,8 +44,8 @@ private Q_SLOTS:
         QCOMPARE(categories.value(RuleCategory::special), 2);
         QCOMPARE(examples, 24);
         QCOMPARE(ruleCategoryText(RuleCategory::advanced), u"RuleCategory.advanced"_qs);
-        QCOMPARE(rules.at(3).title, u"硬软音符作用"_qs);
-        QCOMPARE(rules.at(3).description, u"硬音符(ъ)和软音符(ь)的作用"_qs);
+        QCOMPARE(rules.at(3).title, u"硬软音符号作用"_qs);
+        QCOMPARE(rules.at(3).description, u"硬音符号(ъ)和软音符号(ь)的作用"_qs);
         QCOMPARE(rules.at(6).categoryName, u"进阶规则"_qs);
     }
 
@@ -57,13 +57,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("headings");
         QTest::addRow("1") << u"俄语有10个元音字母，分为硬元音和软元音："_qs
                            << QStringList{u"硬元音：а, о, у, ы, э"_qs, u"软元音：я, ё, е, ю, и"_qs};
-        QTest::addRow("2") << u"俄语辅音字母分为清音和浊音："_qs
-                           << QStringList{u"清音：п, т, к, ф, с, ш, х, ц, ч, щ"_qs, u"浊音：б, д, г, в, з, ж, л, м, н, р, й"_qs};
+        QTest::addRow("2") << u"俄语辅音字母分为清辅音和浊辅音："_qs
+                           << QStringList{u"清辅音：п, т, к, ф, с, ш, х, ц, ч, щ"_qs, u"浊辅音：б, д, г, в, з, ж, л, м, н, р, й"_qs};
         QTest::addRow("3") << u"辅音字母在软元音(я, ё, е, ю, и)前会软化："_qs
                            << QStringList{u"1. 唇音软化：п, б, ф, в, м"_qs, u"2. 齿音软化：т, д, с, з, н, л"_qs,
                                           u"3. 后舌音软化：к, г, х"_qs, u"例子："_qs};
-        QTest::addRow("4") << u"硬音符(ъ)和软音符(ь)是俄语中的特殊符号："_qs
-                           << QStringList{u"1. 软音符(ь)的作用："_qs, u"2. 硬音符(ъ)的作用："_qs, u"3. 使用规则："_qs, u"例子："_qs};
+        QTest::addRow("4") << u"硬音符号(ъ)和软音符号(ь)是俄语中的特殊符号："_qs
+                           << QStringList{u"1. 软音符号(ь)的作用："_qs, u"2. 硬音符号(ъ)的作用："_qs, u"3. 使用规则："_qs, u"例子："_qs};
         QTest::addRow("5") << u"俄语元音字母除了发音外，还有指示前面辅音硬软的功能："_qs
                            << QStringList{u"1. 硬元音指示功能："_qs, u"2. 软元音指示功能："_qs, u"3. 特殊情况："_qs, u"例子："_qs};
         QTest::addRow("6") << u"俄语中清浊音的变化规律："_qs
@@ -118,9 +118,13 @@ private Q_SLOTS:
         // The back-tongue example must soften к, г or х; "соль" stood here and has none of them.
         QCOMPARE(rows.at(8), u"3|后舌音软化|кино [kʲino]|[kʲino]|电影"_qs);
         QCOMPARE(rows.at(14), u"5|对比示例|мал [mal] vs мел [mʲel]|[mal] vs [mʲel]|小 vs 粉笔"_qs);
-        QCOMPARE(rows.at(17), u"6|同化示例|сделать [zʲdʲelatʲ]|[zʲdʲelatʲ]|做"_qs);
-        QCOMPARE(rows.at(20), u"7|重音变化|дом [dom] → дома [dama]|[dom] → [dama]|房子 → 房子(复数)"_qs);
+        QCOMPARE(rows.at(17), u"6|同化示例|сделать [zdʲelatʲ]|[zdʲelatʲ]|做"_qs);
+        QCOMPARE(rows.at(20), u"7|重音变化|дом [dom] → дома [dama]|[dom] → [dama]|房子 → 房子（复数）"_qs);
         QCOMPARE(rows.at(22), u"8|音位交替|друг [druk] → друзья [druzʲja]|[druk] → [druzʲja]|朋友 → 朋友们"_qs);
+        // я is [ja]: [y] would be the vowel of the pinyin yu.
+        QCOMPARE(rows.at(1), u"1|软元音示例|я [ja]|[ja]|我"_qs);
+        // The historical example keeps an old reading; снег only devoices by today's rule.
+        QCOMPARE(rows.at(23), u"8|历史音变|что [ʂto]|[ʂto]|什么"_qs);
     }
 
     void syllables()
@@ -132,12 +136,14 @@ private Q_SLOTS:
         QCOMPARE(order.join(u' '),
                  u"ба бо бу бы бэ бя бё да до ду ды дэ дя дё са со су сы сэ ся сё ка ко ку кы кэ кя кё "
                  u"ма мо му мы мэ мя мё на но ну ны нэ ня нё ра ро ру ры рэ ря рё ла ло лу лы лэ ля лё "
-                 u"ва во ву вы вэ вя вё ца цо цу цы цэ жа жо жу жы жэ ча чо чу чы чэ ша шо шу шы шэ ща що щу щи ще"_qs);
+                 u"ва во ву вы вэ вя вё ца цо цу цы цэ жа жо жу жи жэ ча чо чу чи чэ ша шо шу ши шэ ща що щу щи ще"_qs);
         const QHash<QString, QString> telling{{u"ба"_qs, u"[ba] hard"_qs},   {u"бя"_qs, u"[bʲa] soft"_qs},
                                               {u"вё"_qs, u"[vʲo] soft"_qs},  {u"ца"_qs, u"[tsa] hard"_qs},
-                                              {u"жы"_qs, u"[ʐy] hard"_qs},   {u"ча"_qs, u"[ʨa] soft"_qs},
+                                              {u"жи"_qs, u"[ʐɨ] hard"_qs},   {u"ча"_qs, u"[ʨa] soft"_qs},
                                               {u"ша"_qs, u"[ʂa] hard"_qs},   {u"щи"_qs, u"[ɕːi] soft"_qs},
-                                              {u"ще"_qs, u"[ɕːe] soft"_qs}};
+                                              {u"ще"_qs, u"[ɕːe] soft"_qs},  {u"бы"_qs, u"[bɨ] hard"_qs},
+                                              {u"цы"_qs, u"[tsɨ] hard"_qs},  {u"ши"_qs, u"[ʂɨ] hard"_qs},
+                                              {u"чи"_qs, u"[ʨi] soft"_qs}};
         int told = 0;
         for (const PronunciationCombination &s : syllables) {
             QCOMPARE(s.consonant + s.vowel, s.combination);
@@ -162,7 +168,9 @@ private Q_SLOTS:
         QTest::addRow("щи") << u"щи"_qs << QStringList{u"rupd/щ/shchi.wav"_qs, u"rupd/щ/shchi.mp3"_qs};
         QTest::addRow("ще") << u"ще"_qs << QStringList{u"rupd/щ/shche.wav"_qs, u"rupd/щ/shche.mp3"_qs};
         QTest::addRow("БА") << u"БА"_qs << QStringList{u"rupd/б/ba.mp3"_qs, u"rupd/б/ba.wav"_qs};
+        QTest::addRow("жи") << u"жи"_qs << QStringList{u"rupd/ж/zhi.wav"_qs, u"rupd/ж/zhi.mp3"_qs};
         QTest::addRow("щы") << u"щы"_qs << QStringList();
+        QTest::addRow("жы") << u"жы"_qs << QStringList();
         QTest::addRow("empty") << QString() << QStringList();
         QTest::addRow("with a blank") << u"ба "_qs << QStringList();
         QTest::addRow("a sentence") << u"以下哪个字母组合的发音是[pa]?"_qs << QStringList();

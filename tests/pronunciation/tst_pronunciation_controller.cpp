@@ -93,6 +93,8 @@ private Q_SLOTS:
         QCOMPARE(c()->tableColumns().join(u""), u"аоуыэяёие"_qs);
         QCOMPARE(c()->cellAt(9, 5).combination, QString());  // ц × я
         QCOMPARE(c()->cellAt(13, 3).combination, QString()); // щ × ы
+        QCOMPARE(c()->cellAt(10, 3).combination, QString()); // ж × ы: written жи
+        QCOMPARE(c()->cellAt(10, 7).combination, u"жи"_qs);
         QCOMPARE(c()->cellAt(13, 8).combination, u"ще"_qs);
         QCOMPARE(c()->cellAt(0, 6).transcription, u"[bʲo]"_qs);
         QCOMPARE(c()->cellAt(14, 0).combination, QString());

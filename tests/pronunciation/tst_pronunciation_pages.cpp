@@ -99,6 +99,7 @@ private Q_SLOTS:
         QCOMPARE(m_nav->items(u"pronunciationCell-"_qs).size(), empty);
         QVERIFY(!item(u"pronunciationCell-ця"_qs));
         QVERIFY(!item(u"pronunciationCell-щы"_qs));
+        QVERIFY(!item(u"pronunciationCell-жы"_qs));
         QVERIFY(shown(u"pronunciationCell-ще"_qs));
 
         m_nav->click(item(u"pronunciationCell-ба"_qs));

@@ -29,8 +29,8 @@ const QList<SyllableConsonant> &syllableConsonants()
         {u"м"_qs, u"m"_qs, u"m"_qs, u"wav"_qs, u"а о у ы э я ё"_qs},   {u"н"_qs, u"n"_qs, u"n"_qs, u"wav"_qs, u"а о у ы э я ё"_qs},
         {u"р"_qs, u"r"_qs, u"r"_qs, u"wav"_qs, u"а о у ы э я ё"_qs},   {u"л"_qs, u"l"_qs, u"l"_qs, u"wav"_qs, u"а о у ы э я ё"_qs},
         {u"в"_qs, u"v"_qs, u"v"_qs, u"wav"_qs, u"а о у ы э я ё"_qs},   {u"ц"_qs, u"ts"_qs, u"ts"_qs, u"wav"_qs, u"а о у ы э"_qs},
-        {u"ж"_qs, u"ʐ"_qs, u"zh"_qs, u"wav"_qs, u"а о у ы э"_qs},    {u"ч"_qs, u"ʨ"_qs, u"ch"_qs, u"wav"_qs, u"а о у ы э"_qs},
-        {u"ш"_qs, u"ʂ"_qs, u"sh"_qs, u"wav"_qs, u"а о у ы э"_qs},    {u"щ"_qs, u"ɕː"_qs, u"shch"_qs, u"wav"_qs, u"а о у и е"_qs},
+        {u"ж"_qs, u"ʐ"_qs, u"zh"_qs, u"wav"_qs, u"а о у и э"_qs},    {u"ч"_qs, u"ʨ"_qs, u"ch"_qs, u"wav"_qs, u"а о у и э"_qs},
+        {u"ш"_qs, u"ʂ"_qs, u"sh"_qs, u"wav"_qs, u"а о у и э"_qs},    {u"щ"_qs, u"ɕː"_qs, u"shch"_qs, u"wav"_qs, u"а о у и е"_qs},
     };
     return consonants;
 }
@@ -38,7 +38,7 @@ const QList<SyllableConsonant> &syllableConsonants()
 const SyllableVowel &syllableVowel(QChar letter)
 {
     static const QList<SyllableVowel> vowels{{u'а', u"a"_qs, u"a"_qs},  {u'о', u"o"_qs, u"o"_qs},  {u'у', u"u"_qs, u"u"_qs},
-                                             {u'ы', u"y"_qs, u"y"_qs},  {u'э', u"e"_qs, u"e"_qs},  {u'я', u"a"_qs, u"ya"_qs},
+                                             {u'ы', u"ɨ"_qs, u"y"_qs},  {u'э', u"e"_qs, u"e"_qs},  {u'я', u"a"_qs, u"ya"_qs},
                                              {u'ё', u"o"_qs, u"yo"_qs}, {u'и', u"i"_qs, u"i"_qs},  {u'е', u"e"_qs, u"e"_qs}};
     return *std::find_if(vowels.cbegin(), vowels.cend(), [letter](const SyllableVowel &v) { return v.letter == letter; });
 }
@@ -74,9 +74,11 @@ QList<PronunciationCombination> combinations()
             // я and ё soften the consonant before them; ч and щ are always soft.
             const bool softVowel = vowel == u"я" || vowel == u"ё";
             const bool soft = softVowel || consonant.letter == u"ч" || consonant.letter == u"щ";
-            syllables.append({consonant.letter + vowel,
-                              u"[" + consonant.sound + (softVowel ? u"ʲ" : u"") + syllableVowel(vowel.at(0)).sound + u"]", soft,
-                              consonant.letter, vowel});
+            // ж, ш and ц stay hard, so the и written after them sounds as ы.
+            const bool hardOnly = consonant.letter == u"ж" || consonant.letter == u"ш" || consonant.letter == u"ц";
+            const QString vowelSound = hardOnly && vowel == u"и" ? syllableVowel(u'ы').sound : syllableVowel(vowel.at(0)).sound;
+            syllables.append({consonant.letter + vowel, u"[" + consonant.sound + (softVowel ? u"ʲ" : u"") + vowelSound + u"]",
+                              soft, consonant.letter, vowel});
         }
     }
     return syllables;
