@@ -327,7 +327,7 @@ private Q_SLOTS:
             {u"reported_4"_qs, u"reported_speech"_qs, u"判断正误：Он спросил, приду ли я завтра."_qs, trueFalse, 0,
              u"一般疑问句间接引语用ли，语法正确。"_qs},
             {u"num_ext_2"_qs, u"numerals"_qs, u"填空：“给三位朋友”——Дарю _____ друзьям."_qs,
-             {u"три"_qs, u"трёх"_qs, u"троим"_qs, u"трём"_qs}, 3, u"与格复数：трём друзьям。"_qs},
+             {u"три"_qs, u"трёх"_qs, u"тремя"_qs, u"трём"_qs}, 3, u"与格复数：трём друзьям。"_qs},
             {u"noun_case_4"_qs, u"noun_cases"_qs, u"判断正误：Я интересуюсь историю."_qs, trueFalse, 1,
              u"интересоваться 支配工具格，应为 историей。"_qs},
             {u"motion_6"_qs, u"verbs_of_motion"_qs, u"选择带前缀的运动动词：Он _____ из дома в 8 утра."_qs,

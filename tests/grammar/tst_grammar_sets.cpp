@@ -275,7 +275,7 @@ private Q_SLOTS:
             << GrammarExample {u"стол - стола - столу - стол - столом - о столе"_qs, u"桌子的六格变化"_qs,
                    u"第一变格阳性硬变格名词的完整变格"_qs, {u"стол"_qs, u"стола"_qs, u"столу"_qs}};
         QTest::addRow("noun_gender_number") << u"noun_gender_number"_qs << 0
-                                            << GrammarExample {u"стол (阳性) - столы (复数)"_qs, u"桌子 - 桌子们"_qs,
+                                            << GrammarExample {u"стол (阳性) - столы (复数)"_qs, u"桌子 - 桌子（复数）"_qs,
                                                    u"阳性名词以辅音结尾，复数加-ы"_qs, {u"стол"_qs, u"столы"_qs}};
         QTest::addRow("reported_speech") << u"reported_speech"_qs << 5
                                          << GrammarExample {u"Она не знала, придёт ли он."_qs,

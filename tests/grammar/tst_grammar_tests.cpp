@@ -48,7 +48,7 @@ const QList<GeneratorRow> &typesRows()
         {"infl noun", generateInflectionTests, u"noun_cases"_qs, {{u"infl_noun_1"_qs, 0}, {u"infl_noun_2"_qs, 0}}, u"给名词变格："_qs},
         {"infl verb", generateInflectionTests, u"verb_aspects"_qs, {{u"infl_verb_1"_qs, 0}}, u"给动词变位："_qs},
         {"order", generateWordOrderTests, u"word_order"_qs, {{u"order_1"_qs, 3}, {u"order_2"_qs, 1}}, {}},
-        {"order complex", generateWordOrderTests, u"complex_sentences"_qs, {{u"order_complex_1"_qs, 0}}, u"从句中疑问词的位置："_qs},
+        {"order complex", generateWordOrderTests, u"complex_sentences"_qs, {{u"order_complex_1"_qs, 0}}, u"从句中关联词的位置："_qs},
     };
     return rows;
 }
@@ -159,8 +159,8 @@ private Q_SLOTS:
         }
     }
 
-    // The rows the tables quote, as they stand. The second wrong option of
-    // error_1 is "Я хочу чае.": "Я хочу чаю." is itself right.
+    // The rows the tables quote, as they stand where they teach the truth.
+    // error_1 corrects a real error: "Я хочу чай." is itself right.
     void quotedRows()
     {
         const auto find = [](const QList<GrammarQuestion> &questions, const QString &id) {
@@ -175,9 +175,9 @@ private Q_SLOTS:
             QCOMPARE(found, wanted);
         };
         expect(find(GrammarExerciseTypes::generateErrorCorrectionTests(t), u"error_1"_qs),
-               question(u"error_1"_qs, u"找出并改正错误：Я хочу чай."_qs,
-                        {u"Я хочу чая."_qs, u"不需要改正"_qs, u"Я хочу чае."_qs, u"Я хочу чаем."_qs}, 0,
-                        u"动词хотеть支配生格：хотеть чего → чая。"_qs), t);
+               question(u"error_1"_qs, u"找出并改正错误：Я звоню маму."_qs,
+                        {u"Я звоню маме."_qs, u"不需要改正"_qs, u"Я звоню мамой."_qs, u"Я звоню мамы."_qs}, 0,
+                        u"动词звонить支配与格：звонить кому → маме。"_qs), t);
         expect(find(GrammarExerciseTypes::generateSentenceBuildingTests(t), u"build_1"_qs),
                question(u"build_1"_qs, u"连词成句：я / вчера / купить / книга / интересный"_qs,
                         {u"Я вчера купил интересную книгу."_qs, u"Вчера я купил интересную книгу."_qs,
@@ -195,17 +195,17 @@ private Q_SLOTS:
                         {u"столом"_qs, u"стола"_qs, u"столу"_qs, u"столе"_qs}, 0, u"阳性名词стол的工具格是столом。"_qs),
                u"noun_cases"_qs);
         expect(find(GrammarExerciseTypes::generateWordOrderTests(u"complex_sentences"_qs), u"order_complex_1"_qs),
-               question(u"order_complex_1"_qs, u"从句中疑问词的位置：Я не знаю, _____ он живёт."_qs,
-                        {u"где"_qs, u"он где"_qs, u"где он"_qs, u"以上都可以"_qs}, 0, u"从句中疑问词要前置。"_qs),
+               question(u"order_complex_1"_qs, u"从句中关联词的位置：Я не знаю, _____ он живёт."_qs,
+                        {u"где"_qs, u"он где"_qs, u"где он"_qs, u"以上都可以"_qs}, 0, u"关联词где引出从句，要放在从句开头。"_qs),
                u"complex_sentences"_qs);
         expect(find(GrammarExerciseAdvanced::generateComparisonTests(u"verbs_of_motion"_qs), u"compare_motion_1"_qs),
                question(u"compare_motion_1"_qs, u"比较：идти vs ходить 的区别是什么？"_qs,
-                        {u"时态不同"_qs, u"单向vs多向"_qs, u"完成体vs未完成体"_qs, u"正式vs非正式"_qs}, 1,
-                        u"идти是单向运动，ходить是多向运动。"_qs), u"verbs_of_motion"_qs);
+                        {u"时态不同"_qs, u"定向vs不定向"_qs, u"完成体vs未完成体"_qs, u"正式vs非正式"_qs}, 1,
+                        u"идти是定向运动，ходить是不定向运动。"_qs), u"verbs_of_motion"_qs);
         expect(find(GrammarExerciseAdvanced::generateErrorCorrectionTests(u"verbs_of_motion"_qs), u"error_motion_1"_qs),
                question(u"error_motion_1"_qs, u"纠正错误：Я каждый день иду на работу."_qs,
                         {u"不需要纠正"_qs, u"Я каждый день хожу на работу."_qs, u"Я каждый день еду на работу."_qs,
-                         u"Я каждый день пойду на работу."_qs}, 1, u"习惯性行为应该用多向运动动词хожу。"_qs),
+                         u"Я каждый день пойду на работу."_qs}, 1, u"习惯性行为应该用不定向运动动词хожу。"_qs),
                u"verbs_of_motion"_qs);
         // One explanation for every question whose orders are all right.
         QList<GrammarQuestion> allOrders = GrammarExerciseTypes::generateSentenceBuildingTests(t)
@@ -351,12 +351,12 @@ private Q_SLOTS:
         QCOMPARE(first(u"conditionals"_qs, 1).options, (QStringList{u"если"_qs, u"если бы"_qs, u"когда"_qs, u"чтобы"_qs}));
         QCOMPARE(first(u"conditionals"_qs, 1).explanation, u"虚拟条件句用если бы引导，表示与现实相反的假设。"_qs);
         // "原级 + -ейший" forms a superlative too: the question asks for the compound one.
-        QCOMPARE(first(u"comparison"_qs, 1).question, u"复合式最高级的构成方式是？"_qs);
+        QCOMPARE(first(u"comparison"_qs, 1).question, u"复合最高级的构成方式是？"_qs);
         QCOMPARE(first(u"comparison"_qs, 1).options,
                  (QStringList{u"более + 原级"_qs, u"самый + 原级"_qs, u"原级 + -ее"_qs, u"原级 + -ейший"_qs}));
         QCOMPARE(first(u"participles"_qs, 0).options,
-                 (QStringList{u"现在主动分词"_qs, u"过去主动分词"_qs, u"现在被动分词"_qs, u"过去被动分词"_qs}));
-        QCOMPARE(first(u"participles"_qs, 0).explanation, u"表示正在进行的主动动作用现在主动分词。"_qs);
+                 (QStringList{u"现在主动形动词"_qs, u"过去主动形动词"_qs, u"现在被动形动词"_qs, u"过去被动形动词"_qs}));
+        QCOMPARE(first(u"participles"_qs, 0).explanation, u"表示正在进行的主动动作用现在主动形动词。"_qs);
     }
 
     void sources_data()
