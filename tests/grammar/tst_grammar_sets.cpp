@@ -115,7 +115,7 @@ const QList<RuleSetRow> ruleSetTable {
     {"mood_modality",
         {u"命令式构成"_qs, u"愿望式表达"_qs, u"情态词用法"_qs, u"情态动词"_qs, u"假定式"_qs, u"语气词"_qs}},
     {"verbs_of_motion",
-        {u"单向运动动词"_qs, u"多向运动动词"_qs, u"运动动词的体"_qs, u"运动动词与前置词"_qs, u"运动动词的时态"_qs,
+        {u"定向运动动词"_qs, u"不定向运动动词"_qs, u"运动动词的体"_qs, u"运动动词与前置词"_qs, u"运动动词的时态"_qs,
             u"运动动词的переносное значение"_qs}},
     {"impersonal_sentences",
         {u"动词不定人称形式"_qs, u"被动不定人称"_qs, u"情态无人称句"_qs, u"天气现象"_qs, u"感觉和状态"_qs,

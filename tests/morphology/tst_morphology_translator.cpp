@@ -24,7 +24,7 @@ private Q_SLOTS:
         QTest::addRow("tense") << u"tense"_qs << u"futr"_qs << u"将来时"_qs;
         QTest::addRow("gender") << u"gender"_qs << u"neut"_qs << u"中性"_qs;
         QTest::addRow("animacy") << u"grammeme"_qs << u"inan"_qs << u"非动物性"_qs;
-        QTest::addRow("mood") << u"grammeme"_qs << u"cndi"_qs << u"条件式"_qs;
+        QTest::addRow("mood") << u"grammeme"_qs << u"cndi"_qs << u"假定式"_qs;
         QTest::addRow("superlative") << u"grammeme"_qs << u"Supr"_qs << u"最高级"_qs;
         QTest::addRow("unknown kept") << u"grammeme"_qs << u"xyz"_qs << u"xyz"_qs;
         QTest::addRow("mixed-case tag kept as given") << u"grammeme"_qs << u"V-ey"_qs << u"V-ey"_qs;

@@ -30,7 +30,7 @@ QString MorphologyTranslator::translateGrammeme(const QString &tag)
         {u"pres"_qs, u"现在时"_qs},   {u"past"_qs, u"过去时"_qs},   {u"futr"_qs, u"将来时"_qs},
         {u"perf"_qs, u"完成体"_qs},   {u"impf"_qs, u"未完成体"_qs}, {u"actv"_qs, u"主动态"_qs},
         {u"pssv"_qs, u"被动态"_qs},   {u"indc"_qs, u"陈述式"_qs},   {u"impr"_qs, u"命令式"_qs},
-        {u"cndi"_qs, u"条件式"_qs},   {u"comp"_qs, u"比较级"_qs},   {u"supr"_qs, u"最高级"_qs},
+        {u"cndi"_qs, u"假定式"_qs},   {u"comp"_qs, u"比较级"_qs},   {u"supr"_qs, u"最高级"_qs},
         {u"anim"_qs, u"动物性"_qs},   {u"inan"_qs, u"非动物性"_qs},
     };
     return labels.value(tag.toLower(), tag);
