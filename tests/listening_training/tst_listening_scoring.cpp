@@ -95,6 +95,10 @@ private Q_SLOTS:
         // "Мне нравится книги" would want нравятся.
         QTest::addRow("plural") << u"книги"_qs << u"名词"_qs << nominative(u"книги"_qs);
         QTest::addRow("plural of -анин") << u"граждане"_qs << u"名词"_qs << nominative(u"граждане"_qs);
+        // взрослых, рабочих: not the neuters здание and мнение.
+        QTest::addRow("plural declined as an adjective") << u"взрослые"_qs << u"名词"_qs << nominative(u"взрослые"_qs);
+        QTest::addRow("plural in -ие declined as an adjective") << u"рабочие"_qs << u"名词"_qs
+                                                                << nominative(u"рабочие"_qs);
         QTest::addRow("plural only, in -а") << u"ворота"_qs << u"名词"_qs << nominative(u"ворота"_qs);
         QTest::addRow("verb") << u"читать"_qs << u"动词"_qs << QStringList();
         QTest::addRow("adjective") << u"новый"_qs << u"形容词"_qs << QStringList();

@@ -39,10 +39,14 @@ bool endsWithAny(const QString &word, std::initializer_list<const char16_t *> en
     return std::any_of(endings.begin(), endings.end(), [&](const char16_t *e) { return word.endsWith(QStringView(e)); });
 }
 
-// граждане, крестьяне: the nominative plural of nouns in -анин/-янин, animate.
+// A nominative plural in -е: граждане (nouns in -анин/-янин) and the nouns
+// declined as adjectives (взрослые, рабочие, посторонние), all of them
+// animate. Neuter nouns in -ие (здание, мнение) have another consonant before it.
 bool isPluralInE(const QString &word)
 {
-    return endsWithAny(word, {u"ане", u"яне"});
+    if (endsWithAny(word, {u"ане", u"яне", u"ые", u"нние"}))
+        return true;
+    return word.endsWith(u"ие") && word.size() > 2 && QStringLiteral("кгхжшчщ").contains(word.at(word.size() - 3));
 }
 
 // Nouns in -а/-я that have no singular.
