@@ -100,6 +100,8 @@ private Q_SLOTS:
         QTest::addRow("plural in -ие declined as an adjective") << u"рабочие"_qs << u"名词"_qs
                                                                 << nominative(u"рабочие"_qs);
         QTest::addRow("plural only, in -а") << u"ворота"_qs << u"名词"_qs << nominative(u"ворота"_qs);
+        // друзья is plural, семья singular: -ья leaves the number open.
+        QTest::addRow("plural in -ья") << u"друзья"_qs << u"名词"_qs << nominative(u"друзья"_qs);
         QTest::addRow("verb") << u"читать"_qs << u"动词"_qs << QStringList();
         QTest::addRow("adjective") << u"новый"_qs << u"形容词"_qs << QStringList();
         QTest::addRow("adverb") << u"быстро"_qs << u"adv."_qs << QStringList();

@@ -58,7 +58,8 @@ bool isPluralOnlyInA(const QString &word)
 }
 
 // A nominative plural never ends in a consonant, й, ь, о, ё, у or ю; it
-// ends in -ы or -и as often as a singular does, so those are refused.
+// ends in -ы or -и as often as a singular does, and in -ья (друзья, братья)
+// as often as семья does, so those are refused.
 bool isSurelySingular(const QString &word)
 {
     const QChar last = word.back();
@@ -67,7 +68,7 @@ bool isSurelySingular(const QString &word)
     if (last == u'е')
         return !isPluralInE(word);
     if (last == u'а' || last == u'я')
-        return !isPluralOnlyInA(word);
+        return !isPluralOnlyInA(word) && !word.endsWith(u"ья");
     return true;
 }
 
