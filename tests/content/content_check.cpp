@@ -61,27 +61,41 @@ QString swapped(const QString &word, const QList<qsizetype> &positions, unsigned
 }
 
 void walk(const QString &file, const Json &value, const QString &path, const QString &id, bool typeset,
-          QList<Text> &out)
+          bool verbatim, QList<Text> &out)
 {
     if (value.is_string()) {
-        out.append({file, id, path, toQString(value.get<std::string>()), typeset});
+        out.append({file, id, path, toQString(value.get<std::string>()), typeset, verbatim});
     } else if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i)
-            walk(file, value.at(i), path + u'[' + QString::number(i) + u']', id, typeset, out);
+            walk(file, value.at(i), path + u'[' + QString::number(i) + u']', id, typeset, verbatim, out);
     } else if (value.is_object()) {
         QString ownId = id;
         const auto idValue = value.find("id");
         if (idValue != value.end() && !idValue->is_null() && !idValue->is_structured())
             ownId = JsonReader::textFormOf(*idValue);
-        const auto verbatim = value.find("verbatim");
-        const bool typesetHere = typeset && !(verbatim != value.end() && verbatim->is_boolean() && verbatim->get<bool>());
+        const auto mark = value.find("verbatim");
+        const bool verbatimHere = verbatim || (mark != value.end() && mark->is_boolean() && mark->get<bool>());
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (it.key().starts_with('_') || it.key() == "id")
                 continue;
             const QString key = toQString(it.key());
-            walk(file, it.value(), path.isEmpty() ? key : path + u'.' + key, ownId, typesetHere, out);
+            walk(file, it.value(), path.isEmpty() ? key : path + u'.' + key, ownId, typeset, verbatimHere, out);
         }
     }
+}
+
+// A transcription may write a sound Cyrillic has no letter for with its
+// phonetic letter ([ɣара́]); a Latin letter of the alphabets proper (a, o, c,
+// ó…) beside Cyrillic ones is a look-alike typed by mistake anywhere.
+bool isPhonetic(QChar c)
+{
+    return c.unicode() >= 0x0250 && c.unicode() <= 0x02AF;
+}
+bool mixesScripts(const QString &word, bool inTranscription = false)
+{
+    return std::any_of(word.cbegin(), word.cend(), isCyrillic)
+           && std::any_of(word.cbegin(), word.cend(),
+                          [&](QChar c) { return isLatin(c) && !(inTranscription && isPhonetic(c)); });
 }
 } // namespace
 
@@ -100,6 +114,19 @@ Result<AllowedWord> AllowedWord::fromJson(const Json &object)
         if (word.word.isEmpty() || word.id.isEmpty() || word.reason.trimmed().isEmpty())
             throw DecodeError(QStringLiteral("an allowed word needs its word, the id of its text and the reason"));
         return word;
+    });
+}
+
+Result<AllowedVerbatim> AllowedVerbatim::fromJson(const Json &object)
+{
+    return decodeRecord<AllowedVerbatim>([&] {
+        const JsonReader reader(object);
+        AllowedVerbatim entry{reader.optionalTextList("ids").value_or(QStringList()), reader.text("reason").value_or(QString())};
+        const bool named = std::all_of(entry.ids.cbegin(), entry.ids.cend(),
+                                       [](const QString &id) { return id.contains(u'#'); });
+        if (entry.ids.isEmpty() || !named || entry.reason.trimmed().isEmpty())
+            throw DecodeError(QStringLiteral("an allowed verbatim entry needs its \"<file>#<id>\" records and the reason"));
+        return entry;
     });
 }
 
@@ -143,15 +170,15 @@ QList<Text> jsonTexts(const QString &file, const Json &document, bool typeset)
     if (records != document.end() && records->is_array()) {
         for (std::size_t i = 0; i < records->size(); ++i) {
             const QString path = u"records[" + QString::number(i) + u']';
-            walk(file, records->at(i), path, QString::number(i + 1), typeset, out);
+            walk(file, records->at(i), path, QString::number(i + 1), typeset, false, out);
         }
     } else if (document.is_object()) {
         for (auto it = document.begin(); it != document.end(); ++it) {
             if (!it.key().starts_with('_'))
-                walk(file, it.value(), toQString(it.key()), toQString(it.key()), typeset, out);
+                walk(file, it.value(), toQString(it.key()), toQString(it.key()), typeset, false, out);
         }
     } else {
-        walk(file, document, QString(), QString(), typeset, out);
+        walk(file, document, QString(), QString(), typeset, false, out);
     }
     return out;
 }
@@ -189,7 +216,12 @@ QList<Text> sourceTexts(const QString &file, const QString &source)
     return out;
 }
 
-Checker::Checker(QList<AllowedWord> allowed) : m_speller(Speller::ruRu()), m_allowed(std::move(allowed)) {}
+Checker::Checker(QList<AllowedWord> allowed, QList<AllowedVerbatim> verbatim)
+    : m_speller(Speller::ruRu()), m_allowed(std::move(allowed))
+{
+    for (const AllowedVerbatim &entry : verbatim)
+        m_verbatimAllowed.unite(QSet<QString>(entry.ids.cbegin(), entry.ids.cend()));
+}
 
 void Checker::add(const Text &text, qsizetype position, const char *rule, const QString &detail)
 {
@@ -199,8 +231,16 @@ void Checker::add(const Text &text, qsizetype position, const char *rule, const 
 void Checker::check(const Text &text)
 {
     checkWords(text);
-    if (text.typeset)
-        checkTypesetting(text);
+    if (!text.typeset)
+        return;
+    const qsizetype before = m_faults.size();
+    checkTypesetting(text);
+    // A verbatim record keeps its ASCII punctuation only when it is listed.
+    const QString id = qualifiedId(text);
+    if (m_faults.size() > before && text.verbatim && m_verbatimAllowed.contains(id)) {
+        m_faults.resize(before);
+        m_verbatimUsed.insert(id);
+    }
 }
 
 void Checker::checkWords(const Text &text)
@@ -238,16 +278,18 @@ void Checker::checkWords(const Text &text)
         const bool part = (i > 0 && s.at(i - 1) == u'-' && (i == 1 || !isWordChar(s.at(i - 2))))
                           || (j < n && s.at(j) == u'-' && (j + 1 == n || !isWordChar(s.at(j + 1))));
         if (std::any_of(word.cbegin(), word.cend(), isCyrillic))
-            checkWord(text, i + 1, word, transcription > 0 || part);
+            checkWord(text, i + 1, word, transcription > 0, part);
         i = j;
     }
 }
 
-void Checker::checkWord(const Text &text, qsizetype start, const QString &written, bool notAWord)
+void Checker::checkWord(const Text &text, qsizetype start, const QString &written, bool inTranscription, bool part)
 {
-    if (!notAWord && std::any_of(written.cbegin(), written.cend(), isLatin)) {
-        if (!allows(text, written))
-            add(text, start, "script", u"Latin letters in the Cyrillic word \"" + written + u'"');
+    const bool notAWord = inTranscription || part;
+    // A look-alike Latin letter is never right, in a transcription or a part
+    // of a word neither, and no allow-list entry excuses it.
+    if (mixesScripts(written, inTranscription)) {
+        add(text, start, "script", u"Latin letters in the Cyrillic word \"" + written + u'"');
         return;
     }
     for (const QString &part : written.split(u'-')) {
@@ -344,7 +386,7 @@ void Checker::checkTypesetting(const Text &text)
             } else if (c == closer) {
                 // "1) … 2) …": a list number, not a bracket.
                 const bool listNumber =
-                    c == u')' && i > 0 && s.at(i - 1).isDigit() && (i == 1 || s.at(i - 2).isSpace());
+                    c == u')' && i > 0 && s.at(i - 1).isDigit() && (i == 1 || !s.at(i - 2).isLetterOrNumber());
                 if (!open.isEmpty() && open.constLast().first == c)
                     open.removeLast();
                 else if (!listNumber)
@@ -362,11 +404,21 @@ QList<Fault> Checker::finish() const
 {
     QList<Fault> faults = m_faults;
     for (qsizetype a = 0; a < m_allowed.size(); ++a) {
-        if (!m_used.contains(a)) {
-            const AllowedWord &word = m_allowed.at(a);
+        const AllowedWord &word = m_allowed.at(a);
+        if (mixesScripts(word.word)) {
+            faults.append({QStringLiteral("allowed_words.json"), word.id, QString(), a + 1, QStringLiteral("allow-list"),
+                           u"\"" + word.word + u"\" mixes Latin and Cyrillic letters, which no text may"});
+        } else if (!m_used.contains(a)) {
             faults.append({QStringLiteral("allowed_words.json"), word.id, QString(), a + 1, QStringLiteral("allow-list"),
                            u"\"" + word.word + u"\" is allowed but no text of its id uses it"});
         }
+    }
+    QStringList unused = (m_verbatimAllowed - m_verbatimUsed).values();
+    unused.sort();
+    for (const QString &id : unused) {
+        faults.append({QStringLiteral("allowed_verbatim.json"), id, QString(), 0, QStringLiteral("allow-list"),
+                       QStringLiteral("a verbatim record allowed its ASCII punctuation, but it has none to forgive, "
+                                      "or it is not verbatim")});
     }
     return faults;
 }

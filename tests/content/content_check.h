@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -24,6 +25,9 @@ struct Text
     QString text;
     // Also checked for its Chinese typesetting.
     bool typeset = false;
+    // In a record marked "verbatim": true, whose typesetting is forgiven only
+    // when the record is on the list of allowed verbatim records.
+    bool verbatim = false;
 };
 
 struct Fault
@@ -47,6 +51,15 @@ struct AllowedWord
     static Result<AllowedWord> fromJson(const Json &object);
 };
 
+// Verbatim records that keep ASCII punctuation beside Chinese, each
+// "<file>#<record id>", with the reason that holds for all of them.
+struct AllowedVerbatim
+{
+    QStringList ids;
+    QString reason;
+    static Result<AllowedVerbatim> fromJson(const Json &object);
+};
+
 // The Russian Hunspell dictionary, loaded once per run.
 class Speller
 {
@@ -65,7 +78,7 @@ private:
 // The texts of a JSON document: every string value below it but the ids
 // (keys that start with "_" are notes and left out too). A text's id is the "id" of the nearest
 // object that has one, else its top-level key, else its record's number; a
-// text inside an object marked "verbatim": true is not typeset.
+// text inside an object marked "verbatim": true is marked verbatim.
 QList<Text> jsonTexts(const QString &file, const Json &document, bool typeset);
 // The string literals of a QML or C++ file, by line.
 QList<Text> sourceTexts(const QString &file, const QString &source);
@@ -73,16 +86,16 @@ QList<Text> sourceTexts(const QString &file, const QString &source);
 class Checker
 {
 public:
-    explicit Checker(QList<AllowedWord> allowed);
+    explicit Checker(QList<AllowedWord> allowed, QList<AllowedVerbatim> verbatim = {});
 
     void check(const Text &text);
-    // Every fault, the allow-list's unused words included.
+    // Every fault, the allow-lists' unused entries included.
     QList<Fault> finish() const;
 
 private:
     void checkWords(const Text &text);
     void checkTypesetting(const Text &text);
-    void checkWord(const Text &text, qsizetype start, const QString &written, bool notAWord);
+    void checkWord(const Text &text, qsizetype start, const QString &written, bool inTranscription, bool part);
     // The word is on the allow-list for this text (and so counts as used).
     bool allows(const Text &text, const QString &word);
     void add(const Text &text, qsizetype position, const char *rule, const QString &detail);
@@ -90,6 +103,8 @@ private:
     const Speller &m_speller;
     QList<AllowedWord> m_allowed;
     QSet<qsizetype> m_used;
+    QSet<QString> m_verbatimAllowed;
+    QSet<QString> m_verbatimUsed;
     QList<Fault> m_faults;
 };
 

@@ -55,13 +55,13 @@ QByteArray readFileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-Result<QList<AllowedWord>> readAllowList()
+template<typename T>
+Result<QList<T>> readList(const QString &name)
 {
-    const QString name = u"tests/content/allowed_words.json"_qs;
     const Result<QList<Json>> objects = Content::parseRecords(name, readFileBytes(sourceDir + u'/' + name));
     if (!objects)
-        return Result<QList<AllowedWord>>::failure(objects.error());
-    return Content::decode<AllowedWord>(name, objects.value());
+        return Result<QList<T>>::failure(objects.error());
+    return Content::decode<T>(name, objects.value());
 }
 
 // The texts of one set, or the first file that cannot be read.
@@ -134,6 +134,12 @@ private Q_SLOTS:
         QTest::addRow("ё for е") << u"тёлефон"_qs << false << QStringList{"yo"};
         QTest::addRow("ё mended") << u"телефон, ещё, всё"_qs << false << none;
         QTest::addRow("a Latin o") << u"мoлоко"_qs << false << QStringList{"script"};
+        QTest::addRow("a Latin ó for the stress") << u"молокó"_qs << false << QStringList{"script"};
+        QTest::addRow("a Latin c in a transcription") << u"读作 [малакo\u0301]"_qs << false << QStringList{"script"};
+        QTest::addRow("a Latin c in a part of a word") << u"后缀 -cк-"_qs << false << QStringList{"script"};
+        QTest::addRow("script mended") << u"молоко\u0301，读作 [малако\u0301]，后缀 -ск-，Wi-Fi"_qs << false << none;
+        QTest::addRow("a phonetic letter in a transcription") << u"南方读作 [ɣара\u0301]"_qs << false << none;
+        QTest::addRow("a phonetic letter in a word") << u"ɣора"_qs << false << QStringList{"script"};
         QTest::addRow("hyphenated forms") << u"кто-нибудь, что-то"_qs << false << none;
         QTest::addRow("hyphenated misspelling") << u"кто-нибуть"_qs << false << QStringList{"spelling"};
         QTest::addRow("letters, parts and transcriptions") << u"字母 ц，后缀 -ск-，词根 рус-，读作 [малако\u0301]"_qs << false
@@ -152,6 +158,7 @@ private Q_SLOTS:
         QTest::addRow("unbalanced “") << u"他说“你好。"_qs << true << QStringList{"balance"};
         QTest::addRow("stray ”") << u"他说你好”。"_qs << true << QStringList{"balance"};
         QTest::addRow("numbered items") << u"匹配：\n1) в (方向) 2) к"_qs << true << none;
+        QTest::addRow("numbered items after a colon") << u"建议：1) 从字母开始 2) 多听多说"_qs << true << none;
         QTest::addRow("a stray bracket after a number") << u"共有 12) 项"_qs << true << QStringList{"balance"};
         QTest::addRow("crossed brackets") << u"「《书」》"_qs << true << QStringList{"balance", "balance"};
         QTest::addRow("quotes mended") << u"他说「你好」，又说“再见”。"_qs << true << none;
@@ -198,10 +205,9 @@ private Q_SLOTS:
                                          << QStringList{"spelling", "allow-list"};
         QTest::addRow("no longer used") << u"малако"_qs << u"x.json#q1"_qs << u"Пишите «молоко»."_qs
                                         << QStringList{"allow-list"};
-        // A form written with a Latin letter on purpose.
-        QTest::addRow("Latin letter allowed") << u"молокó"_qs << u"x.json#q1"_qs << u"Не «молокó»."_qs << QStringList();
-        QTest::addRow("Latin letter in another text") << u"молокó"_qs << u"x.json#q2"_qs << u"Не «молокó»."_qs
-                                                      << QStringList{"script", "allow-list"};
+        // A Latin look-alike is never on purpose: the entry itself fails.
+        QTest::addRow("Latin letter not allowable") << u"молокó"_qs << u"x.json#q1"_qs << u"Не «молокó»."_qs
+                                                    << QStringList{"script", "allow-list"};
     }
     void allowList()
     {
@@ -214,27 +220,67 @@ private Q_SLOTS:
         QCOMPARE(rulesOf(checker.finish()), rules);
     }
 
-    // Texts of a content file: ids from the records, notes left out, and a
-    // record marked verbatim left as it stands.
+    // Texts of a content file: ids from the records, notes left out, and the
+    // texts of a record marked verbatim marked so, down to its nested objects.
     void jsonTextsOfAFile()
     {
         const Json document = Json::parse(R"({"_comment": "注释,不查", "records": [
             {"id": "a", "answer": "读书,写字"},
-            {"id": "b", "verbatim": true, "answer": "读书,写字"},
+            {"id": "b", "verbatim": true, "lines": [{"text": "读书,写字"}]},
             {"lines": [{"text": "малако"}]}]})");
         const QList<Text> texts = jsonTexts(u"x.json"_qs, document, true);
         QCOMPARE(texts.size(), 3);
         QCOMPARE(texts.at(0).id, u"a"_qs);
         QCOMPARE(texts.at(0).where, u"records[0].answer"_qs);
+        QVERIFY(!texts.at(0).verbatim);
         QCOMPARE(texts.at(1).id, u"b"_qs);
+        QVERIFY(texts.at(1).verbatim);
+        QVERIFY(texts.at(1).typeset);
         QCOMPARE(texts.at(2).id, u"3"_qs);
         QCOMPARE(texts.at(2).where, u"records[2].lines[0].text"_qs);
+        QVERIFY(!texts.at(2).verbatim);
         Checker checker({});
         for (const Text &text : texts)
             checker.check(text);
         const QList<Fault> faults = checker.finish();
-        QCOMPARE(rulesOf(faults), (QStringList{"punctuation", "spelling"}));
-        QCOMPARE(faults.first().id, u"a"_qs);
+        QCOMPARE(rulesOf(faults), (QStringList{"punctuation", "punctuation", "spelling"}));
+        QCOMPARE(faults.at(1).id, u"b"_qs);
+    }
+
+    // Marking a record verbatim forgives no ASCII punctuation beside Chinese:
+    // only a record on the list of allowed verbatim records keeps it, and a
+    // listed record that has nothing to forgive, or is not verbatim, fails.
+    void verbatimRecords_data()
+    {
+        QTest::addColumn<bool>("verbatim");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("allowed");
+        QTest::addColumn<QStringList>("rules");
+        const QString ascii = u"单词\"мама\"的中文意思是？"_qs;
+        const QStringList listed{u"x.json#q1"_qs};
+        QTest::addRow("verbatim, not listed") << true << ascii << QStringList() << QStringList{"punctuation", "punctuation"};
+        QTest::addRow("verbatim, listed") << true << ascii << listed << QStringList();
+        QTest::addRow("verbatim, another record listed") << true << ascii << QStringList{u"x.json#q2"_qs}
+                                                         << QStringList{"punctuation", "punctuation", "allow-list"};
+        QTest::addRow("listed but not verbatim") << false << ascii << listed
+                                                 << QStringList{"punctuation", "punctuation", "allow-list"};
+        QTest::addRow("listed, mended") << true << u"单词“мама”的中文意思是？"_qs << listed << QStringList{"allow-list"};
+        // The list forgives typesetting only: a misspelling still fails.
+        QTest::addRow("listed, misspelt") << true << u"单词\"малако\"的中文意思是？"_qs << listed
+                                          << QStringList{"spelling"};
+    }
+    void verbatimRecords()
+    {
+        QFETCH(bool, verbatim);
+        QFETCH(QString, text);
+        QFETCH(QStringList, allowed);
+        QFETCH(QStringList, rules);
+        QList<AllowedVerbatim> list;
+        if (!allowed.isEmpty())
+            list.append({allowed, u"the course prints the question with straight quotes"_qs});
+        Checker checker({}, list);
+        checker.check({u"x.json"_qs, u"q1"_qs, u"records[0].question"_qs, text, true, verbatim});
+        QCOMPARE(rulesOf(checker.finish()), rules);
     }
 
     void sourceTextsOfAFile()
@@ -253,9 +299,12 @@ private Q_SLOTS:
     {
         QElapsedTimer timer;
         timer.start();
-        const Result<QList<AllowedWord>> allowed = readAllowList();
+        const Result<QList<AllowedWord>> allowed = readList<AllowedWord>(u"tests/content/allowed_words.json"_qs);
         QVERIFY2(allowed, qPrintable(allowed.error()));
-        Checker checker(allowed.value());
+        const Result<QList<AllowedVerbatim>> verbatim =
+            readList<AllowedVerbatim>(u"tests/content/allowed_verbatim.json"_qs);
+        QVERIFY2(verbatim, qPrintable(verbatim.error()));
+        Checker checker(allowed.value(), verbatim.value());
         qsizetype count = 0;
         for (const FileSet &set : fileSets) {
             const Result<QList<Text>> texts = textsOf(set);

@@ -53,14 +53,69 @@ private Q_SLOTS:
         QCOMPARE(Listening::levenshteinDistance(u"котёнок"_qs, u"котик"_qs), 3);
     }
 
-    // The five sentence templates, in the order a random index picks them.
+    // The five sentence templates in their order, each with the gap it takes.
     void sentenceTemplates()
     {
         QStringList made;
         for (const ListeningSentenceTemplate &t : ListeningTrainingService::sentenceTemplates())
-            made.append(t.id + u':' + t.around(u"дом"_qs));
-        QCOMPARE(made, (QStringList{u"this:Это дом."_qs, u"see:Я вижу дом."_qs, u"like:Мне нравится дом."_qs,
-                                    u"have:У меня есть дом."_qs, u"where:Где дом?"_qs}));
+            made.append(t.id + u':' + t.around(u"окно"_qs));
+        QCOMPARE(made, (QStringList{u"this:Это окно."_qs, u"see:Я вижу окно."_qs, u"like:Мне нравится окно."_qs,
+                                    u"have:У меня есть окно."_qs, u"where:Где окно?"_qs}));
+    }
+
+    // The word goes into a template unchanged, so a template takes only the
+    // words whose given form its gap needs; every sentence made is
+    // grammatical, and a word no template fits is asked alone.
+    void sentencesOfAWord_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("partOfSpeech");
+        QTest::addColumn<QStringList>("sentences");
+        const auto nominative = [](const QString &w) {
+            return QStringList{u"Это " + w + u'.', u"У меня есть " + w + u'.', u"Где " + w + u'?'};
+        };
+        const auto all = [](const QString &w) {
+            return QStringList{u"Это " + w + u'.', u"Я вижу " + w + u'.', u"Мне нравится " + w + u'.',
+                               u"У меня есть " + w + u'.', u"Где " + w + u'?'};
+        };
+        // брата, книгу: the accusative differs, so no "Я вижу".
+        QTest::addRow("masculine, animate or not") << u"брат"_qs << u"名词"_qs
+            << QStringList{u"Это брат."_qs, u"Мне нравится брат."_qs, u"У меня есть брат."_qs, u"Где брат?"_qs};
+        QTest::addRow("feminine in -а") << u"книга"_qs << u"noun"_qs
+            << QStringList{u"Это книга."_qs, u"Мне нравится книга."_qs, u"У меня есть книга."_qs, u"Где книга?"_qs};
+        QTest::addRow("neuter") << u"окно"_qs << u"n."_qs << all(u"окно"_qs);
+        QTest::addRow("neuter with a stress mark") << u"зда\u0301ние"_qs << u"名词"_qs << all(u"зда\u0301ние"_qs);
+        QTest::addRow("neuter in -мя") << u"время"_qs << u"名词"_qs << all(u"время"_qs);
+        QTest::addRow("feminine in -чь") << u"ночь"_qs << u"名词"_qs << all(u"ночь"_qs);
+        QTest::addRow("indeclinable") << u"кофе"_qs << u"名词"_qs << all(u"кофе"_qs);
+        // учитель → учителя, but тетрадь → тетрадь: -ь leaves the gender open.
+        QTest::addRow("-ь after another consonant") << u"учитель"_qs << u"名词"_qs
+            << QStringList{u"Это учитель."_qs, u"Мне нравится учитель."_qs, u"У меня есть учитель."_qs,
+                           u"Где учитель?"_qs};
+        // "Мне нравится книги" would want нравятся.
+        QTest::addRow("plural") << u"книги"_qs << u"名词"_qs << nominative(u"книги"_qs);
+        QTest::addRow("plural of -анин") << u"граждане"_qs << u"名词"_qs << nominative(u"граждане"_qs);
+        // взрослых, рабочих: not the neuters здание and мнение.
+        QTest::addRow("plural declined as an adjective") << u"взрослые"_qs << u"名词"_qs << nominative(u"взрослые"_qs);
+        QTest::addRow("plural in -ие declined as an adjective") << u"рабочие"_qs << u"名词"_qs
+                                                                << nominative(u"рабочие"_qs);
+        QTest::addRow("plural only, in -а") << u"ворота"_qs << u"名词"_qs << nominative(u"ворота"_qs);
+        // друзья is plural, семья singular: -ья leaves the number open.
+        QTest::addRow("plural in -ья") << u"друзья"_qs << u"名词"_qs << nominative(u"друзья"_qs);
+        QTest::addRow("verb") << u"читать"_qs << u"动词"_qs << QStringList();
+        QTest::addRow("adjective") << u"новый"_qs << u"形容词"_qs << QStringList();
+        QTest::addRow("adverb") << u"быстро"_qs << u"adv."_qs << QStringList();
+        QTest::addRow("pronoun, whose label holds noun") << u"оно"_qs << u"pronoun"_qs << QStringList();
+        QTest::addRow("no label") << u"дом"_qs << QString() << QStringList();
+        QTest::addRow("a phrase") << u"железная дорога"_qs << u"名词"_qs << QStringList();
+        QTest::addRow("Latin letters") << u"Wi-Fi"_qs << u"名词"_qs << QStringList();
+    }
+    void sentencesOfAWord()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, partOfSpeech);
+        QFETCH(QStringList, sentences);
+        QCOMPARE(ListeningTrainingService::sentencesFor(word, partOfSpeech), sentences);
     }
 
     // Wrong, retried, right: two answers of one question; the third recorded
@@ -209,14 +264,20 @@ private Q_SLOTS:
     }
 
     // Word questions are the words, empty ones too; sentence questions the
-    // example, else a template with an empty meaning, and none for an empty
-    // word, whose position is used up all the same.
+    // example, else a template the word fits with an empty meaning, else the
+    // word alone, and none for an empty word, whose position is used up all
+    // the same.
     void questionTexts()
     {
+        Json noun = word("w2", "дом", "房子");
+        noun["partOfSpeech"] = "名词";
+        Json verb = word("w4", "читать", "读");
+        verb["partOfSpeech"] = "动词";
         const Json words = Json::array({
             word("w1", "книга", "书", "Это интересная книга.", "这是一本有趣的书。"),
-            word("w2", "дом", "房子"),
+            noun,
             word("w3", "", "空"),
+            verb,
         });
         QList<ListeningQuestion> byWord;
         QList<ListeningQuestion> bySentence;
@@ -226,7 +287,7 @@ private Q_SLOTS:
             (type == ListeningQuestionType::word ? byWord : bySentence) =
                 QCoro::waitFor(fx.service->generateQuestionsFromLearningWords(u"b1"_qs, type, false));
         }
-        QCOMPARE(byWord.size(), 3);
+        QCOMPARE(byWord.size(), 4);
         // The same seed shuffles alike: a word's position is its place in the word run.
         QHash<QString, QString> positionOf;
         for (const ListeningQuestion &q : byWord) {
@@ -235,13 +296,14 @@ private Q_SLOTS:
             QCOMPARE(parts.at(0), u"b1"_qs);
             positionOf.insert(parts.at(1), parts.at(3));
             QCOMPARE(q.type, ListeningQuestionType::word);
-            QCOMPARE(q.translation.value_or(u"<none>"_qs), parts.at(1) == u"w1" ? u"书"_qs : parts.at(1) == u"w2" ? u"房子"_qs : u"空"_qs);
+            const QHash<QString, QString> meanings{{u"w1"_qs, u"书"_qs}, {u"w2"_qs, u"房子"_qs}, {u"w3"_qs, u"空"_qs},
+                                                   {u"w4"_qs, u"读"_qs}};
+            QCOMPARE(q.translation.value_or(u"<none>"_qs), meanings.value(parts.at(1)));
         }
-        QCOMPARE(positionOf.size(), 3);
+        QCOMPARE(positionOf.size(), 4);
 
-        QCOMPARE(bySentence.size(), 2);
-        const QStringList templates{u"Это дом."_qs, u"Я вижу дом."_qs, u"Мне нравится дом."_qs, u"У меня есть дом."_qs,
-                                    u"Где дом?"_qs};
+        QCOMPARE(bySentence.size(), 3);
+        const QStringList templates{u"Это дом."_qs, u"Мне нравится дом."_qs, u"У меня есть дом."_qs, u"Где дом?"_qs};
         for (const ListeningQuestion &q : bySentence) {
             const QStringList parts = q.id.split(u'_');
             QCOMPARE(parts.at(3), positionOf.value(parts.at(1)));
@@ -249,6 +311,9 @@ private Q_SLOTS:
             if (parts.at(1) == u"w1") {
                 QCOMPARE(q.text, u"Это интересная книга."_qs);
                 QCOMPARE(q.translation, std::optional<QString>(u"这是一本有趣的书。"_qs));
+            } else if (parts.at(1) == u"w4") {
+                QCOMPARE(q.text, u"читать"_qs);
+                QCOMPARE(q.translation, std::optional<QString>(QString()));
             } else {
                 QCOMPARE(parts.at(1), u"w2"_qs);
                 QVERIFY2(templates.contains(q.text), qPrintable(q.text));

@@ -187,7 +187,7 @@ private Q_SLOTS:
         FakeAppServer fake;
         const Json words = Json::array({
             {{"wordId", "w1"}, {"word", "мир"}, {"translation", "世界"}, {"pronunciation", "mir"},
-             {"examples", "Мир большой."}, {"exampleTranslation", "世界很大。"}},
+             {"examples", "Мир большой."}, {"exampleTranslation", "世界很大。"}, {"partOfSpeech", "名词"}},
             {{"id", "2"}, {"word", "дом"}, {"translation", "房子"}, {"pronunciation", nullptr}},
             // A numeric id is of the wrong kind: the word is left out.
             {{"id", 3}, {"word", "кот"}, {"translation", "猫"}},
@@ -197,7 +197,7 @@ private Q_SLOTS:
         const TodayWordsPage page =
             QCoro::waitFor(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20)).dataOr({});
         QCOMPARE(page.items.size(), 2);
-        QCOMPARE(page.items.at(0), (TodayWordDto{"w1", "мир", "世界", "mir", "Мир большой.", "世界很大。"}));
+        QCOMPARE(page.items.at(0), (TodayWordDto{"w1", "мир", "世界", "mir", "Мир большой.", "世界很大。", "名词"}));
         QCOMPARE(page.items.at(1), (TodayWordDto{"2", "дом", "房子", "", "", ""}));
     }
 

@@ -13,7 +13,8 @@
 // whose "records" list holds one object per record; other top-level keys
 // ("_comment") are notes for whoever edits it. A record may say
 // "verbatim": true for texts that must stand exactly as given; readers ignore
-// the key, the content check leaves their typesetting alone.
+// the key, and the content check forgives ASCII punctuation beside Chinese in
+// one only when it is on its list of allowed verbatim records.
 //
 // A file is read whole or not at all: its error names the file and the place
 // (line and column of a JSON fault; the record's number and id).

@@ -12,6 +12,7 @@ TodayWordDto TodayWordDto::fromLearningWord(const LearningWordData &word)
         .pronunciation = word.pronunciation.value_or(QString()),
         .exampleSentence = word.exampleSentence.value_or(QString()),
         .exampleTranslation = word.exampleTranslation.value_or(QString()),
+        .partOfSpeech = word.partOfSpeech.value_or(QString()),
     };
 }
 

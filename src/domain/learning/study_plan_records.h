@@ -19,6 +19,7 @@ struct TodayWordDto
     QString pronunciation;
     QString exampleSentence;
     QString exampleTranslation;
+    QString partOfSpeech; // the server's label, as LearningWordData keeps it
 
     static TodayWordDto fromLearningWord(const LearningWordData &word);
     bool operator==(const TodayWordDto &) const = default;

@@ -111,7 +111,7 @@ QString ListeningTrainingService::sentenceOf(const TodayWordDto &word)
         return word.exampleSentence;
     if (word.word.isEmpty())
         return {};
-    return constructSimpleSentence(word.word);
+    return constructSimpleSentence(word.word, word.partOfSpeech);
 }
 
 Result<ListeningSentenceTemplate> ListeningSentenceTemplate::fromJson(const Json &object)
@@ -121,9 +121,13 @@ Result<ListeningSentenceTemplate> ListeningSentenceTemplate::fromJson(const Json
         const std::optional<QString> id = reader.text("id");
         const std::optional<QString> before = reader.text("before");
         const std::optional<QString> after = reader.text("after");
-        if (!id || !before || !after)
-            throw DecodeError(QStringLiteral("缺少 id、before 或 after"));
-        return ListeningSentenceTemplate{*id, *before, *after};
+        const std::optional<QString> takes = reader.text("takes");
+        if (!id || !before || !after || !takes)
+            throw DecodeError(QStringLiteral("缺少 id、before、after 或 takes"));
+        const std::optional<SentenceFrames::Gap> gap = SentenceFrames::gapNamed(*takes);
+        if (!gap)
+            throw DecodeError(u"未知的词形 \"" + *takes + u'"');
+        return ListeningSentenceTemplate{*id, *before, *after, *gap};
     });
 }
 
@@ -133,13 +137,24 @@ const QList<ListeningSentenceTemplate> &ListeningTrainingService::sentenceTempla
     return stored;
 }
 
-QString ListeningTrainingService::constructSimpleSentence(const QString &word)
+QStringList ListeningTrainingService::sentencesFor(const QString &word, const QString &partOfSpeech)
 {
-    const QList<ListeningSentenceTemplate> &templates = sentenceTemplates();
-    // Without its file (logged when read) the word stands alone.
-    if (templates.isEmpty())
+    QStringList sentences;
+    for (const ListeningSentenceTemplate &frame : sentenceTemplates()) {
+        if (SentenceFrames::fits(word, partOfSpeech, frame.gap))
+            sentences.append(frame.around(word));
+    }
+    return sentences;
+}
+
+QString ListeningTrainingService::constructSimpleSentence(const QString &word, const QString &partOfSpeech)
+{
+    const QStringList sentences = sentencesFor(word, partOfSpeech);
+    // A word no frame fits, or no frames at all (their file failed, logged
+    // when read), is spoken alone rather than in a wrong sentence.
+    if (sentences.isEmpty())
         return word;
-    return templates.at(qsizetype(m_random->bounded(quint32(templates.size())))).around(word);
+    return sentences.at(qsizetype(m_random->bounded(quint32(sentences.size()))));
 }
 
 ListeningTrainingSession ListeningTrainingService::createSession(const QString &wordbookId,

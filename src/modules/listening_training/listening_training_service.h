@@ -3,21 +3,25 @@
 #include "base/model/json_fields.h"
 #include "framework/controller.h"
 #include "modules/listening_training/listening_training_models.h"
+#include "modules/listening_training/sentence_frames.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QRandomGenerator>
+#include <QStringList>
 
 class HttpUtils;
 struct TodayWordDto;
 
 // A sentence made around a word that has no example of its own: the word
-// goes between `before` and `after` as it is (no declension, no change of case).
+// goes between `before` and `after` as it is (no declension, no change of
+// case), so a frame takes only the words its gap fits.
 struct ListeningSentenceTemplate
 {
     QString id;
     QString before;
     QString after;
+    SentenceFrames::Gap gap = SentenceFrames::Gap::nominative;
 
     static Result<ListeningSentenceTemplate> fromJson(const Json &object);
     QString around(const QString &word) const { return before + word + after; }
@@ -45,7 +49,8 @@ public:
     // Never fails: any failure is an empty list, after a log line.
     QCoro::Task<QList<UserWordbook>> getUserWordbooks() const;
     // One question per word id the study plan delivers for the book, in
-    // random order; a sentence question comes from the example or a template.
+    // random order; a sentence question comes from the example, else a
+    // template whose gap the word fits, else the word alone.
     QCoro::Task<QList<ListeningQuestion>> generateQuestionsFromLearningWords(QString wordbookId,
                                                                              ListeningQuestionType type,
                                                                              bool isReview);
@@ -60,6 +65,9 @@ public:
 
     // The templates in their order, read once from the content file.
     static const QList<ListeningSentenceTemplate> &sentenceTemplates();
+    // The template sentences `word` can be asked in, in the templates' order;
+    // empty when no template's gap fits it.
+    static QStringList sentencesFor(const QString &word, const QString &partOfSpeech);
 
     static QString normalizeAnswer(const QString &text);
     // (longest − distance) ÷ longest, over UTF-16 code units.
@@ -69,7 +77,7 @@ private:
     QList<ListeningQuestion> questionsOf(QList<TodayWordDto> words, const QString &wordbookId,
                                          ListeningQuestionType type);
     QString sentenceOf(const TodayWordDto &word);
-    QString constructSimpleSentence(const QString &word);
+    QString constructSimpleSentence(const QString &word, const QString &partOfSpeech);
 
     HttpUtils *m_http = nullptr;
     QRandomGenerator *m_random = nullptr;
