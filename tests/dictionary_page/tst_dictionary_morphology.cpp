@@ -3,14 +3,20 @@
 #include "fake_clock.h"
 #include "fake_morphology_server.h"
 #include "framework/registry.h"
+#include "base/text_script.h"
+#include "domain/dictionary/dictionary_search.h"
+#include "domain/dictionary/dictionary_service.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "modules/dictionary/dictionary_morphology_manager.h"
 #include "test_paths.h"
 #include "test_support.h"
+#include "widgets/clickable_words.h"
 
 #include <QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -31,6 +37,44 @@ DictionaryData entryFor(const QString &russian, const QString &originalForm = {}
     entry.russian = russian;
     entry.originalForm = originalForm;
     return entry;
+}
+
+// A fixture file of the source tree as JSON; null when it cannot be read.
+Json sourceJson(const QString &path)
+{
+    QFile file(QStringLiteral(QUEYAN_SOURCE_DIR "/") + path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    return Json::parse(file.readAll().toStdString(), nullptr, false);
+}
+
+// The texts of the development server's articles and of the grammar examples,
+// whose every word can be tapped.
+QStringList devServerTexts()
+{
+    QStringList texts;
+    const auto add = [&](const Json &text) {
+        if (text.is_string())
+            texts.append(QString::fromStdString(text.get<std::string>()));
+    };
+    for (const Json &article : sourceJson(u"tests/reading/reading_articles.json"_qs).value("records", Json::array())) {
+        add(article.value("title", Json()));
+        for (const Json &paragraph : article.value("paragraphs", Json::array()))
+            add(paragraph.value("text", Json()));
+    }
+    QStringList grammar{u"src/modules/grammar/content/grammar_example_sets.json"_qs};
+    for (const QFileInfo &topics :
+         QDir(QStringLiteral(QUEYAN_SOURCE_DIR "/src/modules/grammar/content")).entryInfoList({u"grammar_*_topics.json"_qs}))
+        grammar.append(u"src/modules/grammar/content/"_qs + topics.fileName());
+    for (const QString &file : grammar)
+        for (const Json &record : sourceJson(file).value("records", Json::array()))
+            for (const Json &example : record.value("examples", Json::array()))
+                add(example.value("russian", Json()));
+    for (const Json &set : sourceJson(u"src/modules/grammar/content/grammar_rule_sets.json"_qs).value("records", Json::array()))
+        for (const Json &rule : set.value("rules", Json::array()))
+            for (const Json &example : rule.value("examples", Json::array()))
+                add(example);
+    return texts;
 }
 
 Reply json(const Json &body, int delayMs = 0)
@@ -376,6 +420,98 @@ private Q_SLOTS:
             QVERIFY(controller.hasDictionaryData());
             QTRY_COMPARE(shownParadigm(word), paradigm);
         }
+    }
+
+    // A word tapped in an article or a grammar example gets its own entry, in
+    // whatever case it starts; the routes' мама family keeps its answer, and
+    // any other word finds nothing.
+    void tappedWords_data()
+    {
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("headword"); // empty: nothing found
+        QTest::addColumn<QString>("translation");
+        QTest::addRow("article form") << u"Москве"_qs << u"Москва"_qs << u"莫斯科（Москве：单数第六格）"_qs;
+        QTest::addRow("example form") << u"книгу"_qs << u"книга"_qs << u"书（книгу：单数第四格）"_qs;
+        QTest::addRow("verb form") << u"читаю"_qs << u"читать"_qs << u"读；阅读（читаю：现在时第一人称单数）"_qs;
+        QTest::addRow("headword of forms") << u"читать"_qs << u"читать"_qs << u"读；阅读"_qs;
+        QTest::addRow("capitalised entry") << u"Книга"_qs << u"книга"_qs << u"书；书籍"_qs;
+        QTest::addRow("routes' family") << u"мамин"_qs << u"мамин"_qs << u"妈妈的"_qs;
+        QTest::addRow("transcription") << u"зделать"_qs << QString() << QString();
+        QTest::addRow("unknown") << u"абракадабра"_qs << QString() << QString();
+    }
+    void tappedWords()
+    {
+        QFETCH(QString, tapped);
+        QFETCH(QString, headword);
+        QFETCH(QString, translation);
+        FakeAppServer fake;
+        const QDir fixtures = QFileInfo(QStringLiteral(QUEYAN_MORPHOLOGY_FIXTURES)).dir();
+        QVERIFY(FakeMorphologyWords::loadDictionary(fake.server, fixtures.filePath(u"dev_dictionary_words.json"_qs)));
+        QVERIFY(FakeMorphologyWords::loadTextWords(
+            fake.server, fixtures.filePath(u"dev_text_words.json"_qs), QStringLiteral(QUEYAN_DEV_FIXTURES)));
+        const DictionaryService service(fake.http.get());
+        const std::optional<DictionaryData> entry = QCoro::waitFor(service.queryDictionaryByWord(tapped));
+        QCOMPARE(entry.has_value(), !headword.isEmpty());
+        if (entry) {
+            QCOMPARE(entry->query, headword);
+            QCOMPARE(entry->translation, translation);
+        }
+    }
+
+    // Every word a reader can tap in those texts is looked up, bar the pieces
+    // no dictionary holds: transcriptions in brackets, stems cut by hyphens or
+    // arrows, and the letters the examples name. A stressed word is cut by its
+    // stress mark, so its pieces are none either.
+    void everyTextWordIsAnswered()
+    {
+        const QSet<QString> noWords{u"й"_qs, u"е"_qs, u"б"_qs, u"ил"_qs, u"р"_qs, u"ат"_qs, u"рат"_qs, u"э"_qs,
+            u"ы"_qs, u"ь"_qs, u"г"_qs, u"зделать"_qs, u"вагзал"_qs, u"хлеп"_qs, u"сат"_qs, u"щастье"_qs,
+            u"шыть"_qs, u"жыть"_qs, u"щас"_qs, u"здрасьте"_qs, u"друк"_qs, u"говор"_qs, u"люб"_qs, u"чита"_qs,
+            u"ют"_qs, u"ят"_qs};
+        const Json answers = sourceJson(u"tests/morphology/dev_dictionary_words.json"_qs);
+        const Json words = sourceJson(u"tests/morphology/dev_text_words.json"_qs).value("words", Json::object());
+        const QSet<QString> family{u"мама"_qs, u"мамочка"_qs, u"мамин"_qs};
+        const QStringList texts = devServerTexts();
+        QVERIFY(texts.size() > 100);
+        QStringList missing;
+        for (const QString &text : texts) {
+            const QList<TextRun> runs = ClickableRuns::split(text, true);
+            for (qsizetype i = 0; i < runs.size(); ++i) {
+                const bool stressed = (i > 0 && runs[i - 1].text.endsWith(QChar(0x0301)))
+                                      || (i + 1 < runs.size() && runs[i + 1].text.startsWith(QChar(0x0301)));
+                const QString word = runs[i].text.toLower();
+                if (runs[i].word < 0 || stressed || noWords.contains(word) || family.contains(word))
+                    continue;
+                if (!words.contains(word.toStdString()) && !answers.contains(word.toStdString()))
+                    missing.append(word);
+            }
+        }
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
+    }
+
+    // Each text word's item is one the program shows: a headword that is
+    // itself answered (a list search looks the match up by it), a Chinese
+    // translation and one of the parts of speech the pages name.
+    void textWordItems()
+    {
+        const QSet<QString> parts{u"名词"_qs, u"动词"_qs, u"形容词"_qs, u"副词"_qs, u"代词"_qs, u"前置词"_qs,
+            u"连接词"_qs, u"语气词"_qs, u"数词"_qs, u"感叹词"_qs};
+        const Json answers = sourceJson(u"tests/morphology/dev_dictionary_words.json"_qs);
+        const Json words = sourceJson(u"tests/morphology/dev_text_words.json"_qs).value("words", Json::object());
+        QVERIFY(words.size() > 1000);
+        QStringList wrong;
+        for (auto word = words.begin(); word != words.end(); ++word) {
+            const QString form = QString::fromStdString(word.key());
+            const Result<SearchResultItem> item = SearchResultItem::fromJson(*word);
+            if (!item || form != form.toLower() || !item->id || item->queryWord.isEmpty()
+                || !TextScript::containsBasicIdeograph(item->translation) || !parts.contains(item->partOfSpeech.value_or(QString())))
+                wrong.append(form);
+            else if (const std::string headword = item->queryWord.toLower().toStdString();
+                     !words.contains(headword) && !answers.contains(headword) && headword != "мама")
+                wrong.append(form + u" → " + item->queryWord);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", ")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "fake_morphology_words.h"
 
 #include <QFile>
+#include <QHash>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -25,24 +26,50 @@ Words morphologyRequestBody(const FakeHttpServer::Request &request)
     return Words::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
 }
 
+// `key` of the body of `request`, lower-cased when `anyCase`; empty when there is none.
+QString askedWord(const FakeHttpServer::Request &request, const char *key, bool anyCase)
+{
+    const Words body = morphologyRequestBody(request);
+    if (!body.is_object() || !body.contains(key) || !body.at(key).is_string())
+        return {};
+    const QString asked = QString::fromStdString(body.at(key).get<std::string>());
+    return anyCase ? asked.toLower() : asked;
+}
+
 // Each answer of a file {"<word>": <answer>} for a POST to `path` whose body's
-// `key` is that word.
-bool answerEachWord(FakeHttpServer &server, const QString &file, const QString &path, const char *key)
+// `key` is that word (in any case when `anyCase`).
+bool answerEachWord(FakeHttpServer &server, const QString &file, const QString &path, const char *key, bool anyCase)
 {
     const Words words = objectOf(file);
     if (words.is_null())
         return false;
     for (auto word = words.begin(); word != words.end(); ++word) {
-        const std::string asked = word.key();
+        const QString asked = QString::fromStdString(word.key());
         server.setMatchReply(
             path,
-            [asked, key](const FakeHttpServer::Request &request) {
-                const Words body = morphologyRequestBody(request);
-                return body.is_object() && body.value(key, std::string()) == asked;
+            [asked, key, anyCase](const FakeHttpServer::Request &request) {
+                return askedWord(request, key, anyCase) == asked;
             },
             FakeHttpServer::Reply::json(QByteArray::fromStdString(word->dump())));
     }
     return true;
+}
+
+const QString dictionaryPath = QStringLiteral("/api/dictionary/search");
+
+// The body a fixture file of routes answers `path` with; null when there is none.
+Words routeAnswer(const QString &routes, const QString &path)
+{
+    const Words fixtures = routes.isEmpty() ? Words(nullptr) : objectOf(routes);
+    const auto route = fixtures.is_object() ? fixtures.find(path.toStdString()) : fixtures.end();
+    if (route == fixtures.end() || !route->is_object() || !route->contains("body"))
+        return nullptr;
+    return route->at("body");
+}
+
+Words dictionaryAnswer(Words items)
+{
+    return Words{{"success", true}, {"message", "操作成功"}, {"code", 2000}, {"data", std::move(items)}};
 }
 } // namespace
 
@@ -86,12 +113,40 @@ bool load(FakeHttpServer &server, const QString &file)
 
 bool loadDictionary(FakeHttpServer &server, const QString &file)
 {
-    return answerEachWord(server, file, QStringLiteral("/api/dictionary/search"), "keyword");
+    return answerEachWord(server, file, dictionaryPath, "keyword", true);
+}
+
+bool loadTextWords(FakeHttpServer &server, const QString &file, const QString &routes)
+{
+    const Words standing = routeAnswer(routes, dictionaryPath);
+    const Words fixture = objectOf(file);
+    if (fixture.is_null() || !fixture.contains("words") || !fixture.at("words").is_object())
+        return false;
+    QHash<QString, QByteArray> answers;
+    const Words &words = fixture.at("words");
+    for (auto word = words.begin(); word != words.end(); ++word)
+        answers.insert(QString::fromStdString(word.key()),
+                       QByteArray::fromStdString(dictionaryAnswer(Words::array({*word})).dump()));
+    if (standing.is_object() && standing.contains("data") && standing.at("data").is_array()) {
+        const QByteArray whole = QByteArray::fromStdString(standing.dump());
+        for (const Words &item : standing.at("data"))
+            if (item.is_object() && item.contains("queryWord") && item.at("queryWord").is_string())
+                answers.insert(QString::fromStdString(item.at("queryWord").get<std::string>()).toLower(), whole);
+    }
+    server.setResponder(dictionaryPath, [answers](const FakeHttpServer::Request &request) {
+        return FakeHttpServer::Reply::json(answers.value(askedWord(request, "keyword", true), dictionaryNotFound()));
+    });
+    return true;
+}
+
+QByteArray dictionaryNotFound()
+{
+    return QByteArray::fromStdString(dictionaryAnswer(Words::array()).dump());
 }
 
 bool loadCaseRelations(FakeHttpServer &server, const QString &file)
 {
-    return answerEachWord(server, file, QStringLiteral("/api/ai/case-relation"), "russianWord");
+    return answerEachWord(server, file, QStringLiteral("/api/ai/case-relation"), "russianWord", false);
 }
 
 } // namespace FakeMorphologyWords

@@ -225,7 +225,8 @@ private Q_SLOTS:
     // What the development server's word books, lists, favourites and
     // dictionary entries show, it can analyse: every single word of its
     // fixtures has an analysis and a case-relation answer (an empty list for
-    // a word that governs no case).
+    // a word that governs no case). The words of its texts are looked up
+    // only, not analysed.
     void devServerKnowsItsWords()
     {
         QFile routes(QStringLiteral(QUEYAN_DEV_FIXTURES));
