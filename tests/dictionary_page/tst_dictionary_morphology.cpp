@@ -430,8 +430,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tapped");
         QTest::addColumn<QString>("headword"); // empty: nothing found
         QTest::addColumn<QString>("translation");
-        QTest::addRow("article form") << u"Москве"_qs << u"Москва"_qs << u"莫斯科（Москве：单数第六格）"_qs;
-        QTest::addRow("example form") << u"книгу"_qs << u"книга"_qs << u"书（книгу：单数第四格）"_qs;
+        QTest::addRow("article form") << u"Москве"_qs << u"Москва"_qs << u"莫斯科（Москве：单数前置格）"_qs;
+        QTest::addRow("example form") << u"книгу"_qs << u"книга"_qs << u"书（книгу：单数宾格）"_qs;
         QTest::addRow("verb form") << u"читаю"_qs << u"читать"_qs << u"读；阅读（читаю：现在时第一人称单数）"_qs;
         QTest::addRow("headword of forms") << u"читать"_qs << u"читать"_qs << u"读；阅读"_qs;
         QTest::addRow("capitalised entry") << u"Книга"_qs << u"книга"_qs << u"书；书籍"_qs;
