@@ -335,7 +335,7 @@ private Q_SLOTS:
              {u"impersonal_2"_qs, u"impersonal_sentences"_qs, u"填空：_____ (он) грустно."_qs,
               {u"Ему"_qs, u"Он"_qs, u"Его"_qs, u"Ним"_qs}, 0, u"无人称句的主体用与格形式：Он -> Ему。"_qs}},
             {u"impersonal_sentences"_qs,
-             {u"impersonal_4"_qs, u"impersonal_sentences"_qs, u"选择：Здесь _____ курить."_qs,
+             {u"impersonal_4"_qs, u"impersonal_sentences"_qs, u"选择：Здесь _____ курить. (这里禁止吸烟)"_qs,
               {u"нельзя"_qs, u"не могу"_qs, u"не должен"_qs, u"нет"_qs}, 0, u"表示禁止，用无人称谓语нельзя。"_qs}},
             {u"impersonal_sentences"_qs,
              {u"impersonal_8"_qs, u"impersonal_sentences"_qs, u"判断：Меня знобит. (我发冷/打寒战)"_qs, tf, 0,

@@ -489,7 +489,7 @@ private Q_SLOTS:
                                             u"不能说: Читая книгу, мне стало скучно"_qs}};
         QTest::addRow("voice") << u"voice"_qs << 5
                                << GrammarRule {u"被动语态的限制"_qs, u"不是所有动词都能构成被动语态。"_qs,
-                                      {u"可以: читать → читаться"_qs, u"不可以: спать → *спаться"_qs}};
+                                      {u"可以: читать → читаться"_qs, u"不可以: спать（不及物动词，没有被动形式）"_qs}};
         // Examples without a Ruzezon word are items all the same.
         QTest::addRow("stylistic_grammar") << u"stylistic_grammar"_qs << 5
                                            << GrammarRule {u"艺术语体"_qs, u"艺术语体允许语法创新和特殊用法。"_qs,
