@@ -114,7 +114,8 @@ private Q_SLOTS:
                 rows.append(rule.id + u"|" + example.label + u"|" + example.text + u"|" + example.transcription + u"|" + example.meaning);
         }
         QCOMPARE(rows.size(), 24);
-        QCOMPARE(rows.at(0), u"1|硬元音示例|мама [mama]|[mama]|妈妈"_qs);
+        // The а after the stress is reduced to [ə] here as in every other transcription.
+        QCOMPARE(rows.at(0), u"1|硬元音示例|мама [mamə]|[mamə]|妈妈"_qs);
         // The back-tongue example must soften к, г or х; "соль" stood here and has none of them.
         QCOMPARE(rows.at(8), u"3|后舌音软化|кино [kʲino]|[kʲino]|电影"_qs);
         QCOMPARE(rows.at(14), u"5|对比示例|мал [mal] vs мел [mʲel]|[mal] vs [mʲel]|小 vs 粉笔"_qs);
@@ -219,6 +220,9 @@ private Q_SLOTS:
         QCOMPARE(questions.at(0).question, u"以下哪个字母组合的发音是[pa]?"_qs);
         QCOMPARE(questions.at(17).question, u"单词\"вода\"的重音在哪个音节?"_qs);
         QCOMPARE(questions.at(19).options.at(1).text, u"发и音"_qs);
+        QCOMPARE(questions.at(8).question, u"单词“мама”的发音是？"_qs);
+        QCOMPARE(questions.at(8).options.at(0).text, u"[mamə]"_qs);
+        QCOMPARE(questions.at(9).options.at(0).text, u"[papə]"_qs);
     }
 
     // Each call hands out lists of its own.
