@@ -49,8 +49,8 @@ private Q_SLOTS:
         for (const RuzezonLetter &row : table)
             rows.append(row.upperCase + row.lowerCase + row.ipa + (row.isVowel ? u"+" : u"-"));
         QCOMPARE(rows.join(u' '),
-                 u"Аа[a]+ Бб[b]- Вв[v]- Гг[g]- Дд[d]- Ее[je]+ Ёё[jo]+ Жж[ʒ]- Зз[z]- Ии[i]+ Йй[j]- Кк[k]- Лл[l]- "
-                 u"Мм[m]- Нн[n]- Оо[o]+ Пп[p]- Рр[r]- Сс[s]- Тт[t]- Уу[u]+ Фф[f]- Хх[x]- Цц[ts]- Чч[tʃ]- Шш[ʃ]- "
+                 u"Аа[a]+ Бб[b]- Вв[v]- Гг[g]- Дд[d]- Ее[je]+ Ёё[jo]+ Жж[ʐ]- Зз[z]- Ии[i]+ Йй[j]- Кк[k]- Лл[l]- "
+                 u"Мм[m]- Нн[n]- Оо[o]+ Пп[p]- Рр[r]- Сс[s]- Тт[t]- Уу[u]+ Фф[f]- Хх[x]- Цц[ts]- Чч[ʨ]- Шш[ʂ]- "
                  u"Щщ[ɕː]- Ъъ[∅]- Ыы[ɨ]+ Ьь[ʲ]- Ээ[e]+ Юю[ju]+ Яя[ja]+"_qs);
         QCOMPARE(table.at(0).pronunciationTip, u"发音类似中文的\"啊\"，嘴巴张大，舌头平放"_qs);
         QCOMPARE(table.at(0).examples, (QStringList{u"мама (妈妈)"_qs, u"папа (爸爸)"_qs, u"самолёт (飞机)"_qs,
@@ -64,6 +64,10 @@ private Q_SLOTS:
         QCOMPARE(table.at(26).pronunciationTip, u"发音类似拉长的汉语拼音x（“西”的声母），是长的软辅音，舌面抬向硬腭，舌尖不卷起，气流从舌面通过"_qs);
         QCOMPARE(table.at(26).examples, (QStringList{u"щука (狗鱼)"_qs, u"щи (汤)"_qs}));
         QCOMPARE(table.at(29).pronunciationTip, u"软音符号，不发音，用于软化前面的辅音"_qs);
+        // В and З have no Chinese match: 乌 is a vowel and 兹 an affricate.
+        QCOMPARE(table.at(2).pronunciationTip, u"汉语中没有这个音，发音部位同ф，上齿轻触下唇，气流从缝隙通过，同时声带振动"_qs);
+        QCOMPARE(table.at(8).pronunciationTip,
+                 u"汉语中没有这个音，发音部位同с，舌尖抵住下齿，舌前部靠近上齿龈，气流从缝隙通过，同时声带振动"_qs);
         QCOMPARE(table.at(32).examples, (QStringList{u"я (我)"_qs, u"яблоко (苹果)"_qs}));
     }
 

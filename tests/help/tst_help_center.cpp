@@ -38,7 +38,7 @@ private Q_SLOTS:
 
         // Answers as written; those that name a page or control name the program's own.
         QCOMPARE(faqs[0].answer, u"在登录页输入邮箱和密码即可登录。还没有账号时，点击登录页的“立即注册”，填写昵称、邮箱、验证码和密码即可创建账号。"_qs);
-        QCOMPARE(faqs[1].answer, u"雀言坊提供三种学习模式：\n1. 传统学习模式：经典的四选一测试\n2. 单词闪卡：通过翻卡片学习单词和句子\n"
+        QCOMPARE(faqs[1].answer, u"雀言坊提供三种学习模式：\n1. 传统学习模式：经典的四选一测试\n2. 闪卡模式：分为单词闪卡和句子闪卡，通过翻卡片学习单词和句子\n"
                                  "3. 渐进式学习：包含单词预览、四选一、拼写、对对碰等多个阶段的综合学习"_qs);
         QCOMPARE(faqs[2].answer, u"进入“学习设置”，在“每日学习目标”中拖动滑块，可设为每天5到400个单词。"_qs);
         // The review answer gives the six stages the algorithm card beside it shows.

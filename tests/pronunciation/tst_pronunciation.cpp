@@ -59,7 +59,7 @@ private Q_SLOTS:
                            << QStringList{u"硬元音：а, о, у, ы, э"_qs, u"软元音：я, ё, е, ю, и"_qs};
         QTest::addRow("2") << u"俄语辅音字母分为清辅音和浊辅音："_qs
                            << QStringList{u"清辅音：п, т, к, ф, с, ш, х, ц, ч, щ"_qs, u"浊辅音：б, д, г, в, з, ж, л, м, н, р, й"_qs};
-        QTest::addRow("3") << u"辅音字母在软元音(я, ё, е, ю, и)前会软化："_qs
+        QTest::addRow("3") << u"辅音字母在软元音(я, ё, е, ю, и)前会软化（ж, ш, ц 总读硬音，不软化）："_qs
                            << QStringList{u"1. 唇音软化：п, б, ф, в, м"_qs, u"2. 齿音软化：т, д, с, з, н, л"_qs,
                                           u"3. 后舌音软化：к, г, х"_qs, u"例子："_qs};
         QTest::addRow("4") << u"硬音符号(ъ)和软音符号(ь)是俄语中的特殊符号："_qs
@@ -114,11 +114,16 @@ private Q_SLOTS:
                 rows.append(rule.id + u"|" + example.label + u"|" + example.text + u"|" + example.transcription + u"|" + example.meaning);
         }
         QCOMPARE(rows.size(), 24);
-        QCOMPARE(rows.at(0), u"1|硬元音示例|мама [mama]|[mama]|妈妈"_qs);
+        // The а after the stress is reduced to [ə] here as in every other transcription.
+        QCOMPARE(rows.at(0), u"1|硬元音示例|мама [mamə]|[mamə]|妈妈"_qs);
         // The back-tongue example must soften к, г or х; "соль" stood here and has none of them.
         QCOMPARE(rows.at(8), u"3|后舌音软化|кино [kʲino]|[kʲino]|电影"_qs);
         QCOMPARE(rows.at(14), u"5|对比示例|мал [mal] vs мел [mʲel]|[mal] vs [mʲel]|小 vs 粉笔"_qs);
-        QCOMPARE(rows.at(17), u"6|同化示例|сделать [zdʲelatʲ]|[zdʲelatʲ]|做"_qs);
+        // The unstressed а after the stress is reduced, as in сказка [skaskə].
+        QCOMPARE(rows.at(17), u"6|同化示例|сделать [zdʲelətʲ]|[zdʲelətʲ]|做"_qs);
+        // ч is written ʨ, as in the consonant table above it; ъ is the 硬音符号.
+        QCOMPARE(rows.at(5), u"2|特殊音示例|чай [ʨaj]|[ʨaj]|茶"_qs);
+        QCOMPARE(rows.at(10), u"4|硬音符号示例|съесть [sjestʲ]|[sjestʲ]|吃掉"_qs);
         QCOMPARE(rows.at(20), u"7|重音变化|дом [dom] → дома [dama]|[dom] → [dama]|房子 → 房子（复数）"_qs);
         QCOMPARE(rows.at(22), u"8|音位交替|друг [druk] → друзья [druzʲja]|[druk] → [druzʲja]|朋友 → 朋友们"_qs);
         // я is [ja]: [y] would be the vowel of the pinyin yu.
@@ -215,6 +220,9 @@ private Q_SLOTS:
         QCOMPARE(questions.at(0).question, u"以下哪个字母组合的发音是[pa]?"_qs);
         QCOMPARE(questions.at(17).question, u"单词\"вода\"的重音在哪个音节?"_qs);
         QCOMPARE(questions.at(19).options.at(1).text, u"发и音"_qs);
+        QCOMPARE(questions.at(8).question, u"单词“мама”的发音是？"_qs);
+        QCOMPARE(questions.at(8).options.at(0).text, u"[mamə]"_qs);
+        QCOMPARE(questions.at(9).options.at(0).text, u"[papə]"_qs);
     }
 
     // Each call hands out lists of its own.

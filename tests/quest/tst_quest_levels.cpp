@@ -71,14 +71,14 @@ const QList<QList<PointRow>> pointRows{
     {
         {u"kp_3_1", u"元音字母 А, О, У", u"这三个是最基础的元音。А [a] 类似\"啊\"，О [o] 类似\"噢\"，У [u] 类似\"乌\"",
          {u"мама"_qs, u"папа"_qs, u"окно"_qs, u"утро"_qs, u"урок"_qs}},
-        {u"kp_3_2", u"元音字母 Е, И, Ы", u"Е [je] 类似\"耶\"，И [i] 类似\"衣\"，Ы [ɨ] 是俄语特有的元音",
+        {u"kp_3_2", u"元音字母 Е, И, Ы", u"Е [je] 类似“耶”，И [i] 类似“衣”，Ы [ɨ] 是汉语中没有的元音",
          {u"еда"_qs, u"имя"_qs, u"мы"_qs, u"ты"_qs, u"сын"_qs}},
         {u"kp_3_3", u"元音字母 Э, Ю, Я, Ё",
          u"Э [ɛ] 类似“诶”，Ю [ju] 类似“优”，Я [ja] 类似“呀”，Ё [jo] 类似“哟”",
          {u"это"_qs, u"юг"_qs, u"я"_qs, u"ёлка"_qs, u"ёж"_qs}},
     },
     {
-        {u"kp_4_1", u"常用辅音 Б, В, Г, Д", u"Б [b]\"波\", В [v]\"乌\", Г [g]\"哥\", Д [d]\"的\"",
+        {u"kp_4_1", u"常用辅音 Б, В, Г, Д", u"Б [b] 类似“波”，В [v] 是汉语中没有的音（上齿轻触下唇，声带振动），Г [g] 类似“哥”，Д [d] 类似“的”",
          {u"брат"_qs, u"вода"_qs, u"город"_qs, u"дом"_qs, u"день"_qs}},
         {u"kp_4_2", u"常用辅音 К, Л, М, Н", u"К [k]\"克\", Л [l]\"勒\", М [m]\"姆\", Н [n]\"呢\"",
          {u"кот"_qs, u"лампа"_qs, u"молоко"_qs, u"нос"_qs, u"ночь"_qs}},
@@ -262,7 +262,7 @@ private Q_SLOTS:
         }
         QCOMPARE(writtenLevel(0).questions.at(2).question, u"俄语有多少个元音字母？"_qs);
         QCOMPARE(writtenLevel(3).questions.at(2).question, u"\"мама\"的中文意思是？"_qs);
-        QCOMPARE(writtenLevel(3).questions.at(10).question, u"字母\"Ы\"是俄语特有的元音吗？"_qs);
+        QCOMPARE(writtenLevel(3).questions.at(10).question, u"字母“Ы”是汉语中没有的元音吗？"_qs);
         QCOMPARE(writtenLevel(4).questions.at(2).question, u"\"вода\"的中文意思是？"_qs);
     }
 
