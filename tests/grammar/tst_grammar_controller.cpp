@@ -75,7 +75,7 @@ private Q_SLOTS:
         const QList<QPair<int, QString>> positions{
             {1, u"noun_cases"_qs},           {21, u"gerunds"_qs},           {22, u"action_verbs"_qs},
             {24, u"impersonal_sentences"_qs}, {26, u"parenthetical_words"_qs}, {44, u"complex_sentences"_qs},
-            {61, u"verbs_of_motion"_qs},      {62, u"impersonal_sentences"_qs}, {65, u"emphasis_focus"_qs},
+            {61, u"verbs_of_motion"_qs},      {62, u"indefinite_personal_sentences"_qs}, {65, u"emphasis_focus"_qs},
         };
         for (const auto &[position, id] : positions)
             QCOMPARE(topics.at(position - 1).id(), id);
@@ -97,8 +97,9 @@ private Q_SLOTS:
             QVERIFY2(t.rules() == GrammarSets::ruleSet(t.id()), qPrintable(t.id()));
             ++replaced;
         }
-        QCOMPARE(replaced, 25); // 24 ids, "impersonal_sentences" twice
-        QCOMPARE(topics.at(23).rules(), topics.at(61).rules());
+        QCOMPARE(replaced, 24);
+        // The indefinite-personal topic names the impersonal rule set in its file.
+        QCOMPARE(topics.at(61).rules(), GrammarSets::ruleSet(u"impersonal_sentences"_qs));
         QCOMPARE(topics.at(2).id(), u"noun_declension_types"_qs);
         QCOMPARE(topics.at(2).rules(), GrammarSets::ruleSet(u"declension_methods"_qs));
         for (const GrammarTopic &t : topics)
@@ -170,12 +171,37 @@ private Q_SLOTS:
         QCOMPARE(started()->topicList().at(0).progress(), 0.85);
     }
 
-    // The first of the two topics is marked; the stored id completes both.
-    void duplicateIdCompletesBothAfterReload()
+    // Topics 24 and 62 once shared one id: each now opens and completes as
+    // itself, and what was stored under the shared id stays with 24.
+    void impersonalTopicsAreTwo()
     {
-        started()->markTopicCompleted(u"impersonal_sentences"_qs);
-        QCOMPARE(completedPositions(Registry::instance().find<GrammarController>()), QList<int>{24});
-        QCOMPARE(completedPositions(started()), (QList<int>{24, 62}));
+        GrammarController *controller = started();
+        const QString indefinite = controller->topicAt(61).id();
+        QCOMPARE(controller->topicAt(61).title(), u"不定人称句"_qs);
+        QCOMPARE(controller->startIndexOf(indefinite), 61);
+        QCOMPARE(controller->startIndexOf(u"impersonal_sentences"_qs), 23);
+        controller->markTopicCompleted(indefinite);
+        QCOMPARE(completedPositions(controller), QList<int>{62});
+        QCOMPARE(completedPositions(started()), QList<int>{62});
+        QVERIFY(!m_store->getList(GrammarController::completedKey).contains(u"impersonal_sentences"_qs));
+
+        m_store->setList(GrammarController::completedKey, {u"impersonal_sentences"_qs});
+        m_store->setString(GrammarController::progressKey, u"{\"impersonal_sentences\": 1.0}"_qs);
+        QCOMPARE(completedPositions(started()), QList<int>{24});
+    }
+
+    // A test of topic 62 scores topic 62.
+    void indefinitePersonalTestScoresItself()
+    {
+        GrammarController *controller = started();
+        const QString indefinite = controller->topicAt(61).id();
+        controller->startTest(indefinite);
+        QVERIFY(controller->testQuestionCount() > 0);
+        while (controller->isTestMode() && controller->currentQuestionIndex() < controller->testQuestionCount()) {
+            controller->submitAnswer(controller->currentQuestion().correctIndex);
+            controller->nextQuestion();
+        }
+        QCOMPARE(completedPositions(controller), QList<int>{62});
     }
 
     void allCompleted()
