@@ -191,7 +191,7 @@ private Q_SLOTS:
     {
         const ClickableLayout layout = ReadingParagraphs::layoutOf(u"Ёлка <b>и</b> кни\u0301ги, Москва-река!"_qs);
         QCOMPARE(layout.words,
-            (QStringList{u"Ёлка"_qs, u"и"_qs, u"кни"_qs, u"ги"_qs, u"Москва"_qs, u"река"_qs}));
+            (QStringList{u"Ёлка"_qs, u"и"_qs, u"книги"_qs, u"Москва"_qs, u"река"_qs}));
         // The markup of the text stays text.
         QVERIFY(layout.richText.contains(u"&lt;b&gt;"_qs));
         QVERIFY(!layout.richText.contains(u"<b>"_qs));
