@@ -350,10 +350,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("highlights");
         QTest::addColumn<Spans>("expected");
-        QTest::addRow("phrase marks nothing, word does")
+        QTest::addRow("phrase and word")
             << u"несмотря на трудности, вопреки ожиданиям"_qs << QStringList{u"несмотря на"_qs, u"вопреки"_qs}
-            << Spans{{u"несмотря"_qs, 0}, {u" "_qs}, {u"на"_qs, 1}, {u" "_qs}, {u"трудности"_qs, 2},
-                     {u", "_qs}, {u"вопреки"_qs, 3, true}, {u" "_qs}, {u"ожиданиям"_qs, 4}};
+            << Spans{{u"несмотря"_qs, 0, true}, {u" "_qs, -1, true}, {u"на"_qs, 1, true}, {u" "_qs},
+                     {u"трудности"_qs, 2}, {u", "_qs}, {u"вопреки"_qs, 3, true}, {u" "_qs}, {u"ожиданиям"_qs, 4}};
+        QTest::addRow("hyphenated")
+            << u"Из-за дождя."_qs << QStringList{u"Из-за"_qs}
+            << Spans{{u"Из"_qs, 0, true}, {u"-"_qs, -1, true}, {u"за"_qs, 1, true}, {u" "_qs}, {u"дождя"_qs, 2},
+                     {u"."_qs}};
+        QTest::addRow("phrase only as whole words")
+            << u"Он не читает, не читаю."_qs << QStringList{u"не чита"_qs, u"не читаю"_qs}
+            << Spans{{u"Он"_qs, 0}, {u" "_qs}, {u"не"_qs, 1}, {u" "_qs}, {u"читает"_qs, 2}, {u", "_qs},
+                     {u"не"_qs, 3, true}, {u" "_qs, -1, true}, {u"читаю"_qs, 4, true}, {u"."_qs}};
+        QTest::addRow("phrase with its punctuation")
+            << u"\"Я дома\" → Она сказала"_qs << QStringList{u"\"Я дома\""_qs, u"сказала"_qs}
+            << Spans{{u"\""_qs, -1, true}, {u"Я"_qs, 0, true}, {u" "_qs, -1, true}, {u"дома"_qs, 1, true},
+                     {u"\""_qs, -1, true}, {u" → "_qs}, {u"Она"_qs, 2}, {u" "_qs}, {u"сказала"_qs, 3, true}};
+        QTest::addRow("stressed word")
+            << u"Ты студе\u0301нт?"_qs << QStringList{u"студе\u0301нт"_qs}
+            << Spans{{u"Ты"_qs, 0}, {u" "_qs}, {u"студе\u0301нт"_qs, 1, true}, {u"?"_qs}};
         QTest::addRow("capitalised first word")
             << u"Книга на столе."_qs << QStringList{u"столе"_qs}
             << Spans{{u"Книга"_qs, 0}, {u" "_qs}, {u"на"_qs, 1}, {u" "_qs}, {u"столе"_qs, 2, true}, {u"."_qs}};
@@ -372,6 +387,35 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, highlights);
         QTEST(GrammarSpans::spans(text, highlights), "expected");
+    }
+
+    // Every highlight of every example the detail page shows is marked in
+    // its sentence, its words and what stands between them.
+    void everyHighlightIsMarked()
+    {
+        QStringList unmarked;
+        int examples = 0;
+        for (const GrammarTopic &topic : GrammarController::assembleTopics()) {
+            for (const GrammarExample &example : topic.examples()) {
+                ++examples;
+                QString marked;
+                for (const GrammarSpan &span : GrammarSpans::spans(example.russian, example.highlights))
+                    marked += span.highlighted ? span.text : u"\n"_qs;
+                for (const QString &highlight : example.highlights)
+                    if (!marked.contains(highlight))
+                        unmarked.append(topic.id() + u": "_qs + example.russian + u" / "_qs + highlight);
+            }
+        }
+        QCOMPARE(examples, 382);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u'\n')));
+    }
+
+    // The layout's words are looked up without stress marks.
+    void layoutWordsAreLookupForms()
+    {
+        const std::unique_ptr<GrammarText> text(GrammarText::create(nullptr, nullptr));
+        QCOMPARE(text->layout(u"го\u0301род"_qs, {u"го\u0301род"_qs}, Qt::black, Qt::blue, Qt::yellow).words,
+                 QStringList{u"город"_qs});
     }
 
     // Markup in a text is shown as text; links carry only word indexes.
