@@ -124,7 +124,7 @@ private Q_SLOTS:
                                       << u"error:提交失败: Internal Server Error"_qs;
         QTest::addRow("dropped after the request was read")
             << FakeHttpServer::Reply{.drop = true}
-            << u"error:提交失败: 网络或者服务器连接失败，请检查网络设置或稍后重试"_qs;
+            << u"error:提交失败，请稍后重试"_qs;
     }
     void aRefusedReportKeepsTheInput()
     {
