@@ -56,6 +56,10 @@ HttpAnswer HttpAnswer::fromReply(QNetworkReply *reply)
     if (!answered) {
         answer.statusText = reply->errorString();
         answer.error = NetworkUtils::errorKindOf(error, answer.statusText);
+        answer.neverSent = error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError
+                           || error == QNetworkReply::ProxyConnectionRefusedError
+                           || error == QNetworkReply::ProxyNotFoundError
+                           || error == QNetworkReply::SslHandshakeFailedError;
         return answer;
     }
     answer.statusCode = status.toInt();
