@@ -56,8 +56,8 @@ private Q_SLOTS:
         QCOMPARE(table.at(0).examples, (QStringList{u"мама (妈妈)"_qs, u"папа (爸爸)"_qs, u"самолёт (飞机)"_qs,
                                                      u"салат (沙拉)"_qs, u"сахар (糖)"_qs, u"сапоги (靴子)"_qs}));
         QCOMPARE(table.at(5).examples.at(3), u"Европа (欧洲)"_qs);
-        // Е ends in 诶, not in the 啊 of Я; Ы is no short 衣, Р no Chinese r.
-        QCOMPARE(table.at(5).pronunciationTip, u"发音类似中文的“耶”，先发“叶”音，再发“诶”音"_qs);
+        // Е glides from a short 衣 to 诶, not to the 啊 of Я; Ы is no short 衣, Р no Chinese r.
+        QCOMPARE(table.at(5).pronunciationTip, u"发音类似中文的“耶”，先发短促的“衣”音，再发“诶”音"_qs);
         QCOMPARE(table.at(28).pronunciationTip,
                  u"汉语中没有这个音，听起来介于“衣”和“乌”之间，嘴巴微张，双唇不圆，舌头后缩，舌中部抬起"_qs);
         QCOMPARE(table.at(17).pronunciationTip, u"舌尖颤音，汉语中没有这个音，舌尖抬起靠近上齿龈，气流冲出使舌尖快速颤动"_qs);
