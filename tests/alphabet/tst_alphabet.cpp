@@ -62,7 +62,7 @@ private Q_SLOTS:
                  u"汉语中没有这个音，听起来介于“衣”和“乌”之间，嘴巴微张，双唇不圆，舌头后缩，舌中部抬起"_qs);
         QCOMPARE(table.at(17).pronunciationTip, u"舌尖颤音，汉语中没有这个音，舌尖抬起靠近上齿龈，气流冲出使舌尖快速颤动"_qs);
         QCOMPARE(table.at(26).pronunciationTip, u"发音类似拉长的汉语拼音x（“西”的声母），是长的软辅音，舌面抬向硬腭，舌尖不卷起，气流从舌面通过"_qs);
-        QCOMPARE(table.at(26).examples, (QStringList{u"щука (狗鱼)"_qs, u"щи (汤)"_qs}));
+        QCOMPARE(table.at(26).examples, (QStringList{u"щука (狗鱼)"_qs, u"щи (菜汤)"_qs}));
         QCOMPARE(table.at(29).pronunciationTip, u"软音符号，不发音，用于软化前面的辅音"_qs);
         // В and З have no Chinese match: 乌 is a vowel and 兹 an affricate.
         QCOMPARE(table.at(2).pronunciationTip, u"汉语中没有这个音，发音部位同ф，上齿轻触下唇，气流从缝隙通过，同时声带振动"_qs);
