@@ -148,6 +148,9 @@ std::optional<SpService::Problem> SpService::openStore()
     // Removed values (a token moved to the keyring) are overwritten, not left
     // readable in free pages.
     q.exec(QStringLiteral("PRAGMA secure_delete=ON"));
+    // A pragma's answer left unread keeps its statement running, and then
+    // neither DETACH nor VACUUM may run.
+    q.finish();
     const std::optional<QList<qint64>> unmovable = setOversizedAside();
     if (!unmovable)
         return failed(QStringLiteral("无法检查数据大小"));
@@ -314,6 +317,11 @@ std::optional<QList<qint64>> SpService::setOversizedAside()
             unmoved.append(row);
         }
     }
+    // The moved values' pages are free now: give them back to the disk. Not
+    // while a row stays unread: VACUUM may renumber the rows.
+    QSqlQuery vacuum(db);
+    if (!oversized.isEmpty() && unmoved.isEmpty() && !vacuum.exec(QStringLiteral("VACUUM")))
+        LogUtils::printLog(spServiceTag, u"数据库压缩失败: "_qs + vacuum.lastError().text(), {}, LogLevel::Warning);
     return unmoved;
 }
 
@@ -333,7 +341,11 @@ bool SpService::moveRowAside(const QString &key)
         if (!attach.exec())
             return false;
     }
-    const auto detach = qScopeGuard([&db] { QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE aside")); });
+    const auto detach = qScopeGuard([&db] {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("DETACH DATABASE aside")))
+            LogUtils::printLog(spServiceTag, u"无法分离备用数据库: "_qs + q.lastError().text(), {}, LogLevel::Error);
+    });
     bool moved = false;
     {
         QSqlQuery q(db);
@@ -341,11 +353,12 @@ bool SpService::moveRowAside(const QString &key)
                                    "kind INTEGER NOT NULL, value)"))
             || !q.exec(QStringLiteral("PRAGMA aside.user_version = %1").arg(schemaVersion)) || !db.transaction())
             return false;
-        q.prepare(QStringLiteral("SELECT rowid, typeof(value) FROM main.kv WHERE key = ?"));
+        q.prepare(QStringLiteral("SELECT rowid, kind, typeof(value) FROM main.kv WHERE key = ?"));
         q.addBindValue(key);
         if (q.exec() && q.next()) {
             const qint64 row = q.value(0).toLongLong();
-            const QString type = q.value(1).toString();
+            const int kind = q.value(1).toInt();
+            const QString type = q.value(2).toString();
             q.finish();
             if (type == u"text" || type == u"blob") {
                 sqlite3_blob *blob = nullptr;
@@ -353,11 +366,12 @@ bool SpService::moveRowAside(const QString &key)
                 if (sqlite3_blob_open(handle, "main", "kv", "value", row, 0, &blob) == SQLITE_OK)
                     bytes = sqlite3_blob_bytes(blob);
                 sqlite3_blob_close(blob);
-                // The value's bytes as they are stored; its kind says what they were.
-                q.prepare(QStringLiteral("INSERT OR REPLACE INTO aside.kv(key, kind, value) "
-                                         "SELECT key, kind, zeroblob(?) FROM main.kv WHERE rowid = ?"));
+                // The value's bytes as they are stored; its kind says what they
+                // were. A zeroblob from a SELECT would be built whole in memory.
+                q.prepare(QStringLiteral("INSERT OR REPLACE INTO aside.kv(key, kind, value) VALUES(?, ?, zeroblob(?))"));
+                q.addBindValue(key);
+                q.addBindValue(kind);
                 q.addBindValue(std::max(bytes, 0));
-                q.addBindValue(row);
                 moved = bytes >= 0 && q.exec()
                         && copyValue(handle, "main", row, "aside", sqlite3_last_insert_rowid(handle), bytes);
             } else {

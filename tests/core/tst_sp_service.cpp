@@ -306,7 +306,9 @@ private Q_SLOTS:
         }
         const QString value = type == u"text" ? u"substr(hex(zeroblob(%1)), 1, %2)"_qs.arg((bytes + 1) / 2).arg(bytes)
                                               : u"zeroblob(%1)"_qs.arg(bytes);
-        QVERIFY(BrokenStores::runSql(m_path, {u"INSERT INTO kv(key, kind, value) VALUES('big', 0, "_qs + value + u')'}));
+        // Two such values: each goes, and the store shrinks once they are gone.
+        QVERIFY(BrokenStores::runSql(m_path, {u"INSERT INTO kv(key, kind, value) VALUES('big', 0, "_qs + value + u')',
+                                              u"INSERT INTO kv(key, kind, value) VALUES('big too', 4, "_qs + value + u')'}));
         static int row = 0;
         const QDateTime at = QDateTime(QDate(2026, 4, 2), QTime(9, 0, 0)).addSecs(60 * row++);
         FakeClock clock;
@@ -314,6 +316,7 @@ private Q_SLOTS:
         auto sp = open();
         QVERIFY(sp);
         QCOMPARE(sp->contains(QStringLiteral("big")), !keptAside);
+        QCOMPARE(sp->contains(QStringLiteral("big too")), !keptAside);
         if (!keptAside)
             QCOMPARE(sp->getString(QStringLiteral("big")).size(), bytes);
         QCOMPARE(sp->getString(QStringLiteral("name")), u"雀言坊"_qs);
@@ -328,6 +331,10 @@ private Q_SLOTS:
         QVERIFY(kept);
         QCOMPARE(kept->kind, 0);
         QCOMPARE(kept->length, bytes);
+        const std::optional<StoreAside::Row> keptToo = StoreAside::row(aside, u"big too"_qs, false);
+        QVERIFY(keptToo);
+        QCOMPARE(keptToo->kind, 4);
+        QCOMPARE(keptToo->length, bytes);
         QVERIFY(TestSupport::readFile(LogWriteUtils::getIns().logFilePath()).contains(u"记录 big 无法使用"_qs));
         QCOMPARE(QFileInfo(aside).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                      | QFileDevice::ReadUser | QFileDevice::WriteUser);
@@ -339,6 +346,8 @@ private Q_SLOTS:
         QVERIFY(!sp->contains(QStringLiteral("big")));
         QCOMPARE(sp->getString(QStringLiteral("after")), u"x"_qs);
         QCOMPARE(StoreAside::files(m_path), QStringList{aside});
+        QVERIFY(sp->checkpoint());
+        QCOMPARE_LT(QFileInfo(m_path).size(), bytes);
     }
 
     // One value a feature cannot use goes beside the store as it was, the
