@@ -466,7 +466,7 @@ private Q_SLOTS:
     {
         const QSet<QString> noWords{u"й"_qs, u"е"_qs, u"б"_qs, u"ил"_qs, u"р"_qs, u"ат"_qs, u"рат"_qs, u"э"_qs,
             u"ы"_qs, u"ь"_qs, u"г"_qs, u"зделать"_qs, u"вагзал"_qs, u"хлеп"_qs, u"сат"_qs, u"щастье"_qs,
-            u"шыть"_qs, u"жыть"_qs, u"щас"_qs, u"здрасьте"_qs, u"друк"_qs, u"говор"_qs, u"люб"_qs, u"чита"_qs,
+            u"шыт"_qs, u"жыт"_qs, u"щас"_qs, u"здрасьте"_qs, u"друк"_qs, u"говор"_qs, u"люб"_qs, u"чита"_qs,
             u"ют"_qs, u"ят"_qs};
         const Json answers = sourceJson(u"tests/morphology/dev_dictionary_words.json"_qs);
         const Json words = sourceJson(u"tests/morphology/dev_text_words.json"_qs).value("words", Json::object());

@@ -279,7 +279,7 @@ private Q_SLOTS:
                  (QStringList{u"主格：句子主语"_qs, u"生格：表示所属关系"_qs, u"与格：表示间接宾语"_qs, u"宾格：表示直接宾语"_qs,
                               u"工具格：表示工具、方式"_qs, u"前置格：表示地点、时间"_qs}));
         QCOMPARE(topic("word_order").keyPoints().at(0), u"基本语序：主语-谓语-宾语 (SVO)"_qs);
-        QCOMPARE(topic("word_order").keyPoints().at(3), u"否定词не紧贴动词"_qs);
+        QCOMPARE(topic("word_order").keyPoints().at(3), u"否定词не通常紧贴动词"_qs);
         QCOMPARE(topic("prepositions").keyPoints().at(0), u"支配生格：от, до, из, без, для, после"_qs);
         QCOMPARE(topic("participles").keyPoints().at(3), u"过去被动形动词：-нн, -т, -енн"_qs);
         QCOMPARE(topic("participles").description(),
@@ -346,7 +346,7 @@ private Q_SLOTS:
              {u"Молчать!"_qs, u"Ему не спать"_qs, u"Быть или не быть?"_qs}},
             {u"重音移动规律"_qs, u"某些名词在变格时重音会从词干移到词尾或相反。"_qs,
              {u"го\u0301род → города\u0301"_qs, u"рука\u0301 → ру\u0301ки"_qs}},
-            {u"元音弱化规律"_qs, u"非重音位置的о读作[а]，е读作[и]。"_qs,
+            {u"元音弱化规律"_qs, u"非重音位置的о弱化，简化记作[а]（离重音较远的音节弱化得更厉害，接近[ə]），е弱化为接近[и]的音。"_qs,
              {u"молоко\u0301 [малако\u0301]"_qs, u"весна\u0301 [висна\u0301]"_qs}},
             {u"语义层次区分"_qs, u"同义词往往在语义的深度和广度上有所不同。"_qs,
              {u"умный (聪明) vs мудрый (智慧)"_qs, u"красивый (美丽) vs прекрасный (绝美)"_qs}},

@@ -276,7 +276,7 @@ private Q_SLOTS:
                    u"第一变格阳性硬变格名词的完整变格"_qs, {u"стол"_qs, u"стола"_qs, u"столу"_qs}};
         QTest::addRow("noun_gender_number") << u"noun_gender_number"_qs << 0
                                             << GrammarExample {u"стол (阳性) - столы (复数)"_qs, u"桌子 - 桌子（复数）"_qs,
-                                                   u"阳性名词以辅音结尾，复数加-ы"_qs, {u"стол"_qs, u"столы"_qs}};
+                                                   u"以硬辅音结尾的阳性名词，复数一般加-ы"_qs, {u"стол"_qs, u"столы"_qs}};
         QTest::addRow("reported_speech") << u"reported_speech"_qs << 5
                                          << GrammarExample {u"Она не знала, придёт ли он."_qs,
                                                 u"她不知道他是否会来。"_qs, u"间接疑问句用ли表示是否"_qs,
