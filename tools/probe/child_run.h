@@ -76,6 +76,28 @@ struct Launch
     std::vector<std::string> arguments;
 };
 
+// The development server (tools/dev_server) on a free port, its output in
+// the sandbox's dev-server.txt, for the life of the object. With a request
+// log, it writes there one JSON line per request it answers.
+class DevServer
+{
+public:
+    DevServer(const std::string &program, const Sandbox &box, const std::string &requestLog = {});
+    ~DevServer();
+    DevServer(const DevServer &) = delete;
+    DevServer &operator=(const DevServer &) = delete;
+
+    // "http://127.0.0.1:<port>", empty when it did not start.
+    const std::string &url() const { return m_url; }
+    // The program's servers pointed at it; the cloud speech servers too
+    // when asked (the page tour leaves them unreachable).
+    std::vector<std::string> environment(bool withSpeech = false) const;
+
+private:
+    int m_pid = -1;
+    std::string m_url;
+};
+
 // Runs the program to its end (or kills it after the time-out), with its
 // output in the sandbox's child-output.txt, shown on failure.
 Result run(const Launch &launch, const Sandbox &box);

@@ -1,0 +1,101 @@
+#pragma once
+
+// A journey run inside the program by the frame probe: a script of steps
+// that a learner would take, by keyboard, each with its own time limit.
+//
+//   QUEYAN_JOURNEY=<script>      the steps, one a line ('#' starts a comment)
+//   QUEYAN_JOURNEY_LOG=<file>    what happened, one line a step
+//
+// Steps (a trailing "~<seconds>" sets that step's time limit; 30 s unless given):
+//   route <name>[*]              the navigator shows that route (a prefix with '*')
+//   open <route> [<JSON>]        the navigator pushes the route with those arguments
+//   item <objectName> [<text>]   a visible item of that name (whose text holds <text>)
+//   gone <objectName>            no visible item of that name
+//   key <key> [<key> …]          key presses sent to the window: Tab, Backtab,
+//                                Return, Space, Escape, Left, Right, Up, Down,
+//                                Backspace, a letter or a digit
+//   tabto <objectName>           Tab, again, until that item (or one inside it)
+//                                has the keyboard focus (at most 60 presses)
+//   focused <objectName>         that item (or one inside it) has the focus
+//   type <text>                  each character typed as a key press
+//   press <key> until <objectName> [<text>]
+//                                that key, again each second, until the item shows
+//   call <Type>.<method> [<arg>] calls it as QUEYAN_BENCH_CALL does (a step that
+//                                no key can take)
+//   repeat <n> until <objectName> [<text>]
+//     …
+//   end                          the steps between, again, until the item shows
+//                                (looked for before each round; at most n rounds)
+//   toast <kind> <text>          a toast of that kind holding that text came (since
+//                                the step before); an error toast that this step
+//                                or the one before it names is the page's answer
+//                                and fails nothing
+//   pause <ms>                   lets an animation end before the next key
+//   posted <path> [<text>]       read by the runner after the run, not here
+//
+// An error toast at any time fails the journey, as a failed step does: the
+// probe logs "fail <line>: <why>" with the route and the focused item, and
+// the program ends with status 3. At the end it logs "done" and quits.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QQuickItem;
+class QQuickWindow;
+
+class JourneyScript : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Calls <Type>.<method> with an optional text argument; false when it cannot.
+    using Caller = std::function<bool(const QString &type, const QString &method, const QString &argument)>;
+
+    JourneyScript(const QString &scriptPath, const QString &logPath, QQuickWindow *window, QObject *navigator,
+                  QObject *notices, Caller caller, QObject *parent);
+
+public Q_SLOTS:
+    void onToast(const QVariantMap &toast);
+
+private:
+    struct Step
+    {
+        int line = 0;
+        QString verb;
+        QStringList words;
+        QString rest; // everything after the verb
+        int limitMs = 30'000;
+        qsizetype partner = -1; // repeat: its end; end: its repeat
+        int rounds = 0;         // repeat: the rounds begun so far
+    };
+
+    void tick();
+    // True once the step is done; a step that cannot be done fails the journey.
+    bool run(const Step &step);
+    void next();
+    void fail(const QString &why);
+    void log(const QString &line) const;
+    QString currentRoute() const;
+    QQuickItem *visibleItem(const QString &name, const QString &text = {}) const;
+    bool sendKey(const QString &name);
+    bool focusIsIn(const QString &name) const;
+    bool expects(qsizetype index, const QString &kind, const QString &text) const;
+
+    QList<Step> m_steps;
+    const QString m_logPath;
+    QPointer<QQuickWindow> m_window;
+    QPointer<QObject> m_navigator;
+    Caller m_call;
+    qsizetype m_index = -1;
+    QElapsedTimer m_stepClock;
+    qint64 m_lastPressMs = -1;
+    int m_presses = 0;
+    QList<QPair<QString, QString>> m_toasts; // kind, title and message; since the step before
+    QTimer m_ticker;
+    bool m_over = false;
+};
