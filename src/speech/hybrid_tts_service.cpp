@@ -299,6 +299,8 @@ QCoro::Task<bool> HybridTtsService::preloadFromSecondCloud(
 QCoro::Task<bool> HybridTtsService::fetchAndCache(
     TtsFetch fetch, QString text, QString language, QString voice, double rate, QString fileName, QString key)
 {
+    if (!fetch)
+        co_return false;
     QPointer<HybridTtsService> self = this;
     const std::optional<QString> file = co_await fetch(m_engineFactory, text, language, voice, fileName, rate);
     if (!self || !file || !m_cacheManager)
@@ -319,8 +321,9 @@ QCoro::Task<bool> HybridTtsService::preloadWords(
     const QString serviceLanguage = TtsEngineFactory::normalizeYoudaoLanguage(language);
     const QStringList voices = TtsEngineFactory::getWordsVoices(serviceLanguage);
     const QString checked = voices.contains(voice) || voices.isEmpty() ? voice : voices.first();
-    const std::optional<QString> file
-        = co_await m_attempts->fetchWords(m_engineFactory, text, serviceLanguage, checked, key, 0.0);
+    const std::optional<QString> file = m_attempts->fetchWords
+        ? co_await m_attempts->fetchWords(m_engineFactory, text, serviceLanguage, checked, key, 0.0)
+        : std::nullopt;
     if (!self)
         co_return false;
     if (!file) {

@@ -188,6 +188,11 @@ QCoro::Task<TtsOutcome> secondCloudAttempt(
     co_return TtsOutcome::failed;
 }
 
+QCoro::Task<std::optional<QString>> noClip()
+{
+    co_return std::nullopt;
+}
+
 // Runs the path's own try once per request; the outcome decides the hand-over.
 QCoro::Task<std::optional<TtsOutcome>> tryPath(TtsHandlerContext context, TtsPath path, TtsAttempt attempt,
     QString text, QString language, QString voice, double rate)
@@ -241,8 +246,35 @@ bool TtsRequestTrail::enter(TtsPath path)
 
 std::shared_ptr<const TtsEngineAttempts> TtsEngineAttempts::services()
 {
-    static const auto attempts = std::make_shared<const TtsEngineAttempts>(TtsEngineAttempts {
-        systemAttempt, firstCloudAttempt, secondCloudAttempt, qwenAttempt, wordsAttempt, offlineAttempt});
+    // The preloads come straight from the factory's downloads, keyed by the caller.
+    const TtsFetch fetchFirstCloud = [](TtsEngineFactory *f, QString text, QString language, QString voice,
+                                         QString key, double rate) -> QCoro::Task<std::optional<QString>> {
+        if (!f)
+            return noClip();
+        return f->downloadAudioFromEdgeTts(text, language, voice, key, rate);
+    };
+    const TtsFetch fetchSecondCloud = [](TtsEngineFactory *f, QString text, QString language, QString voice,
+                                          QString key, double rate) -> QCoro::Task<std::optional<QString>> {
+        if (!f)
+            return noClip();
+        return f->downloadAudioFromEdgeTtsV2(text, language, voice, key, rate);
+    };
+    const TtsFetch fetchQwen = [](TtsEngineFactory *f, QString text, QString language, QString voice, QString key,
+                                   double) -> QCoro::Task<std::optional<QString>> {
+        if (!f)
+            return noClip();
+        return f->downloadAudioFromQwenTts(text, language, voice, key);
+    };
+    const TtsFetch fetchWords = [](TtsEngineFactory *f, QString text, QString language, QString voice, QString key,
+                                    double) -> QCoro::Task<std::optional<QString>> {
+        if (!f)
+            return noClip();
+        return TtsHandlersManager::isSentenceText(text) ? f->downloadAudioFromYoudaoSentences(text, language, voice, key)
+                                                        : f->downloadAudioFromWordsTtsApi(text, language, voice, key);
+    };
+    static const auto attempts = std::make_shared<const TtsEngineAttempts>(
+        TtsEngineAttempts {systemAttempt, firstCloudAttempt, secondCloudAttempt, qwenAttempt, wordsAttempt,
+            offlineAttempt, fetchFirstCloud, fetchSecondCloud, fetchQwen, fetchWords});
     return attempts;
 }
 

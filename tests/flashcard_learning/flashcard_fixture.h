@@ -5,6 +5,7 @@
 #include "domain/learning/learning_record_sync_service.h"
 #include "domain/learning/learning_speech.h"
 #include "domain/learning/vocabulary_api.h"
+#include "framework/completion.h"
 #include "modules/flashcard_learning/flashcard_audio_service.h"
 #include "modules/flashcard_learning/flashcard_controller.h"
 #include "modules/flashcard_learning/flashcard_learning_stats_service.h"
@@ -28,6 +29,12 @@ public:
     bool autoPlayOn = true;
     bool playing = false;
     bool speakStarts = true;
+    // A speech server that never answers: every preload waits until `release`.
+    bool preloadsHang = false;
+    Completion<bool> hung;
+
+    ~RecordingSpeech() override { release(); }
+    void release() { hung.resolve(false); }
 
     QCoro::Task<bool> speak(QString text, QString) override
     {
@@ -37,6 +44,8 @@ public:
     QCoro::Task<bool> preloadAudio(QString text, QString) override
     {
         note(u"preload " + text);
+        if (preloadsHang)
+            co_return co_await Completion<bool>(hung);
         co_return true;
     }
     QCoro::Task<> stop() override

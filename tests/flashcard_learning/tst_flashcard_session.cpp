@@ -112,6 +112,26 @@ private Q_SLOTS:
         QCOMPARE(controller->flashcards().size(), 3);
     }
 
+    // A speech server that never answers holds no session: the first card
+    // shows on its batch, and it is still asked for when it is played.
+    void silentSpeechHoldsNoSession()
+    {
+        Fixture f;
+        f.speech->preloadsHang = true;
+        f.fake.server.setReply(wordsPath, wordsReply());
+        FlashcardController *controller = f.open();
+        QVERIFY(f.runUntil([&] { return !controller->isLoading(); }));
+        QVERIFY(controller->currentFlashcard());
+        QCOMPARE(controller->currentFlashcard()->word, u"молоко"_qs);
+        QVERIFY(f.speech->of(u"preload"_qs).contains(u"молоко"_qs));
+        f.step(200);
+        QCOMPARE(f.speech->of(u"speak"_qs), QStringList{u"молоко"_qs});
+        f.swipe(true);
+        QCOMPARE(controller->currentFlashcard()->word, u"хлеб"_qs);
+        f.speech->release();
+        f.step(50);
+    }
+
     // The last swipe completes the deck and posts its record once; the
     // completion view keeps the run's figures.
     void lastSwipePostsOnce()

@@ -42,14 +42,14 @@ const QList<CatalogueList> &catalogue()
     static const QList<CatalogueList> lists{
         {"core", coreTopics,
          {
-             {"noun_cases", "名词格变", "名词", 4, 6, fromSet, 0, "grammar_noun.png"},
+             {"noun_cases", "名词变格", "名词", 4, 6, fromSet, 0, "grammar_noun.png"},
              {"noun_gender_number", "名词性数", "名词", 3, 6, fromSet, 2, "grammar_noun_gender.png", {}, {3, 3}},
              {"noun_declension_types", "名词变格类型", "名词", 4, 6, fromSet, fromSet, "grammar_declension.png"},
              {"verb_aspects", "动词体", "动词", 3, 4, fromSet, 0, "grammar_verb.png"},
              {"adjective_agreement", "形容词一致性", "形容词", 3, 4, fromSet, 0, "grammar_adjective.png"},
              {"word_order", "俄语语序", "语序", 2, 4, fromSet, 0, "grammar_order.png"},
              {"pronouns", "俄语代词", "代词", 3, 4, fromSet, 0, "grammar_pronoun.png"},
-             {"pronoun_declension", "代词格变", "代词", 4, 6, fromSet, 2, "grammar_pronoun_cases.png", {}, {3, 2}},
+             {"pronoun_declension", "代词变格", "代词", 4, 6, fromSet, 2, "grammar_pronoun_cases.png", {}, {3, 2}},
              {"demonstrative_pronouns", "指示代词和定语", "代词", 3, 6, fromSet, 2, "grammar_demonstrative.png", {}, {2, 3}},
              {"numerals", "俄语数词", "数词", 4, 4, fromSet, 0, "grammar_numeral.png"},
              {"ordinal_numerals", "序数词", "数词", 3, 6, fromSet, 2, "grammar_ordinal.png", {}, {3, 3}},
@@ -317,7 +317,7 @@ private Q_SLOTS:
             {u"Ночь. Улица. Фонарь. Аптека."_qs, u"夜。街道。路灯。药房。"_qs, u"主格句只用主格名词，表示存在"_qs,
              {u"Ночь"_qs, u"Улица"_qs, u"Фонарь"_qs, u"Аптека"_qs}},
             {u"Домой? (= Идёшь домой?)"_qs, u"回家？"_qs, u"口语中省略谓语动词"_qs, {u"Домой"_qs}},
-            {u"Он спросил, где я был."_qs, u"他问我去了哪里。"_qs, u"间接引语中疑问词变成连接词，语序变为陈述句"_qs,
+            {u"Он спросил, где я был."_qs, u"他问我去了哪里。"_qs, u"间接引语中疑问词где用作关联词，时态不变"_qs,
              {u"где я был"_qs}},
             {u"Один - за всех, все - за одного."_qs, u"一人为大家，大家为一人。"_qs, u"省略谓语动词"_qs,
              {u"- за всех"_qs, u"- за одного"_qs}},
@@ -341,7 +341,7 @@ private Q_SLOTS:
              {u"выше, чем"_qs, u"самый высокий"_qs, u"выше брата"_qs}},
             {u"单部句的类型"_qs, u"单部句包括无人称句、主格句、不定式句等，只有主语或只有谓语。"_qs,
              {u"Мне холодно (无人称句)"_qs, u"Тишина (主格句)"_qs, u"Молчать! (不定式句)"_qs}},
-            {u"不定式句的用法"_qs, u"不定式句通常表示命令、建议、不可能等，主语用与格或主格。"_qs,
+            {u"不定式句的用法"_qs, u"不定式句通常表示命令、建议、不可能等，行为主体用与格表示。"_qs,
              {u"Молчать!"_qs, u"Ему не спать"_qs, u"Быть или не быть?"_qs}},
             {u"重音移动规律"_qs, u"某些名词在变格时重音会从词干移到词尾或相反。"_qs,
              {u"го\u0301род → города\u0301"_qs, u"рука\u0301 → ру\u0301ки"_qs}},
@@ -562,7 +562,7 @@ private Q_SLOTS:
             found.append(fault.rule);
         QCOMPARE(found, (QStringList{u"empty"_qs, u"count"_qs}));
 
-        const GrammarTopic stressed(u"noun_cases"_qs, u"名词格变"_qs, u"副标题"_qs, u"说明"_qs, u"名词"_qs, 4,
+        const GrammarTopic stressed(u"noun_cases"_qs, u"名词变格"_qs, u"副标题"_qs, u"说明"_qs, u"名词"_qs, 4,
                                     {u"重音：го\u0301род"_qs, u""_qs}, {}, {}, u"lib/assets/images/grammar_noun.png"_qs,
                                     false, 0.0);
         found.clear();

@@ -292,7 +292,7 @@ private Q_SLOTS:
         });
         QCOMPARE(result.averageScores.first(), (GrammarTopicAverage{u"tenses"_qs, 0.7}));
         QCOMPARE(result.weakestTopics, (QStringList{u"noun_cases"_qs, u"pronouns"_qs, u"mystery"_qs}));
-        QCOMPARE(result.recommendations, (QStringList{u"名词格变：建议重新学习基础概念"_qs, u"代词：需要更多练习"_qs,
+        QCOMPARE(result.recommendations, (QStringList{u"名词变格：建议重新学习基础概念"_qs, u"代词：需要更多练习"_qs,
                                                       u"未知知识点：需要更多练习"_qs}));
     }
 

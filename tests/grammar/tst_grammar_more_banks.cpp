@@ -358,7 +358,7 @@ private Q_SLOTS:
             {u"stylistic_sup_1"_qs, u"stylistic_grammar"_qs, u"选择：口语中更常用哪个？"_qs,
              {u"следует"_qs, u"надо"_qs, u"необходимо"_qs, u"требуется"_qs}, 1, u"надо是口语化表达，其他更正式。"_qs},
             {u"phonetic_sup_17"_qs, u"phonetic_grammar"_qs, u"选择：清辅音在浊辅音前会？"_qs,
-             {u"清化"_qs, u"浊化"_qs, u"不变"_qs, u"消失"_qs}, 1, u"清辅音在浊辅音前发生浊化。"_qs},
+             {u"清化"_qs, u"浊化"_qs, u"不变"_qs, u"消失"_qs}, 1, u"清辅音在成对的浊辅音（в除外）前发生浊化。"_qs},
             // Without the bracket saying "by car", хожу would be as right as езжу.
             {u"lexical_sup_5"_qs, u"lexical_grammar"_qs, u"选择：Каждый день я _____ на работу. (乘车)"_qs,
              {u"иду"_qs, u"хожу"_qs, u"еду"_qs, u"езжу"_qs}, 3, u"乘交通工具经常去用ездить。"_qs},
@@ -367,9 +367,9 @@ private Q_SLOTS:
             {u"complex_sup_4"_qs, u"complex_sentences"_qs, u"翻译：请告诉我他什么时候回来。"_qs,
              {u"Скажи мне, когда он вернётся."_qs, u"Скажи мне, что он вернётся."_qs, u"Скажи мне, где он вернётся."_qs,
               u"Скажи мне, кто он вернётся."_qs},
-             0, u"时间从句应使用когда引导，语序保持陈述句。"_qs},
+             0, u"询问时间的间接疑问句用когда引导，语序保持陈述句。"_qs},
             {u"complex_sup_7"_qs, u"complex_sentences"_qs, u"判断：Город, который я живу, очень красивый. 句子语法正确。"_qs,
-             trueFalse, 1, u"应为“город, в котором я живу”，介词缺失导致错误。"_qs},
+             trueFalse, 1, u"应为“город, в котором я живу”，缺少前置词导致错误。"_qs},
             {u"stylistic_sup_7"_qs, u"stylistic_grammar"_qs, u"判断：口语中可以省略主语，对吗？"_qs, rightWrong, 0,
              u"口语中常省略明显的主语。"_qs},
         };

@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(openAt(route, 500));
         QTRY_VERIFY(item(u"grammarDetailPage"_qs));
         QCOMPARE(detailIndex(), 0);
-        QCOMPARE(title(), u"1/65 名词格变"_qs);
+        QCOMPARE(title(), u"1/65 名词变格"_qs);
     }
 
     // ← and PgUp stop at the first topic, → and PgDn at the last.

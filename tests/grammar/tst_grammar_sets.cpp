@@ -82,10 +82,10 @@ const QList<RuleSetRow> ruleSetTable {
     {"word_order",
         {u"基本语序"_qs, u"疑问句语序"_qs, u"否定句语序"_qs, u"强调语序"_qs, u"形容词位置"_qs, u"副词位置"_qs}},
     {"pronouns",
-        {u"人称代词格变"_qs, u"物主代词一致性"_qs, u"指示代词用法"_qs, u"疑问代词功能"_qs, u"反身代词себя"_qs,
+        {u"人称代词变格"_qs, u"物主代词一致性"_qs, u"指示代词用法"_qs, u"疑问代词功能"_qs, u"反身代词себя"_qs,
             u"不定代词"_qs}},
     {"numerals",
-        {u"1的用法"_qs, u"2-4的用法"_qs, u"5-20的用法"_qs, u"复合数词"_qs, u"序数词用法"_qs, u"数词的格变"_qs}},
+        {u"1的用法"_qs, u"2-4的用法"_qs, u"5-20的用法"_qs, u"复合数词"_qs, u"序数词用法"_qs, u"数词的变格"_qs}},
     {"prepositions",
         {u"方向前置词"_qs, u"地点前置词"_qs, u"时间前置词"_qs, u"原因前置词"_qs, u"工具前置词"_qs,
             u"前置词的格支配"_qs}},
@@ -93,7 +93,7 @@ const QList<RuleSetRow> ruleSetTable {
         {u"现在时用法"_qs, u"过去时用法"_qs, u"将来时用法"_qs, u"过去时的性变化"_qs, u"现在时的人称变位"_qs,
             u"时态与体的配合"_qs}},
     {"voice",
-        {u"主动语态"_qs, u"被动语态构成"_qs, u"被动分词"_qs, u"反身被动"_qs, u"施事者表达"_qs, u"被动语态的限制"_qs}},
+        {u"主动语态"_qs, u"被动语态构成"_qs, u"被动形动词"_qs, u"反身被动"_qs, u"施事者表达"_qs, u"被动语态的限制"_qs}},
     {"action_verbs",
         {u"行动动词的语义特征"_qs, u"体与时态的选择"_qs, u"命令式与请求句式"_qs, u"动作链衔接"_qs,
             u"与副词和状语搭配"_qs, u"常见情境结构"_qs}},
@@ -111,14 +111,14 @@ const QList<RuleSetRow> ruleSetTable {
         {u"未完成体副动词"_qs, u"完成体副动词"_qs, u"副动词的时间关系"_qs, u"副动词的主语一致"_qs, u"副动词短语"_qs,
             u"副动词的否定"_qs}},
     {"complex_sentences",
-        {u"主从复合句"_qs, u"宾语从句"_qs, u"定语从句"_qs, u"状语从句"_qs, u"并列复合句"_qs, u"复合句的标点"_qs}},
+        {u"主从复合句"_qs, u"说明从句"_qs, u"定语从句"_qs, u"状语从句"_qs, u"并列复合句"_qs, u"复合句的标点"_qs}},
     {"mood_modality",
-        {u"命令式构成"_qs, u"愿望式表达"_qs, u"情态词用法"_qs, u"情态动词"_qs, u"条件语气"_qs, u"语气词"_qs}},
+        {u"命令式构成"_qs, u"愿望式表达"_qs, u"情态词用法"_qs, u"情态动词"_qs, u"假定式"_qs, u"语气词"_qs}},
     {"verbs_of_motion",
         {u"单向运动动词"_qs, u"多向运动动词"_qs, u"运动动词的体"_qs, u"运动动词与前置词"_qs, u"运动动词的时态"_qs,
             u"运动动词的переносное значение"_qs}},
     {"impersonal_sentences",
-        {u"动词不定人称形式"_qs, u"被动不定人称"_qs, u"情态不定人称"_qs, u"天气现象"_qs, u"感觉和状态"_qs,
+        {u"动词不定人称形式"_qs, u"被动不定人称"_qs, u"情态无人称句"_qs, u"天气现象"_qs, u"感觉和状态"_qs,
             u"存在和拥有"_qs}},
     {"reported_speech",
         {u"陈述句间接引语"_qs, u"疑问句间接引语"_qs, u"命令句间接引语"_qs, u"时态呼应"_qs, u"人称转换"_qs,
@@ -134,7 +134,7 @@ const QList<RuleSetRow> ruleSetTable {
     {"stylistic_grammar",
         {u"口语语法特点"_qs, u"书面语特点"_qs, u"正式语体"_qs, u"非正式语体"_qs, u"科学语体"_qs, u"艺术语体"_qs}},
     {"declension_methods",
-        {u"三种变格法的区别（快速识别）"_qs, u"第一变格（阳性/中性）"_qs, u"第二变格（阴性 -а/-я）"_qs,
+        {u"三种变格法的区别（快速识别）"_qs, u"第一变格（阳性/中性）"_qs, u"第二变格（以-а/-я结尾）"_qs,
             u"第三变格（阴性 -ь）"_qs, u"如何快速判断变格类型？"_qs, u"硬变与软变选择"_qs, u"有生/无生命与宾格"_qs,
             u"不规则与混合变格"_qs, u"不变格名词与外来词"_qs, u"重音与拼写注意"_qs}},
 };
@@ -443,9 +443,9 @@ private Q_SLOTS:
         QCOMPARE(rules.size(), 10);
         QCOMPARE(rules.at(0).description.split(u'\n'),
             (QStringList {u"第一变格：阳性/中性名词（词尾：辅音/-й/-ь/-о/-е）"_qs,
-                u"第二变格：阴性名词（词尾：-а/-я）"_qs, u"第三变格：阴性名词（词尾：-ь）"_qs, u""_qs,
-                u"💡 记忆技巧："_qs, u"• 看词尾判断：-а/-я → 第二变格；-ь → 第三变格；其他 → 第一变格"_qs,
-                u"• 第一变格包含阳性和中性，第二、三变格都是阴性"_qs, u"• 第三变格最特殊，需要特别记忆词尾变化"_qs}));
+                u"第二变格：以-а/-я结尾的名词（多为阴性，也有папа等阳性）"_qs, u"第三变格：阴性名词（词尾：-ь）"_qs, u""_qs,
+                u"💡 记忆技巧："_qs, u"• 看词尾判断：-а/-я → 第二变格；辅音/-й/-о/-е → 第一变格；-ь → 阳性第一变格，阴性第三变格"_qs,
+                u"• 第一变格包含阳性和中性，第三变格都是阴性，第二变格也有少数阳性（папа, дядя）"_qs, u"• 第三变格最特殊，需要特别记忆词尾变化"_qs}));
         QStringList lines;
         for (int i = 0; i < multiLineRules; ++i) {
             const QStringList own = rules.at(i).description.split(u'\n');

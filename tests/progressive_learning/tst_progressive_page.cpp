@@ -433,7 +433,7 @@ private Q_SLOTS:
         open(numberedWords(2));
         rateAll(u"unknown"_qs);
         PAGE_WAIT(controller()->currentListeningQuestion() && option(3) && shown(u"listeningStage"_qs));
-        const ListeningQuestion question = *controller()->currentListeningQuestion();
+        const ProgressiveListeningQuestion question = *controller()->currentListeningQuestion();
         QCOMPARE(LearningPages::textOf(option(0)->findChild<QQuickItem *>(u"optionLetter"_qs)), u"A"_qs);
         QVERIFY(shown(u"listeningHint"_qs));
         QVERIFY(!shown(u"stageWord"_qs));

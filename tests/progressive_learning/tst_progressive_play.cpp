@@ -57,7 +57,7 @@ struct Player
                 break;
             }
             case LearningStage::listening: {
-                const std::optional<ListeningQuestion> q = questions.prepareListeningQuestion(word);
+                const std::optional<ProgressiveListeningQuestion> q = questions.prepareListeningQuestion(word);
                 QVERIFY(q);
                 QCOMPARE(q->options.at(q->correctIndex), word->wordData.word);
                 record(group, word, [](ProgressiveLearningWord &w) { w.listeningCorrect = true; });

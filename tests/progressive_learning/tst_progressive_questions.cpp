@@ -122,7 +122,7 @@ private Q_SLOTS:
         QRandomGenerator random(3);
         ProgressiveLearningQuestionService questions({}, &random);
         const ProgressiveWordPtr asked = entry(wordData("a", word));
-        const std::optional<ListeningQuestion> q = questions.prepareListeningQuestion(asked);
+        const std::optional<ProgressiveListeningQuestion> q = questions.prepareListeningQuestion(asked);
         QVERIFY(q);
         QCOMPARE(q->options.at(q->correctIndex), word);
         QStringList sorted = q->options;

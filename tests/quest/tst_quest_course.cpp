@@ -64,7 +64,7 @@ const QList<CoursePoint> coursePoints{
      {u"за\u0301мок"_qs, u"замо\u0301к"_qs, u"му\u0301ка"_qs, u"мука\u0301"_qs}},
     {6, u"kp_8_2", u"元音弱化现象",
      u"非重音元音要弱化。О和А在非重音位置读得短促模糊，Е在非重音位置接近И",
-     {u"молокó"_qs, u"хорошó"_qs, u"пятнó"_qs}},
+     {u"молоко\u0301"_qs, u"хорошо\u0301"_qs, u"пятно\u0301"_qs}},
     {6, u"kp_8_3", u"浊辅音清化",
      u"浊辅音在词尾或清辅音前要清化，读成对应的清辅音",
      {u"хлеб"_qs, u"сказка"_qs, u"год"_qs}},
@@ -77,8 +77,8 @@ const QList<CoursePoint> coursePoints{
     {7, u"kp_7_3", u"字母Ё永远重读",
      u"字母Ё是特殊的，它所在的音节永远是重音音节",
      {u"ёлка"_qs, u"ёж"_qs, u"всё"_qs}},
-    {8, u"kp_8_1", u"俄语的格变系统",
-     u"俄语名词、形容词、代词有6个格：主格、属格、与格、宾格、工具格、前置格。格的变化表示词在句中的作用",
+    {8, u"kp_8_1", u"俄语的变格系统",
+     u"俄语名词、形容词、代词有6个格：主格、生格、与格、宾格、工具格、前置格。格的变化表示词在句中的作用",
      {u"студент"_qs, u"студента"_qs, u"студенту"_qs}},
     {8, u"kp_8_2", u"俄语的性、数",
      u"俄语名词有三个性（阳性、阴性、中性）和两个数（单数、复数）。形容词要与名词性、数保持一致",
@@ -123,7 +123,7 @@ const QList<CoursePoint> coursePoints{
      u"阳性名词复数通常加-ы或-и",
      {u"студент → студенты"_qs, u"стол → столы"_qs, u"друг → друзья"_qs}},
     {14, u"kp_12_2", u"阴性名词复数",
-     u"阴性名词复数通常加-ы或-и",
+     u"阴性名词复数通常把词尾-а、-я换成-ы或-и",
      {u"книга → книги"_qs, u"школа → школы"_qs}},
     {15, u"kp_13_1", u"常用动词",
      u"最基本的日常动词",
@@ -138,7 +138,7 @@ const QList<CoursePoint> coursePoints{
      u"形容词要与名词的性保持一致",
      {u"новый дом (м)"_qs, u"новая книга (ж)"_qs}},
     {17, u"kp_15_1", u"主系表结构",
-     u"最基本的\"是\"句型（俄语中省略\"быть\"）",
+     u"最基本的\"是\"句型（俄语现在时中省略\"быть\"）",
      {u"Я студент"_qs, u"Это книга"_qs, u"Он врач"_qs}},
     {17, u"kp_15_2", u"主谓宾结构",
      u"带动词和宾语的句子",
@@ -285,7 +285,7 @@ private Q_SLOTS:
             {5, 1, 0, u"浊-清（брат - папа）"},
             {6, 0, 0, u"城堡（重音在第一音节）"}, {6, 0, 1, u"锁（重音在第二音节）"}, {6, 0, 2, u"面粉"}, {6, 0, 3, u"折磨"},
             {7, 2, 0, u"圣诞树（ё永远重读）"}, {7, 2, 1, u"刺猬（ё永远重读）"}, {7, 2, 2, u"一切（ё永远重读）"},
-            {14, 0, 0, u"学生 → 学生们"}, {14, 0, 1, u"桌子 → 桌子们"}, {14, 0, 2, u"朋友 → 朋友们"},
+            {14, 0, 0, u"学生 → 学生们"}, {14, 0, 1, u"桌子 → 多张桌子"}, {14, 0, 2, u"朋友 → 朋友们（不规则）"},
             {16, 1, 0, u"新房子（阳性）"},
             {17, 0, 0, u"我是学生"}, {17, 0, 1, u"这是书"}, {17, 0, 2, u"他是医生"},
             {18, 0, 0, u"我叫..."}, {18, 0, 1, u"我20岁"}, {18, 0, 2, u"我是学生"}, {18, 0, 3, u"我来自中国"},
@@ -306,11 +306,11 @@ private Q_SLOTS:
             {5, u"q_7_4", u"字母\"Б\"的清辅音配对是？", {u"П"_qs, u"Ф"_qs, u"К"_qs, u"Т"_qs}},
             {6, u"q_8_20", u"词尾\"-его\"中的\"г\"会读成？", {u"в"_qs, u"к"_qs, u"г"_qs, u"х"_qs}},
             {8, u"q_8_9", u"俄语的六个格包括哪些？",
-             {u"主格、属格、与格、宾格、工具格、前置格"_qs, u"主格、宾格、所有格、方位格"_qs, u"主格、宾格、与格、处所格"_qs,
-              u"主格、属格、宾格、工具格"_qs}},
+             {u"主格、生格、与格、宾格、工具格、前置格"_qs, u"主格、宾格、所有格、方位格"_qs, u"主格、宾格、与格、处所格"_qs,
+              u"主格、生格、宾格、工具格"_qs}},
             {10, u"q_10_1", u"\"три\"是数字几？", {u"3"_qs, u"2"_qs, u"4"_qs, u"5"_qs}},
             {9, u"q_9_5", u"\"Пожалуйста\"可以表示什么？", {u"请；不客气"_qs, u"只表示请"_qs, u"只表示不客气"_qs, u"对不起"_qs}},
-            {14, u"q_14_11", u"\"сестра\"的复数是？", {u"сёстры"_qs, u"сестры"_qs, u"сестри"_qs, u"сестр"_qs}},
+            {14, u"q_14_11", u"\"сестра\"的复数是？", {u"сёстры"_qs, u"сестру"_qs, u"сестри"_qs, u"сестр"_qs}},
             {17, u"q_17_3", u"俄语现在时\"是\"句中，动词\"быть\"怎么处理？",
              {u"省略"_qs, u"必须使用"_qs, u"可有可无"_qs, u"变位使用"_qs}},
             {18, u"q_18_1", u"\"Меня зовут...\"的中文意思是？", {u"我叫..."_qs, u"你叫..."_qs, u"他叫..."_qs, u"我是..."_qs}},
@@ -405,12 +405,13 @@ private Q_SLOTS:
     void specialForms()
     {
         const QChar acute(0x0301);
-        const QChar latinO(0x00F3);
+        // The stressed o of the reduction examples is a Cyrillic о with the mark,
+        // not the Latin ó that looks the same but is another letter.
         const KnowledgePointModel &reduction = *courseLevel(6).knowledgePoints.at(1);
-        QCOMPARE(reduction.examples.at(0).russian, u"молок\u00F3"_qs);
+        QCOMPARE(reduction.examples.at(0).russian, u"молоко\u0301"_qs);
         for (const ExampleModel &example : reduction.examples)
-            QVERIFY(example.russian.endsWith(latinO) && !example.russian.contains(acute));
-        QVERIFY(courseQuestion(6, u"q_8_13"_qs).question.contains(u"молок\u00F3"));
+            QVERIFY(example.russian.endsWith(u"о\u0301") && !example.russian.contains(QChar(0x00F3)));
+        QVERIFY(courseQuestion(6, u"q_8_13"_qs).question.contains(u"молоко\u0301"));
         QVERIFY(courseLevel(7).knowledgePoints.at(1)->content.contains(u"会用 \u0301（锐音符）"));
         const QString q15 = courseQuestion(7, u"q_7_15"_qs).question;
         const qsizetype mark = q15.indexOf(acute);

@@ -70,6 +70,18 @@ private Q_SLOTS:
             << TtsEngineType::sherpaOnnx << true << u"offline=notReady,words=played"_qs
             << E({u"offline"_qs, u"firstCloud"_qs, u"words"_qs}) << true;
     }
+    // The program's own wiring: every speak path and every preload download
+    // the facade calls is there (an empty one threw and stalled its caller).
+    void realWiringIsWhole()
+    {
+        const std::shared_ptr<const TtsEngineAttempts> real = TtsEngineAttempts::services();
+        QVERIFY(real->system && real->firstCloud && real->secondCloud && real->qwen && real->words && real->offline);
+        QVERIFY(real->fetchFirstCloud && real->fetchSecondCloud && real->fetchQwen && real->fetchWords);
+        const std::optional<QString> none
+            = QCoro::waitFor(real->fetchWords(nullptr, u"мама"_qs, u"ru"_qs, {}, u"k"_qs, 0.0));
+        QVERIFY(!none);
+    }
+
     void chain()
     {
         QFETCH(TtsEngineType, engine);

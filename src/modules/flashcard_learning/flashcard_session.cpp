@@ -58,13 +58,9 @@ QCoro::Task<> FlashcardController::loadFlashcards()
             setIsLoading(false);
             co_return;
         }
-        co_await ensureFirstWordAudioReady();
-        if (!self)
-            co_return;
-        if (!m_deck.isCurrent(deck)) {
-            setIsLoading(false);
-            co_return;
-        }
+        // The first card shows on its batch: a clip that cannot be had, or a
+        // speech server that never answers, must not hold the session.
+        ensureFirstWordAudioReady();
         preloadFirstFewFlashcardsDuringLoading();
         Timers::nextTurn(this, [this, deck] {
             if (m_deck.isCurrent(deck))

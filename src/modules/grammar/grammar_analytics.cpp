@@ -64,12 +64,12 @@ GrammarWeaknesses GrammarAnalytics::analyzeWeaknesses()
 QString GrammarAnalytics::getTopicName(const QString &topicId)
 {
     static const QHash<QString, QString> names{
-        {u"noun_cases"_qs, u"名词格变"_qs},          {u"verb_aspects"_qs, u"动词体"_qs},
+        {u"noun_cases"_qs, u"名词变格"_qs},          {u"verb_aspects"_qs, u"动词体"_qs},
         {u"adjective_agreement"_qs, u"形容词一致性"_qs}, {u"word_order"_qs, u"语序"_qs},
         {u"pronouns"_qs, u"代词"_qs},                {u"numerals"_qs, u"数词"_qs},
         {u"prepositions"_qs, u"前置词"_qs},          {u"tenses"_qs, u"时态"_qs},
         {u"voice"_qs, u"语态"_qs},                   {u"conditionals"_qs, u"条件句"_qs},
-        {u"comparison"_qs, u"比较级"_qs},            {u"participles"_qs, u"分词"_qs},
+        {u"comparison"_qs, u"比较级"_qs},            {u"participles"_qs, u"形动词"_qs},
         {u"gerunds"_qs, u"副动词"_qs},               {u"complex_sentences"_qs, u"复合句"_qs},
         {u"mood_modality"_qs, u"语气情态"_qs},       {u"lexical_grammar"_qs, u"词汇语法"_qs},
         {u"phonetic_grammar"_qs, u"语音语法"_qs},    {u"stylistic_grammar"_qs, u"文体语法"_qs},

@@ -31,7 +31,7 @@ bool ProgressiveLearningAnswers::AnswerSpot::holds() const
     return group && group->currentStage == stage && group->currentWord() == stageWord;
 }
 
-void ProgressiveLearningAnswers::setListeningQuestion(std::optional<ListeningQuestion> question)
+void ProgressiveLearningAnswers::setListeningQuestion(std::optional<ProgressiveListeningQuestion> question)
 {
     m_listeningQuestion = std::move(question);
     Q_EMIT listeningQuestionChanged();
@@ -71,7 +71,7 @@ bool ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
         return true;
     switch (stage) {
     case LearningStage::listening:
-        if (std::optional<ListeningQuestion> question = m_questions->prepareListeningQuestion(word)) {
+        if (std::optional<ProgressiveListeningQuestion> question = m_questions->prepareListeningQuestion(word)) {
             setListeningQuestion(std::move(question));
             setSelectedListeningIndex(-1);
             // Heard whatever the autoplay setting: hearing is the exercise.

@@ -38,7 +38,7 @@ public:
         std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random, QObject *parent = nullptr);
     ~ProgressiveLearningAnswers() override;
 
-    const std::optional<ListeningQuestion> &listeningQuestion() const { return m_listeningQuestion; }
+    const std::optional<ProgressiveListeningQuestion> &listeningQuestion() const { return m_listeningQuestion; }
     const std::optional<MultipleChoiceQuestion> &multipleChoiceQuestion() const { return m_multipleChoiceQuestion; }
     const std::optional<SentenceFillQuestion> &sentenceFillQuestion() const { return m_sentenceFillQuestion; }
     ProgressiveSpellingHelper *spellingHelper() const { return m_spellingHelper; }
@@ -77,7 +77,7 @@ private:
     void handleOptionAnswer(LearningStage stage, int index);
     void moveToNextSpellingWord();
     void checkMatchingResults();
-    void setListeningQuestion(std::optional<ListeningQuestion> question);
+    void setListeningQuestion(std::optional<ProgressiveListeningQuestion> question);
     void setMultipleChoiceQuestion(std::optional<MultipleChoiceQuestion> question);
     void setSentenceFillQuestion(std::optional<SentenceFillQuestion> question);
 
@@ -86,7 +86,7 @@ private:
     ProgressiveLearningQuestionService *m_questions;
     ProgressiveSpellingHelper *m_spellingHelper;
     ProgressiveMatchingHelper *m_matchingHelper;
-    std::optional<ListeningQuestion> m_listeningQuestion;
+    std::optional<ProgressiveListeningQuestion> m_listeningQuestion;
     std::optional<MultipleChoiceQuestion> m_multipleChoiceQuestion;
     std::optional<SentenceFillQuestion> m_sentenceFillQuestion;
 };

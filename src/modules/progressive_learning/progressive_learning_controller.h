@@ -105,7 +105,7 @@ public:
     int currentWordIndex() const { return m_session->currentWordIndex(); }
     ProgressiveGroupPtr currentGroup() const { return m_session->currentGroup(); }
     ProgressiveWordPtr currentWord() const { return m_session->currentWord(); }
-    const std::optional<ListeningQuestion> &currentListeningQuestion() const { return m_answers->listeningQuestion(); }
+    const std::optional<ProgressiveListeningQuestion> &currentListeningQuestion() const { return m_answers->listeningQuestion(); }
     const std::optional<MultipleChoiceQuestion> &currentMultipleChoiceQuestion() const
     {
         return m_answers->multipleChoiceQuestion();

@@ -55,7 +55,7 @@ QVariant ProgressiveLearningController::multipleChoiceQuestionValue() const
 QVariant ProgressiveLearningController::listeningQuestionValue() const
 {
     const ProgressiveWordPtr word = currentWord();
-    const std::optional<ListeningQuestion> &question = currentListeningQuestion();
+    const std::optional<ProgressiveListeningQuestion> &question = currentListeningQuestion();
     if (!question || !word || question->word->wordData.id != word->wordData.id)
         return QVariant::fromValue(nullptr);
     return QVariant::fromValue(ProgressiveOptionQuestionView::of(*question));

@@ -79,7 +79,7 @@ using ProgressiveGroupPtr = std::shared_ptr<ProgressiveLearningGroup>;
 using ProgressiveGroupList = QList<ProgressiveGroupPtr>;
 
 // The three option questions.
-struct ListeningQuestion
+struct ProgressiveListeningQuestion
 {
     ProgressiveWordPtr word;
     QStringList options; // Ruzezon spellings

@@ -208,7 +208,7 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
     return MultipleChoiceQuestion {word, options, int(options.indexOf(right))};
 }
 
-std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareListeningQuestion(
+std::optional<ProgressiveListeningQuestion> ProgressiveLearningQuestionService::prepareListeningQuestion(
     const ProgressiveWordPtr &word) const
 {
     if (!word || word->wordData.word.isEmpty())
@@ -217,7 +217,7 @@ std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareList
     QStringList options {spelling};
     fillSpellingOptions(options, spelling, spelling);
     shuffleWith(options, m_random);
-    return ListeningQuestion {word, options, int(options.indexOf(spelling))};
+    return ProgressiveListeningQuestion {word, options, int(options.indexOf(spelling))};
 }
 
 std::optional<SentenceFillQuestion> ProgressiveLearningQuestionService::prepareSentenceFillQuestion(

@@ -26,7 +26,7 @@ public:
     // None when the word has no meaning.
     std::optional<MultipleChoiceQuestion> prepareMultipleChoiceQuestion(
         const ProgressiveWordPtr &word, const ProgressiveGroupList &groups) const;
-    std::optional<ListeningQuestion> prepareListeningQuestion(const ProgressiveWordPtr &word) const;
+    std::optional<ProgressiveListeningQuestion> prepareListeningQuestion(const ProgressiveWordPtr &word) const;
     // None when the word has no example sentence.
     std::optional<SentenceFillQuestion> prepareSentenceFillQuestion(const ProgressiveWordPtr &word) const;
     // Speaks `text` 300 ms later, as Ruzezon when it holds a Cyrillic letter.
