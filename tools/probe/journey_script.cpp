@@ -9,7 +9,9 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 // Qt's own entry for a key of the window system, which Qt Test uses too: the
 // key goes through the shortcuts first, then as a QKeyEvent to the window,
@@ -77,11 +79,18 @@ bool holdsText(const QQuickItem *item, const QString &text)
     return false;
 }
 
+// A name ending in '*' stands for every name it begins.
+bool named(const QObject *object, const QString &name)
+{
+    return name.endsWith(u'*') ? object->objectName().startsWith(QStringView(name).chopped(1))
+                               : object->objectName() == name;
+}
+
 QQuickItem *findVisible(QQuickItem *root, const QString &name, const QString &text)
 {
     if (!root || !root->isVisible() || root->opacity() <= 0)
         return nullptr;
-    if (root->objectName() == name && (text.isEmpty() || holdsText(root, text)))
+    if (named(root, name) && (text.isEmpty() || holdsText(root, text)))
         return root;
     const QList<QQuickItem *> children = root->childItems();
     for (QQuickItem *child : children) {
@@ -127,6 +136,10 @@ JourneyScript::JourneyScript(const QString &scriptPath, const QString &logPath, 
         step.words = step.rest.split(u' ', Qt::SkipEmptyParts);
         if (step.verb == u"posted")
             continue;
+        if (step.verb == u"allow") {
+            m_allowed.append({step.words.value(0), step.words.mid(1).join(u' ')});
+            continue;
+        }
         if (step.verb == u"end") {
             if (open.isEmpty()) {
                 fail(QStringLiteral("an end without its repeat on line %1").arg(line));
@@ -161,7 +174,10 @@ void JourneyScript::onToast(const QVariantMap &toast)
     const QString text = toast.value(QStringLiteral("title")).toString() + u' '
                          + toast.value(QStringLiteral("message")).toString();
     m_toasts.append({kind, text});
-    if (kind == u"error" && !expects(m_index, kind, text) && !expects(m_index + 1, kind, text))
+    const bool allowed = std::any_of(m_allowed.cbegin(), m_allowed.cend(), [&](const QPair<QString, QString> &one) {
+        return one.first == kind && text.contains(one.second);
+    });
+    if (kind == u"error" && !allowed && !expects(m_index, kind, text) && !expects(m_index + 1, kind, text))
         fail(QStringLiteral("an error toast: ") + text);
 }
 
@@ -180,6 +196,7 @@ void JourneyScript::next()
     ++m_index;
     m_lastPressMs = -1;
     m_presses = 0;
+    m_textAtStart.reset();
     // A toast step looks at what came during the steps since the last one
     // that was not a toast step, and no further back.
     if (m_index < m_steps.size() && m_steps.at(m_index).verb != u"toast")
@@ -242,6 +259,18 @@ bool JourneyScript::run(const Step &step)
     }
     if (step.verb == u"item")
         return visibleItem(first, step.rest.mid(first.size()).trimmed()) != nullptr;
+    if (step.verb == u"changes") {
+        // The text it showed when the step began: another, or the item gone.
+        const QQuickItem *item = visibleItem(first);
+        if (!m_textAtStart) {
+            m_textAtStart = item ? std::optional<QString>(itemText(item)) : std::optional<QString>(QString());
+            return false;
+        }
+        // "… or <other>": or that item shows (the end, where nothing counts on).
+        if (step.words.value(1) == u"or" && visibleItem(step.words.value(2)))
+            return true;
+        return !item || itemText(item) != *m_textAtStart;
+    }
     if (step.verb == u"gone")
         return visibleItem(first) == nullptr;
     if (step.verb == u"pause")
@@ -342,6 +371,21 @@ void JourneyScript::fail(const QString &why)
     log(QStringLiteral("fail %1: %2 (step: %3 %4; route %5; focus %6)")
             .arg(step.line)
             .arg(why, step.verb, step.rest, currentRoute(), focus));
+    // What the learner could see instead: the named items shown.
+    QStringList shown;
+    std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (!item || !item->isVisible() || item->opacity() <= 0)
+            return;
+        if (!item->objectName().isEmpty()) {
+            const QString text = itemText(item).simplified().left(40);
+            shown.append(text.isEmpty() ? item->objectName() : item->objectName() + u"=\"" + text + u'"');
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children)
+            collect(child);
+    };
+    collect(m_window ? m_window->contentItem() : nullptr);
+    log(QStringLiteral("shown: ") + shown.join(u' '));
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(3); });
 }
 
@@ -356,7 +400,7 @@ void JourneyScript::log(const QString &line) const
 bool JourneyScript::focusIsIn(const QString &name) const
 {
     for (QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr; item; item = item->parentItem()) {
-        if (item->objectName() == name)
+        if (named(item, name))
             return true;
     }
     return false;

@@ -6,11 +6,16 @@
 //   QUEYAN_JOURNEY=<script>      the steps, one a line ('#' starts a comment)
 //   QUEYAN_JOURNEY_LOG=<file>    what happened, one line a step
 //
-// Steps (a trailing "~<seconds>" sets that step's time limit; 30 s unless given):
+// Steps (a trailing "~<seconds>" sets that step's time limit; 30 s unless given;
+// an objectName ending in '*' stands for every name it begins):
 //   route <name>[*]              the navigator shows that route (a prefix with '*')
 //   open <route> [<JSON>]        the navigator pushes the route with those arguments
 //   item <objectName> [<text>]   a visible item of that name (whose text holds <text>)
 //   gone <objectName>            no visible item of that name
+//   changes <objectName> [or <other>]
+//                                that item's text is no longer what it was when
+//                                the step began, or the item is gone (or the
+//                                other item shows)
 //   key <key> [<key> …]          key presses sent to the window: Tab, Backtab,
 //                                Return, Space, Escape, Left, Right, Up, Down,
 //                                Backspace, a letter or a digit
@@ -31,6 +36,9 @@
 //                                or the one before it names is the page's answer
 //                                and fails nothing
 //   pause <ms>                   lets an animation end before the next key
+//   allow <kind> <text>          not a step: toasts of that kind holding that text,
+//                                wherever they come, are the page's answer to
+//                                a learner's choice (a wrong answer) and fail nothing
 //   posted <path> [<text>]       read by the runner after the run, not here
 //
 // An error toast at any time fails the journey, as a failed step does: the
@@ -44,6 +52,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QQuickItem;
 class QQuickWindow;
@@ -95,6 +104,8 @@ private:
     QElapsedTimer m_stepClock;
     qint64 m_lastPressMs = -1;
     int m_presses = 0;
+    std::optional<QString> m_textAtStart;
+    QList<QPair<QString, QString>> m_allowed; // kind, text
     QList<QPair<QString, QString>> m_toasts; // kind, title and message; since the step before
     QTimer m_ticker;
     bool m_over = false;
