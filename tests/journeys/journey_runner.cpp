@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,14 @@ int main(int argc, char **argv)
                     expected.text.isEmpty() ? "" : " holding ", qPrintable(expected.text));
     }
     if (!passed) {
+        // The end of the program's own log, where it said what went wrong.
+        std::error_code ignored;
+        for (const fs::directory_entry &entry : fs::directory_iterator(box.root() / "cache/queyan/log", ignored)) {
+            const QStringList lines = readText(entry.path()).split(u'\n');
+            std::printf("the program's log %s, its last lines:\n", entry.path().filename().c_str());
+            for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - 40)))
+                std::printf("  %s\n", qPrintable(line.left(300)));
+        }
         std::printf("requests the server answered:\n");
         for (const QString &line : requestLog.split(u'\n', Qt::SkipEmptyParts))
             std::printf("  %s\n", qPrintable(line.left(300)));

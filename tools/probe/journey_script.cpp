@@ -8,16 +8,15 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QtTest/qtestkeyboard.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
-// Qt's own entry for a key of the window system, which Qt Test uses too: the
-// key goes through the shortcuts first, then as a QKeyEvent to the window,
-// whose focus item gets it, as a keyboard's key does.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString &text = QString(), bool autorepeat = false, ushort count = 1);
+// Keys go in through qt_handleKeyEvent (Qt's own entry for a key of the
+// window system, declared by Qt Test): through the shortcuts first, then as a
+// QKeyEvent to the window, whose focus item gets it, as a keyboard's key does.
 
 namespace {
 
@@ -293,7 +292,8 @@ bool JourneyScript::run(const Step &step)
         // press <key> until <objectName> [<text>]
         const QString target = step.words.value(2);
         const QString text = step.words.mid(3).join(u' ');
-        if (visibleItem(target, text))
+        QQuickItem *item = visibleItem(target, text);
+        if (item && (step.words.value(1) != u"inview" || inView(item)))
             return true;
         if (m_lastPressMs < 0 || m_stepClock.elapsed() - m_lastPressMs >= pressAgainMs) {
             m_lastPressMs = m_stepClock.elapsed();
@@ -331,6 +331,7 @@ bool JourneyScript::run(const Step &step)
     }
     if (step.verb == u"call") {
         const qsizetype dot = first.lastIndexOf(u'.');
+        log(QStringLiteral("keyboard gap: ") + step.rest);
         if (dot <= 0 || !m_call(first.left(dot), first.mid(dot + 1), step.rest.mid(first.size()).trimmed()))
             fail(QStringLiteral("cannot call ") + first);
         return true;
@@ -353,6 +354,19 @@ bool JourneyScript::sendKey(const QString &name)
     qt_handleKeyEvent(m_window, QEvent::KeyPress, stroke->key, stroke->modifiers, stroke->text);
     if (m_window)
         qt_handleKeyEvent(m_window, QEvent::KeyRelease, stroke->key, stroke->modifiers, stroke->text);
+    return true;
+}
+
+bool JourneyScript::inView(QQuickItem *item, std::optional<QPointF> point) const
+{
+    const QPointF at = item->mapToScene(point.value_or(QPointF(item->width() / 2, item->height() / 2)));
+    if (!m_window || !QRectF(0, 0, m_window->width(), m_window->height()).contains(at))
+        return false;
+    // Inside every clipping view around it too.
+    for (QQuickItem *clip = item->parentItem(); clip; clip = clip->parentItem()) {
+        if (clip->clip() && !clip->mapRectToScene(clip->boundingRect()).contains(at))
+            return false;
+    }
     return true;
 }
 

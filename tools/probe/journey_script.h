@@ -23,10 +23,12 @@
 //                                has the keyboard focus (at most 60 presses)
 //   focused <objectName>         that item (or one inside it) has the focus
 //   type <text>                  each character typed as a key press
-//   press <key> until <objectName> [<text>]
-//                                that key, again each second, until the item shows
-//   call <Type>.<method> [<arg>] calls it as QUEYAN_BENCH_CALL does (a step that
-//                                no key can take)
+//   press <key> until|inview <objectName> [<text>]
+//                                that key, again each second, until the item
+//                                shows (or shows in view: in the window and in
+//                                every clipping view around it)
+//   call <Type>.<method> [<arg>] calls it as QUEYAN_BENCH_CALL does: a step that
+//                                no key can take (logged as a keyboard gap)
 //   repeat <n> until <objectName> [<text>]
 //     …
 //   end                          the steps between, again, until the item shows
@@ -46,6 +48,7 @@
 // the program ends with status 3. At the end it logs "done" and quits.
 
 #include <QElapsedTimer>
+#include <QPointF>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -93,6 +96,9 @@ private:
     QQuickItem *visibleItem(const QString &name, const QString &text = {}) const;
     bool sendKey(const QString &name);
     bool focusIsIn(const QString &name) const;
+    // Its point (its centre unless given) lies in the window and in every
+    // clipping view around it.
+    bool inView(QQuickItem *item, std::optional<QPointF> point = std::nullopt) const;
     bool expects(qsizetype index, const QString &kind, const QString &text) const;
 
     QList<Step> m_steps;
