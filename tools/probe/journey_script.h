@@ -41,7 +41,9 @@
 //   allow <kind> <text>          not a step: toasts of that kind holding that text,
 //                                wherever they come, are the page's answer to
 //                                a learner's choice (a wrong answer) and fail nothing
-//   posted <path> [<text>]       read by the runner after the run, not here
+//   posted <path> [<text>]       read by the runner after the run, not here: the
+//                                server got a request of that path (any method)
+//                                whose body or query holds the text
 //
 // An error toast at any time fails the journey, as a failed step does: the
 // probe logs "fail <line>: <why>" with the route and the focused item, and
