@@ -292,8 +292,9 @@ bool JourneyScript::run(const Step &step)
         // press <key> until <objectName> [<text>]
         const QString target = step.words.value(2);
         const QString text = step.words.mid(3).join(u' ');
+        const QString how = step.words.value(1);
         QQuickItem *item = visibleItem(target, text);
-        if (item && (step.words.value(1) != u"inview" || inView(item)))
+        if (how == u"focus" ? focusIsIn(target) : item && (how != u"inview" || inView(item)))
             return true;
         if (m_lastPressMs < 0 || m_stepClock.elapsed() - m_lastPressMs >= pressAgainMs) {
             m_lastPressMs = m_stepClock.elapsed();
@@ -413,11 +414,14 @@ void JourneyScript::log(const QString &line) const
 
 bool JourneyScript::focusIsIn(const QString &name) const
 {
-    for (QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr; item; item = item->parentItem()) {
-        if (named(item, name))
-            return true;
+    // "<outer>/<inner>": the inner one, inside the outer one.
+    QStringList path = name.split(u'/');
+    for (QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr; item && !path.isEmpty();
+         item = item->parentItem()) {
+        if (named(item, path.constLast()))
+            path.removeLast();
     }
-    return false;
+    return path.isEmpty();
 }
 
 QString JourneyScript::currentRoute() const
@@ -427,5 +431,9 @@ QString JourneyScript::currentRoute() const
 
 QQuickItem *JourneyScript::visibleItem(const QString &name, const QString &text) const
 {
-    return m_window ? findVisible(m_window->contentItem(), name, text) : nullptr;
+    QQuickItem *within = m_window ? m_window->contentItem() : nullptr;
+    const QStringList path = name.split(u'/');
+    for (qsizetype i = 0; within && i < path.size(); ++i)
+        within = findVisible(within, path.at(i), i + 1 == path.size() ? text : QString());
+    return within;
 }

@@ -7,7 +7,8 @@
 //   QUEYAN_JOURNEY_LOG=<file>    what happened, one line a step
 //
 // Steps (a trailing "~<seconds>" sets that step's time limit; 30 s unless given;
-// an objectName ending in '*' stands for every name it begins):
+// an objectName ending in '*' stands for every name it begins, and
+// "<outer>/<inner>" for the inner one inside the outer one):
 //   route <name>[*]              the navigator shows that route (a prefix with '*')
 //   open <route> [<JSON>]        the navigator pushes the route with those arguments
 //   item <objectName> [<text>]   a visible item of that name (whose text holds <text>)
@@ -23,10 +24,10 @@
 //                                has the keyboard focus (at most 60 presses)
 //   focused <objectName>         that item (or one inside it) has the focus
 //   type <text>                  each character typed as a key press
-//   press <key> until|inview <objectName> [<text>]
+//   press <key> until|inview|focus <objectName> [<text>]
 //                                that key, again each second, until the item
 //                                shows (or shows in view: in the window and in
-//                                every clipping view around it)
+//                                every clipping view around it; or has the focus)
 //   call <Type>.<method> [<arg>] calls it as QUEYAN_BENCH_CALL does: a step that
 //                                no key can take (logged as a keyboard gap)
 //   repeat <n> until <objectName> [<text>]
