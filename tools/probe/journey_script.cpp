@@ -78,9 +78,12 @@ bool holdsText(const QQuickItem *item, const QString &text)
     return false;
 }
 
-// A name ending in '*' stands for every name it begins.
+// A name ending in '*' stands for every name it begins, one beginning with
+// '*' for every name it ends.
 bool named(const QObject *object, const QString &name)
 {
+    if (name.startsWith(u'*'))
+        return object->objectName().endsWith(QStringView(name).mid(1));
     return name.endsWith(u'*') ? object->objectName().startsWith(QStringView(name).chopped(1))
                                : object->objectName() == name;
 }
@@ -146,7 +149,7 @@ JourneyScript::JourneyScript(const QString &scriptPath, const QString &logPath, 
             }
             step.partner = open.takeLast();
             m_steps[step.partner].partner = m_steps.size();
-        } else if (step.verb == u"repeat") {
+        } else if (step.verb == u"repeat" || step.verb == u"if") {
             open.append(m_steps.size());
         }
         m_steps.append(step);
@@ -235,8 +238,17 @@ void JourneyScript::tick()
         next();
         return;
     }
+    if (step.verb == u"if") {
+        // if <objectName> [<text>]: its steps only while that item shows.
+        const QQuickItem *item = visibleItem(step.words.value(0), step.words.mid(1).join(u' '));
+        if (!item || !item->isEnabled())
+            m_index = step.partner; // its end, then past it
+        next();
+        return;
+    }
     if (step.verb == u"end") {
-        m_index = step.partner - 1; // its repeat, next
+        if (m_steps.at(step.partner).verb == u"repeat")
+            m_index = step.partner - 1; // its repeat, next
         next();
         return;
     }
@@ -312,7 +324,7 @@ bool JourneyScript::run(const Step &step)
     if (step.verb == u"focused")
         return focusIsIn(first);
     if (step.verb == u"tabto") {
-        if (focusIsIn(first))
+        if (focusIsIn(first, step.words.mid(1).join(u' ')))
             return true;
         // One press a tick: the focus moves, and a list scrolls its next item in.
         if (++m_presses > maxTabs) {
@@ -412,14 +424,17 @@ void JourneyScript::log(const QString &line) const
     }
 }
 
-bool JourneyScript::focusIsIn(const QString &name) const
+bool JourneyScript::focusIsIn(const QString &name, const QString &text) const
 {
-    // "<outer>/<inner>": the inner one, inside the outer one.
+    // "<outer>/<inner>": the inner one, inside the outer one; the text is the inner one's.
     QStringList path = name.split(u'/');
+    bool inner = true;
     for (QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr; item && !path.isEmpty();
          item = item->parentItem()) {
-        if (named(item, path.constLast()))
+        if (named(item, path.constLast()) && (!inner || text.isEmpty() || holdsText(item, text))) {
             path.removeLast();
+            inner = false;
+        }
     }
     return path.isEmpty();
 }

@@ -7,7 +7,8 @@
 //   QUEYAN_JOURNEY_LOG=<file>    what happened, one line a step
 //
 // Steps (a trailing "~<seconds>" sets that step's time limit; 30 s unless given;
-// an objectName ending in '*' stands for every name it begins, and
+// an objectName ending in '*' stands for every name it begins, one beginning
+// with '*' for every name it ends, and
 // "<outer>/<inner>" for the inner one inside the outer one):
 //   route <name>[*]              the navigator shows that route (a prefix with '*')
 //   open <route> [<JSON>]        the navigator pushes the route with those arguments
@@ -20,8 +21,9 @@
 //   key <key> [<key> …]          key presses sent to the window: Tab, Backtab,
 //                                Return, Space, Escape, Left, Right, Up, Down,
 //                                Backspace, a letter or a digit
-//   tabto <objectName>           Tab, again, until that item (or one inside it)
-//                                has the keyboard focus (at most 60 presses)
+//   tabto <objectName> [<text>]  Tab, again, until that item (or one inside it)
+//                                has the keyboard focus (at most 60 presses);
+//                                with a text, an item of that name holding it
 //   focused <objectName>         that item (or one inside it) has the focus
 //   type <text>                  each character typed as a key press
 //   press <key> until|inview|focus <objectName> [<text>]
@@ -34,6 +36,10 @@
 //     …
 //   end                          the steps between, again, until the item shows
 //                                (looked for before each round; at most n rounds)
+//   if <objectName> [<text>]
+//     …
+//   end                          the steps between, when that item shows and
+//                                takes input (is enabled)
 //   toast <kind> <text>          a toast of that kind holding that text came (since
 //                                the step before); an error toast that this step
 //                                or the one before it names is the page's answer
@@ -85,7 +91,7 @@ private:
         QStringList words;
         QString rest; // everything after the verb
         int limitMs = 30'000;
-        qsizetype partner = -1; // repeat: its end; end: its repeat
+        qsizetype partner = -1; // repeat, if: its end; end: its repeat or if
         int rounds = 0;         // repeat: the rounds begun so far
     };
 
@@ -98,7 +104,7 @@ private:
     QString currentRoute() const;
     QQuickItem *visibleItem(const QString &name, const QString &text = {}) const;
     bool sendKey(const QString &name);
-    bool focusIsIn(const QString &name) const;
+    bool focusIsIn(const QString &name, const QString &text = {}) const;
     // Its point (its centre unless given) lies in the window and in every
     // clipping view around it.
     bool inView(QQuickItem *item, std::optional<QPointF> point = std::nullopt) const;
