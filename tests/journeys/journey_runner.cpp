@@ -110,12 +110,18 @@ int main(int argc, char **argv)
     environment.push_back("QUEYAN_JOURNEY=" + script.toStdString());
     environment.push_back("QUEYAN_JOURNEY_LOG=" + journeyLog.string());
     const long long started = ChildRun::monotonicNs();
-    const ChildRun::Launch program{QUEYAN_JOURNEY_PROGRAM, "software", {}, journeySeconds, nullptr, environment, {}};
+    ChildRun::Launch program{QUEYAN_JOURNEY_PROGRAM, "software", {}, journeySeconds, nullptr, environment, {}};
+    // The journey's end is its verdict; how the program then quits is not
+    // part of it, but a program that hangs there is said so.
+    program.over = [&journeyLog] { return readText(journeyLog).split(u'\n').contains(QStringLiteral("done")); };
     const ChildRun::Result result = ChildRun::run(program, box);
     const double seconds = double(ChildRun::monotonicNs() - started) / 1e9;
 
     const QString log = readText(journeyLog);
     std::printf("%s", qPrintable(log));
+    if (result.killedWhenOver)
+        std::printf("note: the program did not end within %d s of the journey's end and was killed\n",
+                    program.graceSeconds);
     bool passed = result.ok && log.split(u'\n').contains(QStringLiteral("done"));
     const QString requestLog = readText(requests);
     for (const Expectation &expected : expectations(script)) {

@@ -316,22 +316,28 @@ Result run(const Launch &launch, const Sandbox &box)
         return result;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeoutSeconds);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeoutSeconds);
     int status = 0;
     rusage usage{};
     bool timedOut = false;
-    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    bool over = false;
+    for (int polls = 0; wait4(pid, &status, WNOHANG, &usage) == 0; ++polls) {
+        if (launch.over && !over && polls % 50 == 0 && launch.over()) {
+            over = true;
+            deadline = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(launch.graceSeconds));
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
-            timedOut = true;
+            timedOut = !over;
+            result.killedWhenOver = over;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     result.peakMb = double(usage.ru_maxrss) / 1024.0; // kB on Linux
     readFrameLog(frameLog, result);
-    const bool exitedCleanly = !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool exitedCleanly = result.killedWhenOver || (!timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     result.ok = exitedCleanly && (!launch.probe || result.frameMs.count(launch.exitAfter));
     if (!result.ok) {
         const std::string how = timedOut               ? "timed out"

@@ -5,6 +5,7 @@
 // preloaded frame probe (frame_probe.cpp) logged while they ran.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ struct Result
     long long startNs = 0;
     std::optional<double> peakMb; // the whole run's
     bool ok = false;
+    // Killed after it was over, having not ended within its grace.
+    bool killedWhenOver = false;
 };
 
 struct Launch
@@ -74,6 +77,10 @@ struct Launch
     // NAME=value entries; they replace the defaults of the same name.
     std::vector<std::string> environment;
     std::vector<std::string> arguments;
+    // When given and true, what the run was for is over: the program has
+    // `graceSeconds` more to end by itself before it is killed.
+    std::function<bool()> over = {};
+    int graceSeconds = 30;
 };
 
 // The development server (tools/dev_server) on a free port, its output in
