@@ -240,8 +240,7 @@ void JourneyScript::tick()
     }
     if (step.verb == u"if") {
         // if <objectName> [<text>]: its steps only while that item shows.
-        const QQuickItem *item = visibleItem(step.words.value(0), step.words.mid(1).join(u' '));
-        if (!item || !item->isEnabled())
+        if (!visibleItem(step.words.value(0), step.words.mid(1).join(u' ')))
             m_index = step.partner; // its end, then past it
         next();
         return;

@@ -38,8 +38,7 @@
 //                                (looked for before each round; at most n rounds)
 //   if <objectName> [<text>]
 //     …
-//   end                          the steps between, when that item shows and
-//                                takes input (is enabled)
+//   end                          the steps between, when that item shows
 //   toast <kind> <text>          a toast of that kind holding that text came (since
 //                                the step before); an error toast that this step
 //                                or the one before it names is the page's answer
