@@ -55,7 +55,7 @@ Item {
             objectName: "frontWord"
             visible: !front.faces.showsChinese && !front.sentenceMode
             Layout.fillWidth: true
-            word: front.faces.mainText
+            word: ShownText.clip(front.faces.mainText, ShownText.word)
             textAlign: Text.AlignHCenter
             font.pixelSize: Ui.sp(32)
             font.weight: Font.Black
@@ -66,7 +66,7 @@ Item {
             objectName: "frontSentence"
             visible: !front.faces.showsChinese && front.sentenceMode
             Layout.fillWidth: true
-            text: front.faces.mainText
+            text: ShownText.clip(front.faces.mainText, ShownText.line)
             textAlign: Text.AlignHCenter
             font.pixelSize: Ui.sp(20)
             font.weight: Font.DemiBold
@@ -97,7 +97,7 @@ Item {
                 PronunciationDisplayWidget {
                     Layout.fillWidth: true
                     pronunciation: front.flashcard.pronunciation
-                    word: front.faces.mainText
+                    word: ShownText.clip(front.faces.mainText, ShownText.word)
                     language: "ru"
                     showIpa: true
                     compact: true
