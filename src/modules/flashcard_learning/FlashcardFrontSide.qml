@@ -42,7 +42,7 @@ Item {
                 objectName: "frontChineseText"
                 anchors.centerIn: parent
                 width: parent.width - Ui.dp(32)
-                text: front.faces.chineseText
+                text: ShownText.clip(front.faces.chineseText, ShownText.line)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -55,7 +55,7 @@ Item {
             objectName: "frontWord"
             visible: !front.faces.showsChinese && !front.sentenceMode
             Layout.fillWidth: true
-            word: ShownText.clip(front.faces.mainText, ShownText.word)
+            word: front.faces.mainText
             textAlign: Text.AlignHCenter
             font.pixelSize: Ui.sp(32)
             font.weight: Font.Black
@@ -66,7 +66,7 @@ Item {
             objectName: "frontSentence"
             visible: !front.faces.showsChinese && front.sentenceMode
             Layout.fillWidth: true
-            text: ShownText.clip(front.faces.mainText, ShownText.line)
+            text: front.faces.mainText
             textAlign: Text.AlignHCenter
             font.pixelSize: Ui.sp(20)
             font.weight: Font.DemiBold
@@ -97,7 +97,7 @@ Item {
                 PronunciationDisplayWidget {
                     Layout.fillWidth: true
                     pronunciation: front.flashcard.pronunciation
-                    word: ShownText.clip(front.faces.mainText, ShownText.word)
+                    word: front.faces.mainText
                     language: "ru"
                     showIpa: true
                     compact: true
