@@ -252,7 +252,6 @@ private:
         if (answer->taken)
             answer->taken();
         QList<T> rows = std::move(answer->items);
-        const bool none = rows.isEmpty();
         const qsizetype room = maxRows - (replacing ? 0 : m_items.size());
         if (rows.size() > room)
             rows.resize(std::max<qsizetype>(room, 0));
@@ -265,9 +264,8 @@ private:
             setTotal(*answer->total);
             more = m_items.size() < *answer->total;
         }
-        // A page that brings nothing cannot bring the rest either, and a
-        // server whose total is never reached is not followed past maxRows.
-        if (none || m_items.size() >= maxRows)
+        // A server whose total is never reached is not followed past maxRows.
+        if (m_items.size() >= maxRows)
             more = false;
         endLoad(generation, more);
     }

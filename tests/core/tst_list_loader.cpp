@@ -107,15 +107,14 @@ private Q_SLOTS:
         QCOMPARE(model.hasMore(), moreAfterFirst && moreAfterSecond);
     }
 
-    // A server whose total is never reached: an empty page ends the list,
-    // and no list holds more than maxRows however many pages keep coming.
+    // A server whose total is never reached: no list holds more than
+    // maxRows however many pages keep coming.
     void endlessServer_data()
     {
         QTest::addColumn<int>("pageRows");
         QTest::addColumn<int>("asked");
         QTest::addColumn<int>("held");
         const int max = int(ListModelBase::maxRows);
-        QTest::addRow("an empty page") << 0 << 1 << 0;
         QTest::addRow("small pages, up to the bound") << 1000 << max / 1000 << max;
         QTest::addRow("a page past the bound is cut") << 3000 << 2 << max;
     }
