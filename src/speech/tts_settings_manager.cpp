@@ -267,6 +267,8 @@ void TtsSettingsManager::writeBackup()
         LogUtils::printLog(ttsSettingsManagerTag, u"保存设置文件失败: " + file.errorString());
         return;
     }
+    // A backup an earlier run left open to others keeps its mode through the save.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     LogUtils::printLog(ttsSettingsManagerTag, u"设置已备份到文件: " + path);
 }
 

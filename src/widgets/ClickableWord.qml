@@ -28,7 +28,7 @@ Item {
         x: 4
         y: 2
         width: root.width - 8
-        text: ClickableWords.underlined(root.word)
+        text: ClickableWords.underlined(ShownText.clip(root.word, ShownText.word))
         textFormat: Text.StyledText
         font: root.font
         color: root.wordColor
