@@ -30,6 +30,17 @@ Item {
     objectName: "paragraphCard_" + row.index
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
 
+    // The glow of the card being read.
+    BoxShadow {
+        objectName: "paragraphGlow_" + card.row.index
+        visible: card.highlighted
+        anchors.fill: parent
+        anchors.margins: -margin
+        radius: Ui.dp(24)
+        blurRadius: Ui.dp(20)
+        color: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: Ui.dp(24)
