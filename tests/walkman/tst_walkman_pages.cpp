@@ -552,6 +552,9 @@ private Q_SLOTS:
         open(words);
         click(u"walkmanPickWordsButton"_qs);
         PAGE_WAIT(item(u"walkmanWordPicker"_qs) && NavigationFixture::settle());
+        // The page behind is dimmed by black at 60 %.
+        QCOMPARE(Navigation::instance().topPopup()->property("barrierColor").value<QColor>(),
+                 QColor::fromRgba(0x99000000));
         QCOMPARE(text(u"walkmanPickerTitle"_qs), u"基础词汇"_qs);
         QCOMPARE(text(u"walkmanPickerLoadedValue"_qs), u"60"_qs);
         QCOMPARE(text(u"walkmanPickerTotalValue"_qs), u"60"_qs);
