@@ -79,7 +79,7 @@ Item {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: card.tappable ? Text.RichText : Text.PlainText
-            text: card.tappable ? card.underlines + card.row.layout.richText : card.row.text
+            text: card.tappable ? card.underlines + card.row.layout.richText : ShownText.clip(card.row.text, ShownText.paragraph)
             color: card.textColour
             // The words are links: drawn in the text's own colour.
             linkColor: color
