@@ -4,7 +4,10 @@
 # step of its own, so the steps run side by side and a changed line remakes
 # its clip alone (the step's command holds the line). The clips go into the
 # library's resources at ":/assets/<path>", and CTest's `recorded_clips`
-# checks every one of them (tests/CMakeLists.txt).
+# checks every one of them (tests/CMakeLists.txt). Beside them goes the mark
+# ":/assets/recordings/<recipe name>.synthesised": the pages read it, so they
+# call the clips a person's recordings ("真人") only when real ones ship
+# instead (AssetUrls::recordedByPerson).
 find_program(QUEYAN_ESPEAK_NG espeak-ng REQUIRED)
 find_program(QUEYAN_LAME lame REQUIRED)
 find_program(QUEYAN_FFMPEG ffmpeg REQUIRED)
@@ -30,10 +33,13 @@ function(queyan_recorded_clips target recipe)
             VERBATIM)
         list(APPEND clips ${dir}/${path})
     endforeach()
+    get_filename_component(set ${recipe} NAME_WE)
+    set(mark ${dir}/recordings/${set}.synthesised)
+    file(GENERATE OUTPUT ${mark} CONTENT "espeak-ng\n")
     qt_add_resources(${target} ${target}_recordings
         PREFIX "/assets"
         BASE ${dir}
-        FILES ${clips}
+        FILES ${clips} ${mark}
     )
     set_property(GLOBAL APPEND PROPERTY QUEYAN_RECORDED_CLIPS ${clips})
 endfunction()

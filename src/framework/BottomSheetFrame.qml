@@ -18,6 +18,7 @@ Popup {
     property bool ownBackground: false
     // How far the sheet is pushed down from its resting place.
     property real offset: 0
+    property color barrierColor: "#8A000000"
 
     objectName: "bottomSheetFrame"
     modal: true
@@ -35,7 +36,7 @@ Popup {
 
     // The dialogs' veil: the style's own lightens a dark page instead of dimming it.
     Overlay.modal: Rectangle {
-        color: "#8A000000"
+        color: sheet.barrierColor
     }
 
     enter: Transition {

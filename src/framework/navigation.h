@@ -43,6 +43,8 @@ struct BottomSheetOptions
     // The content draws the sheet's shape and handle itself; the frame only
     // dims, places and drags it.
     bool ownBackground = false;
+    // The veil over the page behind, as for a dialog.
+    QString barrierColor = QStringLiteral("#8A000000");
     // As for a dialog: bindings whose registrations are the sheet's.
     QList<BindingPtr> bindings{};
 };

@@ -33,7 +33,8 @@ QCoro::Task<QVariant> Navigation::showBottomSheet(const QUrl &content, const QVa
                             {QStringLiteral("dismissible"), options.dismissible},
                             {QStringLiteral("enableDrag"), options.enableDrag},
                             {QStringLiteral("fitContent"), options.fitContent},
-                            {QStringLiteral("ownBackground"), options.ownBackground}};
+                            {QStringLiteral("ownBackground"), options.ownBackground},
+                            {QStringLiteral("barrierColor"), options.barrierColor}};
     co_return co_await openPopup(sheetFrame, frame, content, properties, options.bindings);
 }
 

@@ -26,6 +26,11 @@ bool AssetUrls::exists(const QString &assetPath)
     return !assetPath.isEmpty() && QFileInfo::exists(resourcePath(assetPath));
 }
 
+bool AssetUrls::recordedByPerson(const QString &set)
+{
+    return !exists(u"assets/recordings/" + set + u".synthesised");
+}
+
 QUrl AssetUrls::backgroundImage(bool useCustomBackground, const QString &type, const QString &path)
 {
     if (!useCustomBackground || path.isEmpty())

@@ -18,6 +18,10 @@ public:
 
     Q_INVOKABLE static QUrl url(const QString &assetPath);
     Q_INVOKABLE static bool exists(const QString &assetPath);
+    // Whether the shipped clips of `set` ("letters", "syllables") are a
+    // person's recordings: the build step that synthesises clips marks them,
+    // and real recordings shipped in their place carry no mark.
+    Q_INVOKABLE static bool recordedByPerson(const QString &set);
 
     // The background picture to show, or an empty address for none: only
     // when in use with a path; an "asset" as it is, a "file" only while the

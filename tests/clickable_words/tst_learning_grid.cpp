@@ -6,6 +6,7 @@
 #include "modules/feeds/learning_card_data.h"
 #include "modules/feeds/learning_grid_controller.h"
 #include "test_support.h"
+#include "widgets/asset_urls.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,6 +60,21 @@ private Q_SLOTS:
     {
         TestSupport::resetRegistry();
         m_dir.reset();
+    }
+
+    // The shipped letter clips are synthesised and marked so: the card does
+    // not call them a person's. A set without the mark (real recordings)
+    // would be.
+    void recordingsAreCalledWhatTheyAre()
+    {
+        QVERIFY(!AssetUrls::recordedByPerson(u"letters"_qs));
+        QVERIFY(AssetUrls::recordedByPerson(u"recorded_elsewhere"_qs));
+        QString letters;
+        for (const LearningCardData &card : LearningCardData::defaults(false)) {
+            if (card.title == u"俄语字母")
+                letters = card.subtitle;
+        }
+        QCOMPARE(letters, u"学习33个俄语字母，支持字母发音和手写体"_qs);
     }
 
     void loadedOrder_data()

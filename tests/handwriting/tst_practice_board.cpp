@@ -1,3 +1,4 @@
+#include "design/contrast.h"
 #include "fake_clock.h"
 #include "test_support.h"
 #include "handwriting_fixture.h"
@@ -281,6 +282,40 @@ private Q_SLOTS:
         c.changeBrushColor(QColor(Qt::black));
         c.changeBrushOpacity(1.0);
         QCOMPARE(board.canvas->picture(1.0).pixelColor(60, 45), QColor(Qt::black));
+    }
+
+    // Every brush colour reads on the board it is drawn on (3:1, as for
+    // icons): the dark board lightens the dark inks, the light boards keep
+    // them as offered. The stroke on the screen is that ink.
+    void inksReadOnTheirBoard_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("board");
+        QTest::addRow("dark") << true << QColor(Qt::white);
+        QTest::addRow("white") << false << QColor(Qt::white);
+        QTest::addRow("grey 94") << false << QColor(0xF0, 0xF0, 0xF0);
+    }
+    void inksReadOnTheirBoard()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, board);
+        Board b;
+        HandwritingPracticeController &c = b.controller;
+        c.changeCanvasBackgroundColor(board);
+        b.canvas->setDark(dark);
+        const QColor surface = dark ? DrawingCanvas::darkSurface() : board;
+        QCOMPARE(c.surfaceColor(dark), surface);
+        draw(c, {{0, 45}, {120, 45}});
+        c.changeBrushSize(8);
+        const QList<QColor> offered = HandwritingPracticeController::brushColors().first(4);
+        for (const QColor &colour : offered) {
+            const QColor ink = c.inkColor(colour, dark);
+            QVERIFY2(Contrast::ratio(ink, surface) >= Contrast::large, qPrintable(colour.name()));
+            if (!dark)
+                QCOMPARE(ink, colour);
+            c.changeBrushColor(colour);
+            QCOMPARE(b.canvas->picture(1.0).pixelColor(60, 45), ink);
+        }
     }
 
     // A drag draws one stroke; a press without movement draws none.

@@ -1,6 +1,7 @@
 #include "modules/pronunciation/pronunciation_service.h"
 #include "modules/pronunciation/pronunciation_syllables.h"
 #include "test_support.h"
+#include "widgets/asset_urls.h"
 
 #include <QFile>
 #include <QTest>
@@ -162,6 +163,8 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(told, telling.size());
+        // They are synthesised, and marked so: the page does not call them a person's.
+        QVERIFY(!AssetUrls::recordedByPerson(u"syllables"_qs));
     }
 
     void audioPaths_data()

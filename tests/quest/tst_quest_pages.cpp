@@ -118,6 +118,26 @@ private Q_SLOTS:
         QVERIFY(item(u"questNode-level_0"_qs)->findChild<QQuickItem *>(u"questNodeStar"_qs)->isVisible());
     }
 
+    // The wide map's 800 canvas is centred between side paddings of 40: a
+    // window too narrow for both keeps the padding on the left.
+    void wideMapKeepsItsSidePadding_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("x");
+        QTest::addRow("room for both") << 1300 << 250.0;
+        QTest::addRow("tight") << 850 << 40.0;
+        QTest::addRow("narrow, tall: no padding") << 700 << 0.0;
+    }
+    void wideMapKeepsItsSidePadding()
+    {
+        QFETCH(int, width);
+        QFETCH(qreal, x);
+        resize(width, width == 700 ? 900 : 700);
+        QVERIFY(m_nav->startAt(u"/quest-map"_qs));
+        QTRY_VERIFY(item(u"questNode-level_0"_qs));
+        QTRY_COMPARE(item(u"questNode-level_0"_qs)->x(), x);
+    }
+
     // The menu's reset, confirmed, clears the checks; 取消 of the menu does nothing.
     void resetFromMenu()
     {

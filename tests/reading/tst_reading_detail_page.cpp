@@ -128,6 +128,54 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(root, u"paragraphTranslation_2"_qs));
     }
 
+    // The words are drawn in the text's colour (not a link's), each
+    // underlined in that colour at 30 %, in both themes.
+    void wordsUnderlinedFaintly_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addRow("light") << false;
+        QTest::addRow("dark") << true;
+    }
+    void wordsUnderlinedFaintly()
+    {
+        QFETCH(bool, dark);
+        useWidth(500);
+        if (ThemeService::to()->isDarkMode() != dark)
+            ThemeService::to()->toggleTheme();
+        putReader(pageArticle(u"Весна"_qs, {u"Весна пришла в Москву."_qs}));
+        QmlWindow view(window("ReadingDetailPage", 500, 1200));
+        QVERIFY(view.ok());
+        QQuickItem *root = view.window()->contentItem();
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY((text = shown(root, u"paragraphText_0"_qs)));
+        QTest::qWait(300);
+        const QColor ink = dark ? QColor(Qt::white) : QColor(Qt::black);
+        const QImage image = view.window()->grabWindow();
+        const QRect box = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toRect();
+        const auto close = [](const QColor &a, const QColor &b, int tolerance) {
+            return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+                   && std::abs(a.blue() - b.blue()) <= tolerance;
+        };
+        int inked = 0;
+        int longestUnderline = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const QColor ground = image.pixelColor(box.right() - 2, y);
+            const QColor faint = QColor::fromRgbF(ground.redF() * 0.7f + ink.redF() * 0.3f,
+                                                  ground.greenF() * 0.7f + ink.greenF() * 0.3f,
+                                                  ground.blueF() * 0.7f + ink.blueF() * 0.3f);
+            int run = 0;
+            for (int x = box.left(); x < box.right() - 2; ++x) {
+                const QColor here = image.pixelColor(x, y);
+                if (close(here, ink, 40))
+                    ++inked;
+                run = close(here, faint, 20) ? run + 1 : 0;
+                longestUnderline = std::max(longestUnderline, run);
+            }
+        }
+        QVERIFY2(inked > 20, "the words are not in the text's colour");
+        QVERIFY2(longestUnderline >= 20, qPrintable(QString::number(longestUnderline)));
+    }
+
     // Paragraphs with colour emoji draw without a crash, and a long run is
     // laid out only up to what a card holds.
     void colourEmoji()

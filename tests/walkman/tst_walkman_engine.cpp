@@ -24,9 +24,10 @@ private Q_SLOTS:
         QTest::addRow("defaults") << false << false
                                   << QStringList {u"0 да"_qs, u"1500 是"_qs, u"3000 Да, это так."_qs,
                                                   u"4500 是的，就是这样。"_qs, u"6800 да"_qs};
+        // No Chinese at all: the example's translation is left out too (its
+        // 500 ms still spent), then the interval.
         QTest::addRow("only the word") << true << false
-                                       << QStringList {u"0 да"_qs, u"1500 Да, это так."_qs, u"3000 是的，就是这样。"_qs,
-                                                       u"5300 да"_qs};
+                                       << QStringList {u"0 да"_qs, u"1500 Да, это так."_qs, u"4300 да"_qs};
         // The letters right after the gap, each clip 300 ms; the meaning at once.
         QTest::addRow("spelling") << false << true
                                   << QStringList {u"0 да"_qs, u"1500 clip audio/fayingtwo/Д.m4a"_qs,

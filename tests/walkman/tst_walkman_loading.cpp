@@ -240,29 +240,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("repeatCount");
         QTest::addColumn<bool>("skipExamples");
+        QTest::addColumn<bool>("onlyPlayWord");
         QTest::addColumn<int>("start");
         QTest::addColumn<QStringList>("head");
         QTest::addColumn<int>("items");
         QTest::addColumn<QStringList>("ids");
         const QStringList bca {u"b"_qs, u"c"_qs, u"a"_qs};
-        QTest::addRow("defaults from B") << 1 << false << 1
+        QTest::addRow("defaults from B") << 1 << false << false << 1
                                          << QStringList {u"Б ru 1 b"_qs, u"бэ zh 1 b"_qs, u"Б пример ru 1 b"_qs,
                                                          u"Б例句 zh 1 b"_qs, u"В ru 2 c"_qs}
                                          << 12 << bca;
-        QTest::addRow("two passes, no examples") << 2 << true << 1
+        QTest::addRow("two passes, no examples") << 2 << true << false << 1
                                                  << QStringList {u"Б ru 1 b"_qs, u"бэ zh 1 b"_qs, u"Б ru 1 b"_qs,
                                                                  u"бэ zh 1 b"_qs, u"В ru 2 c"_qs}
                                                  << 12 << bca;
-        QTest::addRow("start past the end") << 1 << true << 5
+        QTest::addRow("start past the end") << 1 << true << false << 5
                                             << QStringList {u"А ru 0 a"_qs, u"а zh 0 a"_qs, u"Б ru 1 b"_qs} << 6
                                             << QStringList {u"a"_qs, u"b"_qs, u"c"_qs};
-        QTest::addRow("no passes is one") << 0 << true << 0 << QStringList {u"А ru 0 a"_qs} << 6
+        QTest::addRow("no passes is one") << 0 << true << false << 0 << QStringList {u"А ru 0 a"_qs} << 6
                                           << QStringList {u"a"_qs, u"b"_qs, u"c"_qs};
+        // Russian only: neither the meaning nor the example's translation.
+        QTest::addRow("only Russian from B") << 1 << false << true << 1
+                                             << QStringList {u"Б ru 1 b"_qs, u"Б пример ru 1 b"_qs, u"В ru 2 c"_qs}
+                                             << 6 << bca;
     }
     void theQueueCoversEveryWordOnce()
     {
         QFETCH(int, repeatCount);
         QFETCH(bool, skipExamples);
+        QFETCH(bool, onlyPlayWord);
         QFETCH(int, start);
         QFETCH(QStringList, head);
         QFETCH(int, items);
@@ -280,6 +286,7 @@ private Q_SLOTS:
         WalkmanConfig config;
         config.repeatCount = repeatCount;
         config.skipExamples = skipExamples;
+        config.onlyPlayWord = onlyPlayWord;
         const QueueBuildResult queue = WalkmanQueueBuilder::buildForegroundTtsQueue(config, start, words);
         QStringList shown;
         for (const QueueItem &item : queue.items.first(head.size()))

@@ -97,6 +97,16 @@ class TestWalkmanPage : public QObject
             m_nav->open(u"/walkman"_qs);
             return;
         }
+        m_controller = Registry::instance().put<WalkmanController>(new WalkmanController(fakeParts(true)));
+        m_nav->open(u"/walkman"_qs);
+        PAGE_WAIT(item(u"walkmanPage"_qs) && m_controller && m_controller->isReady() && !m_controller->isLoadingWords()
+                  && m_controller->loadedWordCount() == int(words.size()));
+        PAGE_WAIT(NavigationFixture::settle());
+    }
+    // The test's speech, clips and chooser (which chooses nothing); the book
+    // "b1" by the route when `withBook`.
+    WalkmanParts fakeParts(bool withBook)
+    {
         WalkmanParts parts;
         parts.http = m_fake->http.get();
         parts.speech = m_speech;
@@ -107,13 +117,10 @@ class TestWalkmanPage : public QObject
             co_return QVariant();
         };
         parts.offerReview = []() -> QCoro::Task<bool> { co_return false; };
-        parts.routeArguments = QVariantMap{{QStringLiteral("bookId"), QStringLiteral("b1")},
-                                           {QStringLiteral("bookName"), QStringLiteral("基础词汇")}};
-        m_controller = Registry::instance().put<WalkmanController>(new WalkmanController(std::move(parts)));
-        m_nav->open(u"/walkman"_qs);
-        PAGE_WAIT(item(u"walkmanPage"_qs) && m_controller && m_controller->isReady() && !m_controller->isLoadingWords()
-                  && m_controller->loadedWordCount() == int(words.size()));
-        PAGE_WAIT(NavigationFixture::settle());
+        if (withBook)
+            parts.routeArguments = QVariantMap{{QStringLiteral("bookId"), QStringLiteral("b1")},
+                                               {QStringLiteral("bookName"), QStringLiteral("基础词汇")}};
+        return parts;
     }
     // The program's own selector over the fake server's books.
     WalkmanParts selectorParts()
@@ -437,6 +444,35 @@ private Q_SLOTS:
         QCOMPARE(Navigation::instance().popupCount(), 0);
     }
 
+    // The empty state tells a book without words from no book at all, and
+    // a failed load is not taken for an empty book.
+    void emptyStateSaysWhy_data()
+    {
+        QTest::addColumn<bool>("withBook");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("a book without words") << true << 200 << u"暂无单词"_qs << u"该词书暂时没有单词"_qs;
+        QTest::addRow("no book chosen") << false << 200 << u"暂无选择词书"_qs << u"请选择一本词书"_qs;
+        QTest::addRow("a failed load") << true << 500 << u"暂无选择词书"_qs << u"请选择一本词书"_qs;
+    }
+    void emptyStateSaysWhy()
+    {
+        QFETCH(bool, withBook);
+        QFETCH(int, status);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        m_fake->server.setReply(wordsPath, status == 200 ? batch(Json::array(), 0)
+                                                         : FakeHttpServer::Reply::json("{}", status));
+        m_controller = Registry::instance().put<WalkmanController>(new WalkmanController(fakeParts(withBook)));
+        m_nav->open(u"/walkman"_qs);
+        PAGE_WAIT(shown(u"walkmanEmpty"_qs) && m_controller->isReady() && !m_controller->isLoadingWords());
+        if (withBook)
+            PAGE_WAIT(!m_fake->server.requestsTo(wordsPath).isEmpty() && !m_controller->isLoadingWords());
+        QCOMPARE(text(u"walkmanEmptyTitle"_qs), title);
+        QCOMPARE(text(u"walkmanEmptyLine"_qs), line);
+    }
+
     // The dialog's width by window class.
     void dialogSize_data()
     {
@@ -549,6 +585,9 @@ private Q_SLOTS:
         open(words);
         click(u"walkmanPickWordsButton"_qs);
         PAGE_WAIT(item(u"walkmanWordPicker"_qs) && NavigationFixture::settle());
+        // The page behind is dimmed by black at 60 %.
+        QCOMPARE(Navigation::instance().topPopup()->property("barrierColor").value<QColor>(),
+                 QColor::fromRgba(0x99000000));
         QCOMPARE(text(u"walkmanPickerTitle"_qs), u"基础词汇"_qs);
         QCOMPARE(text(u"walkmanPickerLoadedValue"_qs), u"60"_qs);
         QCOMPARE(text(u"walkmanPickerTotalValue"_qs), u"60"_qs);

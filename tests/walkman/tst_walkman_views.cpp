@@ -3,6 +3,7 @@
 #include "modules/walkman/widgets/walkman_word_filter.h"
 #include "test_support.h"
 
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -30,6 +31,20 @@ class TestWalkmanViews : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The pivot on the arm's box's top edge is painted whole: its top and
+    // its sides, not only the half inside the box.
+    void thePivotShowsWhole()
+    {
+        Tonearm arm;
+        arm.setPrimary(QColor(0x6C, 0x5C, 0xE7));
+        arm.setSize(QSizeF(100, 120 + arm.headroom()));
+        const QImage picture = arm.picture(1.0);
+        const int x = 80;
+        const int y = int(arm.headroom());
+        for (const QPoint &at : {QPoint(x, y - 7), QPoint(x - 7, y), QPoint(x + 7, y)})
+            QVERIFY2(picture.pixelColor(at).alpha() > 0, qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    }
+
     void grooves_data()
     {
         QTest::addColumn<bool>("large");

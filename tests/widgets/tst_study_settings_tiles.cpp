@@ -436,7 +436,8 @@ private Q_SLOTS:
         QCOMPARE(chosen(), (QStringList{u"machine"_qs, u"GreatVibes"_qs}));
         QCOMPARE(store->getString(u"alphabet_pronunciation_type"_qs), u"machine"_qs);
         QCOMPARE(store->getString(u"alphabet_handwriting_font"_qs), u"GreatVibes"_qs);
-        QCOMPARE(studyTilesText(tile, "settingsChoiceLabel"), u"真人"_qs);
+        // The shipped letters are synthesised: no "真人".
+        QCOMPARE(studyTilesText(tile, "settingsChoiceLabel"), u"女声"_qs);
         QVERIFY(toasts().isEmpty());
     }
 

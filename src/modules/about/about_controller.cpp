@@ -7,6 +7,7 @@
 #include "platform/package_info.h"
 #include "platform/share_platform.h"
 #include "webview/web_view_pages.h"
+#include "widgets/asset_urls.h"
 #include "widgets/share_utils.h"
 #include "widgets/toast_utils.h"
 
@@ -83,7 +84,8 @@ QStringList AboutController::shareLines()
         QStringLiteral("🪿 雀言坊 | 俄语学习也可以很上头！"),
         QString(),
         QStringLiteral("还在为\"重音不准、发不出来、背了就忘\"犯愁？交给雀言坊："),
-        QStringLiteral("• 🎧 真人俄语字母发音，轻松拿捏俄语发音"),
+        AssetUrls::recordedByPerson(QStringLiteral("letters")) ? QStringLiteral("• 🎧 真人俄语字母发音，轻松拿捏俄语发音")
+                                                              : QStringLiteral("• 🎧 俄语字母逐个发音，轻松拿捏俄语发音"),
         QStringLiteral("• 🗣️ 单词轻松背：口语/听力双向训练，边学边用"),
         QStringLiteral("• 📚 场景词书+真题精选：从零基础到进阶系统化掌握"),
         QStringLiteral("• 🔁 智能复习曲线：记忆随时巩固，连续学习更有动力"),

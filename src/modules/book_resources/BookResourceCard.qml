@@ -22,46 +22,19 @@ Item {
     Keys.onEnterPressed: card.tapped()
     Keys.onSpacePressed: card.tapped()
 
-    Rectangle {
+    Item {
         id: cover
+        readonly property real radius: Ui.dp(10)
         anchors.fill: parent
-        radius: Ui.dp(10)
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: card.look.color }
-            GradientStop { position: 0.6; color: Qt.tint(card.look.color, Qt.rgba(card.look.darkColor.r, card.look.darkColor.g, card.look.darkColor.b, 0.3)) }
-            GradientStop { position: 1; color: card.look.darkColor }
-        }
 
-        // The gloss along the top and the spine down the right edge, cut by
-        // the cover's rounded corners (a clip would cut them square).
-        RoundedFill {
+        BookCoverPainter {
+            objectName: "bookCardCover"
             anchors.fill: parent
             radius: cover.radius
-            fillGradient: LinearGradient {
-                x1: 0
-                y1: 0
-                x2: 0
-                y2: Ui.dp(60)
-                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.12) }
-                GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.04) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-        }
-        RoundedFill {
-            anchors.fill: parent
-            radius: cover.radius
-            // Nothing left of the spine: its first stop starts it sharp.
-            fillGradient: LinearGradient {
-                x1: cover.width - Ui.dp(4)
-                y1: 0
-                x2: cover.width
-                y2: 0
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.001; color: Qt.rgba(0, 0, 0, 0.2) }
-                GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.35) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.25) }
-            }
+            color: card.look.color
+            darkColor: card.look.darkColor
+            lineColor: Qt.rgba(1, 1, 1, 0.06)
+            pattern: BookCoverPainter.Rings
         }
 
         Column {
@@ -145,6 +118,24 @@ Item {
             }
         }
 
+        // The spine and the gloss are cut by the cover's rounded corners (a
+        // clip would cut them square).
+        RoundedFill {
+            anchors.fill: parent
+            radius: cover.radius
+            // Nothing left of the spine: its first stop starts it sharp.
+            fillGradient: LinearGradient {
+                x1: cover.width - Ui.dp(4)
+                y1: 0
+                x2: cover.width
+                y2: 0
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.001; color: Qt.rgba(0, 0, 0, 0.2) }
+                GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.35) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.25) }
+            }
+        }
+
         Rectangle { // the file-type badge
             x: Ui.dp(6)
             y: Ui.dp(6)
@@ -164,6 +155,19 @@ Item {
                     font.bold: true
                     font.pixelSize: Ui.sp(7)
                 }
+            }
+        }
+        RoundedFill {
+            anchors.fill: parent
+            radius: cover.radius
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: 0
+                y2: Ui.dp(60)
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.12) }
+                GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.04) }
+                GradientStop { position: 1; color: "transparent" }
             }
         }
     }

@@ -9,7 +9,8 @@ import Queyan.BookResources
 // bottom the one button that downloads the file and opens it ("阅读资源"),
 // shows the transfer with its cancel, or opens the local copy ("打开文件").
 // The transfer belongs to the program's downloader: leaving the page does
-// not stop it. Two panes (2 : 3) when wider than 700 and wider than high.
+// not stop it. Two panes (2 : 3), each scrolling on its own, when wider
+// than 700 and wider than high.
 Page {
     id: page
 
@@ -40,31 +41,53 @@ Page {
 
     AppBackground { anchors.fill: parent }
 
+    // Narrow: the one scrolling column; wide: its left pane.
     Flickable {
         id: scroll
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: panel.top }
-        contentHeight: sections.implicitHeight + Ui.dp(32)
+        readonly property real margin: page.wide ? Ui.dp(24) : Ui.dp(16)
+        objectName: "bookResourceMainPane"
+        anchors { left: parent.left; top: parent.top; bottom: panel.top }
+        width: page.wide ? parent.width * 0.4 : parent.width
+        contentHeight: sections.implicitHeight + 2 * margin
         clip: true
-        Grid {
+        Column {
             id: sections
-            x: Ui.dp(16)
-            y: Ui.dp(16)
-            width: scroll.width - Ui.dp(32)
-            columns: page.wide ? 2 : 1
-            columnSpacing: Ui.dp(24)
-            rowSpacing: Ui.dp(24)
-            Column {
-                width: page.wide ? (sections.width - Ui.dp(24)) * 0.4 : sections.width
-                spacing: Ui.dp(24)
-                BookResourceInfoCard { width: parent.width; resource: page.resource }
-                BookResourceDetailSection { visible: !page.wide; width: parent.width; resource: page.resource }
-                BookResourceDisclaimer { width: parent.width }
-            }
-            BookResourceDetailSection {
-                visible: page.wide
-                width: (sections.width - Ui.dp(24)) * 0.6
-                resource: page.resource
-            }
+            x: scroll.margin
+            y: scroll.margin
+            width: scroll.width - 2 * scroll.margin
+            spacing: Ui.dp(24)
+            BookResourceInfoCard { width: parent.width; resource: page.resource }
+            BookResourceDetailSection { visible: !page.wide; width: parent.width; resource: page.resource }
+            BookResourceDisclaimer { width: parent.width }
+        }
+    }
+
+    Rectangle { // the line between the panes, fading out at both ends
+        visible: page.wide
+        x: scroll.width
+        y: Ui.dp(16)
+        width: 1
+        height: panel.y - 2 * Ui.dp(16)
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.5; color: DesignTokens.themeBorderColor }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+
+    Flickable {
+        id: detailsPane
+        objectName: "bookResourceDetailsPane"
+        visible: page.wide
+        anchors { left: scroll.right; leftMargin: 1; right: parent.right; top: parent.top; bottom: panel.top }
+        contentHeight: details.implicitHeight + Ui.dp(48)
+        clip: true
+        BookResourceDetailSection {
+            id: details
+            x: Ui.dp(24)
+            y: Ui.dp(24)
+            width: detailsPane.width - Ui.dp(48)
+            resource: page.resource
         }
     }
 

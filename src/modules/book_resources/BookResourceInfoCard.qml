@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
@@ -6,7 +7,8 @@ import Queyan.BookResources
 
 // The detail page's header card: the cover (the picture at "coverUrl" over
 // the drawn cover, which stays while it loads or when it fails), the title,
-// the category and file-type chips and the uploader.
+// the category and file-type chips and the uploader, under a faint circle of
+// the category colour in the top right corner.
 Rectangle {
     id: card
 
@@ -20,19 +22,31 @@ Rectangle {
     color: DesignTokens.tones.card
     border.color: DesignTokens.withOpacity(look.color, 0.15)
 
-    Rectangle {
+    RoundedFillCircle {
+        anchors.fill: parent
+        radius: card.radius
+        centerX: card.width - Ui.dp(30)
+        centerY: Ui.dp(30)
+        circleRadius: Ui.dp(60)
+        color: DesignTokens.withOpacity(card.look.color, 0.05)
+    }
+
+    Item {
         id: cover
+        readonly property real radius: Ui.dp(12)
         x: Ui.dp(20)
         y: Ui.dp(20)
         width: Ui.dp(100)
         height: Ui.dp(140)
-        radius: Ui.dp(12)
-        clip: true
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: card.look.color }
-            GradientStop { position: 0.6; color: Qt.tint(card.look.color, Qt.rgba(card.look.darkColor.r, card.look.darkColor.g, card.look.darkColor.b, 0.3)) }
-            GradientStop { position: 1; color: card.look.darkColor }
+
+        BookCoverPainter {
+            objectName: "bookResourceDefaultCover"
+            anchors.fill: parent
+            radius: cover.radius
+            color: card.look.color
+            darkColor: card.look.darkColor
+            lineColor: Qt.rgba(1, 1, 1, 0.06)
+            pattern: BookCoverPainter.Stripes
         }
         Rectangle {
             anchors.centerIn: parent
@@ -43,13 +57,46 @@ Rectangle {
             border.color: Qt.rgba(1, 1, 1, 0.25)
             MaterialIcon { anchors.centerIn: parent; name: card.look.fileIcon; size: Ui.dp(20); color: "white" }
         }
-        ExImage {
+        // The gloss along the top and the shadow along the left edge, cut by
+        // the cover's rounded corners.
+        RoundedFill {
+            anchors.fill: parent
+            radius: cover.radius
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: 0
+                y2: Ui.dp(40)
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.12) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+        RoundedFill {
+            anchors.fill: parent
+            radius: cover.radius
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: Ui.dp(8)
+                y2: 0
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.25) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+
+        // The picture covers the drawn cover only once it is at hand: while
+        // it loads and when it fails the drawn one stays.
+        NetworkImage {
+            id: coverPicture
+            source: card.resource.coverUrl
+        }
+        RoundedImage {
+            id: coverImage
             objectName: "bookResourceCoverImage"
             anchors.fill: parent
-            visible: card.resource.coverUrl !== ""
-            exType: ExImageType.Picture
-            url: card.resource.coverUrl
-            tapAction: () => {}
+            visible: coverPicture.status === NetworkImage.Ready && coverImage.ready
+            radius: cover.radius
+            source: coverPicture.status === NetworkImage.Ready ? coverPicture.localUrl : ""
         }
     }
 
@@ -84,7 +131,11 @@ Rectangle {
                     width: chipRow.implicitWidth + Ui.dp(20)
                     height: chipRow.implicitHeight + Ui.dp(10)
                     radius: height / 2
-                    color: DesignTokens.withOpacity(modelData.tint, 0.1)
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: DesignTokens.withOpacity(modelData.tint, 0.15) }
+                        GradientStop { position: 1; color: DesignTokens.withOpacity(modelData.tint, 0.08) }
+                    }
                     border.color: DesignTokens.withOpacity(modelData.tint, 0.3)
                     Row {
                         id: chipRow

@@ -23,6 +23,7 @@ Page {
     background: null
     header: UnifiedAppBar {
         title: "图书资源"
+        leading: MaterialIcon { name: "library_books"; size: 18; color: "white" }
         actions: [
             UnifiedAppBarButton {
                 objectName: "bookResourcesRefresh"

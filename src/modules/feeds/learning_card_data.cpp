@@ -1,6 +1,7 @@
 #include "learning_card_data.h"
 
 #include "design/learning_card_colors.h"
+#include "widgets/asset_urls.h"
 
 QList<LearningCardData> LearningCardData::defaults(bool dark)
 {
@@ -14,7 +15,7 @@ QList<LearningCardData> LearningCardData::defaults(bool dark)
     };
     static const Row rows[] = {
         {u"俄语闯关", u"给新手设计的闯关学习，从零开始轻松入门", "rocket_launch", "route", "/quest-map"},
-        {u"俄语字母", u"学习33个俄语字母，支持真人发音和手写体", "abc", "route", "/alphabet"},
+        {u"俄语字母", nullptr, "abc", "route", "/alphabet"},
         {u"俄语拼读", u"系统学习俄语字母发音规律和组合", "record_voice_over", "route", "/pronunciation"},
         {u"语法学习", u"系统学习俄语语法规则和测试", "school", "route", "/grammar"},
         {u"传统学习", u"经典四选一测试，系统巩固词汇", "quiz", "mode", "traditional"},
@@ -35,9 +36,13 @@ QList<LearningCardData> LearningCardData::defaults(bool dark)
         {u"词书商店", u"海量精选词书资源，一键添加开始学习", "store", "store", "/vocabulary/store"},
     };
     QList<LearningCardData> cards;
+    // The letters' line names a person's recordings only when those ship.
+    const QString letters = AssetUrls::recordedByPerson(QStringLiteral("letters"))
+                                ? QStringLiteral("学习33个俄语字母，支持真人发音和手写体")
+                                : QStringLiteral("学习33个俄语字母，支持字母发音和手写体");
     for (const Row &row : rows) {
         const QString title = QString::fromUtf16(row.title);
-        cards.append({title, QString::fromUtf16(row.subtitle), QString::fromLatin1(row.icon),
+        cards.append({title, row.subtitle ? QString::fromUtf16(row.subtitle) : letters, QString::fromLatin1(row.icon),
             LearningCardColors::faceColor(title, dark), QString::fromLatin1(row.action),
             QString::fromLatin1(row.target)});
     }

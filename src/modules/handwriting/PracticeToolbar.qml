@@ -98,7 +98,7 @@ Item {
                     width: Ui.dp(20)
                     height: Ui.dp(20)
                     radius: width / 2
-                    color: toolbar.controller.brushColor
+                    color: toolbar.controller.inkColor(toolbar.controller.brushColor, ThemeService.isDarkMode)
                 }
             }
 
@@ -112,6 +112,8 @@ Item {
                         required property color modelData
                         required property int index
                         readonly property bool chosen: Qt.colorEqual(toolbar.controller.brushColor, modelData)
+                        // As the board draws it.
+                        readonly property color ink: toolbar.controller.inkColor(modelData, ThemeService.isDarkMode)
                         objectName: "practiceSwatch_" + index
                         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         width: Ui.dp(28)
@@ -121,7 +123,7 @@ Item {
                         Rectangle {
                             anchors.fill: parent
                             radius: width / 2
-                            color: swatch.modelData
+                            color: swatch.ink
                             border.width: swatch.chosen ? 2 : 1
                             border.color: swatch.chosen ? DesignTokens.primary : FixedColors.grey89
                         }
@@ -131,7 +133,7 @@ Item {
                             visible: swatch.chosen
                             name: "check"
                             size: 16
-                            color: HandwritingLayouts.contrastColor(swatch.modelData)
+                            color: HandwritingLayouts.contrastColor(swatch.ink)
                         }
                     }
                 }

@@ -56,7 +56,7 @@ BoardLook DrawingCanvas::look() const
 {
     if (!m_controller)
         return {m_dark ? darkSurface() : QColor(Qt::white), QPen(), false, 20, m_dark};
-    return {m_dark ? darkSurface() : m_controller->canvasBackgroundColor(), m_controller->currentBrush(),
+    return {m_controller->surfaceColor(m_dark), m_controller->currentBrush(m_dark),
             m_controller->showGrid(), m_controller->gridSize(), m_dark};
 }
 

@@ -1,5 +1,6 @@
 #include "handwriting_practice_controller.h"
 
+#include "design/contrast.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "modules/handwriting/drawing_canvas.h"
@@ -35,9 +36,21 @@ void HandwritingPracticeController::onInit()
     HandwritingPicture::removeEarlierRuns(m_target.folder());
 }
 
-QPen HandwritingPracticeController::currentBrush() const
+QColor HandwritingPracticeController::surfaceColor(bool dark) const
 {
-    QColor color = brushColor();
+    return dark ? DrawingCanvas::darkSurface() : canvasBackgroundColor();
+}
+
+QColor HandwritingPracticeController::inkColor(const QColor &color, bool dark) const
+{
+    QColor opaque = color;
+    opaque.setAlpha(255);
+    return Contrast::readable(opaque, surfaceColor(dark), Contrast::large);
+}
+
+QPen HandwritingPracticeController::currentBrush(bool dark) const
+{
+    QColor color = inkColor(brushColor(), dark);
     color.setAlphaF(float(brushOpacity()));
     QPen pen(color, brushSize(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     return pen;

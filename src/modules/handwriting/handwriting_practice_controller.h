@@ -59,8 +59,16 @@ public:
     // what was drawn of the board before is no longer its beginning.
     quint64 strokesRemoved() const { return m_strokesRemoved; }
 
-    // Round caps and joins, `brushColor` with its alpha replaced by `brushOpacity`.
-    QPen currentBrush() const;
+    // The board's surface: #3A3A4E in the dark theme, whatever board colour
+    // is chosen, else that colour.
+    Q_INVOKABLE QColor surfaceColor(bool dark) const;
+    // `color` as the board of that theme draws it: moved just far enough to
+    // reach 3:1 on its surface (a dark ink on the dark board is lightened),
+    // so every offered colour reads; opaque.
+    Q_INVOKABLE QColor inkColor(const QColor &color, bool dark) const;
+    // Round caps and joins, the ink of `brushColor` with its alpha replaced
+    // by `brushOpacity`.
+    QPen currentBrush(bool dark = false) const;
 
     Q_INVOKABLE void startStroke(QPointF point);
     Q_INVOKABLE void updateStroke(QPointF point);

@@ -127,7 +127,8 @@ CardFrame {
         width: parent.width
         icon: "grid_on"
         title: "拼读组合表"
-        subtitle: "掌握俄语字母组合发音（每个组合都有录音）"
+        subtitle: AssetUrls.recordedByPerson("syllables") ? "掌握俄语字母组合发音（真人发音录制）"
+                                                           : "掌握俄语字母组合发音（每个组合都有录音）"
         from: DesignTokens.primary
         to: DesignTokens.secondary
     }

@@ -79,7 +79,8 @@ Page {
 
         delegate: QuestMapNodeRow {
             layout: page.layout
-            x: Math.max(0, (map.width - page.layout.canvasWidth) / 2)
+            x: page.layout.sidePadding
+               + Math.max(0, (map.width - 2 * page.layout.sidePadding - page.layout.canvasWidth) / 2)
             onOpened: if (page.controller) page.controller.startLevel(index)
         }
 

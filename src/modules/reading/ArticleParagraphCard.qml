@@ -23,12 +23,30 @@ Item {
     readonly property bool translationShown: hasTranslation && controller.showTranslation && row.translationShown
     readonly property bool readingOne: controller.isReading && controller.statusText.indexOf("段落") >= 0
     readonly property string family: controller.familyFor(look.fontFamily)
+    readonly property color textColour: dark ? FixedColors.white : look.fontColor
+    // The words in the text's colour (a sheet of the text's own replaces the
+    // link colour), underlined in it at 30 %.
+    readonly property string rgb: Math.round(textColour.r * 255) + "," + Math.round(textColour.g * 255) + ","
+                                  + Math.round(textColour.b * 255)
+    readonly property string underlines: "<style>a { color: rgb(" + rgb + "); text-decoration-color: rgba(" + rgb
+                                         + ",0.3) }</style>"
 
     // Told before the look-up opens.
     signal wordTapped(string word)
 
     objectName: "paragraphCard_" + row.index
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
+
+    // The glow of the card being read.
+    BoxShadow {
+        objectName: "paragraphGlow_" + card.row.index
+        visible: card.highlighted
+        anchors.fill: parent
+        anchors.margins: -margin
+        radius: Ui.dp(24)
+        blurRadius: Ui.dp(20)
+        color: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -61,8 +79,8 @@ Item {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: card.tappable ? Text.RichText : Text.PlainText
-            text: card.tappable ? card.row.layout.richText : ShownText.clip(card.row.text, ShownText.paragraph)
-            color: card.dark ? FixedColors.white : card.look.fontColor
+            text: card.tappable ? card.underlines + card.row.layout.richText : ShownText.clip(card.row.text, ShownText.paragraph)
+            color: card.textColour
             // The words are links: drawn in the text's own colour.
             linkColor: color
             font.pixelSize: Ui.sp(card.look.fontSize)

@@ -4,8 +4,8 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Settings
 
-// The alphabet screens' two choices: the letters' pronunciation (a person's
-// recording or the machine's speech) and the handwriting font. A chip is
+// The alphabet screens' two choices: the letters' pronunciation (the first
+// set of clips or the machine's) and the handwriting font. A chip is
 // selected while its value is the current one, so a value of neither kind
 // selects none; a tap stores it (again, when it was already chosen).
 SettingsCardWidget {
@@ -67,7 +67,9 @@ SettingsCardWidget {
             icon: "record_voice_over"
             label: "发音类型"
             current: choices.pronunciationType
-            options: [["真人", "human"], ["机器", "machine"]]
+            // The first set is a person's only when real recordings ship;
+            // the synthesised one speaks in a female voice.
+            options: [[AssetUrls.recordedByPerson("letters") ? "真人" : "女声", "human"], ["机器", "machine"]]
             onChosen: value => choices.choosePronunciationType(value)
         }
         ChoiceRow {

@@ -144,19 +144,27 @@ Item {
         }
     }
 
-    Tonearm {
+    // The arm's box, turned about its top right corner; the painting reaches
+    // above it so the pivot on its edge shows whole.
+    Item {
         objectName: "walkmanTonearm"
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.rightMargin: Ui.dp(10)
         width: player.size * 0.45
         height: player.size * 0.6
-        dark: player.dark
-        primary: DesignTokens.primary
         transformOrigin: Item.TopRight
         rotation: WalkmanViews.armAngle(player.playing)
         Behavior on rotation {
             NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
+        }
+        Tonearm {
+            id: arm
+            y: -arm.headroom
+            width: parent.width
+            height: parent.height + arm.headroom
+            dark: player.dark
+            primary: DesignTokens.primary
         }
     }
 }

@@ -99,7 +99,8 @@ Page {
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "暂无选择词书"
+                    objectName: "walkmanEmptyTitle"
+                    text: page.controller && page.controller.bookHasNoWords ? "暂无单词" : "暂无选择词书"
                     textFormat: Text.PlainText
                     color: AppColor.themeTextColor
                     font.pixelSize: Ui.sp(20)
@@ -107,7 +108,8 @@ Page {
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "请选择一本词书"
+                    objectName: "walkmanEmptyLine"
+                    text: page.controller && page.controller.bookHasNoWords ? "该词书暂时没有单词" : "请选择一本词书"
                     textFormat: Text.PlainText
                     color: AppColor.themeSecondaryTextColor
                     font.pixelSize: Ui.sp(15)

@@ -191,6 +191,11 @@ bool WalkmanController::hasSelectedBook() const
     return !m_loader->bookId().isEmpty();
 }
 
+bool WalkmanController::bookHasNoWords() const
+{
+    return hasSelectedBook() && m_loader->returnedNoWords();
+}
+
 int WalkmanController::mergeWords(const QList<WalkmanWord> &batch)
 {
     const int added = m_words.merge(batch);

@@ -66,6 +66,8 @@ class WalkmanController : public BaseController
     Q_PROPERTY(QString learningModeLabel READ learningModeLabel NOTIFY viewChanged)
     Q_PROPERTY(QString bookName READ bookName NOTIFY viewChanged)
     Q_PROPERTY(bool hasSelectedBook READ hasSelectedBook NOTIFY viewChanged)
+    // The chosen book answered with no words; told when its loading ends.
+    Q_PROPERTY(bool bookHasNoWords READ bookHasNoWords NOTIFY isLoadingWordsChanged)
 
 public:
     static constexpr qint64 rotationTickMs = 33;
@@ -98,6 +100,7 @@ public:
     QString learningModeLabel() const;
     QString bookName() const;
     bool hasSelectedBook() const;
+    bool bookHasNoWords() const;
     const QStringList &activeWordIds() const { return m_activeWordIds; }
     // Whether the last start went to the media session (else the local loop).
     bool playsInSession() const { return m_inSession; }

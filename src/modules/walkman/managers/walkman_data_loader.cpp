@@ -134,6 +134,7 @@ QCoro::Task<> WalkmanDataLoader::loadWords()
     if (m_hooks.loadingChanged)
         m_hooks.loadingChanged(true);
     m_currentPage = 1;
+    m_returnedNoWords = false;
     setPaging(true, false);
     QPointer self = this;
     const auto ended = [this] {
@@ -159,6 +160,7 @@ QCoro::Task<> WalkmanDataLoader::loadWords()
     m_totalCount = words.value().total;
     const QList<WalkmanWord> &batch = words.value().words;
     if (batch.isEmpty()) {
+        m_returnedNoWords = true;
         setPaging(false, false);
         if (m_dataSource == DataSourceType::newWords) {
             if (m_hooks.noNewWordsDue)

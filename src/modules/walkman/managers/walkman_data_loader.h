@@ -77,6 +77,8 @@ public:
     qint64 totalCount() const { return m_totalCount; }
     bool hasMoreData() const { return m_hasMoreData; }
     bool isLoadingNextPage() const { return m_loadingNextPage; }
+    // The book's last load was answered, with no words (not a failure).
+    bool returnedNoWords() const { return m_returnedNoWords; }
 
 Q_SIGNALS:
     void pagingChanged();
@@ -105,6 +107,7 @@ private:
     qint64 m_totalCount = 0;
     bool m_hasMoreData = true;
     bool m_loadingNextPage = false;
+    bool m_returnedNoWords = false;
     // One per book and source: a batch of the one before is dropped.
     NewestWins m_sources;
 };

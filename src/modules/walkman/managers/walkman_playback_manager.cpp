@@ -96,7 +96,7 @@ QCoro::Task<> WalkmanPlaybackManager::runItem(NewestWins::Ticket run)
             text = word->examples;
         break;
     case PlaybackItemType::chineseExample:
-        if (!config.skipExamples)
+        if (!config.skipExamples && !config.onlyPlayWord)
             text = word->exampleTranslation;
         language = QStringLiteral("zh");
         break;

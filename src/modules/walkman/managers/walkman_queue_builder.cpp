@@ -44,7 +44,9 @@ QList<QueueItem> WalkmanQueueBuilder::buildWordItems(const WalkmanConfig &config
         appendQueueItem(items, word.translation, queueChinese, index, word.wordId);
     if (!config.skipExamples) {
         appendQueueItem(items, word.examples, queueRussian, index, word.wordId);
-        appendQueueItem(items, word.exampleTranslation, queueChinese, index, word.wordId);
+        // "只朗读俄语" promises no Chinese at all, the example's included.
+        if (!config.onlyPlayWord)
+            appendQueueItem(items, word.exampleTranslation, queueChinese, index, word.wordId);
     }
     return items;
 }

@@ -36,7 +36,7 @@ public:
     int wordInterval = 1; // seconds before the next pass or word
     bool spellLettersEnabled = false;
     bool skipExamples = false;
-    bool onlyPlayWord = false; // no Chinese meaning of the word
+    bool onlyPlayWord = false; // no Chinese: neither the meaning nor the example's translation
 
     // The ranges the settings offer.
     static constexpr int maxRepeatCount = 10;

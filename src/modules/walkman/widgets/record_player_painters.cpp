@@ -143,18 +143,20 @@ Tonearm::Tonearm(QQuickItem *parent) : PaintedPicture(parent)
 
 void Tonearm::paint(QPainter *painter)
 {
+    // The arm's box starts `pivotRadius` below the item's top.
+    const qreal top = pivotRadius;
     const qreal w = width();
-    const qreal h = height();
+    const qreal h = height() - top;
     if (w <= 0 || h <= 0)
         return;
-    const QPointF pivot(0.8 * w, 0);
-    const QPointF stylus(0.2 * w, 0.8 * h);
+    const QPointF pivot(0.8 * w, top);
+    const QPointF stylus(0.2 * w, top + 0.8 * h);
     QPainterPath arm(pivot);
-    arm.quadTo(QPointF(0.5 * w, 0.3 * h), stylus);
+    arm.quadTo(QPointF(0.5 * w, top + 0.3 * h), stylus);
     QPen pen(faded(m_primary, m_dark ? 0.8 : 0.7), 4);
     pen.setCapStyle(Qt::RoundCap);
     painter->strokePath(arm, pen);
-    fillCircle(painter, pivot, 8, faded(m_primary, m_dark ? 0.9 : 0.8));
+    fillCircle(painter, pivot, pivotRadius, faded(m_primary, m_dark ? 0.9 : 0.8));
     fillCircle(painter, stylus, 6, m_primary);
 }
 

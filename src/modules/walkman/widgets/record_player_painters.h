@@ -60,9 +60,16 @@ class Tonearm : public PaintedPicture
     QML_ADDED_IN_VERSION(1, 0)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
     Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY changed)
+    // The pivot sits on the arm's box's top edge: the item reaches this far
+    // above the box, so the pivot shows whole.
+    Q_PROPERTY(qreal headroom READ headroom CONSTANT)
 
 public:
+    static constexpr qreal pivotRadius = 8;
+
     explicit Tonearm(QQuickItem *parent = nullptr);
+
+    qreal headroom() const { return pivotRadius; }
 
     bool dark() const { return m_dark; }
     void setDark(bool dark) { set(m_dark, dark); }

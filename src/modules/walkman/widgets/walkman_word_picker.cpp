@@ -26,5 +26,6 @@ void WalkmanWordPickerBottomSheetManager::open()
     BottomSheetOptions options;
     options.heightFraction = heightFraction;
     options.ownBackground = true;
+    options.barrierColor = QStringLiteral("#99000000"); // black at 60 %
     Navigation::instance().showBottomSheet(sheet, {}, options);
 }
