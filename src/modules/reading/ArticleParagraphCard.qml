@@ -19,7 +19,6 @@ Item {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property fontSettings look: controller.fontSettings
     readonly property bool highlighted: controller.highlightedParagraphIndex === row.index
-    readonly property bool tappable: row.layout.richText.length > 0
     readonly property bool translationShown: hasTranslation && controller.showTranslation && row.translationShown
     readonly property bool readingOne: controller.isReading && controller.statusText.indexOf("段落") >= 0
     readonly property string family: controller.familyFor(look.fontFamily)
@@ -55,27 +54,22 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: card.large ? Ui.dp(24) : Ui.dp(18) }
         spacing: Ui.dp(12)
 
-        Text {
+        TappableText {
             id: body
             objectName: "paragraphText_" + card.row.index
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            textFormat: card.tappable ? Text.RichText : Text.PlainText
-            text: card.tappable ? card.row.layout.richText : card.row.text
+            // The words read as the text itself, their underline at 30 % of it.
+            layout: ClickableWords.inTextColour(card.row.text, true, color)
+            plainText: card.row.text
             color: card.dark ? FixedColors.white : card.look.fontColor
-            // The words are links: drawn in the text's own colour.
-            linkColor: color
             font.pixelSize: Ui.sp(card.look.fontSize)
             font.family: card.family.length > 0 ? card.family : Qt.application.font.family
             lineHeight: 1.6
-            onLinkActivated: link => {
-                const word = ClickableWords.wordOf(card.row.layout, link)
-                if (word.length === 0)
-                    return
+            onWordActivated: word => {
                 card.wordTapped(word)
                 WordQueryBottomSheetManager.openWordQueryBottomSheet(word)
             }
-            HoverHandler { cursorShape: body.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
 
         Rectangle {
