@@ -147,7 +147,15 @@ private Q_SLOTS:
             const QRectF box = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
             return box.top() >= 0 && box.bottom() <= list->height();
         };
-        QVERIFY(m_nav->tabTo(u"grammarCard-0"_qs));
+        // Every stop on the way, the categories below the panel's fold too, is in sight.
+        for (int i = 0; i < 40 && m_nav->focused() != u"grammarCard-0"_qs; ++i) {
+            m_nav->key(Qt::Key_Tab);
+            QQuickItem *focused = m_nav->window()->activeFocusItem();
+            QVERIFY(focused);
+            const QRectF box = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            QVERIFY2(box.top() >= 0 && box.bottom() <= m_nav->window()->height(), qPrintable(m_nav->focused()));
+        }
+        QCOMPARE(m_nav->focused(), u"grammarCard-0"_qs);
         for (int i = 1; i < 65; ++i) {
             m_nav->key(Qt::Key_Tab);
             QVERIFY2(inView(u"grammarCard-"_qs + QString::number(i)), qPrintable(m_nav->focused()));

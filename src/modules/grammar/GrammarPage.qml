@@ -197,6 +197,8 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
+            // A category reached by Tab below the fold is scrolled into view.
+            KeyScroller { flickable: panel }
 
             ColumnLayout {
                 id: panelColumn
