@@ -16,6 +16,8 @@ Item {
     property bool isRuzezon: true
     property int textAlign: Text.AlignLeft
     property int wrapMode: Text.Wrap
+    // Tab stops on the text and the keys step through its words.
+    property bool reachedByKeys: false
 
     signal wordTap(string word)
 
@@ -30,26 +32,20 @@ Item {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
-    Text {
+    TappableText {
         id: label
         objectName: "clickableTextLabel"
         width: root.width
         font: root.font
         color: root.hasColor ? root.color : AppColor.themeTextColor
         wrapMode: root.wrapMode
-        textFormat: root.tappable ? Text.RichText : Text.PlainText
-        text: root.tappable ? root.layout.richText : root.shownText
+        layout: root.layout
+        plainText: root.shownText
+        activeFocusOnTab: root.reachedByKeys && tappable
         horizontalAlignment: root.tappable ? root.textAlign : Text.AlignLeft
-        onLinkActivated: link => {
-            const word = ClickableWords.wordOf(root.layout, link)
-            if (word.length === 0)
-                return
+        onWordActivated: word => {
             ClickableWords.logTap("ClickableText", word)
             root.wordTap(word)
-        }
-
-        HoverHandler {
-            cursorShape: label.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
         }
     }
 }

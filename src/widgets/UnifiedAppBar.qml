@@ -56,6 +56,10 @@ UnifiedAppBarBase {
         property color shadowColor
         property real shadowBlur
 
+        property string tooltip
+        // Hovered or reached by Tab: about to be pressed.
+        readonly property bool engaged: tileTap.containsMouse || tileTap.activeFocus
+
         signal tapped()
 
         Layout.preferredWidth: Ui.dp(40)
@@ -80,9 +84,15 @@ UnifiedAppBarBase {
         }
 
         TapArea {
+            id: tileTap
             anchors.fill: parent
             ringRadius: tile.cornerRadius
+            Accessible.name: tile.tooltip
             onTapped: tile.tapped()
+        }
+        AppToolTip {
+            visible: tile.tooltip !== "" && tileTap.containsMouse
+            text: tile.tooltip
         }
     }
 
@@ -118,8 +128,12 @@ UnifiedAppBarBase {
                     anchors.rightMargin: Ui.dp(12)
                     spacing: 0
 
+                    // A page's own badge in the tile still goes back: hovered or
+                    // focused, the tile shows the back arrow it is.
                     Tile {
+                        id: leadingTile
                         objectName: "appBarLeading"
+                        tooltip: "返回"
                         visible: bar.style === AppBarStyle.Standard && (bar.leading !== null || !bar.hideBackButton)
                         fill: ThemeService.primaryColor
                         cornerRadius: Ui.dp(10)
@@ -128,8 +142,9 @@ UnifiedAppBarBase {
                         onTapped: bar.activateLeading()
 
                         MaterialIcon {
+                            objectName: "appBarBackArrow"
                             anchors.centerIn: parent
-                            visible: bar.leading === null
+                            visible: bar.leading === null || leadingTile.engaged
                             name: "arrow_back"
                             size: 18
                             color: "white"
@@ -138,6 +153,7 @@ UnifiedAppBarBase {
                         Item {
                             id: leadingHolder
                             anchors.fill: parent
+                            visible: !leadingTile.engaged
                             readonly property Item placed: bar.leading
                             function place() {
                                 if (!placed)

@@ -107,6 +107,17 @@ QString ClickableRuns::richText(const QList<TextRun> &runs, const QString &wordS
     return html + QStringLiteral("</span>");
 }
 
+QString ClickableRuns::textColouredWords(const QColor &textColor)
+{
+    const QColor line(textColor.red(), textColor.green(), textColor.blue(), qRound(textColor.alpha() * 0.3));
+    return QStringLiteral("font-weight:600; color:%1; text-decoration:underline; text-decoration-color:rgba(%2,%3,%4,%5)")
+        .arg(textColor.name(QColor::HexArgb))
+        .arg(line.red())
+        .arg(line.green())
+        .arg(line.blue())
+        .arg(line.alphaF(), 0, 'f', 3);
+}
+
 ClickableWords *ClickableWords::create(QQmlEngine *engine, QJSEngine *)
 {
     return new ClickableWords(engine);
@@ -135,6 +146,29 @@ QString ClickableWords::wordOf(const ClickableLayout &layout, const QString &lin
     bool ok = false;
     const int index = link.toInt(&ok);
     return ok && index >= 0 && index < words.size() ? words.at(index) : QString();
+}
+
+ClickableLayout ClickableWords::inTextColour(const QString &text, bool isRuzezon, const QColor &textColor) const
+{
+    return ClickableLayout::of(text, isRuzezon, ClickableRuns::textColouredWords(textColor));
+}
+
+QString ClickableWords::marked(const ClickableLayout &layout, int word, const QColor &fill) const
+{
+    QString html = layout.richText;
+    if (word < 0 || word >= layout.words.size())
+        return html;
+    // Every word's link opens "<a href=\"N\"><span style=\"…\">": the fill goes
+    // last in that style, over any ground of its own.
+    const QString opening = QStringLiteral("<a href=\"%1\"><span style=\"").arg(word);
+    const qsizetype at = html.indexOf(opening);
+    if (at < 0)
+        return html;
+    const qsizetype end = html.indexOf(u'"', at + opening.size());
+    if (end < 0)
+        return html;
+    html.insert(end, QStringLiteral("; background-color:%1").arg(fill.name(QColor::HexArgb)));
+    return html;
 }
 
 QString ClickableWords::lookupForm(const QString &word) const

@@ -35,6 +35,9 @@ QList<TextRun> split(const QString &text, bool isRuzezon);
 QString richText(const QList<TextRun> &runs, const QColor &wordColor);
 // The same with the words' own CSS (`wordStyle`, ours, never the text's).
 QString richText(const QList<TextRun> &runs, const QString &wordStyle);
+// CSS for words in the text's colour, semi-bold, underlined at 30 % of it.
+// A link's colour would be the palette's otherwise.
+QString textColouredWords(const QColor &textColor);
 } // namespace ClickableRuns
 
 // A text laid out for tapping: its words and the rich text whose links are
@@ -69,6 +72,12 @@ public:
     Q_INVOKABLE ClickableLayout layout(const QString &text, bool isRuzezon, const QColor &wordColor) const;
     // The tapped word of a link, empty for a link that is not ours.
     Q_INVOKABLE QString wordOf(const ClickableLayout &layout, const QString &link) const;
+    // The words drawn as the text around them, semi-bold, underlined at 30 %
+    // of the text's colour: tappable words that still read as text.
+    Q_INVOKABLE ClickableLayout inTextColour(const QString &text, bool isRuzezon, const QColor &textColor) const;
+    // The layout's rich text with word `word` on `fill`, where the keyboard
+    // stands; any other index gives the rich text as it is.
+    Q_INVOKABLE QString marked(const ClickableLayout &layout, int word, const QColor &fill) const;
     Q_INVOKABLE QString lookupForm(const QString &word) const;
     // The word escaped and underlined, for a styled Text.
     Q_INVOKABLE QString underlined(const QString &word) const;

@@ -1,6 +1,7 @@
 #include "../widgets/widget_test.h"
 #include "widgets/clickable_words.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -80,6 +81,49 @@ private Q_SLOTS:
         }
         QCOMPARE(ClickableRuns::extractWords(text, isRuzezon), words);
         QCOMPARE(joined, text);
+    }
+
+    // Words in the text's own colour (white on dark, the chosen colour on
+    // light) with the underline at 30 % of it; the word the keyboard stands
+    // on gets the fill, the others keep their look.
+    void wordsInTextColour_data()
+    {
+        QTest::addColumn<QColor>("ink");
+        QTest::addRow("dark theme") << QColor(Qt::white);
+        QTest::addRow("light theme") << QColor(0x33, 0x33, 0x33);
+    }
+    void wordsInTextColour()
+    {
+        QFETCH(QColor, ink);
+        ClickableWords words;
+        const ClickableLayout layout = words.inTextColour(u"Кот, и пёс."_qs, true, ink);
+        const QColor fill(0x68, 0x49, 0xDD, 0x4D);
+        const auto formats = [](const QString &html) {
+            QTextDocument doc;
+            doc.setHtml(html);
+            QList<QTextCharFormat> found;
+            for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor())
+                    found.append(it.fragment().charFormat());
+            return found;
+        };
+        const QList<QTextCharFormat> plain = formats(layout.richText);
+        QCOMPARE(plain.size(), 3);
+        for (const QTextCharFormat &format : plain) {
+            QCOMPARE(format.foreground().color(), ink);
+            QCOMPARE(format.fontWeight(), 600);
+            QCOMPARE(format.underlineColor().rgb(), ink.rgb());
+            QVERIFY(qAbs(format.underlineColor().alphaF() - 0.3) < 0.01);
+            QCOMPARE(format.background().style(), Qt::NoBrush);
+        }
+        const QList<QTextCharFormat> marked = formats(words.marked(layout, 1, fill));
+        QCOMPARE(marked.size(), 3);
+        QCOMPARE(marked.at(1).background().color(), fill);
+        QCOMPARE(marked.at(1).foreground().color(), ink);
+        QCOMPARE(marked.at(0).background().style(), Qt::NoBrush);
+        QCOMPARE(marked.at(2).background().style(), Qt::NoBrush);
+        QCOMPARE(words.marked(layout, 3, fill), layout.richText);
+        QCOMPARE(words.marked(layout, -1, fill), layout.richText);
     }
 
     // Text from outside never becomes markup: tags, entities and quotes come

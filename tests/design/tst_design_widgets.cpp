@@ -156,6 +156,30 @@ private Q_SLOTS:
         QTEST(w.property("handled").toInt(), "handled");
     }
 
+    // A page's own badge in the leading tile goes back as the arrow does, so
+    // the tile says so before it is pressed: reached by Tab it shows the
+    // arrow instead of the badge, and Enter goes back.
+    void leadingBadgeShowsTheBackArrowWhenFocused()
+    {
+        NavigationLog navigation;
+        navigation.install();
+        QmlWindow w("Window { width: 400; height: 100\n"
+                    "UnifiedAppBar { width: parent.width; title: \"创建词书\"\n"
+                    "  leading: MaterialIcon { objectName: \"badge\"; name: \"add\"; size: 20 } } }");
+        QVERIFY(w.ok());
+        auto *badge = w.find("badge");
+        auto *arrow = w.find("appBarBackArrow");
+        QVERIFY(badge && arrow);
+        QVERIFY(badge->isVisible());
+        QVERIFY(!arrow->isVisible());
+        w.window()->requestActivate();
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        QTRY_VERIFY(arrow->isVisible());
+        QVERIFY(!badge->isVisible());
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        QCOMPARE(navigation.backs, 1);
+    }
+
     void simpleBackOnTheOnlyPageOpensHome_data()
     {
         QTest::addColumn<bool>("canGoBack");

@@ -203,14 +203,17 @@ private Q_SLOTS:
         PAGE_WAIT(!item(u"flashcardLearningPage"_qs));
     }
 
-    // Wide only when wider than 600 and than tall; "上一张" is off on the
-    // first card; the cards behind thin out towards the end.
+    // Wide only when wider than 600 and than tall, and wide enough for both
+    // panels beside a whole card (992); "上一张" is off on the first card;
+    // the cards behind thin out towards the end.
     void layouts_data()
     {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("wide");
-        QTest::addRow("601 by 600") << QSize(601, 600) << true;
-        QTest::addRow("601 by 601") << QSize(601, 601) << false;
+        QTest::addRow("601 by 600: no room for the panels") << QSize(601, 600) << false;
+        QTest::addRow("800 by 600: no room for the panels") << QSize(800, 600) << false;
+        QTest::addRow("992 by 700") << QSize(992, 700) << true;
+        QTest::addRow("992 by 992") << QSize(992, 992) << false;
         QTest::addRow("600 by 400") << QSize(600, 400) << false;
         QTest::addRow("1300 by 800") << QSize(1300, 800) << true;
     }
@@ -229,6 +232,14 @@ private Q_SLOTS:
         QVERIFY(shown(u"backgroundCard_0.92"_qs));
         QVERIFY(shown(u"backgroundCard_0.84"_qs));
         if (wide) {
+            // The card is whole in the centre column, and as high as it has room for.
+            QQuickItem *centre = item(u"flashcardCentre"_qs);
+            QQuickItem *card = item(u"currentCard"_qs);
+            const QRectF box = card->mapRectToItem(centre, QRectF(0, 0, card->width(), card->height()));
+            QVERIFY(box.left() >= 0 && box.right() <= centre->width());
+            QVERIFY(box.top() >= 0 && box.bottom() <= centre->height());
+            QVERIFY(card->height() >= 400);
+            QVERIFY(centre->height() - box.bottom() < 100);
             QCOMPARE(item(u"flashcardSidebar"_qs)->width(), 280.0);
             QCOMPARE(item(u"flashcardActionPanel"_qs)->width(), 240.0);
             QCOMPARE(text(u"statMasteredValue"_qs), u"0"_qs);

@@ -4,10 +4,14 @@
 #include "framework/navigation.h"
 #include "modules/grammar/grammar_controller.h"
 #include "platform/screen_utils.h"
+#include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "test_support.h"
+#include "widgets/clickable_words.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -126,6 +130,86 @@ private Q_SLOTS:
             QCOMPARE(text(u"grammarHeaderRateValue"_qs), u"3%"_qs);
         }
         QVERIFY(shown(u"grammarTrainingButton"_qs));
+    }
+
+    // Only the cards in view are made, yet the keys reach all 65: Tab from
+    // card to card, ↓/↑, PgDn/PgUp, Home and End, each focused card scrolled
+    // into view; Tab past the last leaves the list, Shift+Tab comes back.
+    void topicsByKeys()
+    {
+        QVERIFY(openAt(u"/grammar"_qs, 1200, 600));
+        QTRY_VERIFY(item(u"grammarCard-0"_qs));
+        QQuickItem *list = item(u"grammarTopicList"_qs);
+        const auto inView = [&](const QString &name) {
+            QQuickItem *card = item(name);
+            if (!card || m_nav->focused() != name)
+                return false;
+            const QRectF box = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
+            return box.top() >= 0 && box.bottom() <= list->height();
+        };
+        // Every stop on the way, the categories below the panel's fold too, is in sight.
+        for (int i = 0; i < 40 && m_nav->focused() != u"grammarCard-0"_qs; ++i) {
+            m_nav->key(Qt::Key_Tab);
+            QQuickItem *focused = m_nav->window()->activeFocusItem();
+            QVERIFY(focused);
+            const QRectF box = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            QVERIFY2(box.top() >= 0 && box.bottom() <= m_nav->window()->height(), qPrintable(m_nav->focused()));
+        }
+        QCOMPARE(m_nav->focused(), u"grammarCard-0"_qs);
+        for (int i = 1; i < 65; ++i) {
+            m_nav->key(Qt::Key_Tab);
+            QVERIFY2(inView(u"grammarCard-"_qs + QString::number(i)), qPrintable(m_nav->focused()));
+        }
+        m_nav->key(Qt::Key_Tab);
+        QCOMPARE(m_nav->focused(), u"grammarTrainingButton"_qs);
+        m_nav->key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(inView(u"grammarCard-64"_qs));
+
+        m_nav->key(Qt::Key_Home);
+        QVERIFY(inView(u"grammarCard-0"_qs));
+        m_nav->key(Qt::Key_Down);
+        QVERIFY(inView(u"grammarCard-1"_qs));
+        for (int i = 0; i < 65 && m_nav->focused() != u"grammarCard-64"_qs; ++i)
+            m_nav->key(Qt::Key_PageDown);
+        QVERIFY(inView(u"grammarCard-64"_qs));
+        m_nav->key(Qt::Key_Up);
+        QVERIFY(inView(u"grammarCard-63"_qs));
+        m_nav->key(Qt::Key_Return);
+        QTRY_VERIFY(item(u"grammarDetailPage"_qs));
+        QTRY_COMPARE(detailIndex(), 63);
+    }
+
+    // A rule's line and an example are Tab stops; → steps to the next word
+    // and Enter looks it up.
+    void exampleWordsByKeys()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(u"WordSheet.qml"_qs);
+        QFile file(sheet);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nItem { objectName: \"wordSheet\"; property string word }\n");
+        file.close();
+        WordQueryBottomSheetManager::setSheet(QUrl::fromLocalFile(sheet), {});
+        const auto lookedUp = [&](const QString &stop) {
+            if (!m_nav->tabTo(stop, 80))
+                return QString(u"not reached"_qs);
+            m_nav->key(Qt::Key_Right);
+            m_nav->key(Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return item(u"wordSheet"_qs) != nullptr; }))
+                return QString(u"no sheet"_qs);
+            const QString word = item(u"wordSheet"_qs)->property("word").toString();
+            Navigation::instance().back();
+            QTest::qWaitFor([&] { return item(u"wordSheet"_qs) == nullptr; });
+            return word;
+        };
+        QVERIFY(openAt(u"/grammarDetail/noun_cases"_qs, 500, 900));
+        QTRY_VERIFY(item(u"grammarExampleText"_qs));
+        // «Студент читает.» is the first rule's first line.
+        QCOMPARE(lookedUp(u"clickableTextLabel"_qs), u"читает"_qs);
+        const QStringList words = ClickableRuns::extractWords(m_controller->topicAt(0).examples().at(0).russian, true);
+        QVERIFY(words.size() > 1);
+        QCOMPARE(lookedUp(u"grammarExampleText"_qs), words.at(1));
+        WordQueryBottomSheetManager::setSheet({}, {});
     }
 
     // "搜索" with the field untouched keeps 格; "清除" drops it; a tap

@@ -111,8 +111,8 @@ int main(int argc, char **argv)
     environment.push_back("QUEYAN_JOURNEY_LOG=" + journeyLog.string());
     const long long started = ChildRun::monotonicNs();
     ChildRun::Launch program{QUEYAN_JOURNEY_PROGRAM, "software", {}, journeySeconds, nullptr, environment, {}};
-    // The journey's end is its verdict; how the program then quits is not
-    // part of it, but a program that hangs there is said so.
+    // A program that does not end once its journey is done hangs where a
+    // learner closes its window: that fails the journey too.
     program.over = [&journeyLog] { return readText(journeyLog).split(u'\n').contains(QStringLiteral("done")); };
     const ChildRun::Result result = ChildRun::run(program, box);
     const double seconds = double(ChildRun::monotonicNs() - started) / 1e9;
@@ -120,9 +120,9 @@ int main(int argc, char **argv)
     const QString log = readText(journeyLog);
     std::printf("%s", qPrintable(log));
     if (result.killedWhenOver)
-        std::printf("note: the program did not end within %d s of the journey's end and was killed\n",
+        std::printf("fail: the program did not end within %d s of the journey's end and was killed\n",
                     program.graceSeconds);
-    bool passed = result.ok && log.split(u'\n').contains(QStringLiteral("done"));
+    bool passed = result.ok && !result.killedWhenOver && log.split(u'\n').contains(QStringLiteral("done"));
     const QString requestLog = readText(requests);
     for (const Expectation &expected : expectations(script)) {
         if (wasPosted(requestLog, expected))

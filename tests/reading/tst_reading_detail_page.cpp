@@ -8,6 +8,8 @@
 #include "reading_fixture.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace ReadingFixture;
 
@@ -192,6 +194,50 @@ private Q_SLOTS:
         QVERIFY(reader->paragraphRows().at(2).layout.richText.size() < many.size() / 4);
         // What is read aloud stays whole.
         QCOMPARE(reader->paragraphRows().at(2).text, many);
+    // The words read as the paragraph's text: its own colour, semi-bold,
+    // underlined at 30 % of it, never the palette's link blue. Tab reaches
+    // the paragraph at its first word, → steps on and Enter looks it up.
+    void wordsReadAsTextAndAnswerKeys()
+    {
+        useWidth(500);
+        putReader(pageArticle(u"Весна"_qs, {u"Весна пришла в Москву."_qs}));
+        QmlWindow view(window("ReadingDetailPage", 500, 1600));
+        QVERIFY(view.ok());
+        QQuickItem *root = view.window()->contentItem();
+        QTRY_VERIFY(shown(root, u"paragraphText_0"_qs));
+        QQuickItem *label = shown(root, u"paragraphText_0"_qs);
+        const QColor ink = label->property("color").value<QColor>();
+        QTextDocument doc;
+        doc.setHtml(label->property("text").toString());
+        int words = 0;
+        for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isAnchor())
+                continue;
+            ++words;
+            QCOMPARE(format.foreground().color(), ink);
+            QVERIFY(format.fontUnderline());
+            QCOMPARE(format.underlineColor().rgb(), ink.rgb());
+            QVERIFY(qAbs(format.underlineColor().alphaF() - 0.3) < 0.01);
+        }
+        QCOMPARE(words, 4);
+
+        QQuickItem *card = shown(root, u"paragraphCard_0"_qs);
+        QSignalSpy taps(card, SIGNAL(wordTapped(QString)));
+        view.window()->requestActivate();
+        for (int i = 0; i < 30 && !label->hasActiveFocus(); ++i)
+            QTest::keyClick(view.window(), Qt::Key_Tab);
+        QVERIFY(label->hasActiveFocus());
+        QVERIFY(label->property("text").toString().contains(u"background-color"_qs));
+        QTest::keyClick(view.window(), Qt::Key_Right);
+        QTest::keyClick(view.window(), Qt::Key_Return);
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps.at(0).at(0).toString(), u"пришла"_qs);
+        QTest::keyClick(view.window(), Qt::Key_End);
+        QTest::keyClick(view.window(), Qt::Key_Right);
+        QTest::keyClick(view.window(), Qt::Key_Space);
+        QCOMPARE(taps.size(), 2);
+        QCOMPARE(taps.at(1).at(0).toString(), u"Москву"_qs);
     }
 
     void threeSkeletonsWhileRelatedLoad()

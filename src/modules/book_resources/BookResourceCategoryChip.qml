@@ -25,7 +25,8 @@ AbstractButton {
         color: chip.selected ? DesignTokens.primary : DesignTokens.tones.card
         border.width: chip.selected ? 0 : 1
         border.color: DesignTokens.themeBorderColor
-        FocusRing { cornerRadius: parent.radius }
+        // The chip has the focus, not its background.
+        FocusRing { shown: chip.activeFocus; cornerRadius: parent.radius }
     }
     contentItem: Item {
         Row {

@@ -15,8 +15,10 @@ Page {
 
     readonly property FlashcardController controller: Registry.find("FlashcardController")
     readonly property string body: controller ? controller.body : "loading"
-    // By the window, not the page under the app bar.
+    // By the window, not the page under the app bar; a window too narrow for
+    // the side panels beside a whole card takes the narrow layout.
     readonly property bool wide: FlashcardPage.wide(Window.width, Window.height)
+        && Window.width >= Ui.dp(280 + 32 + 360 + 32 + 240 + 2 * 24)
     readonly property bool looping: controller !== null && controller.isBrainwashMode
 
     function showBrainwashSettings() {
@@ -290,21 +292,25 @@ Page {
                         width: centre.width
                         y: Math.max(0, (centre.height - implicitHeight) / 2)
                         spacing: 0
-                        ProgressLine { Layout.fillWidth: true }
+                        ProgressLine { id: progressLine; Layout.fillWidth: true }
                         Item { implicitHeight: Ui.dp(32) }
+                        // 400 high at least, and as high as the column has room
+                        // for: the back is not scrolled while the page is empty below.
                         CardStack {
                             id: stackItem
                             Layout.fillWidth: true
-                            implicitHeight: Ui.dp(400)
+                            implicitHeight: cardHeight
                             cardWidth: Ui.dp(360)
-                            cardHeight: Ui.dp(400)
+                            cardHeight: Math.max(Ui.dp(400), centre.height - progressLine.implicitHeight
+                                                 - Ui.dp(32 + 24) - cardHint.implicitHeight)
                         }
                         Item { implicitHeight: Ui.dp(24) }
                         HintPill {
+                            id: cardHint
                             objectName: "flashcardCardHint"
                             Layout.alignment: Qt.AlignHCenter
                             icon: "swipe"
-                            text: "点击翻转 • 左滑不认识 • 右滑认识"
+                            text: "点击或空格翻转 • 左滑或 ← 不认识 • 右滑或 → 认识"
                         }
                     }
                 }
@@ -344,7 +350,7 @@ Page {
                     objectName: "flashcardHelpHint"
                     Layout.alignment: Qt.AlignHCenter
                     icon: "touch_app"
-                    text: "点击翻转 • 左滑未掌握 • 右滑已掌握"
+                    text: "点击或空格翻转 • 左滑或 ← 未掌握 • 右滑或 → 已掌握"
                 }
                 Item { implicitHeight: Ui.dp(12) }
             }

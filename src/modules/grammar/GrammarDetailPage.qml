@@ -339,6 +339,7 @@ Page {
                                     font.pixelSize: Ui.sp(15)
                                     font.italic: true
                                     color: page.tones.text
+                                    reachedByKeys: true
                                     onWordTap: word => page.lookUp(word)
                                 }
                                 // At the top, as the bullet: a row that wraps keeps it by its first line.
@@ -388,24 +389,17 @@ Page {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: Ui.dp(6)
-                            Text {
+                            TappableText {
                                 objectName: "grammarExampleText"
                                 Layout.fillWidth: true
-                                text: exampleCard.layout.richText
-                                textFormat: Text.RichText
+                                layout: exampleCard.layout
+                                plainText: exampleCard.modelData.russian
                                 wrapMode: Text.Wrap
                                 font.family: "Roboto"
                                 font.pixelSize: Ui.sp(page.bySize(20, 19, 18))
                                 font.bold: true
                                 color: page.tones.text
-                                onLinkActivated: link => {
-                                    const word = ClickableWords.wordOf(exampleCard.layout, link)
-                                    if (word.length > 0)
-                                        page.lookUp(word)
-                                }
-                                HoverHandler {
-                                    cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                }
+                                onWordActivated: word => page.lookUp(word)
                             }
                             Text {
                                 Layout.fillWidth: true
@@ -541,6 +535,8 @@ Page {
                 flickableDirection: Flickable.VerticalFlick
                 clip: true
                 ScrollBar.vertical: ScrollBar {}
+                // A word or button reached by Tab is scrolled into view.
+                KeyScroller { flickable: scroll }
                 ColumnLayout {
                     id: narrowColumn
                     x: Ui.dp(16)
@@ -572,6 +568,7 @@ Page {
                     flickableDirection: Flickable.VerticalFlick
                     clip: true
                     ScrollBar.vertical: ScrollBar {}
+                    KeyScroller { flickable: info }
                     ColumnLayout {
                         id: infoColumn
                         x: Ui.dp(24)
@@ -598,6 +595,7 @@ Page {
                         flickableDirection: Flickable.VerticalFlick
                         clip: true
                         ScrollBar.vertical: ScrollBar {}
+                        KeyScroller { flickable: side }
                         ColumnLayout {
                             id: sideColumn
                             x: Ui.dp(24)

@@ -45,6 +45,53 @@ Page {
         Navigator.toNamed("/grammarTest/" + (recommended.length > 0 ? recommended : "all"))
     }
 
+    // The keyboard's way through the topics: one card of the list is a Tab
+    // stop (the current one); from it Tab, the arrows, PgUp/PgDn, Home and
+    // End move to another card, scrolled into view, and Tab past either end
+    // leaves the list. Cards beyond the view are not made until then.
+    function stepTopic(from, to) {
+        const last = topicList.count - 1
+        const target = Math.max(0, Math.min(last, to))
+        if (target === from || last < 0)
+            return
+        topicList.currentIndex = target
+        topicList.positionViewAtIndex(target, ListView.Contain)
+        const card = topicList.itemAtIndex(target)
+        if (card)
+            card.forceActiveFocus(target > from ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    function leaveTopics(from, forward) {
+        let next = from.nextItemInFocusChain(forward)
+        while (next && next !== from && next.parent === topicList.contentItem)
+            next = next.nextItemInFocusChain(forward)
+        if (next && next !== from)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    function topicKey(card, event) {
+        const index = card.index
+        const perView = Math.max(1, Math.floor(topicList.height / (card.height + topicList.spacing)))
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
+            return
+        switch (event.key) {
+        case Qt.Key_Tab:
+            if (index < topicList.count - 1) stepTopic(index, index + 1)
+            else leaveTopics(card, true)
+            break
+        case Qt.Key_Backtab:
+            if (index > 0) stepTopic(index, index - 1)
+            else leaveTopics(card, false)
+            break
+        case Qt.Key_Down: stepTopic(index, index + 1); break
+        case Qt.Key_Up: stepTopic(index, index - 1); break
+        case Qt.Key_PageDown: stepTopic(index, index + perView); break
+        case Qt.Key_PageUp: stepTopic(index, index - perView); break
+        case Qt.Key_Home: stepTopic(index, 0); break
+        case Qt.Key_End: stepTopic(index, topicList.count - 1); break
+        default: return
+        }
+        event.accepted = true
+    }
+
     background: AppBackground {}
     header: UnifiedAppBar {
         title: "语法学习"
@@ -150,6 +197,8 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
+            // A category reached by Tab below the fold is scrolled into view.
+            KeyScroller { flickable: panel }
 
             ColumnLayout {
                 id: panelColumn
@@ -253,15 +302,28 @@ Page {
                 // Only the cards in view: a filter that changes while cards
                 // beyond it are still being made leaves nothing half-made.
                 cacheBuffer: 0
+                keyNavigationEnabled: false
                 ScrollBar.vertical: ScrollBar {}
+                // Scrolled by the pointer, Tab enters the list in view.
+                onMovementEnded: {
+                    if (currentItem && currentItem.activeFocus)
+                        return
+                    const top = indexAt(page.margin, contentY + topMargin)
+                    if (top >= 0 && (currentIndex < top || !currentItem || currentItem.y + currentItem.height > contentY + height))
+                        currentIndex = top
+                }
                 delegate: GrammarTopicCard {
+                    id: topicCard
                     required property var modelData
                     required property int index
                     objectName: "grammarCard-" + index
                     x: page.margin
                     width: topicList.width - 2 * page.margin
                     topic: modelData
+                    activeFocusOnTab: ListView.isCurrentItem || activeFocus
+                    onActiveFocusChanged: if (activeFocus) topicList.currentIndex = index
                     onTapped: page.openTopic(index, modelData.id)
+                    Keys.onPressed: event => page.topicKey(topicCard, event)
                 }
             }
             ColumnLayout {

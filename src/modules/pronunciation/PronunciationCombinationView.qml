@@ -215,8 +215,11 @@ CardFrame {
     }
 
     Rectangle {
+        // Wider than the frame, the table keeps its scroll bar in sight, under
+        // the last row, so the columns beyond the edge read as more to scroll to.
+        readonly property real barRoom: table.width > width - Ui.dp(32) ? Ui.dp(14) : 0
         width: parent.width
-        height: table.height + Ui.dp(32)
+        height: table.height + Ui.dp(32) + barRoom
         visible: view.rowCount > 0
         radius: Ui.dp(16)
         color: "transparent"
@@ -225,6 +228,7 @@ CardFrame {
         clip: true
 
         Flickable {
+            id: tableFlick
             objectName: "pronunciationTableFlick"
             anchors.fill: parent
             anchors.margins: Ui.dp(16)
@@ -232,7 +236,30 @@ CardFrame {
             contentHeight: table.height
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.horizontal: ScrollBar { policy: table.width > parent.width ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+            ScrollBar.horizontal: ScrollBar { policy: table.width > tableFlick.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+
+            // A tile reached by Tab beyond either edge is scrolled into view.
+            function reveal(item) {
+                let inside = false
+                for (let p = item ? item.parent : null; p; p = p.parent) {
+                    if (p === contentItem) {
+                        inside = true
+                        break
+                    }
+                }
+                if (!inside)
+                    return
+                const box = item.mapToItem(contentItem, 0, 0, item.width, item.height)
+                const room = Math.max(0, contentWidth - width)
+                if (box.x < contentX)
+                    contentX = Math.max(0, box.x - Ui.dp(8))
+                else if (box.x + box.width > contentX + width)
+                    contentX = Math.min(room, box.x + box.width + Ui.dp(8) - width)
+            }
+            Connections {
+                target: tableFlick.Window.window
+                function onActiveFocusItemChanged() { tableFlick.reveal(tableFlick.Window.activeFocusItem) }
+            }
 
             Column {
                 id: table

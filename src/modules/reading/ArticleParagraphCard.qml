@@ -19,18 +19,12 @@ Item {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property fontSettings look: controller.fontSettings
     readonly property bool highlighted: controller.highlightedParagraphIndex === row.index
-    readonly property bool tappable: row.layout.richText.length > 0
     readonly property bool translationShown: hasTranslation && controller.showTranslation && row.translationShown
     readonly property bool readingOne: controller.isReading && controller.statusText.indexOf("段落") >= 0
     readonly property string family: controller.familyFor(look.fontFamily)
     readonly property color textColour: dark ? FixedColors.white : look.fontColor
-    // The words in the text's colour (a sheet of the text's own replaces the
-    // link colour), underlined in it at 30 %.
-    readonly property string rgb: Math.round(textColour.r * 255) + "," + Math.round(textColour.g * 255) + ","
-                                  + Math.round(textColour.b * 255)
-    readonly property string underlines: "<style>a { color: rgb(" + rgb + "); text-decoration-color: rgba(" + rgb
-                                         + ",0.3) }</style>"
-
+    // A paragraph lays out at most what a page can show.
+    readonly property string shownText: ShownText.clip(row.text, ShownText.paragraph)
     // Told before the look-up opens.
     signal wordTapped(string word)
 
@@ -73,27 +67,22 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: card.large ? Ui.dp(24) : Ui.dp(18) }
         spacing: Ui.dp(12)
 
-        Text {
+        TappableText {
             id: body
             objectName: "paragraphText_" + card.row.index
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            textFormat: card.tappable ? Text.RichText : Text.PlainText
-            text: card.tappable ? card.underlines + card.row.layout.richText : ShownText.clip(card.row.text, ShownText.paragraph)
+            // The words read as the text itself, their underline at 30 % of it.
+            layout: ClickableWords.inTextColour(card.shownText, true, color)
+            plainText: card.shownText
             color: card.textColour
-            // The words are links: drawn in the text's own colour.
-            linkColor: color
             font.pixelSize: Ui.sp(card.look.fontSize)
             font.family: card.family.length > 0 ? card.family : Qt.application.font.family
             lineHeight: 1.6
-            onLinkActivated: link => {
-                const word = ClickableWords.wordOf(card.row.layout, link)
-                if (word.length === 0)
-                    return
+            onWordActivated: word => {
                 card.wordTapped(word)
                 WordQueryBottomSheetManager.openWordQueryBottomSheet(word)
             }
-            HoverHandler { cursorShape: body.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
 
         Rectangle {

@@ -13,6 +13,9 @@ WalkmanPanel {
     readonly property WalkmanController controller: Registry.find("WalkmanController")
     readonly property bool playing: controller ? controller.isPlaying : false
 
+    // The keyboard starts at the play toggle once a book's words are in.
+    function focusToggle() { toggle.forceActiveFocus(Qt.OtherFocusReason) }
+
     objectName: "walkmanControlBar"
     z: 10
     radius: Ui.dp(32)
@@ -59,6 +62,7 @@ WalkmanPanel {
                 }
             }
             TapArea {
+                id: toggle
                 objectName: "walkmanToggle"
                 anchors.fill: parent
                 ringRadius: width / 2

@@ -30,6 +30,16 @@ Page {
         Navigator.showDialog(Qt.resolvedUrl("WalkmanSettingsDialog.qml"), {},
                              { barrierDismissible: true, ownBackground: true })
     }
+    // Once the words are in (the book picked and the sheet gone), the play
+    // toggle has the keyboard, unless a dialog or sheet above has it.
+    function focusPlayback(bar) {
+        const focused = page.Window.activeFocusItem
+        let mine = !focused || focused === page.Window.contentItem
+        for (let p = focused; p && !mine; p = p.parent)
+            mine = p === page
+        if (mine && bar)
+            bar.focusToggle()
+    }
     function pickWords() {
         WalkmanWordPickerBottomSheetManager.open()
     }
@@ -137,8 +147,9 @@ Page {
             onSwiped: velocity => page.handleSwipe(velocity)
             Flickable {
                 id: column
-                anchors.fill: parent
-                contentHeight: columnContent.implicitHeight + Ui.dp(100)
+                anchors { left: parent.left; right: parent.right; top: parent.top; bottom: columnBar.top }
+                anchors.bottomMargin: Ui.dp(12)
+                contentHeight: columnContent.implicitHeight + Ui.dp(32)
                 clip: true
                 interactive: contentHeight > height
                 ScrollBar.vertical: ScrollBar {}
@@ -166,6 +177,8 @@ Page {
                 }
             }
             WalkmanControlBar {
+                id: columnBar
+                Component.onCompleted: Qt.callLater(page.focusPlayback, columnBar)
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 anchors.leftMargin: Ui.dp(page.layout.large ? 40 : 24)
                 anchors.rightMargin: Ui.dp(page.layout.large ? 40 : 24)
@@ -208,10 +221,12 @@ Page {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 3
+                    // Ends above the bar: the progress card never lies under it.
                     Flickable {
                         id: side
-                        anchors.fill: parent
-                        contentHeight: sideContent.implicitHeight + Ui.dp(24) + Ui.dp(120)
+                        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: sideBar.top }
+                        anchors.bottomMargin: Ui.dp(12)
+                        contentHeight: sideContent.implicitHeight + Ui.dp(24)
                         clip: true
                         interactive: contentHeight > height
                         ScrollBar.vertical: ScrollBar {}
@@ -234,6 +249,8 @@ Page {
                         }
                     }
                     WalkmanControlBar {
+                        id: sideBar
+                        Component.onCompleted: Qt.callLater(page.focusPlayback, sideBar)
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                         anchors.leftMargin: Ui.dp(32)
                         anchors.rightMargin: Ui.dp(32)
