@@ -34,6 +34,8 @@ Item {
         width: root.width
         font: root.font
         color: root.hasColor ? root.color : AppColor.themeTextColor
+        // Each word names its own colour; what is left of a link reads as the text.
+        linkColor: root.wordColor
         wrapMode: root.wrapMode
         textFormat: root.tappable ? Text.RichText : Text.PlainText
         text: root.tappable ? root.layout.richText : root.text
