@@ -1,8 +1,6 @@
 #include "app/application.h"
 #include "framework/background_threads.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -10,9 +8,7 @@ int main(int argc, char **argv)
     // A thread still inside a blocking call (the speech server's connect, a
     // voice pack's unpacking) would run into the static objects that exit()
     // destroys: the process then ends without destroying them.
-    if (!BackgroundThreads::settle(std::chrono::seconds(1))) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
+    if (!BackgroundThreads::settle(std::chrono::seconds(1)))
+        BackgroundThreads::endNow(code);
     return code;
 }

@@ -170,6 +170,7 @@ void Application::buildRoot(QQmlApplicationEngine &engine)
 
 int Application::run(int argc, char **argv)
 {
+    Paths::keepPrivate();
     QGuiApplication::setApplicationName(QStringLiteral("queyan"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("雀言坊"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QUEYAN_VERSION));
@@ -204,6 +205,9 @@ int Application::run(int argc, char **argv)
     if (handedOver == HandOver::TooLong)
         return refuseStart(QStringLiteral("链接过长（超过 %1 KiB），无法交给正在运行的雀言坊，本次启动已结束")
                                .arg(SingleInstance::maxMessageBytes / 1024));
+    // Folders an earlier run left open to others are closed before use.
+    Paths::ownFolder(Paths::dataDirectory());
+    Paths::ownFolder(Paths::appDirectory());
     // One program a data folder: a second one would write the same store.
     ProgramLock lock(ProgramLock::dataFolderLock());
     if (!lock.tryLock()) {

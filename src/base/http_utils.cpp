@@ -122,8 +122,7 @@ private:
 
 bool endsSession(const HttpAnswer &answer)
 {
-    const Json parsed = Json::parse(answer.bodyBytes.constData(), answer.bodyBytes.constData() + answer.bodyBytes.size(),
-                                    nullptr, false);
+    const Json parsed = decodeJson(answer.bodyBytes, JsonBounds::noSizeBound).value;
     if (!parsed.is_object())
         return false;
     const Result<BaseModel> status = BaseModel::fromJson(parsed);

@@ -171,7 +171,7 @@ QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks cal
 
 std::optional<Json> objectOf(const QByteArray &body)
 {
-    Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    Json parsed = decodeJson(body, JsonBounds::noSizeBound).value;
     if (!parsed.is_object())
         return std::nullopt;
     return parsed;

@@ -1,6 +1,8 @@
 #include "background_threads.h"
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -43,6 +45,13 @@ bool settle(std::chrono::milliseconds wait)
 {
     std::unique_lock lock(runningLock);
     return runningChanged.wait_for(lock, wait, [] { return running == 0; });
+}
+
+void endNow(int code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
 }
 
 } // namespace BackgroundThreads

@@ -22,4 +22,10 @@ std::unique_ptr<QThread> start(std::function<void()> work);
 // True once none runs, waiting at most `wait`.
 bool settle(std::chrono::milliseconds wait);
 
+// Ends the process at once with `code`, the standard streams written out.
+// Only those: another thread may hold a stream of its own while it blocks
+// (the speech client reads its socket through one), and flushing every
+// stream would wait for it for good.
+[[noreturn]] void endNow(int code);
+
 } // namespace BackgroundThreads

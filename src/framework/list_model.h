@@ -30,6 +30,9 @@ class ListModelBase : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The most rows a paged list holds: far more than anyone scrolls through.
+    static constexpr qsizetype maxRows = 5000;
+
     int count() const { return rowCount(); }
     bool loading() const { return m_loading; }
     QString error() const { return m_error; }
@@ -248,15 +251,22 @@ private:
         Q_EMIT pageChanged();
         if (answer->taken)
             answer->taken();
+        QList<T> rows = std::move(answer->items);
+        const qsizetype room = maxRows - (replacing ? 0 : m_items.size());
+        if (rows.size() > room)
+            rows.resize(std::max<qsizetype>(room, 0));
         if (replacing)
-            setItems(answer->items);
+            setItems(std::move(rows));
         else
-            append(answer->items);
+            append(rows);
         bool more = answer->hasMore;
         if (answer->total) {
             setTotal(*answer->total);
             more = m_items.size() < *answer->total;
         }
+        // A server whose total is never reached is not followed past maxRows.
+        if (m_items.size() >= maxRows)
+            more = false;
         endLoad(generation, more);
     }
 

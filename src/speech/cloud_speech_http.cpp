@@ -3,6 +3,7 @@
 #include "base/api.h"
 #include "base/plain_http.h"
 #include "logging/log_utils.h"
+#include "platform/paths.h"
 #include "speech/tts_cache_manager.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ std::optional<QString> writeClip(const QString &key, const QString &suffix, cons
     const QString folder = TtsCacheManager::directory();
     const QString path = folder + u'/' + key + suffix;
     QSaveFile file(path);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+    if (!Paths::ownFolder(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
         || !file.commit()) {
         LogUtils::printLog(tag, u"音频文件写入失败: " + path);
         return std::nullopt;

@@ -76,7 +76,8 @@ QCoro::Task<> SherpaOnnxTtsService::initService()
     m_baseDir = m_options.baseDir.isEmpty() ? Paths::dataDirectory() + QStringLiteral("/sherpa_tts") : m_options.baseDir;
     m_modelsDir = m_baseDir + QStringLiteral("/models");
     m_cacheDir = m_baseDir + QStringLiteral("/cache");
-    if (!QDir().mkpath(m_modelsDir) || !QDir().mkpath(m_cacheDir)) {
+    // The helper loads the voice models found here: only from folders of the user's alone.
+    if (!Paths::ownFolder(m_baseDir) || !Paths::ownFolder(m_modelsDir) || !Paths::ownFolder(m_cacheDir)) {
         const QString error = u"无法创建目录: " + m_baseDir;
         LogUtils::printLog(sherpaOnnxTtsServiceTag, u"初始化失败: " + error,
             QStringLiteral("SherpaOnnxTtsService._initService"), LogLevel::Error);
@@ -118,7 +119,8 @@ QCoro::Task<Status> SherpaOnnxTtsService::initFuture()
 bool SherpaOnnxTtsService::markerExists(const QString &modelKey) const
 {
     const QString dir = m_modelDirs.value(modelKey);
-    return !dir.isEmpty() && QFileInfo(dir + u'/' + markerName).isFile();
+    // A pack counts only in a folder of the user's alone: the helper loads it as it is.
+    return !dir.isEmpty() && QFileInfo(dir + u'/' + markerName).isFile() && Paths::ownFolder(dir);
 }
 
 QCoro::Task<bool> SherpaOnnxTtsService::isModelReady(QString modelKey)
@@ -388,7 +390,8 @@ QCoro::Task<Result<bool>> SherpaOnnxTtsService::ensureModelReady(QString modelKe
     const QString dir = m_modelDirs.value(modelKey);
     if (dir.isEmpty())
         co_return Result<bool>::failure(u"未知的模型: " + modelKey);
-    QDir().mkpath(dir);
+    if (!Paths::ownFolder(dir))
+        co_return Result<bool>::failure(u"模型目录不可用: " + modelKey);
     if (!allowDownload)
         co_return false;
     const Status installed = co_await installPack(modelKey, true);
@@ -449,7 +452,7 @@ QCoro::Task<Status> SherpaOnnxTtsService::runInstall(QString modelKey, bool logE
         co_return Status::success();
     QPointer self(this);
     const QString dir = m_modelDirs.value(modelKey);
-    if (dir.isEmpty() || !QDir().mkpath(dir))
+    if (dir.isEmpty() || !Paths::ownFolder(dir))
         co_return Status::failure(u"无法创建模型目录: " + modelKey);
     // Without the engine a pack cannot be checked or used: do not fetch it.
     const Status engine = co_await m_helper->ensureStarted();

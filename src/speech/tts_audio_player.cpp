@@ -306,14 +306,13 @@ Result<QString> TtsAudioPlayer::ensureTempDirectory()
         m_tempDirPath.reset();
     }
     const QString path = tempDirectoryPath();
-    if (!QFileInfo(path).isDir()) {
+    if (!QFileInfo(path).isDir())
         LogUtils::printLog(ttsAudioPlayerTag, u"[目录修复] 临时目录不存在，重新创建: " + path);
-        QDir().mkpath(path);
-        if (!QFileInfo(path).isDir()) {
-            LogUtils::printErrorStack(u"确保临时目录存在失败: 无法创建临时目录"_qs, LogUtils::currentStack(),
-                                      QStringLiteral("TtsAudioPlayer._ensureTempDirectory"));
-            return Result<QString>::failure(QStringLiteral("无法创建临时目录"));
-        }
+    // The clips written here are played: only from a folder of the user's alone.
+    if (!Paths::ownFolder(path)) {
+        LogUtils::printErrorStack(u"确保临时目录存在失败: 无法创建临时目录"_qs, LogUtils::currentStack(),
+                                  QStringLiteral("TtsAudioPlayer._ensureTempDirectory"));
+        return Result<QString>::failure(QStringLiteral("无法创建临时目录"));
     }
     m_tempDirPath = path;
     return path;

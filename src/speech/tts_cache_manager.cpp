@@ -46,15 +46,14 @@ void TtsCacheManager::onInit()
 bool TtsCacheManager::initCacheDirectory()
 {
     const QString path = directory();
-    if (!QFileInfo(path).isDir()) {
+    if (!QFileInfo(path).isDir())
         LogUtils::printLog(ttsCacheManagerTag, u"缓存目录不存在，创建: " + path);
-        QDir().mkpath(path);
-        if (!QFileInfo(path).isDir()) {
-            LogUtils::printLog(ttsCacheManagerTag, u" [严重] 缓存目录创建失败: " + path);
-            LogUtils::printErrorStack(u"缓存目录初始化失败: 无法创建缓存目录"_qs, LogUtils::currentStack(),
-                                      QStringLiteral("TtsCacheManager._initCacheDirectory"));
-            return false;
-        }
+    // The clips here are played as they are: only from a folder of the user's alone.
+    if (!Paths::ownFolder(path)) {
+        LogUtils::printLog(ttsCacheManagerTag, u" [严重] 缓存目录创建失败: " + path);
+        LogUtils::printErrorStack(u"缓存目录初始化失败: 无法创建缓存目录"_qs, LogUtils::currentStack(),
+                                  QStringLiteral("TtsCacheManager._initCacheDirectory"));
+        return false;
     }
     m_cacheDirPath = path;
     LogUtils::printLog(ttsCacheManagerTag, u" 缓存目录就绪: " + path);
@@ -90,15 +89,15 @@ bool TtsCacheManager::ensureCacheDirectoryExists()
         }
     }
     const QString path = *m_cacheDirPath;
-    if (!QFileInfo(path).isDir()) {
+    const bool existed = QFileInfo(path).isDir();
+    if (!existed)
         LogUtils::printLog(ttsCacheManagerTag, u" 缓存目录不存在，重新创建: " + path);
-        QDir().mkpath(path);
-        if (!QFileInfo(path).isDir()) {
-            LogUtils::printLog(ttsCacheManagerTag, u"缓存目录创建失败: " + path);
-            return false;
-        }
-        LogUtils::printLog(ttsCacheManagerTag, u" 缓存目录重新创建成功: " + path);
+    if (!Paths::ownFolder(path)) {
+        LogUtils::printLog(ttsCacheManagerTag, u"缓存目录不可用: " + path);
+        return false;
     }
+    if (!existed)
+        LogUtils::printLog(ttsCacheManagerTag, u" 缓存目录重新创建成功: " + path);
     return true;
 }
 

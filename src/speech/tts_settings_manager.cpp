@@ -267,6 +267,8 @@ void TtsSettingsManager::writeBackup()
         LogUtils::printLog(ttsSettingsManagerTag, u"保存设置文件失败: " + file.errorString());
         return;
     }
+    // A backup an earlier run left open to others keeps its mode through the save.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     LogUtils::printLog(ttsSettingsManagerTag, u"设置已备份到文件: " + path);
 }
 
@@ -281,7 +283,7 @@ void TtsSettingsManager::logBackup()
         LogUtils::printLog(ttsSettingsManagerTag, u"读取设置文件失败: " + file.errorString());
         return;
     }
-    const Json backup = Json::parse(file.readAll().toStdString(), nullptr, false);
+    const Json backup = file.size() > JsonBounds::maxStoredBytes ? Json() : decodeJson(file.readAll()).value;
     if (!backup.is_object()) {
         LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("读取设置文件失败: 不是 JSON 对象"));
         return;

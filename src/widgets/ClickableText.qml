@@ -22,7 +22,9 @@ Item {
     readonly property bool hasColor: color !== undefined && color !== null
     readonly property color wordColor: isRuzezon ? DesignTokens.primaryText
         : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
-    readonly property clickableLayout layout: ClickableWords.layout(text, isRuzezon, wordColor)
+    // What a card lays out of a server's text is bounded (ShownText).
+    readonly property string shownText: ShownText.clip(text, ShownText.paragraph)
+    readonly property clickableLayout layout: ClickableWords.layout(shownText, isRuzezon, wordColor)
     readonly property bool tappable: layout.richText.length > 0
 
     implicitWidth: label.implicitWidth
@@ -38,7 +40,7 @@ Item {
         linkColor: root.wordColor
         wrapMode: root.wrapMode
         textFormat: root.tappable ? Text.RichText : Text.PlainText
-        text: root.tappable ? root.layout.richText : root.text
+        text: root.tappable ? root.layout.richText : root.shownText
         horizontalAlignment: root.tappable ? root.textAlign : Text.AlignLeft
         onLinkActivated: link => {
             const word = ClickableWords.wordOf(root.layout, link)

@@ -3,6 +3,7 @@ import Queyan.Design
 import Queyan.Widgets
 
 // One word tapped as a whole, underlined; centred words take the full width.
+// A tap reports the word as it is looked up, without stress accents.
 Item {
     id: root
 
@@ -27,7 +28,7 @@ Item {
         x: 4
         y: 2
         width: root.width - 8
-        text: ClickableWords.underlined(root.word)
+        text: ClickableWords.underlined(ShownText.clip(root.word, ShownText.word))
         textFormat: Text.StyledText
         font: root.font
         color: root.wordColor
@@ -37,8 +38,9 @@ Item {
     TapArea {
         anchors.fill: parent
         onTapped: {
-            ClickableWords.logTap("ClickableWord", root.word)
-            root.tap(root.word)
+            const word = ClickableWords.lookupForm(root.word)
+            ClickableWords.logTap("ClickableWord", word)
+            root.tap(word)
         }
     }
 }

@@ -163,7 +163,7 @@ Result<QString> NetworkImageCache::keep(const QUrl &url, const QByteArray &bytes
         return Result<QString>::failure(QStringLiteral("不是图片"));
     const QString path = fileFor(url);
     QSaveFile file(path);
-    if (!Paths::ensureDirectory(directory()) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+    if (!Paths::ownFolder(directory()) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
         || !file.commit()) {
         LogUtils::printLog(networkImageCacheTag, u"图片缓存写入失败: " + path);
         return Result<QString>::failure(QStringLiteral("无法写入缓存"));

@@ -1,7 +1,14 @@
 #include "framework/background_threads.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +34,35 @@ private Q_SLOTS:
         release = true;
         QVERIFY(BackgroundThreads::settle(10s));
         QVERIFY(blocked->wait(10000));
+    }
+
+    // A thread that blocks while it holds a stream of its own (as the speech
+    // client does on its socket) does not keep the process from ending.
+    void endNowPassesAHeldStream()
+    {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FILE *held = std::tmpfile();
+            std::thread([held] {
+                ::flockfile(held);
+                ::pause();
+            }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            BackgroundThreads::endNow(7);
+        }
+        int status = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (::waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 20000)
+            QThread::msleep(10);
+        if (waited.elapsed() >= 20000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            QFAIL("the process did not end");
+        }
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 7);
     }
 };
 

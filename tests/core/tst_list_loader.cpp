@@ -107,6 +107,36 @@ private Q_SLOTS:
         QCOMPARE(model.hasMore(), moreAfterFirst && moreAfterSecond);
     }
 
+    // A server whose total is never reached: no list holds more than
+    // maxRows however many pages keep coming.
+    void endlessServer_data()
+    {
+        QTest::addColumn<int>("pageRows");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("held");
+        const int max = int(ListModelBase::maxRows);
+        QTest::addRow("small pages, up to the bound") << 1000 << max / 1000 << max;
+        QTest::addRow("a page past the bound is cut") << 3000 << 2 << max;
+    }
+    void endlessServer()
+    {
+        QFETCH(int, pageRows);
+        QFETCH(int, asked);
+        QFETCH(int, held);
+        GadgetListModel<Row> model;
+        int served = 0;
+        model.setLoader([&](int) -> QCoro::Task<Result<Page>> {
+            ++served;
+            co_return Page{rows(pageRows), true, qint64(1'000'000)};
+        });
+        QCoro::waitFor(model.reload());
+        for (int i = 0; i < 20 && model.hasMore(); ++i)
+            QCoro::waitFor(model.loadNextPage());
+        QCOMPARE(served, asked);
+        QCOMPARE(model.count(), held);
+        QVERIFY(!model.hasMore());
+    }
+
     // A failed page counts as not taken; a failure without a text shows
     // nothing; with scrolling off only an ask loads the next page.
     void failedPagesAndAskedMore()

@@ -1,5 +1,6 @@
 #include "../learning/learning_session_server.h"
 #include "../learning_pages/learning_pages_support.h"
+#include "design/shown_text.h"
 #include "design/theme_service.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
@@ -84,6 +85,19 @@ class TestFlashcardPage : public QObject
             toast->deleteLater();
         QVERIFY(NavigationFixture::settle());
         LearningPages::grab(m_nav->window(), name);
+    }
+    // The longest text a text item of the window lays out, in code units.
+    qsizetype longestShownText() const
+    {
+        qsizetype longest = 0;
+        QList<QQuickItem *> items{m_nav->window()->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *found = items.takeLast();
+            items += found->childItems();
+            if (found->inherits("QQuickText") || found->inherits("QQuickTextEdit"))
+                longest = std::max(longest, found->property("text").toString().size());
+        }
+        return longest;
     }
     void resize(int width, int height) const
     {
@@ -240,6 +254,38 @@ private Q_SLOTS:
         click(previous);
         PAGE_WAIT(controller()->currentIndex() == 1);
         QCOMPARE(controller()->unmasteredCount(), 0);
+    }
+
+    // Colour emoji on the card's front (a word, a sentence) and back draw
+    // without a crash; a long run is laid out only up to what the card holds.
+    void colourEmoji_data()
+    {
+        QTest::addColumn<bool>("sentence");
+        QTest::addRow("words") << false;
+        QTest::addRow("sentences") << true;
+    }
+    void colourEmoji()
+    {
+        QFETCH(bool, sentence);
+        const std::string many = QString(u"😀🎉🇷🇺👍🏽"_qs.repeated(500)).toStdString();
+        Json first = pageWord("w1", "мама😀", "妈妈😀");
+        first["examples"] = "Моя мама😀 дома 🏠.";
+        first["exampleTranslation"] = "我妈妈😀在家。";
+        Json second = pageWord("w2", many, many);
+        second["examples"] = many;
+        open(Json::array({first, second}), false, sentence);
+        const QString front = sentence ? u"frontSentence"_qs : u"frontWord"_qs;
+        QCOMPARE(item(front)->property(sentence ? "text" : "word").toString(),
+                 sentence ? u"Моя мама😀 дома 🏠."_qs : u"мама😀"_qs);
+        // The next card waits beneath with the long run: laid out only in part
+        // (each emoji up to four code units, and a paragraph's markup).
+        QVERIFY2(longestShownText() <= ShownText::paragraph / ShownText::emojiCost * 4 + 200,
+                 qPrintable(QString::number(longestShownText())));
+        QVERIFY(!m_nav->window()->grabWindow().isNull());
+        m_nav->clickAt(onCard());
+        PAGE_WAIT(shown(u"backTitleCard"_qs));
+        step(600);
+        QVERIFY(!m_nav->window()->grabWindow().isNull());
     }
 
     // A tap turns the card and builds its back; a short drag springs back,

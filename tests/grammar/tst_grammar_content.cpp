@@ -115,7 +115,7 @@ const QList<CatalogueList> &catalogue()
         {"detailed", getDetailedTopics,
          {
              {"verbs_of_motion", "运动动词", "动词", 5, 6, fromSet, 0, "grammar_motion.png"},
-             {"impersonal_sentences", "不定人称句", "句法", 4, 6, fromSet, 0, "grammar_impersonal.png"},
+             {"indefinite_personal_sentences", "不定人称句", "句法", 4, 6, fromSet, 6, "grammar_impersonal.png", {}, {2, 1, 2, 3, 4, 2}},
              {"reported_speech", "间接引语", "句法", 4, 6, fromSet, 0, "grammar_reported.png"},
              {"hypothetical_wishes", "假设和愿望", "语气", 4, 6, fromSet, 0, "grammar_wishes.png"},
              {"emphasis_focus", "强调和重点", "语序", 3, 6, fromSet, 0, "grammar_emphasis.png"},
@@ -249,7 +249,8 @@ private Q_SLOTS:
         }
     }
 
-    // Ids are unique across the 65 but for the two impersonal topics.
+    // Ids are unique across the 65: a card opens, and a completion marks,
+    // the one topic of its id.
     void idsUnique()
     {
         const QStringList ids = GrammarChecks::idsOf(allTopics());
@@ -258,9 +259,9 @@ private Q_SLOTS:
             if (ids.indexOf(ids.at(i)) != i)
                 repeated.append(ids.at(i));
         }
-        QCOMPARE(repeated, QStringList{u"impersonal_sentences"_qs});
+        QCOMPARE(repeated, QStringList());
         QCOMPARE(ids.indexOf(u"impersonal_sentences"_qs), 23);
-        QCOMPARE(ids.lastIndexOf(u"impersonal_sentences"_qs), 61);
+        QCOMPARE(ids.indexOf(u"indefinite_personal_sentences"_qs), 61);
         static const QRegularExpression snake(u"^[a-z]+(_[a-z]+)*$"_qs);
         for (const QString &id : ids)
             QVERIFY2(snake.match(id).hasMatch(), qPrintable(id));

@@ -65,7 +65,7 @@ const QList<ExampleSetRow> exampleSetTable {
     {"written_standards", 6},
     {"register_differences", 6},
     {"verbs_of_motion", 6},
-    {"impersonal_sentences", 6},
+    {"indefinite_personal_sentences", 6},
     {"reported_speech", 6},
     {"hypothetical_wishes", 6},
     {"emphasis_focus", 6},
@@ -342,8 +342,8 @@ private Q_SLOTS:
         QVERIFY(found.at(0).explanation != found.at(1).explanation);
     }
 
-    // The topics that name a set show it, and the detailed
-    // impersonal_sentences alone takes that set.
+    // The topics that name a set show it; the impersonal topic of the new
+    // topics keeps its own three examples, as no set bears its id.
     void topicsTakeTheirSets()
     {
         QSet<QString> named;
@@ -358,10 +358,7 @@ private Q_SLOTS:
             QVERIFY2(topic.examples() == set, qPrintable(topic.id()));
         }
         QCOMPARE(named.size(), exampleSetTable.size());
-        for (const GrammarTopic &topic : GrammarTopics::getNewTopics()) {
-            if (topic.id() == u"impersonal_sentences"_qs)
-                QVERIFY(topic.examples() != exampleSet(topic.id()));
-        }
+        QVERIFY(exampleSet(u"impersonal_sentences"_qs).isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "listening_fixture.h"
 #include "test_support.h"
+#include "domain/learning/study_plan_api.h"
 
 using namespace Listening::Testing;
 
@@ -231,6 +232,33 @@ private Q_SLOTS:
         for (const ListeningQuestion &q : questions)
             texts.insert(q.text);
         QCOMPARE(texts.size(), 20);
+    }
+
+    // A server whose total is never reached, each batch new words: the
+    // collecting stops at its bound in requests, or in words held.
+    void endlessServer_data()
+    {
+        QTest::addColumn<int>("batchSize");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("held");
+        QTest::addRow("small batches: the request bound") << 5 << StudyPlan::maxBatches << 5 * StudyPlan::maxBatches;
+        QTest::addRow("large batches: the word bound") << 700 << 2 << StudyPlan::maxWords;
+    }
+    void endlessServer()
+    {
+        QFETCH(int, batchSize);
+        QFETCH(int, requests);
+        QFETCH(int, held);
+        Fixture fx;
+        int sent = 0;
+        fx.fake.server.setResponder(wordsPath, [&](const FakeHttpServer::Request &) {
+            sent += batchSize;
+            return batch(numberedWords(batchSize, sent - batchSize), 1'000'000);
+        });
+        const QList<ListeningQuestion> questions = QCoro::waitFor(
+            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, false));
+        QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), requests);
+        QCOMPARE(questions.size(), held);
     }
 
     // Batches follow one another while the total is not reached.

@@ -128,6 +128,24 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(root, u"paragraphTranslation_2"_qs));
     }
 
+    // Paragraphs with colour emoji draw without a crash, and a long run is
+    // laid out only up to what a card holds.
+    void colourEmoji()
+    {
+        useWidth(500);
+        const QString many = u"😀🎉🇷🇺👍🏽"_qs.repeated(500);
+        ReadingDetailController *reader = putReader(pageArticle(u"Эмодзи"_qs,
+            {u"мама😀"_qs, u"Весна 🌸 пришла в Москву 🇷🇺, и 👨‍👩‍👧‍👦 гуляют."_qs, many}));
+        QmlWindow view(window("ReadingDetailPage", 500, 2400));
+        QVERIFY(view.ok());
+        QQuickItem *root = view.window()->contentItem();
+        QTRY_VERIFY(shown(root, u"paragraphCard_2"_qs));
+        QVERIFY(!view.window()->grabWindow().isNull());
+        QVERIFY(reader->paragraphRows().at(2).layout.richText.size() < many.size() / 4);
+        // What is read aloud stays whole.
+        QCOMPARE(reader->paragraphRows().at(2).text, many);
+    }
+
     void threeSkeletonsWhileRelatedLoad()
     {
         useWidth(500);

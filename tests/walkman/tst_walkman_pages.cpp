@@ -3,6 +3,7 @@
 #include "../media_session/fake_queue_speech.h"
 #include "../navigation/navigation_fixture.h"
 #include "base/model/json_fields.h"
+#include "design/shown_text.h"
 #include "design/theme_service.h"
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "fake_app_server.h"
@@ -13,6 +14,7 @@
 #include "test_support.h"
 #include "walkman_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -253,6 +255,37 @@ private Q_SLOTS:
         QTRY_COMPARE(item(u"walkmanWordCard"_qs)->opacity(), 0.0);
         QCOMPARE(info->height(), height);
         QVERIFY(height > 0);
+    }
+
+    // Colour emoji from the server: drawn without a crash (under the GL scene
+    // graph a text style over them overflowed the font engine's buffer), and a
+    // long run is cut to what the card lays out.
+    void colourEmoji_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("shown");
+        const QString many = u"😀🎉🇷🇺👍🏽"_qs.repeated(500);
+        QTest::addRow("one, with Cyrillic") << u"мама😀"_qs << u"мама😀"_qs;
+        QTest::addRow("a family sequence") << u"👨‍👩‍👧‍👦 семья"_qs << u"👨‍👩‍👧‍👦 семья"_qs;
+        QTest::addRow("2,000, cut") << many << many.left(8) + u'…';
+        QTest::addRow("mixed, cut before the third") << u"да😀нет😀мама😀папа😀"_qs << u"да😀нет😀мама…"_qs;
+    }
+    void colourEmoji()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, shown);
+        const std::string raw = word.toStdString();
+        open(Json::array({fullWord("w1", raw, raw, "妈妈" + raw, "Моя " + raw + " дома.", "我" + raw)}));
+        QCOMPARE(text(u"walkmanWord"_qs), shown);
+        QVERIFY(text(u"walkmanExample"_qs).size() <= ShownText::line);
+        QElapsedTimer drawn;
+        drawn.start();
+        for (const bool large : {false, true}) {
+            resize(large ? 1000 : 500, large ? 1200 : 900);
+            PAGE_WAIT(item(u"walkmanWordInfo"_qs)->property("large").toBool() == large);
+            QVERIFY(!m_nav->window()->grabWindow().isNull());
+        }
+        QVERIFY2(drawn.elapsed() < 10'000, qPrintable(QString::number(drawn.elapsed())));
     }
 
     // The badge counts in the queue's order; the repeat row only for more than one pass.

@@ -22,7 +22,7 @@ ColumnLayout {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property bool hasPronunciation: pronunciation !== null && pronunciation !== undefined
                                              && String(pronunciation).length > 0
-    readonly property string ipa: language === "ru" && showIpa ? RuzezonToIpaConverter.convertToIpa(word) : ""
+    readonly property string ipa: language === "ru" && showIpa ? RuzezonToIpaConverter.convertToIpa(ShownText.clip(word, ShownText.word)) : ""
     readonly property bool hasIpa: ipa.length > 0
     readonly property color lineColor: DesignTokens.tones.textCharcoal
 
@@ -35,7 +35,7 @@ ColumnLayout {
         objectName: "pronunciationLine"
         Layout.fillWidth: true
         visible: root.minimal && root.hasPronunciation
-        text: root.hasPronunciation ? String(root.pronunciation) : ""
+        text: root.hasPronunciation ? ShownText.clip(String(root.pronunciation), ShownText.line) : ""
         font.family: "monospace"
         font.weight: Font.Medium
         font.pixelSize: Ui.sp(root.compact ? 12 : 14)
@@ -121,7 +121,7 @@ ColumnLayout {
         accent: FixedColors.blue74
         icon: "music_note"
         title: "音标"
-        body: root.hasPronunciation ? String(root.pronunciation) : ""
+        body: root.hasPronunciation ? ShownText.clip(String(root.pronunciation), ShownText.line) : ""
     }
     Card {
         objectName: "ipaCard"

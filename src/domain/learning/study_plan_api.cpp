@@ -68,6 +68,8 @@ QCoro::Task<QList<TodayWordDto>> allWords(StudyPlanApi api, QString bookId, bool
         const TodayWordsPage batch = answer.dataOr(TodayWordsPage{});
         qsizetype added = 0;
         for (const TodayWordDto &word : batch.items) {
+            if (words.size() >= maxWords)
+                break;
             if (held.contains(word.id))
                 continue;
             held.insert(word.id);
@@ -76,6 +78,11 @@ QCoro::Task<QList<TodayWordDto>> allWords(StudyPlanApi api, QString bookId, bool
         }
         if (added == 0 || words.size() >= batch.total)
             break;
+        if (words.size() >= maxWords || page >= maxBatches) {
+            LogUtils::printLog(studyPlanApiTag, u"服务总数 " + QString::number(batch.total) + u" 未达到，已取 "
+                                                    + QString::number(words.size()) + u" 个单词，停止请求");
+            break;
+        }
     }
     co_return words;
 }

@@ -25,8 +25,14 @@ public:
 };
 
 namespace StudyPlan {
-// Batches from page 1 on, until one is empty, its `total` words are held, or
-// a batch brings no word not held yet (a server that repeats itself). The
-// loop keeps its own copy of `api`.
+// A server whose total is never reached is asked no more than this, and no
+// session holds more words than a learner works through in one sitting.
+inline constexpr int maxBatches = 50;
+inline constexpr int maxWords = 1000;
+
+// Batches from page 1 on, until one is empty, its `total` words are held, a
+// batch brings no word not held yet (a server that repeats itself), or
+// maxBatches were asked or maxWords are held (the words past it are dropped).
+// The loop keeps its own copy of `api`.
 QCoro::Task<QList<TodayWordDto>> allWords(StudyPlanApi api, QString bookId, bool review, QString mode, int goal);
 } // namespace StudyPlan

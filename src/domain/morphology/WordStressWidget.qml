@@ -79,7 +79,7 @@ Item {
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 horizontalAlignment: root.centred ? TextEdit.AlignHCenter : TextEdit.AlignLeft
-                text: showsStressed ? stress.stressedWord : root.word
+                text: ShownText.clip(showsStressed ? stress.stressedWord : root.word, ShownText.word)
                 opacity: root.spinning ? 0.6 : 1
                 color: showsStressed && root.standard ? root.primary : root.plainColor
                 font.pixelSize: Ui.sp(root.fontSize)

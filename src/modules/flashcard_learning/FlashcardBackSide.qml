@@ -172,7 +172,7 @@ Item {
                 Text {
                     objectName: "backTranslation"
                     Layout.fillWidth: true
-                    text: back.flashcard.translation
+                    text: ShownText.clip(back.flashcard.translation, ShownText.line)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 10
@@ -229,7 +229,7 @@ Item {
                     objectName: "backExampleTranslation"
                     visible: back.faces.exampleTranslation !== ""
                     Layout.fillWidth: true
-                    text: back.faces.exampleTranslation
+                    text: ShownText.clip(back.faces.exampleTranslation, ShownText.line)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 5
@@ -246,7 +246,7 @@ Item {
                 Text {
                     objectName: "backExplanation"
                     Layout.fillWidth: true
-                    text: back.faces.explanation
+                    text: ShownText.clip(back.faces.explanation, ShownText.paragraph)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 20

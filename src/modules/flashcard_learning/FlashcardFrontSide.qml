@@ -42,7 +42,7 @@ Item {
                 objectName: "frontChineseText"
                 anchors.centerIn: parent
                 width: parent.width - Ui.dp(32)
-                text: front.faces.chineseText
+                text: ShownText.clip(front.faces.chineseText, ShownText.line)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

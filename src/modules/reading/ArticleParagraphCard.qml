@@ -61,7 +61,7 @@ Item {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: card.tappable ? Text.RichText : Text.PlainText
-            text: card.tappable ? card.row.layout.richText : card.row.text
+            text: card.tappable ? card.row.layout.richText : ShownText.clip(card.row.text, ShownText.paragraph)
             color: card.dark ? FixedColors.white : card.look.fontColor
             // The words are links: drawn in the text's own colour.
             linkColor: color

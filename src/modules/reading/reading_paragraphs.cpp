@@ -1,5 +1,7 @@
 #include "reading_paragraphs.h"
 
+#include "design/shown_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,7 +79,8 @@ QList<ParagraphRow> rows(const QStringList &paragraphs, const QString &translati
         row.text = paragraphs.at(i);
         row.translation = pieceAt(pieces, i);
         row.hasButtons = row.text.size() > buttonsAfter;
-        row.layout = layoutOf(row.text);
+        // Read aloud whole, shown up to what a card lays out.
+        row.layout = layoutOf(ShownText::clip(row.text, ShownText::paragraph));
         rows.append(row);
     }
     return rows;

@@ -69,25 +69,44 @@ Item {
                 }
             }
             Text {
+                id: wordLabel
                 objectName: "walkmanWord"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: info.wordText
+                text: ShownText.clip(info.wordText, ShownText.word)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
                 color: DesignTokens.primaryText
-                style: Text.Raised
-                styleColor: DesignTokens.withOpacity(DesignTokens.primary, 0.25)
                 font.pixelSize: Ui.sp(info.large ? 48 : 40)
                 font.bold: true
                 font.letterSpacing: 1.2
+
+                // The glow is a copy of the word beneath it: a text style
+                // (Raised, Outline) over a colour emoji overflows the font
+                // engine's glyph buffer and kills the program.
+                Text {
+                    z: -1
+                    y: 1
+                    enabled: false // decoration: nothing to read or tap
+                    width: wordLabel.width
+                    horizontalAlignment: wordLabel.horizontalAlignment
+                    text: wordLabel.text
+                    textFormat: Text.PlainText
+                    wrapMode: wordLabel.wrapMode
+                    maximumLineCount: wordLabel.maximumLineCount
+                    elide: wordLabel.elide
+                    color: DesignTokens.withOpacity(DesignTokens.primary, 0.25)
+                    font: wordLabel.font
+                }
             }
             Text {
                 objectName: "walkmanPronunciation"
                 visible: info.pronunciation !== ""
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "[" + info.pronunciation + "]"
+                text: "[" + ShownText.clip(info.pronunciation, ShownText.word) + "]"
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: DesignTokens.tones.loadingText
@@ -97,7 +116,7 @@ Item {
                 objectName: "walkmanTranslation"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: info.translation
+                text: ShownText.clip(info.translation, ShownText.line)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: AppColor.themeTextColor
@@ -131,7 +150,7 @@ Item {
                     Text {
                         objectName: "walkmanExample"
                         Layout.fillWidth: true
-                        text: info.example
+                        text: ShownText.clip(info.example, ShownText.line)
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: AppColor.themeTextColor
@@ -141,7 +160,7 @@ Item {
                         objectName: "walkmanExampleTranslation"
                         visible: info.exampleTranslation !== ""
                         Layout.fillWidth: true
-                        text: info.exampleTranslation
+                        text: ShownText.clip(info.exampleTranslation, ShownText.line)
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: AppColor.themeSecondaryTextColor

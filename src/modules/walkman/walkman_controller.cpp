@@ -1,6 +1,7 @@
 #include "walkman_controller.h"
 
 #include "domain/learning/learning_speech.h"
+#include "domain/learning/study_plan_api.h"
 #include "domain/learning/wordbook_selector.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
@@ -432,9 +433,15 @@ void WalkmanController::preloadAllWordsInBackground()
 QCoro::Task<> WalkmanController::preloadAllWords()
 {
     QPointer self = this;
-    while (self && !m_closed && m_loader->hasMoreData()) {
+    // A server whose total is never reached is not asked for ever.
+    for (int asked = 0; self && !m_closed && m_loader->hasMoreData(); ) {
+        if (asked >= StudyPlan::maxBatches || loadedWordCount() >= StudyPlan::maxWords) {
+            walkmanLog(u"已加载 " + QString::number(loadedWordCount()) + u" 个单词，停止预加载");
+            co_return;
+        }
         if (!m_loader->isLoadingNextPage()) {
             QPointer<WalkmanDataLoader> loader = m_loader;
+            ++asked;
             const int added = co_await loader->loadNextPage();
             if (!self || added == 0)
                 co_return;
