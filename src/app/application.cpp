@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/qt_texts.h"
 #include "app/startup.h"
 #include "base/services/data_service.h"
 #include "base/sp_service.h"
@@ -21,6 +22,7 @@
 #include <QDBusConnection>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QSocketNotifier>
@@ -183,6 +185,10 @@ int Application::run(int argc, char **argv)
     // The web engine loads with the first web page, not here.
     WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);
+    // Qt's own dialogs (the folder chooser) speak Chinese and show Chinese dates.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QtTextsInChinese qtTexts;
+    QCoreApplication::installTranslator(&qtTexts);
     // Qt has taken its own options (-platform, -style…); what is left must be ours.
     const CommandLine commandLine = CommandLine::parse(app.arguments(), QGuiApplication::applicationVersion(), true);
     if (finishedByCommandLine(commandLine))

@@ -57,6 +57,7 @@ QtObject {
     readonly property color orange96: "#FFF3E0"
     readonly property color orange91: "#FFE0B2"
     readonly property color orange75: "#F9A825"
+    readonly property color orange79: "#FFB74D"
     readonly property color orange72: "#FF9800"
     readonly property color orange70: "#FF8E53"
     readonly property color orange69: "#FB8C00"
@@ -76,6 +77,7 @@ QtObject {
     readonly property color green95: "#E8F5E9"
     readonly property color green88: "#C8E6C9"
     readonly property color green83: "#9BE34F"
+    readonly property color green74: "#81C784"
     readonly property color green73: "#8BC34A"
     readonly property color green69: "#66BB6A"
     readonly property color green64: "#4CAF50"
@@ -97,6 +99,7 @@ QtObject {
     readonly property color blue87: "#BBDEFB"
     readonly property color blue85: "#B3D9FF"
     readonly property color blue74: "#4FC3F7"
+    readonly property color blue71: "#64B5F6"
     readonly property color blue70: "#12B7F5"
     readonly property color blue66: "#23ADE5"
     readonly property color blue60: "#2196F3"
@@ -122,4 +125,8 @@ QtObject {
     readonly property color purple34: "#7B1FA2"
     readonly property color pink94: "#FDE7EF"
     readonly property color pink51: "#E91E63"
+    // The pronunciation rules' cards in the dark theme.
+    readonly property color blue17: "#1E2A3A"
+    readonly property color green17: "#1A2E1A"
+    readonly property color orange12: "#2A1E0F"
 }

@@ -38,6 +38,8 @@ Item {
         width: root.width
         font: root.font
         color: root.hasColor ? root.color : AppColor.themeTextColor
+        // Each word names its own colour; what is left of a link reads as the text.
+        linkColor: root.wordColor
         wrapMode: root.wrapMode
         layout: root.layout
         plainText: root.shownText

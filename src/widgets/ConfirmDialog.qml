@@ -7,8 +7,8 @@ import Queyan.Design
 import Queyan.Widgets
 
 // The standard confirm dialog's content: title, text, "取消" (or
-// `cancelLabel`) and a red confirm button (filled in the primary colour when
-// an `accent` is given), the title after `icon` in a tile of that colour
+// `cancelLabel`) and a red confirm button (filled in the `accent` when one is
+// given), the title after `icon` in a tile of that colour
 // when one is given. It closes itself
 // through the navigation with its answer. It opens with the keyboard on the
 // confirm button: Enter answers the button with the focus, Esc dismisses.
@@ -97,6 +97,7 @@ Item {
                 objectName: "confirmDialogConfirm"
                 text: dialog.confirmLabel
                 filled: dialog.hasAccent
+                accent: dialog.accent
                 danger: !dialog.hasAccent
                 onTapped: Navigator.back(true)
             }

@@ -2,8 +2,8 @@ import QtQuick
 import Queyan.Design
 import Queyan.Widgets
 
-// A button of the design system's dialog: `filled` on the primary colour
-// (the dialog's answer), `danger` in red (a deletion), else plain text in the
+// A button of the design system's dialog: `filled` on the primary colour or
+// its `accent` (the dialog's answer), `danger` in red (a deletion), else plain text in the
 // primary colour; `icon` (a Material icon name) goes before the text. A Tab
 // stop with the focus ring; Enter or Space presses it.
 TapArea {
@@ -14,8 +14,12 @@ TapArea {
     property bool danger: false
     property bool busy: false
     property string icon
+    // A filled button's own colour (the dialog's accent); unset: the primary.
+    property var accent: undefined
 
-    readonly property color fill: danger ? DesignTokens.readable(FixedColors.red56, "white", 4.5) : DesignTokens.primary
+    readonly property color fill: danger ? DesignTokens.readable(FixedColors.red56, "white", 4.5)
+                                  : accent !== undefined && accent !== null ? DesignTokens.readable(accent, "white", 4.5)
+                                  : DesignTokens.primary
     readonly property color ink: filled || danger ? "white"
                                                   : DesignTokens.textOn(DesignTokens.primary, ThemeService.isDarkMode)
 

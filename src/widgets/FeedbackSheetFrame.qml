@@ -21,6 +21,8 @@ Item {
 
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color textColor: DesignTokens.tones.textHeading
+    // The accent as a face under white text.
+    readonly property color solidAccent: DesignTokens.readable(accent, "white", 4.5)
     readonly property real keyboardHeight: Qt.inputMethod.keyboardRectangle.height
 
     signal submitClicked()
@@ -65,7 +67,8 @@ Item {
                 implicitHeight: implicitWidth
                 radius: Ui.dp(8)
                 color: DesignTokens.withOpacity(frame.accent, 0.15)
-                MaterialIcon { anchors.centerIn: parent; name: frame.icon; size: 22; color: frame.accent }
+                MaterialIcon { anchors.centerIn: parent; name: frame.icon; size: 22
+                               color: DesignTokens.readable(frame.accent, Qt.tint(DesignTokens.tones.card, DesignTokens.withOpacity(frame.accent, 0.15)), 3) }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -83,7 +86,7 @@ Item {
                     text: frame.subtitle
                     textFormat: Text.PlainText
                     font.pixelSize: Ui.sp(12)
-                    color: FixedColors.grey65
+                    color: DesignTokens.tones.textMuted
                 }
             }
         }
@@ -122,8 +125,8 @@ Item {
 
                 background: Rectangle {
                     radius: Ui.dp(12)
-                    color: !submit.enabled && !frame.submitting ? FixedColors.grey77
-                                                                 : submit.down ? Qt.darker(frame.accent, 1.1) : frame.accent
+                    color: !submit.enabled && !frame.submitting ? DesignTokens.tones.chip
+                                                                 : submit.down ? Qt.darker(frame.solidAccent, 1.1) : frame.solidAccent
                 }
                 contentItem: Item {
                     implicitHeight: Math.max(label.implicitHeight, Ui.dp(20))
@@ -135,7 +138,8 @@ Item {
                         textFormat: Text.PlainText
                         font.pixelSize: Ui.sp(16)
                         font.weight: Font.Bold
-                        color: "white"
+                        // Greyed, the label still says what it will do.
+                        color: submit.enabled ? "white" : DesignTokens.tones.textMuted
                     }
                     ProgressRing {
                         objectName: "feedbackSubmitRing"

@@ -123,6 +123,8 @@ AppDialog {
         // never show.
         parentWindow: dialog.Window.window
         title: "保存到…"
+        // Not the folder the program was started in.
+        currentFolder: ShareUtils.saveFolder()
         onAccepted: dialog.choose("save", { folder: selectedFolder })
     }
 }

@@ -67,7 +67,7 @@ FeedbackSheetFrame {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Ui.sp(14)
-                color: FixedColors.grey65
+                color: DesignTokens.tones.textMuted
             }
             Text {
                 Layout.fillWidth: true
@@ -77,7 +77,7 @@ FeedbackSheetFrame {
                 wrapMode: Text.Wrap
                 font.pixelSize: Ui.sp(13)
                 font.weight: Font.Medium
-                color: sheet.orange
+                color: DesignTokens.readable(sheet.orange, Qt.tint(DesignTokens.tones.card, DesignTokens.withOpacity(sheet.orange, 0.08)), 4.6)
             }
         }
     }
@@ -111,7 +111,8 @@ FeedbackSheetFrame {
                         textFormat: Text.PlainText
                         font.pixelSize: Ui.sp(14)
                         font.weight: parent.selected ? Font.Bold : Font.Normal
-                        color: parent.selected ? sheet.orange : FixedColors.grey58
+                        color: parent.selected ? DesignTokens.readable(sheet.orange, Qt.tint(DesignTokens.tones.card, parent.color), 4.5)
+                                               : DesignTokens.readable(DesignTokens.tones.textMuted, Qt.tint(DesignTokens.tones.card, DesignTokens.tones.optionIdle), 4.5)
                     }
                     TapHandler {
                         onTapped: form.toggleErrorType(parent.modelData)

@@ -32,6 +32,7 @@ FeedbackSheetFrame {
     }
 
     Rectangle {
+        id: infoBox
         Layout.fillWidth: true
         implicitHeight: info.implicitHeight + 2 * Ui.dp(16)
         radius: Ui.dp(12)
@@ -43,7 +44,8 @@ FeedbackSheetFrame {
             id: info
             anchors { fill: parent; margins: Ui.dp(16) }
             spacing: Ui.dp(12)
-            MaterialIcon { Layout.alignment: Qt.AlignTop; name: "info_outline"; size: 20; color: sheet.purple }
+            MaterialIcon { Layout.alignment: Qt.AlignTop; name: "info_outline"; size: 20
+                           color: DesignTokens.readable(sheet.purple, Qt.tint(DesignTokens.tones.card, infoBox.color), 3) }
             Text {
                 Layout.fillWidth: true
                 text: "请详细描述您需要的词书类型、主题或用途，我们会认真考虑您的建议！"
@@ -51,7 +53,7 @@ FeedbackSheetFrame {
                 wrapMode: Text.Wrap
                 lineHeight: 1.4
                 font.pixelSize: Ui.sp(13)
-                color: FixedColors.grey65
+                color: DesignTokens.tones.textMuted
             }
         }
     }
@@ -62,7 +64,7 @@ FeedbackSheetFrame {
         Row {
             spacing: Ui.dp(8)
             FeedbackHeading { text: "词书建议内容" }
-            FeedbackHeading { text: "*"; color: FixedColors.red56 }
+            FeedbackHeading { text: "*"; color: DesignTokens.tones.errorText }
         }
         FeedbackInput {
             id: contentInput
@@ -83,7 +85,7 @@ FeedbackSheetFrame {
             text: "如需我们联系您，请留下邮箱或微信号"
             textFormat: Text.PlainText
             font.pixelSize: Ui.sp(12)
-            color: FixedColors.grey65
+            color: DesignTokens.tones.textMuted
         }
         FeedbackInput {
             id: contactInput

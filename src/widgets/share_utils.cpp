@@ -4,7 +4,10 @@
 #include "logging/log_utils.h"
 #include "platform/share_platform.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QJSEngine>
 #include <QPointer>
 #include <QtQml/qqml.h>
@@ -187,4 +190,11 @@ void ShareUtilsQml::shareText(const QString &subject, const QString &text, const
             subject, text, [success] { if (success) success({}); },
             [error](const QString &e) { if (error) error({QJSValue(e)}); }),
         this, [](const std::optional<ShareResult> &) {});
+}
+
+QUrl ShareUtilsQml::saveFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const bool usable = !pictures.isEmpty() && QFileInfo(pictures).isDir();
+    return QUrl::fromLocalFile(usable ? pictures : QDir::homePath());
 }

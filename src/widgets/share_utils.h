@@ -4,6 +4,7 @@
 #include <QJSValue>
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <qqmlintegration.h>
 
@@ -58,4 +59,6 @@ public:
                                 const QJSValue &onSuccess = {}, const QString &subject = {},
                                 const QString &text = {});
     Q_INVOKABLE void shareText(const QString &subject, const QString &text, const QJSValue &callbacks = {});
+    // Where "保存到…" starts: the user's pictures folder, else the home folder.
+    Q_INVOKABLE static QUrl saveFolder();
 };

@@ -218,6 +218,8 @@ private Q_SLOTS:
         QVERIFY(toasts.messages().isEmpty());
         m_nav->click(item(u"logoutButtonTap"_qs));
         QTRY_VERIFY(shown(u"confirmDialog"_qs));
+        // "确认退出" is filled with the bar's own red-orange, not the primary.
+        QCOMPARE(item(u"confirmDialogConfirm"_qs)->property("fill").value<QColor>(), QColor(u"#D03A1B"_qs));
         m_nav->click(item(u"confirmDialogConfirm"_qs));
         QTRY_VERIFY(!m_session->auth.isLoggedIn());
         QTRY_COMPARE(toasts.messages(), QStringList {u"您已退出登录"_qs});

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlListReference>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -262,19 +264,46 @@ bool isLarge(const QQuickItem *text)
     const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4 / 3;
     return pixels >= 24 || (pixels >= 18.66 && font.weight() >= QFont::Bold);
 }
-} // namespace
 
-QStringList NavigationFixture::lowContrast(QQuickWindow *window)
+// The colours a text draws in: its own, and in rich text its links' and any
+// colour its markup names.
+QList<std::pair<QString, QColor>> inksOf(const QQuickItem *text)
+{
+    QList<std::pair<QString, QColor>> inks {{QString(), text->property("color").value<QColor>()}};
+    const int format = text->property("textFormat").toInt();
+    const QString shown = text->property("text").toString();
+    const bool markup = format == Qt::RichText || format == 4 /* Text.StyledText */
+        || (format == Qt::AutoText && Qt::mightBeRichText(shown));
+    if (!markup)
+        return inks;
+    if (shown.contains(u"<a ", Qt::CaseInsensitive)) {
+        const QVariant link = text->property("linkColor");
+        if (link.isValid())
+            inks.append({u" (link)"_qs, link.value<QColor>()});
+    }
+    static const QRegularExpression named(
+        QStringLiteral(R"((?:color\s*[:=]\s*["']?)(#[0-9a-fA-F]{3,8}|[a-zA-Z]+))"), QRegularExpression::CaseInsensitiveOption);
+    for (auto match = named.globalMatch(shown); match.hasNext();) {
+        const QColor colour = QColor::fromString(match.next().captured(1));
+        if (colour.isValid())
+            inks.append({u" (markup " + colour.name() + u')', colour});
+    }
+    return inks;
+}
+
+// The texts of `order` (under `within` when given) that read short.
+QStringList lowContrastIn(QQuickWindow *window, const QList<QQuickItem *> &order, const QQuickItem *within)
 {
     QStringList found;
-    QList<QQuickItem *> order;
-    // The root holds the pages and, above them, the popups' layer.
-    paintOrder(window->contentItem(), order);
     const QRectF scene(QPointF(0, 0), window->size());
     for (qsizetype at = 0; at < order.size(); ++at) {
         QQuickItem *text = order.at(at);
+        if (within && !within->isAncestorOf(text))
+            continue;
         const QString shown = text->property("text").toString();
-        if (!isText(text) || !text->isEnabled() || shown.trimmed().isEmpty() || onlyEmoji(shown))
+        // A disabled control's label is read too: it says what the control
+        // would do.
+        if (!isText(text) || shown.trimmed().isEmpty() || onlyEmoji(shown))
             continue;
         const QPointF middle = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
         if (text->width() <= 0 || text->height() <= 0 || !scene.contains(middle) || !paintsAt(text, middle))
@@ -308,13 +337,44 @@ QStringList NavigationFixture::lowContrast(QQuickWindow *window)
         background.setAlpha(255);
         for (auto fill = fills.crbegin(); fill != fills.crend(); ++fill)
             background = Contrast::over(*fill, background);
-        QColor ink = text->property("color").value<QColor>();
-        ink.setAlphaF(float(ink.alphaF() * effectiveOpacity(text)));
-        const double ratio = Contrast::ratio(ink, background);
-        if (ratio < (isLarge(text) ? Contrast::large : Contrast::text)) {
-            found.append(describe(text) + u' ' + QString::number(ratio, 'f', 1) + u":1 (" + ink.name(QColor::HexArgb)
-                + u" on " + background.name() + u')');
+        const double opacity = effectiveOpacity(text);
+        const double minimum = isLarge(text) ? Contrast::large : Contrast::text;
+        for (auto [what, ink] : inksOf(text)) {
+            ink.setAlphaF(float(ink.alphaF() * opacity));
+            const double ratio = Contrast::ratio(ink, background);
+            if (ratio < minimum) {
+                found.append(describe(text) + what + u' ' + QString::number(ratio, 'f', 1) + u":1 ("
+                    + ink.name(QColor::HexArgb) + u" on " + background.name() + u')');
+            }
         }
+    }
+    return found;
+}
+} // namespace
+
+QStringList NavigationFixture::lowContrast(QQuickWindow *window)
+{
+    QList<QQuickItem *> order;
+    // The root holds the pages and, above them, the popups' layer.
+    paintOrder(window->contentItem(), order);
+    return lowContrastIn(window, order, nullptr);
+}
+
+QStringList NavigationFixture::lowContrastPressed(QQuickWindow *window)
+{
+    QList<QQuickItem *> order;
+    paintOrder(window->contentItem(), order);
+    const QRectF scene(QPointF(0, 0), window->size());
+    QStringList found;
+    for (QQuickItem *button : std::as_const(order)) {
+        if (!button->inherits("QQuickAbstractButton") || !button->isEnabled()
+            || !scene.intersects(button->mapRectToScene(button->boundingRect())))
+            continue;
+        const QMetaProperty down = button->metaObject()->property(button->metaObject()->indexOfProperty("down"));
+        down.write(button, true);
+        for (const QString &low : lowContrastIn(window, order, button))
+            found.append(u"pressed: "_qs + low);
+        down.reset(button);
     }
     return found;
 }

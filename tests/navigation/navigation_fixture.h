@@ -51,13 +51,16 @@ public:
     // "File.qml objectName \"text\"": a text from outside would be read as
     // markup there.
     static QStringList onAutomaticFormat(const QList<QQuickItem *> &texts);
-    // Each text in the window that reads under 4.5:1
-    // (3:1 when large or an icon) against what it stands on: the fills
-    // painted below its middle, down to the first opaque one or the window's
-    // colour; a gradient's colour is taken where the middle falls. Texts that are
-    // disabled, covered by a later fill or over an image are left out. As "File.qml name \"text\" 2.1:1
-    // (#fg on #bg)".
+    // Each text in the window that reads under 4.5:1 (3:1 when large or an
+    // icon) against what it stands on: the fills painted below its middle,
+    // down to the first opaque one or the window's colour; a gradient's colour
+    // is taken where the middle falls. Disabled texts count; a rich text's
+    // links and the colours its markup names count as its own. Texts covered
+    // by a later fill or over an image are left out. As "File.qml name
+    // \"text\" 2.1:1 (#fg on #bg)".
     static QStringList lowContrast(QQuickWindow *window);
+    // The same for each enabled button's own texts while it is held down.
+    static QStringList lowContrastPressed(QQuickWindow *window);
     // Transitions done and every layout polished: items stand where they
     // will be drawn. A click waits for it before it aims.
     void waitForStill() const;

@@ -1,12 +1,14 @@
 #include "app/app_pages.h"
 #include "base/sp_service.h"
 #include "design/theme_service.h"
+#include "domain/statistics/learning_milestone.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "navigation_fixture.h"
 #include "test_support.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -114,6 +116,7 @@ private Q_SLOTS:
             QDeadlineTimer settled(3000);
             while (!(low = NavigationFixture::lowContrast(m_fixture->window())).isEmpty() && !settled.hasExpired())
                 QTest::qWait(50);
+            low += NavigationFixture::lowContrastPressed(m_fixture->window());
             if (dark)
                 theme->toggleTheme();
             QVERIFY2(low.isEmpty(), qPrintable((dark ? u"dark: "_qs : u"light: "_qs) + low.join(u"; ")));
@@ -135,6 +138,82 @@ private Q_SLOTS:
                 QVERIFY2(!Registry::instance().removeKey(key), qPrintable(key + u" outlived its route"));
         }
         QCOMPARE(Registry::instance().keys().mid(0, before.size()), before);
+    }
+
+    // Every dialog and sheet the program ships, opened over the home shell
+    // (or the page it belongs to), read in both themes, its buttons pressed.
+    void everyPopup_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QUrl>("content");
+        QTest::addColumn<QVariantMap>("properties");
+        // Those that show only with what their page hands them.
+        const QHash<QString, std::pair<QString, QVariantMap>> owners {
+            {u"BrainwashSettingsDialog.qml"_qs, {u"/flashcard-learning"_qs, {}}},
+            {u"MilestoneUnlockDialog.qml"_qs,
+                {u"/home"_qs, {{u"milestone"_qs, QVariant::fromValue(LearningMilestones::all().constFirst())}}}},
+        };
+        int row = 0;
+        for (const QString &file : popupFiles()) {
+            if (!TestSupport::inShard(row++))
+                continue;
+            const QString name = file.section(u'/', -1);
+            const auto owner = owners.value(name, {u"/home"_qs, {}});
+            QTest::addRow("%s", qPrintable(name)) << owner.first << QUrl(u"qrc:"_qs + file) << owner.second;
+        }
+    }
+    void everyPopup()
+    {
+        QFETCH(QString, route);
+        QFETCH(QUrl, content);
+        QFETCH(QVariantMap, properties);
+        if (route != u"/home") {
+            m_fixture->open(route);
+            QVERIFY(m_fixture->settle());
+        }
+        Navigation &nav = Navigation::instance();
+        const int under = nav.popupCount();
+        const bool sheet = content.fileName().contains(u"Sheet");
+        const auto closed = resultOf(sheet ? nav.showBottomSheet(content, properties, {.heightFraction = 0.8})
+                                           : nav.showDialog(content, properties));
+        QVERIFY(m_fixture->settle());
+        QTRY_COMPARE(nav.popupCount(), under + 1);
+        QTest::qWait(20);
+        ThemeService *theme = ThemeService::to();
+        for (const bool dark : {false, true}) {
+            if (dark)
+                theme->toggleTheme();
+            QStringList low;
+            QDeadlineTimer settled(3000);
+            while (!(low = NavigationFixture::lowContrast(m_fixture->window())).isEmpty() && !settled.hasExpired())
+                QTest::qWait(50);
+            low += NavigationFixture::lowContrastPressed(m_fixture->window());
+            if (dark)
+                theme->toggleTheme();
+            QVERIFY2(low.isEmpty(), qPrintable((dark ? u"dark: "_qs : u"light: "_qs) + low.join(u"; ")));
+        }
+        while (nav.popupCount() > 0) {
+            QVERIFY(nav.back());
+            QVERIFY(m_fixture->settle());
+        }
+        QTRY_VERIFY(closed->has_value());
+    }
+
+private:
+    // The program's dialogs and sheets by their file names; the frames and
+    // the base they build on are not popups of their own.
+    static QStringList popupFiles()
+    {
+        QStringList files;
+        QDirIterator it(u":/qt/qml/Queyan"_qs, {u"*Dialog.qml"_qs, u"*Sheet.qml"_qs, u"*SheetContent.qml"_qs},
+            QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next().mid(1);
+            if (!file.endsWith(u"/AppDialog.qml"))
+                files.append(file);
+        }
+        files.sort();
+        return files;
     }
 };
 

@@ -4,7 +4,9 @@
 #include "navigation_fixture.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -21,6 +23,7 @@ Button { text: "开始"; highlighted: true }
 // Each text says whether the check should flag it.
 const QByteArray plantedTexts = R"(
 import QtQuick
+import QtQuick.Controls
 Item {
     width: 400; height: 400
     Rectangle {
@@ -28,7 +31,29 @@ Item {
         Text { y: 0; text: "flag: purple on a dark card"; color: "#6750a4"; font.pixelSize: 14 }
         Text { y: 40; text: "keep: large at 3.4:1"; color: "#6f6f6f"; font.pixelSize: 26 }
         Text { y: 80; text: "flag: small at 3.4:1"; color: "#6f6f6f"; font.pixelSize: 14 }
-        Text { y: 120; text: "keep: disabled"; enabled: false; color: "#303030" }
+        Text { y: 120; text: "flag: disabled, dark on dark"; enabled: false; color: "#303030" }
+        AbstractButton {
+            y: 280; width: 200; height: 30; enabled: false
+            background: Rectangle { color: "#ffffff" }
+            contentItem: Text { text: "flag: disabled button"; color: "#f5f5f5" }
+        }
+        Text {
+            x: 200; y: 120; textFormat: Text.RichText; color: "#ffffff"; linkColor: "#0d04ff"
+            text: "flag: link <a href=x>l</a>"
+        }
+        Text {
+            x: 200; y: 160; textFormat: Text.StyledText; color: "#ffffff"
+            text: "flag: markup <font color='#333333'>x</font>"
+        }
+        Text {
+            x: 200; y: 40; textFormat: Text.RichText; color: "#ffffff"; linkColor: "#e0dcff"
+            text: "keep: link <a href=x>l</a>"
+        }
+        AbstractButton {
+            x: 200; y: 280; width: 200; height: 30
+            background: Rectangle { color: parent.down ? "#ffffff" : "#1c1b1f" }
+            contentItem: Text { text: "pressed: white on white"; color: "#ffffff" }
+        }
         Text { y: 160; text: "flag: faded by its opacity"; color: "#ffffff"; opacity: 0.2 }
         Rectangle {
             y: 200; width: 400; height: 40; color: "#ccffffff"
@@ -148,8 +173,61 @@ private Q_SLOTS:
         }
         flagged.sort();
         QCOMPARE(flagged,
-            QStringList({u"flag: faded by its opacity"_qs, u"flag: purple on a dark card"_qs, u"flag: small at 3.4:1"_qs,
-                u"flag: white at the pale end"_qs, u"flag: white on a veil of white"_qs}));
+            QStringList({u"flag: disabled button"_qs, u"flag: disabled, dark on dark"_qs, u"flag: faded by its opacity"_qs,
+                u"flag: link <a href=x>l</a>"_qs, u"flag: markup <font color='#333"_qs, u"flag: purple on a dark card"_qs,
+                u"flag: small at 3.4:1"_qs, u"flag: white at the pale end"_qs, u"flag: white on a veil of white"_qs}));
+
+        // Held down, the button's fill turns white under its white label.
+        QStringList pressed;
+        for (const QString &found : NavigationFixture::lowContrastPressed(window)) {
+            if (found.contains(u"\"pressed: "))
+                pressed.append(found.section(u'"', 1, 1));
+        }
+        QCOMPARE(pressed, QStringList {u"pressed: white on white"_qs});
+    }
+
+    // What a sheet shows is measured where it stands, above the page.
+    void lowContrastInASheet_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addRow("light") << false;
+        QTest::addRow("dark") << true;
+    }
+    void lowContrastInASheet()
+    {
+        QFETCH(bool, dark);
+        ThemeService *theme = ThemeService::to();
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"PlantedSheet.qml"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // The sheet's own surface colour, a shade off, as the report sheet's
+        // disabled button was.
+        file.write(R"(
+import QtQuick
+import QtQuick.Controls.Material
+Item {
+    implicitHeight: 120
+    Text { objectName: "plantedSheetText"; text: "flag: sheet"; color: Qt.darker(Material.dialogColor, 1.1) }
+    Text { y: 40; text: "keep: sheet"; color: Material.foreground }
+}
+)");
+        file.close();
+        Navigation &nav = Navigation::instance();
+        const auto closed = resultOf(nav.showBottomSheet(QUrl::fromLocalFile(file.fileName())));
+        QVERIFY(m_fixture->settle());
+        QTRY_VERIFY(m_fixture->item(u"plantedSheetText"_qs));
+        QStringList flagged;
+        for (const QString &found : NavigationFixture::lowContrast(m_fixture->window())) {
+            if (found.contains(u"\"flag: ") || found.contains(u"\"keep: "))
+                flagged.append(found.section(u'"', 1, 1));
+        }
+        QCOMPARE(flagged, QStringList {u"flag: sheet"_qs});
+        QVERIFY(nav.back());
+        QVERIFY(m_fixture->settle());
+        QTRY_VERIFY(closed->has_value());
     }
 };
 

@@ -189,16 +189,64 @@ private Q_SLOTS:
                                    ->property("color")
                                    .value<QColor>();
         QCOMPARE(outline == QColor(u"#6C5CE7"_qs), marked);
-        // The pinned card stands at the tab's bottom edge, and the list
-        // keeps room for it under its last row.
+        // The pinned card stands at the tab's bottom edge.
         QQuickItem *tab = item(u"leaderboardTabView"_qs);
         QVERIFY(qAbs(card->mapToItem(tab, QPointF(0, card->height())).y() - tab->height()) < 20);
-        QVERIFY(space->height() >= card->height());
-        // Rows scrolling under it never show through its glass.
         QQuickItem *backing = item(u"leaderboardPinnedBacking"_qs);
         QVERIFY(backing && backing->isVisible());
         QCOMPARE(backing->property("color").value<QColor>().alpha(), 255);
         QCOMPARE(backing->height(), card->height());
+    }
+
+    void pinnedCoversNoRow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addRow("1280x800") << QSize(1280, 800);
+        QTest::addRow("800x600") << QSize(800, 600);
+    }
+    // At rest, scrolled part-way and at the end, every row that shows ends
+    // above the pinned card.
+    void pinnedCoversNoRow()
+    {
+        QFETCH(QSize, window);
+        m_nav->window()->resize(window);
+        openBoard(board(rowsOfRanks(1, 20), false, false, tabRow("u-1", 230, true)));
+        QQuickItem *card = pinned();
+        QVERIFY(card);
+        QQuickItem *list = item(u"leaderboardList"_qs);
+        // The pinned card and at least one row of the list.
+        QTRY_VERIFY(m_nav->items(u"leaderboardRowCard"_qs).size() >= 2);
+        const auto overlaps = [&] {
+            QStringList found;
+            const QRectF pinnedRect = card->mapRectToScene(card->boundingRect());
+            const QRectF shownRect = list->mapRectToScene(list->boundingRect());
+            for (QQuickItem *row : m_nav->items(u"leaderboardRowCard"_qs)) {
+                if (row == card || !row->isVisible())
+                    continue;
+                // What the list's clip lets show of the row.
+                const QRectF drawn = row->mapRectToScene(row->boundingRect()).intersected(shownRect);
+                if (!drawn.isEmpty() && drawn.intersects(pinnedRect))
+                    found.append(row->findChild<QQuickItem *>(u"rowNickname"_qs)->property("text").toString());
+            }
+            return found;
+        };
+        QCOMPARE(overlaps(), QStringList());
+        for (const char *where : {"positionViewAtIndex", "positionViewAtEnd"}) {
+            if (qstrcmp(where, "positionViewAtIndex") == 0)
+                QMetaObject::invokeMethod(list, where, Q_ARG(int, 8), Q_ARG(int, 1 /* ListView.Center */));
+            else
+                QMetaObject::invokeMethod(list, where);
+            m_nav->waitForStill();
+            QCOMPARE(overlaps(), QStringList());
+        }
+        // The last row can still be brought fully into view.
+        QQuickItem *last = nullptr;
+        for (QQuickItem *row : m_nav->items(u"leaderboardRowCard"_qs)) {
+            if (row != card && row->findChild<QQuickItem *>(u"rowNickname"_qs)->property("text") == u"用户r20"_qs)
+                last = row;
+        }
+        QVERIFY(last);
+        QVERIFY(last->mapRectToScene(last->boundingRect()).bottom() <= card->mapRectToScene(card->boundingRect()).top());
     }
 
     // Scrolling to the end builds the last rows, which ask for the next page;

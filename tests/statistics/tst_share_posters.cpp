@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(SharePosterData)
@@ -29,7 +30,7 @@ QString valueOf(const SharePosterData &data, const QString &label)
 
 QStringList postersOnDisk()
 {
-    return QDir(SharePosterService::posterFolder()).entryList({u"share_poster_*.png"_qs}, QDir::Files);
+    return QDir(SharePosterService::posterFolder()).entryList({u"雀言坊海报_*.png"_qs}, QDir::Files);
 }
 
 QImage pictureOf(const QString &name)
@@ -295,7 +296,13 @@ private Q_SLOTS:
         QVERIFY(!folder.exists(u"share_poster_1.png"_qs));
         QVERIFY(folder.exists(u"share_poster_2.png"_qs));
         QVERIFY(folder.exists(u"notes.txt"_qs));
-        QVERIFY(QFileInfo(*path).fileName().startsWith(u"share_poster_"));
+        // Named by when it was made, readable where it is saved or sent; a
+        // second one in the same second does not replace the first.
+        const QString name = QFileInfo(*path).fileName();
+        QVERIFY2(QRegularExpression(u"^雀言坊海报_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.png$"_qs).match(name).hasMatch(),
+            qPrintable(name));
+        const std::optional<QString> second = SharePosterService::savePoster(QByteArray("png"));
+        QVERIFY(second && *second != *path && QFileInfo::exists(*path));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "../design/qml_window.h"
+#include "design/contrast.h"
 #include "modules/tts_text_reader/tts_text_reader_controller.h"
 #include "platform/screen_utils.h"
 #include "speech_stack.h"
@@ -228,7 +229,10 @@ private Q_SLOTS:
             const QList<QQuickItem *> buttons = QmlWindow::itemsNamed(window.window()->contentItem(), name);
             QCOMPARE(buttons.size(), 1);
             QVERIFY(!buttons.first()->isEnabled());
-            QCOMPARE(buttons.first()->opacity(), 0.4);
+            // Greyed, not faded: the idle label still reads on its face.
+            const QColor face = buttons.first()->property("color").value<QColor>();
+            const QColor ink = buttons.first()->property("ink").value<QColor>();
+            QVERIFY2(Contrast::ratio(ink, face) >= Contrast::text, qPrintable(ink.name() + u" on "_qs + face.name()));
         }
         QVERIFY(QmlWindow::itemsNamed(window.window()->contentItem(), u"ttsProgressHint"_qs).first()->isVisible());
         // Typing in the field reaches the controller, and a cut reaches the field.

@@ -5,12 +5,16 @@
 #include "dev_answers.h"
 #include "fake_http_server.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTextStream>
 
 #include <optional>
@@ -30,6 +34,30 @@ int serveAgreementPages(FakeHttpServer &server, const QString &folder)
         ++served;
     }
     return served;
+}
+
+// The avatar every fixture user has: a head and shoulders on a violet disc.
+void serveDefaultAvatar(FakeHttpServer &server)
+{
+    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath disc;
+        disc.addEllipse(0, 0, 128, 128);
+        painter.setClipPath(disc);
+        painter.fillPath(disc, QColor(0x6C, 0x5C, 0xE7));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPointF(64, 50), 22, 22);
+        painter.drawEllipse(QPointF(64, 124), 44, 40);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    server.setReply(QStringLiteral("/static/avatar/default.png"), {.body = png, .contentType = "image/png"});
 }
 } // namespace
 
@@ -77,6 +105,7 @@ int main(int argc, char **argv)
         out << "无法读取夹具文件: " << parser.value(fixturesOption) << Qt::endl;
         return 1;
     }
+    serveDefaultAvatar(server);
     if (serveAgreementPages(server, parser.value(htmlOption)) == 0)
         out << "没有找到协议页面: " << parser.value(htmlOption) << Qt::endl;
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {

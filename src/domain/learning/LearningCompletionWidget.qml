@@ -264,7 +264,8 @@ Item {
                             objectName: "shareButton"
                             visible: typeof root.completionData.onShare === "function"
                             filled: true
-                            fill: FixedColors.amber78
+                            // Amber, deepened until its white label reads.
+                            fill: DesignTokens.readable(FixedColors.amber78, "white", 4.5)
                             leadingIcon: "share"
                             label: "分享我的成绩"
                             onTapped: root.call(root.completionData.onShare)

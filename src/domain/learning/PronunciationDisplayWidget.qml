@@ -106,7 +106,9 @@ ColumnLayout {
                 font.family: "monospace"
                 font.bold: true
                 font.pixelSize: Ui.sp(root.compact ? 16 : 19)
-                color: card.accent
+                // The card lets the page show through: read on either.
+                color: DesignTokens.readable(DesignTokens.readable(card.accent, DesignTokens.tones.card, 4.5),
+                                             DesignTokens.tones.scaffold, 4.5)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }

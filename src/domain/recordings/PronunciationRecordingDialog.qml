@@ -10,7 +10,7 @@ import Queyan.Domain.Recordings
 Item {
     id: dialog
 
-    property bool isDarkMode: false
+    property bool isDarkMode: ThemeService.isDarkMode
     property string wordText
 
     readonly property WordPronunciationController controller: Registry.find("WordPronunciationController")

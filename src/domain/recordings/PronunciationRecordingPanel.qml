@@ -15,7 +15,7 @@ Rectangle {
 
     property string phase: "idle"
     property string wordText
-    property bool isDarkMode: false
+    property bool isDarkMode: ThemeService.isDarkMode
     property int durationSeconds: 0
     property real progress: 0
     // A button's request runs: the buttons wait for it.

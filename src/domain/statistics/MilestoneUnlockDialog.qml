@@ -63,9 +63,10 @@ Rectangle {
                 objectName: "milestoneBadge"
                 anchors.centerIn: parent
                 width: Ui.dp(80); height: width; radius: width / 2
+                // The milestone's gradient, deep enough under its white icon.
                 gradient: Gradient {
-                    GradientStop { position: 0; color: dialog.lightTone }
-                    GradientStop { position: 1; color: dialog.tone }
+                    GradientStop { position: 0; color: DesignTokens.readable(dialog.lightTone, "white", 3) }
+                    GradientStop { position: 1; color: DesignTokens.readable(dialog.tone, "white", 3) }
                 }
                 MaterialIcon {
                     anchors.centerIn: parent

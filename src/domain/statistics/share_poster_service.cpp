@@ -12,6 +12,7 @@
 #include "widgets/share_utils.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@ namespace {
 const QString posterServiceTag = QStringLiteral("SharePosterService");
 constexpr qint64 posterRenderWaitMs = 200;
 constexpr qint64 posterKeepMs = 24 * 60 * 60 * 1000;
+const QString posterPrefix = QStringLiteral("雀言坊海报_");
 SharePosterService::Renderer posterRenderer;
 
 void posterLog(const QString &message)
@@ -262,11 +264,18 @@ std::optional<QString> SharePosterService::savePoster(const QByteArray &png)
         return std::nullopt;
     const qint64 now = Clock::current().nowMs();
     const QDir dir(folder);
-    for (const QFileInfo &old : dir.entryInfoList({QStringLiteral("share_poster_*.png")}, QDir::Files)) {
+    // Earlier versions named their posters share_poster_<ms>.png.
+    const QStringList kept {posterPrefix + u"*.png", QStringLiteral("share_poster_*.png")};
+    for (const QFileInfo &old : dir.entryInfoList(kept, QDir::Files)) {
         if (now - old.lastModified().toMSecsSinceEpoch() > posterKeepMs)
             QFile::remove(old.absoluteFilePath());
     }
-    const QString path = dir.filePath(QStringLiteral("share_poster_") + QString::number(now) + QStringLiteral(".png"));
+    // A name the user can read where the poster is saved or sent: when it
+    // was made, with a number for a second poster in the same second.
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString path = dir.filePath(posterPrefix + stamp + QStringLiteral(".png"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(posterPrefix + stamp + u'_' + QString::number(n) + QStringLiteral(".png"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
         return std::nullopt;

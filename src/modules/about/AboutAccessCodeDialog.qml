@@ -42,6 +42,7 @@ AppDialog {
         objectName: "aboutAccessCodeField"
         Layout.fillWidth: true
         placeholderText: "请输入6位数字密码"
+        placeholderTextColor: DesignTokens.tones.placeholder
         echoMode: TextInput.Password
         passwordCharacter: "•"
         maximumLength: 6

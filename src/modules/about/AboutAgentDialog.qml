@@ -91,12 +91,13 @@ FocusScope {
                         implicitWidth: Ui.dp(40)
                         implicitHeight: Ui.dp(40)
                         radius: Ui.dp(12)
+                        id: tile
                         color: DesignTokens.withOpacity(FixedColors.coral64, dialog.dark ? 0.24 : 0.12)
                         MaterialIcon {
                             anchors.centerIn: parent
                             name: benefit.modelData.icon
                             size: 22
-                            color: DesignTokens.iconOn(FixedColors.coral64, dialog.dark)
+                            color: DesignTokens.readable(FixedColors.coral64, Qt.tint(AppColor.themeCardColor, tile.color), 3)
                         }
                     }
                     ColumnLayout {

@@ -110,7 +110,8 @@ Page {
         id: list
         objectName: page.grid ? "announcementGrid" : "announcementList"
 
-        readonly property real pulledBy: Math.max(0, -(contentY - originY))
+        // At rest the content stands below its top margin: that is no pull.
+        readonly property real pulledBy: Math.max(0, -(contentY - originY + topMargin))
         readonly property real gap: Ui.dp(16)
 
         anchors.fill: parent

@@ -77,7 +77,7 @@ FocusScope {
                     x: Ui.dp(12)
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Ui.dp(8)
-                    MaterialIcon { name: "book"; size: Ui.dp(20); color: DesignTokens.primary }
+                    MaterialIcon { name: "book"; size: Ui.dp(20); color: DesignTokens.readable(DesignTokens.primary, DesignTokens.tones.panel, 3) }
                     Text {
                         width: column.width - Ui.dp(52)
                         text: sheet.resource.title
@@ -185,7 +185,7 @@ FocusScope {
                 onClicked: report.requestSubmit()
                 background: Rectangle {
                     radius: Ui.dp(12)
-                    color: submit.enabled ? DesignTokens.readable(DesignTokens.primary, "white", 4.5) : DesignTokens.tones.idle
+                    color: submit.enabled ? DesignTokens.readable(DesignTokens.primary, "white", 4.5) : DesignTokens.tones.chip
                     FocusRing { cornerRadius: parent.radius }
                 }
                 contentItem: Item {
@@ -194,7 +194,8 @@ FocusScope {
                         visible: !report.isSubmitting
                         text: "提交举报"
                         textFormat: Text.PlainText
-                        color: "white"
+                        // Greyed, yet still read as what it will do.
+                        color: submit.enabled ? "white" : DesignTokens.tones.textMuted
                         font.pixelSize: Ui.sp(16)
                         font.bold: true
                     }

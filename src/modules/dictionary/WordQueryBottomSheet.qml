@@ -18,7 +18,7 @@ Item {
     property string word
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color firstLine: dark ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(0, 0, 0, 0.54)
-    readonly property color secondLine: dark ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(0, 0, 0, 0.38)
+    readonly property color secondLine: DesignTokens.tones.textMuted
 
     WordQuerySheetState {
         id: lookup
@@ -115,7 +115,7 @@ Item {
                 objectName: "wordQueryInitial"
                 visible: lookup.view === "initial"
                 icon: "search"
-                iconColor: DesignTokens.withOpacity(DesignTokens.primary, 0.5)
+                iconColor: DesignTokens.readable(DesignTokens.primary, AppColor.themeCardColor, 3)
                 title: "点击单词进行查询"
                 hint: "支持俄语单词和中文翻译查询"
             }
@@ -132,7 +132,7 @@ Item {
                 objectName: "wordQueryNoResult"
                 visible: lookup.view === "noResult"
                 icon: "search_off"
-                iconColor: Qt.rgba(0.5, 0.5, 0.5, 0.5)
+                iconColor: DesignTokens.tones.textFaint
                 title: "未找到相关结果"
                 hint: "请尝试其他查询词"
             }
@@ -140,7 +140,7 @@ Item {
                 objectName: "wordQueryFailure"
                 visible: lookup.view === "failure"
                 icon: "search_off"
-                iconColor: Qt.rgba(0.5, 0.5, 0.5, 0.5)
+                iconColor: DesignTokens.tones.textFaint
                 title: lookup.message
                 hint: "请检查网络或尝试其他查询词"
             }
@@ -148,7 +148,7 @@ Item {
                 objectName: "wordQueryInvalid"
                 visible: lookup.view === "invalid"
                 icon: "info"
-                iconColor: Qt.rgba(0.5, 0.5, 0.5, 0.5)
+                iconColor: DesignTokens.tones.textFaint
                 title: lookup.message
                 hint: "请尝试其他查询词"
             }

@@ -49,6 +49,7 @@ AppDialog {
         Layout.fillWidth: true
         text: dialog.name
         placeholderText: "请输入分类名称"
+        placeholderTextColor: DesignTokens.tones.placeholder
         color: AppColor.themeTextColor
         onAccepted: dialog.submit()
     }
@@ -60,6 +61,7 @@ AppDialog {
         Layout.preferredHeight: Math.max(implicitHeight, Ui.dp(64))
         text: dialog.description
         placeholderText: "请输入分类描述（可选）"
+        placeholderTextColor: DesignTokens.tones.placeholder
         color: AppColor.themeTextColor
         wrapMode: TextEdit.Wrap
         // Tab leaves the description rather than typing a tab into it.

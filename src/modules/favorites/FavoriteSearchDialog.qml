@@ -34,6 +34,7 @@ AppDialog {
         objectName: "favoriteSearchField"
         Layout.fillWidth: true
         placeholderText: "请输入俄语单词或中文翻译"
+        placeholderTextColor: DesignTokens.tones.placeholder
         color: AppColor.themeTextColor
         onAccepted: dialog.submit()
     }

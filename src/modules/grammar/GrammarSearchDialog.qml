@@ -34,6 +34,7 @@ AppDialog {
         objectName: "grammarSearchField"
         Layout.fillWidth: true
         placeholderText: "输入关键词搜索..."
+        placeholderTextColor: DesignTokens.tones.placeholder
         color: AppColor.themeTextColor
         onTextEdited: dialog.pending = text
         onAccepted: dialog.apply(text)

@@ -21,7 +21,8 @@ PronunciationTabPage {
     readonly property var rule: controller && controller.rules.count >= 0 ? controller.ruleById(ruleId) : null
     readonly property bool found: rule !== null && rule.id !== ""
     readonly property var look: PronunciationLooks.category(found ? rule.category : 0)
-    readonly property color ink: DesignTokens.readable(look.title, look.to, 4.5)
+    readonly property color cardFill: ThemeService.isDarkMode ? look.darkCard : look.from
+    readonly property color ink: DesignTokens.readable(ThemeService.isDarkMode ? look.darkTitle : look.title, cardFill, 4.5)
 
     title: "规则详情"
 
@@ -48,10 +49,7 @@ PronunciationTabPage {
             radius: Ui.dp(16)
             border.width: 1
             border.color: DesignTokens.withOpacity(page.look.accent, 0.3)
-            gradient: Gradient {
-                GradientStop { position: 0; color: page.look.from }
-                GradientStop { position: 1; color: page.look.to }
-            }
+            color: page.cardFill
             Column {
                 id: ruleColumn
                 anchors.left: parent.left
@@ -72,7 +70,7 @@ PronunciationTabPage {
                             anchors.centerIn: parent
                             name: "school"
                             size: 24
-                            color: DesignTokens.readable(page.look.accent, page.look.from, 3)
+                            color: DesignTokens.readable(page.look.accent, page.cardFill, 3)
                         }
                     }
                     Column {
@@ -112,7 +110,7 @@ PronunciationTabPage {
                         font.pixelSize: Ui.sp(13)
                         color: page.ink
                     }
-                    PronunciationStars { filled: page.found ? page.rule.difficulty : 0; size: 16; ground: page.look.to }
+                    PronunciationStars { filled: page.found ? page.rule.difficulty : 0; size: 16; ground: page.cardFill }
                 }
             }
         }

@@ -9,7 +9,7 @@ import Queyan.Statistics
 // The leaderboard tab: the loading page, the error view with "重试", the
 // empty view, or the podium over the rows below it, the end indicator and,
 // pinned to the bottom edge, the user's own row when it is not on the
-// podium. Rows are built as they come into view, and each asks the
+// podium, with the list ending above it. Rows are built as they come into view, and each asks the
 // controller whether the next page should load. Pulling down, or F5,
 // reloads the first page.
 Item {
@@ -98,7 +98,12 @@ Item {
     ListView {
         id: list
         objectName: "leaderboardList"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        // The list ends where the pinned card begins: no row ever lies under it.
+        anchors.bottom: pinnedCard.visible ? pinnedCard.top : parent.bottom
+        anchors.bottomMargin: pinnedCard.visible ? Ui.dp(8) : 0
         visible: view.shown === "content"
         clip: true
         // Only the rows on screen are built.
@@ -204,11 +209,10 @@ Item {
                 }
             }
 
-            // Room under the last row: the pinned card covers none of it.
             Item {
                 objectName: "leaderboardBottomSpace"
                 width: parent.width
-                height: view.hasPinned ? pinnedCard.height + Ui.dp(16) : Ui.dp(16)
+                height: Ui.dp(16)
             }
         }
     }
@@ -225,8 +229,8 @@ Item {
         flickable: list
     }
 
-    // The glass shows the page's background, not the rows scrolling under
-    // it: the pinned card stands on the page's own colour.
+    // The glass shows the page's background: the pinned card stands on the
+    // page's own colour.
     Rectangle {
         objectName: "leaderboardPinnedBacking"
         anchors.fill: pinnedCard
@@ -237,7 +241,7 @@ Item {
         color: ThemeService.theme.scaffoldBackground
     }
 
-    // The user's own row, over the list at the bottom edge.
+    // The user's own row, at the bottom edge below the list.
     Loader {
         id: pinnedCard
         objectName: "leaderboardPinned"

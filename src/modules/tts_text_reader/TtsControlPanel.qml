@@ -70,16 +70,20 @@ CardFrame {
                 Layout.fillWidth: true
                 implicitHeight: Ui.dp(44)
                 radius: Ui.dp(12)
+                // Idle, it greys out yet keeps its label readable.
+                readonly property color face: enabled ? Qt.tint(panel.fill, DesignTokens.withOpacity(modelData.accent, 0.12))
+                                                      : DesignTokens.tones.chip
+                readonly property color ink: enabled ? DesignTokens.readable(modelData.accent, face, 4.5)
+                                                     : DesignTokens.tones.textMuted
                 enabled: panel.reading
-                opacity: enabled ? 1 : 0.4
-                color: DesignTokens.withOpacity(modelData.accent, 0.12)
+                color: face
                 border.width: Ui.dp(1)
-                border.color: DesignTokens.withOpacity(modelData.accent, 0.5)
+                border.color: enabled ? DesignTokens.withOpacity(modelData.accent, 0.5) : DesignTokens.tones.rule
                 RowLayout {
                     anchors.centerIn: parent
                     spacing: Ui.dp(6)
-                    MaterialIcon { name: small.modelData.icon; size: 20; color: small.modelData.accent }
-                    Label { textFormat: Text.PlainText; text: small.modelData.text; font.pixelSize: Ui.sp(14); color: small.modelData.accent }
+                    MaterialIcon { name: small.modelData.icon; size: 20; color: small.ink }
+                    Label { textFormat: Text.PlainText; text: small.modelData.text; font.pixelSize: Ui.sp(14); color: small.ink }
                 }
                 TapArea {
                     anchors.fill: parent

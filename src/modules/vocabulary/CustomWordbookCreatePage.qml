@@ -137,7 +137,10 @@ Page {
                         objectName: "titleField"
                         Layout.fillWidth: true
                         placeholderText: "请输入词书标题（必填）"
+                        placeholderTextColor: DesignTokens.tones.placeholder
                         text: page.controller ? page.controller.titleText : ""
+                        // The one field the form cannot do without.
+                        Component.onCompleted: forceActiveFocus()
                         onTextEdited: if (page.controller) page.controller.titleText = text
                     }
                     FieldLabel { label: "词书描述" }
@@ -146,6 +149,7 @@ Page {
                         Layout.fillWidth: true
                         Layout.preferredHeight: Math.max(implicitHeight, Ui.dp(96))
                         placeholderText: "请输入词书描述（可选）"
+                        placeholderTextColor: DesignTokens.tones.placeholder
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
                         text: page.controller ? page.controller.descriptionText : ""

@@ -51,7 +51,7 @@ Rectangle {
             Layout.preferredHeight: Ui.dp(64)
             radius: width / 2
             color: DesignTokens.withOpacity(FixedColors.red56, 0.12)
-            MaterialIcon { anchors.centerIn: parent; name: "delete"; size: 32; color: FixedColors.red56 }
+            MaterialIcon { anchors.centerIn: parent; name: "delete"; size: 32; color: DesignTokens.tones.errorText }
         }
         Text {
             textFormat: Text.PlainText
@@ -77,7 +77,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "删除后无法恢复，并且会清空所有学习数据"
-            color: FixedColors.red56
+            color: DesignTokens.tones.errorText
             font.pixelSize: Ui.sp(13)
         }
         RowLayout {
@@ -105,8 +105,9 @@ Rectangle {
                 radius: Ui.dp(12)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: dialog.deleting ? FixedColors.grey77 : FixedColors.red57 }
-                    GradientStop { position: 1; color: dialog.deleting ? FixedColors.grey65 : FixedColors.red47 }
+                    // Both ends deep enough for the white label.
+                    GradientStop { position: 0; color: DesignTokens.readable(dialog.deleting ? FixedColors.grey77 : FixedColors.red57, "white", 4.5) }
+                    GradientStop { position: 1; color: DesignTokens.readable(dialog.deleting ? FixedColors.grey65 : FixedColors.red47, "white", 4.5) }
                 }
                 Text {
                     textFormat: Text.PlainText
