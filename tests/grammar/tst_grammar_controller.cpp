@@ -1,3 +1,4 @@
+#include "../speech_facade/fake_speech.h"
 #include "base/sp_service.h"
 #include "grammar_checks.h"
 #include "framework/registry.h"
@@ -33,14 +34,13 @@ class TestGrammarController : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     SpService *m_store = nullptr;
-    QList<QPair<QString, QString>> m_spoken;
+    std::shared_ptr<FakeSpeech> m_speech = std::make_shared<FakeSpeech>();
 
     // A new controller over the same store, as a later visit gets it.
     GrammarController *started()
     {
         Registry::instance().remove<GrammarController>();
-        auto *controller = new GrammarController(
-            [this](const QString &text, const QString &language) { m_spoken.append({text, language}); });
+        auto *controller = new GrammarController(m_speech);
         Registry::instance().put<GrammarController>(controller);
         return controller;
     }
@@ -59,7 +59,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_store = Registry::instance().put<SpService>(new SpService(m_dir->filePath(u"preferences.sqlite"_qs)));
         QVERIFY(m_store->init());
-        m_spoken.clear();
+        m_speech->clear();
     }
     void cleanup()
     {
@@ -264,9 +264,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         started()->playExampleAudio(text);
-        QCOMPARE(m_spoken.size(), 1);
-        QCOMPARE(m_spoken.first().first, text);
-        QTEST(m_spoken.first().second, "language");
+        QCOMPARE(m_speech->log.size(), 1);
+        QCOMPARE(m_speech->log.first().text, text);
+        QTEST(m_speech->log.first().language, "language");
     }
 };
 

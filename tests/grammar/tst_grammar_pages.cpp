@@ -1,3 +1,4 @@
+#include "../speech_facade/fake_speech.h"
 #include "../navigation/navigation_fixture.h"
 #include "base/sp_service.h"
 #include "framework/registry.h"
@@ -38,7 +39,7 @@ class TestGrammarPages : public QObject
 
     std::unique_ptr<NavigationFixture> m_nav;
     QPointer<GrammarController> m_controller;
-    QStringList m_spoken;
+    std::shared_ptr<FakeSpeech> m_speech;
 
     QQuickItem *item(const QString &name) const { return m_nav->item(name); }
     bool shown(const QString &name) const
@@ -84,8 +85,8 @@ private Q_SLOTS:
     {
         failOnAnyWarning();
         m_nav = std::make_unique<NavigationFixture>();
-        m_spoken.clear();
-        m_controller = new GrammarController([this](const QString &text, const QString &) { m_spoken.append(text); });
+        m_speech = std::make_shared<FakeSpeech>();
+        m_controller = new GrammarController(m_speech);
         m_controller->setTestAssembler(fortyQuestions);
         Registry::instance().put<GrammarController>(m_controller.data());
     }
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(openAt(u"/grammarDetail/noun_cases"_qs, 1300, 3000));
         QTRY_VERIFY(shown(u"grammarExampleSpeak-0-0"_qs));
         m_nav->click(item(u"grammarExampleSpeak-0-0"_qs));
-        QTRY_COMPARE(m_spoken, QStringList{m_controller->topicAt(0).examples().at(0).russian});
+        QTRY_COMPARE(m_speech->spoken(), QStringList{m_controller->topicAt(0).examples().at(0).russian});
     }
     // Enter starts; B answers, showing B chosen and wrong, C right, A and D
     // muted, the right answer and the explanation; a tap then changes

@@ -1,3 +1,4 @@
+#include "../speech_facade/fake_speech.h"
 #include "base/sp_service.h"
 #include "framework/registry.h"
 #include "grammar_bank_checks.h"
@@ -518,7 +519,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_store = Registry::instance().put<SpService>(new SpService(m_dir->filePath(u"preferences.sqlite"_qs)));
         QVERIFY(m_store->init());
-        m_controller = new GrammarController([](const QString &, const QString &) {}, &m_random);
+        m_controller = new GrammarController(std::make_shared<FakeSpeech>(), &m_random);
         Registry::instance().put<GrammarController>(m_controller.data());
     }
     void cleanup()

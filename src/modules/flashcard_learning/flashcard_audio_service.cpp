@@ -3,7 +3,7 @@
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
 #include "domain/learning/learning_models.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
@@ -20,8 +20,8 @@ void flashcardAudioLog(const QString &message)
 const QString russian = QStringLiteral("ru");
 } // namespace
 
-FlashcardAudioService::FlashcardAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+FlashcardAudioService::FlashcardAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent)
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
 }
 
@@ -41,7 +41,7 @@ QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
         co_return;
     }
     const NewestWins::Ticket ticket = m_autoPlay.next();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await Timers::sleep(firstWordDelayMs);
     if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying())
@@ -64,7 +64,7 @@ QCoro::Task<> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flashcard
         co_return;
     }
     const NewestWins::Ticket ticket = m_autoPlay.next();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await Timers::sleep(newCardDelayMs);
     if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying() || speech->isPlaying())
@@ -88,7 +88,7 @@ QCoro::Task<> FlashcardAudioService::autoPlayOnBackSideIfNeeded(std::optional<Fl
     }
     const QString word = card->word;
     const NewestWins::Ticket ticket = m_autoPlay.next();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await Timers::sleep(backSideDelayMs);
     if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying())
@@ -119,7 +119,7 @@ QCoro::Task<> FlashcardAudioService::playAudio(QString text, QString language)
 {
     if (text.isEmpty())
         co_return;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await speech->stop();
     co_await Timers::sleep(20);
@@ -138,7 +138,7 @@ QCoro::Task<> FlashcardAudioService::playAudio(QString text, QString language)
 
 QCoro::Task<> FlashcardAudioService::waitForCompletion(QString text)
 {
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     bool started = false;
     for (int poll = 0; poll < startPolls && !started; ++poll) {
@@ -172,7 +172,7 @@ void FlashcardAudioService::clearPlayingIf(const QString &text)
 
 QCoro::Task<> FlashcardAudioService::stopAudio()
 {
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await speech->stop();
     if (!self)
@@ -208,7 +208,7 @@ QCoro::Task<bool> FlashcardAudioService::ensureAudioReady(FlashcardData card, bo
     const QString text = card.spokenText(sentenceDeck);
     if (text.isEmpty())
         co_return false;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     co_return co_await speech->preloadAudio(text, languageOf(text));
 }
 
@@ -217,7 +217,7 @@ QCoro::Task<> FlashcardAudioService::preloadAndEnsureNextCardReady(QList<Flashca
     if (deck.isEmpty() || index < 0 || index >= deck.size() - 1)
         co_return;
     const FlashcardData next = deck.at(index + 1);
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     co_await speech->preloadAudio(next.word, languageOf(next.word));
     if (next.exampleSentence && !next.exampleSentence->isEmpty())
         co_await speech->preloadAudio(*next.exampleSentence, languageOf(*next.exampleSentence));

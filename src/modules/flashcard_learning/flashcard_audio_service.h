@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class LearningSpeech;
+class SpeechPort;
 
 // What the flashcards say and when: the first card and each new card on
 // their own (unless autoplay is off or the front is muted), the card again
@@ -35,9 +35,9 @@ public:
     static constexpr int preloadCards = 12;
     static constexpr int preloadAtOnce = 5;
 
-    explicit FlashcardAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+    explicit FlashcardAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
-    LearningSpeech &speech() const { return *m_speech; }
+    SpeechPort &speech() const { return *m_speech; }
 
     QCoro::Task<> autoPlayFirstWord(FlashcardData card);
     QCoro::Task<> autoPlayCurrentWord(std::optional<FlashcardData> card);
@@ -62,7 +62,7 @@ private:
     QCoro::Task<> waitForCompletion(QString text);
     void clearPlayingIf(const QString &text);
 
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     NewestWins m_autoPlay;
     std::optional<qint64> m_lastAutoPlayTime;
     std::optional<QString> m_lastAutoPlayText;

@@ -7,7 +7,7 @@
 #include "modules/grammar/grammar_sets.h"
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_topics.h"
-#include "speech/hybrid_tts_service.h"
+#include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 
 #include <QPointer>
@@ -18,16 +18,6 @@
 namespace {
 const QString loadSection = QStringLiteral("GrammarController _loadProgress");
 const QString saveSection = QStringLiteral("GrammarController _saveProgress");
-
-void speakWithApp(const QString &text, const QString &language)
-{
-    HybridTtsService *tts = HybridTtsService::to();
-    if (!tts)
-        return;
-    TtsSpeakOptions options;
-    options.language = language;
-    tts->speak(text, std::move(options)); // not awaited: failures stay inside the service
-}
 
 bool contains(const QString &haystack, const QString &lowered)
 {
@@ -55,13 +45,13 @@ std::optional<QHash<QString, double>> readProgress(const QString &text)
 const QString GrammarController::completedKey = QStringLiteral("grammar_completed_topics");
 const QString GrammarController::progressKey = QStringLiteral("grammar_progress");
 
-GrammarController::GrammarController(QObject *parent) : GrammarController(speakWithApp, nullptr, parent) {}
+GrammarController::GrammarController(QObject *parent) : GrammarController(SpeechPort::app(), nullptr, parent) {}
 
-GrammarController::GrammarController(Speaker speaker, QRandomGenerator *random, QObject *parent)
+GrammarController::GrammarController(std::shared_ptr<SpeechPort> speech, QRandomGenerator *random, QObject *parent)
     : BaseController(parent),
       m_topics(new GadgetListModel<GrammarTopic>(this)),
       m_filtered(new GadgetListModel<GrammarTopic>(this)),
-      m_speaker(std::move(speaker)),
+      m_speech(speech ? std::move(speech) : SpeechPort::app()),
       m_random(random ? random : QRandomGenerator::global()),
       m_testQuestions(new GadgetListModel<GrammarQuestion>(this))
 {
@@ -290,8 +280,9 @@ QString GrammarController::speechLanguage(const QString &text)
 
 void GrammarController::playExampleAudio(const QString &text) const
 {
-    if (m_speaker && !text.isEmpty())
-        m_speaker(text, speechLanguage(text));
+    // Not awaited: a failure stays inside the speech service.
+    if (!text.isEmpty())
+        m_speech->speak(text, speechLanguage(text));
 }
 
 GrammarTestScore GrammarController::testScore() const

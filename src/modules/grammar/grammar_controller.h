@@ -9,6 +9,9 @@
 #include <QRandomGenerator>
 
 #include <functional>
+#include <memory>
+
+class SpeechPort;
 
 // The figures of the home page, computed from the topics on every read.
 struct GrammarStatistics
@@ -66,10 +69,9 @@ public:
 
     // Speaks a text in "ru" or "zh" without waiting; the app's speech
     // service when none is given.
-    using Speaker = std::function<void(const QString &text, const QString &language)>;
     explicit GrammarController(QObject *parent = nullptr);
     // Tests are drawn with `random` (the global generator when none).
-    explicit GrammarController(Speaker speaker, QRandomGenerator *random = nullptr, QObject *parent = nullptr);
+    explicit GrammarController(std::shared_ptr<SpeechPort> speech, QRandomGenerator *random = nullptr, QObject *parent = nullptr);
 
     // The 65 topics in their fixed order (core, new, uncommon, advanced,
     // detailed; duplicates kept), the 24 rule-set ids with their set's rules.
@@ -156,7 +158,7 @@ private:
     GadgetListModel<GrammarTopic> *m_topics;
     GadgetListModel<GrammarTopic> *m_filtered;
     QList<int> m_filteredIndexes;
-    Speaker m_speaker;
+    std::shared_ptr<SpeechPort> m_speech;
     QRandomGenerator *m_random;
     TestAssembler m_assembler;
     GadgetListModel<GrammarQuestion> *m_testQuestions;

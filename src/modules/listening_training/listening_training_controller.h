@@ -16,7 +16,7 @@
 #include <optional>
 
 class ClockTimer;
-class LearningSpeech;
+class SpeechPort;
 class ListeningTrainingService;
 
 // The figures of a finished session, as the summary dialog shows them.
@@ -42,7 +42,7 @@ struct ListeningTrainingParts
 {
     // The registry's when absent.
     ListeningTrainingService *service = nullptr;
-    std::shared_ptr<LearningSpeech> speech;
+    std::shared_ptr<SpeechPort> speech;
     // Shows the summary and says how it closed; by default the dialog.
     std::function<QCoro::Task<ListeningSummaryChoice>(ListeningSummary)> showSummary;
     // Leaves the training page for the start page; by default one page back.
@@ -182,13 +182,13 @@ private:
     QCoro::Task<> runSummary();
     void resetTraining();
     bool spellsFromMeaning() const;
-    static QCoro::Task<> preloadOne(std::shared_ptr<LearningSpeech> speech, QString text);
+    static QCoro::Task<> preloadOne(std::shared_ptr<SpeechPort> speech, QString text);
     // One line under the controller's tag.
     static void log(const QString &message);
     ListeningTrainingService *service() const;
 
     ListeningTrainingParts m_parts;
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     QPointer<ListeningTrainingService> m_service;
     GadgetListModel<UserWordbook> m_userWordbooks;
     std::optional<UserWordbook> m_selectedWordbook;

@@ -1,6 +1,6 @@
 #include "listening_training_controller.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/settings/study_settings_controller.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
@@ -48,7 +48,7 @@ void leaveTrainingPage()
 
 } // namespace
 
-QCoro::Task<> ListeningTrainingController::preloadOne(std::shared_ptr<LearningSpeech> speech, QString text)
+QCoro::Task<> ListeningTrainingController::preloadOne(std::shared_ptr<SpeechPort> speech, QString text)
 {
     const QString language = QStringLiteral("ru");
     const bool cached = co_await speech->preloadAudio(text, language);
@@ -194,7 +194,7 @@ QCoro::Task<> ListeningTrainingController::runPlay(bool wantedRepeat)
     const QString text = m_currentQuestion->text;
     const NewestWins::Ticket ticket = m_plays.current();
     log(u"播放音频: " + text);
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await speech->stop();
     if (!self || m_isDisposed || !m_plays.isCurrent(ticket))
@@ -209,7 +209,7 @@ QCoro::Task<> ListeningTrainingController::runPlay(bool wantedRepeat)
 
 QCoro::Task<> ListeningTrainingController::speakNow(QString text, bool wantedRepeat, NewestWins::Ticket ticket)
 {
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     const QString language = QStringLiteral("ru");
     QPointer self = this;
     bool started = false;

@@ -1,6 +1,6 @@
 #include "progressive_learning_audio_service.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 
@@ -33,7 +33,7 @@ QList<ProgressiveClip> clipsOf(const LearningWordData &word)
     return clips;
 }
 
-QCoro::Task<> preloadTogether(std::shared_ptr<LearningSpeech> speech, QList<ProgressiveClip> clips)
+QCoro::Task<> preloadTogether(std::shared_ptr<SpeechPort> speech, QList<ProgressiveClip> clips)
 {
     std::vector<QCoro::Task<bool>> loads;
     loads.reserve(std::size_t(clips.size()));
@@ -45,7 +45,7 @@ QCoro::Task<> preloadTogether(std::shared_ptr<LearningSpeech> speech, QList<Prog
     }
 }
 
-QCoro::Task<> preloadInTurn(std::shared_ptr<LearningSpeech> speech, QList<ProgressiveClip> clips)
+QCoro::Task<> preloadInTurn(std::shared_ptr<SpeechPort> speech, QList<ProgressiveClip> clips)
 {
     for (const ProgressiveClip &clip : clips) {
         if (!co_await speech->preloadAudio(clip.text, clip.language))
@@ -55,8 +55,8 @@ QCoro::Task<> preloadInTurn(std::shared_ptr<LearningSpeech> speech, QList<Progre
 } // namespace
 
 ProgressiveLearningAudioService::ProgressiveLearningAudioService(
-    std::shared_ptr<LearningSpeech> speech, QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+    std::shared_ptr<SpeechPort> speech, QObject *parent)
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app())
 { }
 
 ProgressiveLearningAudioService::~ProgressiveLearningAudioService() = default;
@@ -75,7 +75,7 @@ QString ProgressiveLearningAudioService::exampleKey(const LearningWordData &word
 QCoro::Task<> ProgressiveLearningAudioService::stopAudio()
 {
     m_stopGeneration.drop();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     co_await speech->stop();
 }
 
@@ -84,7 +84,7 @@ QCoro::Task<> ProgressiveLearningAudioService::autoPlayCurrentWord(ProgressiveWo
     if (!word || word->wordData.word.isEmpty() || !m_speech->autoPlay())
         co_return;
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     const QString text = word->wordData.word;
     const QString language = languageOf(text);
     // Speech stopped meanwhile (the learner answered, rated or moved on) drops this one.
@@ -160,7 +160,7 @@ QCoro::Task<bool> ProgressiveLearningAudioService::ensureWordAudioReady(Progress
 QCoro::Task<bool> ProgressiveLearningAudioService::load(LearningWordData word, QString wordKey, QString exampleKey)
 {
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     // Cancellation is looked at after each step only.
     const auto stopped = [&](const QString &key) { return !self || m_disposed || m_cancelledRequests.contains(key); };
     co_await speech->preloadAudio(word.word, languageOf(word.word));

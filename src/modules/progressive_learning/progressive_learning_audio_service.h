@@ -10,7 +10,7 @@
 #include <QSet>
 #include <memory>
 
-class LearningSpeech;
+class SpeechPort;
 
 // What the progressive mode speaks by itself, and the clips it prepares ahead
 // (into the speech cache, without playing them) so that speaking starts at once.
@@ -23,7 +23,7 @@ class ProgressiveLearningAudioService : public QObject
 public:
     static constexpr qint64 pauseMs = 200;
 
-    explicit ProgressiveLearningAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+    explicit ProgressiveLearningAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
     ~ProgressiveLearningAudioService() override;
 
     static QString wordKey(const LearningWordData &word);
@@ -51,7 +51,7 @@ public:
 private:
     QCoro::Task<bool> load(LearningWordData word, QString wordKey, QString exampleKey);
 
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     QHash<QString, Completion<bool>> m_loadingRequests;
     QSet<QString> m_cancelledRequests;
     NewestWins m_stopGeneration;

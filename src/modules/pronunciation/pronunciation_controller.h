@@ -16,7 +16,7 @@
 
 class AssetPlayer;
 class PronunciationService;
-class PronunciationSpeech;
+class SpeechPort;
 
 // The one controller of the pronunciation course: its content, the tab,
 // the rule filters and the expanded card, the sounds (syllables and letters
@@ -72,7 +72,7 @@ public:
 
     // Over the shipped clips and the app-wide speech.
     explicit PronunciationController(QObject *parent = nullptr);
-    PronunciationController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<PronunciationSpeech> speech,
+    PronunciationController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<SpeechPort> speech,
                             QObject *parent = nullptr);
     ~PronunciationController() override;
 
@@ -152,7 +152,7 @@ private:
     GadgetListModel<PronunciationRule> *m_filteredRules;
     GadgetListModel<PronunciationQuestion> *m_questions;
     std::unique_ptr<AssetPlayer> m_player;
-    std::shared_ptr<PronunciationSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     NewestWins m_sounds;
     NewestWins m_runs;
     NewestWins m_answers;

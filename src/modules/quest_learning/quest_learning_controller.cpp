@@ -12,11 +12,11 @@ namespace {
 const QString questLearningTag = QStringLiteral("QuestLearningController");
 } // namespace
 
-QuestLearningController::QuestLearningController(QVariant level, std::shared_ptr<QuestSpeech> speech,
+QuestLearningController::QuestLearningController(QVariant level, std::shared_ptr<SpeechPort> speech,
                                                  QuestProgressService *progress, QRandomGenerator *random,
                                                  QObject *parent)
     : BaseController(parent), m_levelArgument(std::move(level)),
-      m_speech(speech ? std::move(speech) : std::make_shared<QuestSpeech>()), m_progress(progress),
+      m_speech(speech ? std::move(speech) : SpeechPort::app()), m_progress(progress),
       m_random(random ? random : QRandomGenerator::global())
 {
 }
@@ -254,8 +254,8 @@ QCoro::Task<> QuestLearningController::speak(QString text)
     }
     setIsAudioPlaying(true);
     QPointer self = this;
-    const std::shared_ptr<QuestSpeech> speech = m_speech;
-    const bool spoken = co_await speech->speak(text);
+    const std::shared_ptr<SpeechPort> speech = m_speech;
+    const bool spoken = co_await speech->speak(text, QStringLiteral("ru"));
     if (!self)
         co_return;
     if (!spoken)

@@ -1,6 +1,6 @@
 #include "walkman_controller.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/learning/wordbook_selector.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
