@@ -287,7 +287,7 @@ void GrammarController::playExampleAudio(const QString &text) const
 
 GrammarTestScore GrammarController::testScore() const
 {
-    return GrammarTests::scoreOf(userAnswers(), testQuestionList());
+    return GrammarTests::scoreOf(m_run);
 }
 
 void GrammarController::startTest(const QString &topicId)
@@ -307,6 +307,7 @@ void GrammarController::beginTest(QList<GrammarQuestion> questions)
     clearFeedback();
     setUserAnswers({});
     m_testQuestions->setItems(std::move(questions));
+    m_run.restart(testQuestionCount());
     Q_EMIT testQuestionsChanged();
     showQuestion(0);
     setIsTestMode(true);
@@ -328,29 +329,28 @@ void GrammarController::clearFeedback()
 
 void GrammarController::submitAnswer(int index)
 {
-    if (!isTestMode() || showAnswerFeedback() || currentQuestionIndex() >= testQuestionCount())
+    if (!isTestMode() || !m_run.hasQuestion() || m_run.answered())
         return;
-    const GrammarQuestion &shown = testQuestionList().at(currentQuestionIndex());
+    const GrammarQuestion &shown = testQuestionList().at(m_run.index());
     if (index < 0 || index >= shown.options.size())
         return;
+    m_run.answer(index == shown.correctIndex);
     setSelectedAnswerIndex(index);
     setUserAnswers(userAnswers() << index);
-    setIsCorrect(index == shown.correctIndex);
+    setIsCorrect(m_run.lastCorrect());
     setShowAnswerFeedback(true);
     update();
 }
 
 void GrammarController::nextQuestion()
 {
-    if (!isTestMode() || !showAnswerFeedback())
+    if (!isTestMode() || !m_run.answered())
         return;
     clearFeedback();
-    if (currentQuestionIndex() < testQuestionCount() - 1) {
-        showQuestion(currentQuestionIndex() + 1);
-    } else {
-        showQuestion(testQuestionCount());
+    m_run.next();
+    showQuestion(m_run.index());
+    if (m_run.finished())
         finishTest();
-    }
     update();
 }
 
@@ -369,6 +369,7 @@ void GrammarController::resetTest()
     setIsTestMode(false);
     setUserAnswers({});
     m_testQuestions->setItems({});
+    m_run.restart(0);
     Q_EMIT testQuestionsChanged();
     showQuestion(0);
     clearFeedback();

@@ -2,6 +2,7 @@
 
 #include "base/base_controller.h"
 #include "framework/list_model.h"
+#include "domain/learning/quiz_run.h"
 #include "modules/grammar/grammar_categories.h"
 #include "modules/grammar/grammar_records.h"
 #include "modules/grammar/grammar_tests.h"
@@ -161,5 +162,6 @@ private:
     std::shared_ptr<SpeechPort> m_speech;
     QRandomGenerator *m_random;
     TestAssembler m_assembler;
+    QuizRun m_run;
     GadgetListModel<GrammarQuestion> *m_testQuestions;
 };
