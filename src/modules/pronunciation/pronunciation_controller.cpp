@@ -462,20 +462,24 @@ void PronunciationController::submitAnswer()
         if (correct.id.isEmpty() && option.isCorrect)
             correct = option;
     }
+    if (!m_run.answer(chosen.isCorrect))
+        return;
     setShowResult(true);
     if (chosen.isCorrect)
         ToastUtils::showSuccess(u"恭喜你答对了！"_qs);
     else
         ToastUtils::showError(u"正确答案是: " + correct.text);
-    const bool right = chosen.isCorrect;
-    const NewestWins::Ticket answer = m_answers.next();
+    m_answers.next();
+    const QuizRun::Ticket answer = m_run.ticket();
     // A reset before the step drops it: the old answer counts nowhere.
-    Timers::after(resultStepMs, this, [this, answer, right] {
-        if (!m_answers.isCurrent(answer))
+    Timers::after(resultStepMs, this, [this, answer] {
+        if (!m_run.isCurrent(answer))
             return;
+        m_run.next();
         PracticeProgress progress = practiceProgress();
-        ++progress.currentNumber;
-        ++(right ? progress.correctCount : progress.wrongCount);
+        progress.currentNumber = m_run.index() + 1;
+        progress.correctCount = m_run.rightCount();
+        progress.wrongCount = m_run.wrongCount();
         setPracticeProgress(progress);
         setShowResult(false);
         nextQuestion();
@@ -484,11 +488,8 @@ void PronunciationController::submitAnswer()
 
 void PronunciationController::nextQuestion()
 {
-    const QList<PronunciationQuestion> &questions = m_questions->items();
-    const auto at = std::find_if(questions.cbegin(), questions.cend(),
-                                 [id = currentQuestion().id](const PronunciationQuestion &q) { return q.id == id; });
-    const bool more = at != questions.cend() && std::next(at) != questions.cend();
-    setCurrentQuestion(more ? *std::next(at) : PronunciationQuestion{});
+    const bool more = m_run.hasQuestion();
+    setCurrentQuestion(more ? m_questions->items().at(m_run.index()) : PronunciationQuestion{});
     setHasCurrentQuestion(more);
     setSelectedAnswer({});
 }
@@ -498,6 +499,7 @@ void PronunciationController::resetPractice()
     m_answers.drop();
     m_submitPending = false;
     const QList<PronunciationQuestion> &questions = m_questions->items();
+    m_run.restart(int(questions.size()));
     setPracticeProgress({1, int(questions.size()), 0, 0});
     setCurrentQuestion(questions.isEmpty() ? PronunciationQuestion{} : questions.first());
     setHasCurrentQuestion(!questions.isEmpty());

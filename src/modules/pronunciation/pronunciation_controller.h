@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/learning/quiz_run.h"
 #include "framework/list_model.h"
 #include "framework/newest_wins.h"
 #include "framework/property.h"
@@ -156,6 +157,7 @@ private:
     NewestWins m_sounds;
     NewestWins m_runs;
     NewestWins m_answers;
+    QuizRun m_run;
     // The sound whose clip's end returns the controller to idle.
     std::optional<NewestWins::Ticket> m_clip;
     bool m_submitPending = false;
