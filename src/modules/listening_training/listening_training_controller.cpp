@@ -148,6 +148,7 @@ void ListeningTrainingController::clearTrainingData()
     setCurrentSession(std::nullopt);
     setCurrentQuestion(std::nullopt);
     setAnswerStatus(std::nullopt);
+    m_run.restart(0);
     setCurrentQuestionIndex(0);
     setPlayCount(0);
     setCurrentAnswer(QString());

@@ -2,6 +2,7 @@
 
 #include "base/base_controller.h"
 #include "domain/learning/learning_mode.h"
+#include "domain/learning/quiz_run.h"
 #include "framework/list_model.h"
 #include "framework/newest_wins.h"
 #include "modules/listening_training/listening_training_models.h"
@@ -197,6 +198,7 @@ private:
     std::optional<ListeningAnswerStatus> m_answerStatus;
     std::optional<qint64> m_questionStartMs;
     // The question plays belong to: a new question drops what is on its way.
+    QuizRun m_run;
     NewestWins m_plays;
     NewestWins m_loads;
     NewestWins m_starts;

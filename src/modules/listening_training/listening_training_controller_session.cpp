@@ -122,8 +122,9 @@ void ListeningTrainingController::startFirstQuestion()
 {
     if (!m_currentSession || m_currentSession->questions.isEmpty())
         return;
-    setCurrentQuestionIndex(0);
-    showQuestion(0);
+    m_run.restart(int(m_currentSession->questions.size()));
+    setCurrentQuestionIndex(m_run.index());
+    showQuestion(m_run.index());
 }
 
 void ListeningTrainingController::showQuestion(int index)
@@ -297,8 +298,9 @@ void ListeningTrainingController::record(const QString &answer)
     const ListeningAnswer recorded =
         judge->recordAnswer(question.id, answer, question.text, answerTimeSeconds(), playCount());
     setCurrentSession(judge->updateSessionProgress(*m_currentSession, recorded));
+    m_run.answer(recorded.status == ListeningAnswerStatus::correct);
     setAnswerStatus(recorded.status);
-    setIsAnswered(true);
+    setIsAnswered(m_run.answered());
     if (recorded.status == ListeningAnswerStatus::incorrect)
         ToastUtils::showError(u"正确答案: " + question.text, QStringLiteral("答案错误"));
     else
@@ -312,7 +314,8 @@ void ListeningTrainingController::retryAnswer()
     if (!canRetry())
         return;
     log(QStringLiteral("重试当前题目"));
-    setIsAnswered(false);
+    m_run.retry();
+    setIsAnswered(m_run.answered());
     setAnswerStatus(std::nullopt);
     setCurrentAnswer(QString());
     Q_EMIT answerFocusRequested();
@@ -335,7 +338,8 @@ void ListeningTrainingController::nextQuestion()
 {
     if (!m_currentSession)
         return;
-    const int next = currentQuestionIndex() + 1;
+    // Past the end each "下一题" opens the summary again.
+    const int next = m_run.next() ? m_run.index() : currentQuestionIndex() + 1;
     setCurrentQuestionIndex(next);
     const int total = int(m_currentSession->questions.size());
     if (next >= total) {
