@@ -5,7 +5,6 @@
 #include "logging/log_utils.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_sets.h"
-#include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_topics.h"
 #include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
@@ -45,17 +44,14 @@ std::optional<QHash<QString, double>> readProgress(const QString &text)
 const QString GrammarController::completedKey = QStringLiteral("grammar_completed_topics");
 const QString GrammarController::progressKey = QStringLiteral("grammar_progress");
 
-GrammarController::GrammarController(QObject *parent) : GrammarController(SpeechPort::app(), nullptr, parent) {}
+GrammarController::GrammarController(QObject *parent) : GrammarController(SpeechPort::app(), parent) {}
 
-GrammarController::GrammarController(std::shared_ptr<SpeechPort> speech, QRandomGenerator *random, QObject *parent)
+GrammarController::GrammarController(std::shared_ptr<SpeechPort> speech, QObject *parent)
     : BaseController(parent),
       m_topics(new GadgetListModel<GrammarTopic>(this)),
       m_filtered(new GadgetListModel<GrammarTopic>(this)),
-      m_speech(speech ? std::move(speech) : SpeechPort::app()),
-      m_random(random ? random : QRandomGenerator::global()),
-      m_testQuestions(new GadgetListModel<GrammarQuestion>(this))
+      m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
-    m_assembler = [this](const QString &topicId) { return GrammarTests::assemble(topicId, m_random); };
 }
 
 QList<GrammarTopic> GrammarController::assembleTopics()
@@ -283,95 +279,4 @@ void GrammarController::playExampleAudio(const QString &text) const
     // Not awaited: a failure stays inside the speech service.
     if (!text.isEmpty())
         m_speech->speak(text, speechLanguage(text));
-}
-
-GrammarTestScore GrammarController::testScore() const
-{
-    return GrammarTests::scoreOf(m_run);
-}
-
-void GrammarController::startTest(const QString &topicId)
-{
-    beginTest(m_assembler(topicId));
-}
-
-void GrammarController::startComprehensiveTest()
-{
-    beginTest(GrammarTestBank::getComprehensiveTests());
-}
-
-// The feedback of a test left halfway is cleared too, so a new test never
-// opens on an answered look.
-void GrammarController::beginTest(QList<GrammarQuestion> questions)
-{
-    clearFeedback();
-    setUserAnswers({});
-    m_testQuestions->setItems(std::move(questions));
-    m_run.restart(testQuestionCount());
-    Q_EMIT testQuestionsChanged();
-    showQuestion(0);
-    setIsTestMode(true);
-    update();
-}
-
-void GrammarController::showQuestion(int index)
-{
-    setCurrentQuestionIndex(index);
-    setCurrentQuestion(index < testQuestionCount() ? testQuestionList().at(index) : GrammarQuestion());
-}
-
-void GrammarController::clearFeedback()
-{
-    setShowAnswerFeedback(false);
-    setSelectedAnswerIndex(-1);
-    setIsCorrect(false);
-}
-
-void GrammarController::submitAnswer(int index)
-{
-    if (!isTestMode() || !m_run.hasQuestion() || m_run.answered())
-        return;
-    const GrammarQuestion &shown = testQuestionList().at(m_run.index());
-    if (index < 0 || index >= shown.options.size())
-        return;
-    m_run.answer(index == shown.correctIndex);
-    setSelectedAnswerIndex(index);
-    setUserAnswers(userAnswers() << index);
-    setIsCorrect(m_run.lastCorrect());
-    setShowAnswerFeedback(true);
-    update();
-}
-
-void GrammarController::nextQuestion()
-{
-    if (!isTestMode() || !m_run.answered())
-        return;
-    clearFeedback();
-    m_run.next();
-    showQuestion(m_run.index());
-    if (m_run.finished())
-        finishTest();
-    update();
-}
-
-void GrammarController::finishTest()
-{
-    const GrammarTestScore score = testScore();
-    if (!testQuestionList().isEmpty())
-        updateTopicProgress(testQuestionList().constFirst().topicId, score.score);
-    // To the file: a debug line would go nowhere, and a repeated score must be kept too.
-    LogUtils::printLog(u"GrammarController"_qs, u"测试完成，得分: "_qs + QString::number(score.percent) + u'%', {},
-                       LogLevel::Debug, true);
-}
-
-void GrammarController::resetTest()
-{
-    setIsTestMode(false);
-    setUserAnswers({});
-    m_testQuestions->setItems({});
-    m_run.restart(0);
-    Q_EMIT testQuestionsChanged();
-    showQuestion(0);
-    clearFeedback();
-    update();
 }
