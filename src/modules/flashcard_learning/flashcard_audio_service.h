@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/learning/learning_audio_scheduler.h"
 #include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "modules/flashcard_learning/flashcard_data.h"
@@ -34,6 +35,8 @@ public:
     static constexpr qint64 neverStartedClearMs = 3000;
     static constexpr int preloadCards = 12;
     static constexpr int preloadAtOnce = 5;
+    // Per user: the front side's automatic play is silenced.
+    static inline const QString frontMuteKey = QStringLiteral("flashcardFrontMuteAutoplay");
 
     explicit FlashcardAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
@@ -63,7 +66,5 @@ private:
     void clearPlayingIf(const QString &text);
 
     std::shared_ptr<SpeechPort> m_speech;
-    NewestWins m_autoPlay;
-    std::optional<qint64> m_lastAutoPlayTime;
-    std::optional<QString> m_lastAutoPlayText;
+    LearningAudioScheduler *m_audio;
 };

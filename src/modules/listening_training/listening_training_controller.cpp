@@ -22,6 +22,7 @@ ListeningTrainingController::ListeningTrainingController(ListeningTrainingParts 
     : OptimizedBaseController(parent),
       m_parts(std::move(parts)),
       m_speech(m_parts.speech ? m_parts.speech : SpeechPort::app()),
+      m_audio(new LearningAudioScheduler(m_speech, this)),
       m_service(m_parts.service ? m_parts.service : Registry::instance().find<ListeningTrainingService>())
 {
     for (auto signal : {&ListeningTrainingController::selectedWordbookChanged,
@@ -79,6 +80,7 @@ void ListeningTrainingController::onClose()
 {
     m_isDisposed = true;
     cancelPlays();
+    m_audio->close();
     m_plays.drop();
     m_loads.drop();
     m_starts.drop();

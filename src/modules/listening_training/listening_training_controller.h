@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/learning/learning_audio_scheduler.h"
 #include "domain/learning/learning_mode.h"
 #include "domain/learning/quiz_run.h"
 #include "framework/list_model.h"
@@ -183,13 +184,13 @@ private:
     QCoro::Task<> runSummary();
     void resetTraining();
     bool spellsFromMeaning() const;
-    static QCoro::Task<> preloadOne(std::shared_ptr<SpeechPort> speech, QString text);
     // One line under the controller's tag.
     static void log(const QString &message);
     ListeningTrainingService *service() const;
 
     ListeningTrainingParts m_parts;
     std::shared_ptr<SpeechPort> m_speech;
+    LearningAudioScheduler *m_audio;
     QPointer<ListeningTrainingService> m_service;
     GadgetListModel<UserWordbook> m_userWordbooks;
     std::optional<UserWordbook> m_selectedWordbook;
@@ -202,7 +203,6 @@ private:
     NewestWins m_plays;
     NewestWins m_loads;
     NewestWins m_starts;
-    QPointer<ClockTimer> m_autoPlay;
     QPointer<ClockTimer> m_pendingSpeak;
     bool m_isDisposed = false;
     bool m_summaryOpen = false;

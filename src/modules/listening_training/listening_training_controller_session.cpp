@@ -48,13 +48,6 @@ void leaveTrainingPage()
 
 } // namespace
 
-QCoro::Task<> ListeningTrainingController::preloadOne(std::shared_ptr<SpeechPort> speech, QString text)
-{
-    const QString language = QStringLiteral("ru");
-    const bool cached = co_await speech->preloadAudio(text, language);
-    log(u"预加载下一题音频" + (cached ? u"成功: "_qs : u"失败: "_qs) + text);
-}
-
 ListeningSummary ListeningSummary::of(const ListeningTrainingSession &session)
 {
     ListeningSummary summary;
@@ -157,8 +150,7 @@ void ListeningTrainingController::scheduleAutoPlay()
 {
     if (spellsFromMeaning())
         return;
-    delete m_autoPlay.data();
-    m_autoPlay = Timers::after(autoPlayDelayMs, this, [this] {
+    m_audio->after(autoPlayDelayMs, [this] {
         if (!m_isDisposed)
             play(false);
     });
@@ -166,7 +158,7 @@ void ListeningTrainingController::scheduleAutoPlay()
 
 void ListeningTrainingController::cancelPlays()
 {
-    delete m_autoPlay.data();
+    m_audio->cancel();
     delete m_pendingSpeak.data();
 }
 
@@ -241,23 +233,23 @@ void ListeningTrainingController::preloadAllAudios()
 {
     if (!m_currentSession)
         return;
-    QList<QVariantMap> entries;
-    const qsizetype n = std::min<qsizetype>(preloadedAtStart, m_currentSession->questions.size());
-    for (qsizetype i = 0; i < n; ++i)
-        entries.append({{QStringLiteral("text"), m_currentSession->questions.at(i).text},
-                        {QStringLiteral("language"), QStringLiteral("ru")}});
-    if (entries.isEmpty())
+    QList<LearningClip> clips;
+    for (const ListeningQuestion &question : m_currentSession->questions.mid(0, preloadedAtStart))
+        clips.append({question.text, QStringLiteral("ru")});
+    if (clips.isEmpty())
         return;
-    m_speech->preloadLearningWords(entries, preloadedFirst);
-    log(u"预加载音频 " + QString::number(entries.size()) + u" 个");
+    m_audio->preloadWindow(clips, preloadedAtStart, preloadedFirst);
+    log(u"预加载音频 " + QString::number(clips.size()) + u" 个");
 }
 
 void ListeningTrainingController::preloadNextAudio()
 {
     if (!m_currentSession || currentQuestionIndex() + 1 >= m_currentSession->questions.size())
         return;
-    const QCoro::Task<> preloading = preloadOne(m_speech, m_currentSession->questions.at(currentQuestionIndex() + 1).text);
-    Q_UNUSED(preloading)
+    const QString text = m_currentSession->questions.at(currentQuestionIndex() + 1).text;
+    m_audio->preloadAhead({text, QStringLiteral("ru")}, [text](bool cached) {
+        log(u"预加载下一题音频" + (cached ? u"成功: "_qs : u"失败: "_qs) + text);
+    });
 }
 
 // --- answers ---------------------------------------------------------------
