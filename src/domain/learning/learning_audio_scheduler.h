@@ -43,6 +43,9 @@ public:
     // A ticket for an automatic play; a newer one, cancel() or close()
     // makes it stale.
     NewestWins::Ticket nextPlay() { return m_plays.next(); }
+    // The plays' ticket as it stands, for a mode whose plays drop only on a
+    // cancel, never on a newer play.
+    NewestWins::Ticket currentPlay() const { return m_plays.current(); }
     bool isCurrent(NewestWins::Ticket ticket) const { return !m_closed && m_plays.isCurrent(ticket); }
     // `ms` on the clock, then whether the play still stands.
     QCoro::Task<bool> wait(qint64 ms, NewestWins::Ticket ticket);

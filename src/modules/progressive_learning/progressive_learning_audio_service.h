@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/learning/learning_audio_scheduler.h"
 #include "framework/completion.h"
 #include "framework/newest_wins.h"
 #include "modules/progressive_learning/progressive_learning_models.h"
@@ -46,14 +47,13 @@ public:
     void cancelAudioRequest(const ProgressiveWordPtr &word);
     void clearCancelledRequests() { m_cancelledRequests.clear(); }
     // The page has closed: steps still waiting end without speaking.
-    void dispose() { m_disposed = true; }
+    void dispose() { m_audio->close(); }
 
 private:
     QCoro::Task<bool> load(LearningWordData word, QString wordKey, QString exampleKey);
 
     std::shared_ptr<SpeechPort> m_speech;
+    LearningAudioScheduler *m_audio;
     QHash<QString, Completion<bool>> m_loadingRequests;
     QSet<QString> m_cancelledRequests;
-    NewestWins m_stopGeneration;
-    bool m_disposed = false;
 };
