@@ -84,49 +84,6 @@ std::vector<Sample> tourPages(const std::set<std::string> &only)
     return pages;
 }
 
-// The development server on a free port, for the life of the benchmark.
-class DevServer
-{
-public:
-    explicit DevServer(const ChildRun::Sandbox &box)
-    {
-        const fs::path output = box.root() / "dev-server.txt";
-        std::fflush(stdout); // or the child prints what is buffered once more
-        m_pid = fork();
-        if (m_pid == 0) {
-            std::freopen(output.c_str(), "w", stdout);
-            execl(QUEYAN_BENCH_DEV_SERVER, QUEYAN_BENCH_DEV_SERVER, "--port", "0", static_cast<char *>(nullptr));
-            std::_Exit(127);
-        }
-        for (int waited = 0; waited < 200 && m_url.empty(); ++waited) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            std::ifstream in(output);
-            const std::string text((std::istreambuf_iterator<char>(in)), {});
-            const size_t at = text.find("http://127.0.0.1:");
-            if (at != std::string::npos) {
-                const size_t end = text.find_first_not_of("0123456789", at + 17);
-                if (end != std::string::npos)
-                    m_url = text.substr(at, end - at);
-            }
-        }
-    }
-    ~DevServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    DevServer(const DevServer &) = delete;
-    DevServer &operator=(const DevServer &) = delete;
-
-    const std::string &url() const { return m_url; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_url;
-};
-
 struct Visit
 {
     std::vector<double> openMs; // per round
@@ -246,7 +203,7 @@ private:
     BackendRun tour(const std::string &backend) const
     {
         ChildRun::Sandbox box;
-        DevServer server(box);
+        ChildRun::DevServer server(QUEYAN_BENCH_DEV_SERVER, box);
         if (!box.valid() || server.url().empty()) {
             std::fprintf(stderr, "the development server did not start\n");
             return {};
@@ -258,10 +215,7 @@ private:
                 out << page.name.toStdString() << (page.arguments.isEmpty() ? "" : " ") << page.arguments.toStdString()
                     << '\n';
         }
-        const std::vector<std::string> servers = {
-            "QUEYAN_API_BASE_URL=" + server.url(), "QUEYAN_UPDATE_BASE_URL=" + server.url(),
-            "QUEYAN_AGREEMENT_BASE_URL=" + server.url(), "QUEYAN_MORPHOLOGY_BASE_URL=" + server.url(),
-            "QUEYAN_STRESS_BASE_URL=" + server.url(), "QUEYAN_REACHABILITY_HOST=127.0.0.1"};
+        const std::vector<std::string> servers = server.environment();
         // Terms agreed and signed in as the development server's user.
         ChildRun::Launch agree{QUEYAN_BENCH_AGREE, backend, {}, 30, nullptr, servers,
                                {"hasAgreedToTerms=true", "sessionToken=dev-token",

@@ -111,7 +111,7 @@
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
 # narrow the set. Frames are awaited through the bench frame probe
-# (bench/frame_probe.cpp); the theme, the text scale and the agreement are set
+# (tools/probe/frame_probe.cpp); the theme, the text scale and the agreement are set
 # through the program's own store (bench_agree_terms), not by clicking.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -181,12 +181,12 @@ fresh_home() {
     QUEYAN_API_BASE_URL="$server" QUEYAN_UPDATE_BASE_URL="$server" QUEYAN_AGREEMENT_BASE_URL="$server"
     QUEYAN_MORPHOLOGY_BASE_URL="$server" QUEYAN_STRESS_BASE_URL="$server"
     QUEYAN_REACHABILITY_HOST=127.0.0.1
-    LD_PRELOAD="$build/bench/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
+    LD_PRELOAD="$build/tools/probe/libqueyan_frame_probe.so" QUEYAN_BENCH_FRAME_LOG="$work/frames.log"
   )
   [ "$(id -u)" = 0 ] && program_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
   local dark=false
   [ "$theme" = dark ] && dark=true
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" followSystemTheme=false isDarkMode=$dark \
+  env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" followSystemTheme=false isDarkMode=$dark \
     app_font_size_scale="$scale" >/dev/null 2>&1 || { echo "cannot write the settings" >&2; exit 1; }
 }
 # variant THEME SCALE: the first pages in a fresh home.
@@ -220,7 +220,7 @@ variant() {
   stop
 
   # The poster popup would cover the home: it has a shot of its own.
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false \
+  env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false \
     >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
   start
   wait_frame /home
@@ -228,14 +228,14 @@ variant() {
   shot home "$tag"
   stop
 
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" marketingPosterEnabled=true >/dev/null 2>&1 ||
+  env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" marketingPosterEnabled=true >/dev/null 2>&1 ||
     { echo "cannot turn the poster on" >&2; exit 1; }
   start
   wait_frame /home
   sleep 2.5 # 1 s after the home starts, the poster's picture, then its 300 ms entry
   shot poster "$tag"
   stop
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" marketingPosterEnabled=false >/dev/null 2>&1 ||
+  env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" marketingPosterEnabled=false >/dev/null 2>&1 ||
     { echo "cannot turn the poster off" >&2; exit 1; }
 
   start QUEYAN_BENCH_CALL="/home Navigator.toNamed /announcement"
@@ -311,7 +311,7 @@ done
 # The later pages, once per width: light, text scale 1.0, terms agreed.
 home="$work/home-${size%x*}-later"
 fresh_home light 1.0
-env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
+env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
   { echo "cannot mark the terms agreed" >&2; exit 1; }
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /switchLanguage"
 wait_frame /switchLanguage
@@ -388,7 +388,7 @@ for id in streak_7 streak_30 streak_100 streak_365 words_100 words_500 words_100
   mastery_95; do
   milestones+=("learning_milestone_$id=true")
 done
-env "${home_env[@]}" "$build/bench/bench_agree_terms" "${milestones[@]}" >/dev/null 2>&1 ||
+env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" "${milestones[@]}" >/dev/null 2>&1 ||
   { echo "cannot mark the milestones seen" >&2; exit 1; }
 start QUEYAN_BENCH_CALL="/home AuthService.login dev-session-token;/home Navigator.toNamed /learning-statistics"
 wait_frame /learning-statistics
@@ -437,7 +437,7 @@ stop
 for theme in light dark; do
   home="$work/home-${size%x*}-reading-$theme"
   fresh_home "$theme" 1.0
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false \
+  env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false \
     >/dev/null 2>&1 || { echo "cannot mark the terms agreed" >&2; exit 1; }
   start
   wait_frame /home
@@ -612,7 +612,7 @@ if [ "${size%x*}" = 1280 ]; then
 fi
 # The holiday banner comes 1.5 s after the home is ready and grows in over 0.6 s.
 start FAKETIME="@2026-02-17 10:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  LD_PRELOAD="$faketime_lib $build/bench/libqueyan_frame_probe.so"
+  LD_PRELOAD="$faketime_lib $build/tools/probe/libqueyan_frame_probe.so"
 wait_frame /home
 sleep 2.6
 shot holiday "${size%x*}"
@@ -638,7 +638,7 @@ done
 agreed_home() {
   home="$work/home-${size%x*}-$1-$2"
   fresh_home "$2" 1.0
-  env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
+  env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
     { echo "cannot mark the terms agreed" >&2; exit 1; }
 }
 
@@ -1006,7 +1006,7 @@ stop
 # Dark, by keyboard alone: the focus ring and the text-on-dark colours.
 home="$work/home-${size%x*}-keys-dark"
 fresh_home dark 1.0
-env "${home_env[@]}" "$build/bench/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
+env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
   { echo "cannot mark the terms agreed" >&2; exit 1; }
 # keys_shot NAME ROUTE CALL KEYS…: the page opened by CALL, the keys pressed one by one.
 keys_shot() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs them offscreen.
+# UndefinedBehaviorSanitizer and runs them offscreen, then builds the
+# optimised program and runs the journeys on it (tests/journeys/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -17,4 +18,20 @@ source tools/test-env.sh
 # Two tests per core: many wait on sockets, processes and sound for a good
 # part of their run, and every wait is on the clock or on its condition, so a
 # test that takes longer on a busy core still passes.
-ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@"
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@" || status=$?
+
+# The journeys: the optimised program as tools/run.sh builds it, driven by
+# keys against the development server (tests/journeys/). Only what they
+# start is built there. With arguments they run when one names a journey
+# (bash tools/test.sh -R journey.flashcardWord).
+if (( $# == 0 )) || [[ "$*" == *journey* ]]; then
+  journeys=${QUEYAN_BUILD_DIR:-build-release}
+  cmake -S . -B "$journeys" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUEYAN_BUILD_TESTS=OFF \
+    -DQUEYAN_BUILD_BENCH=OFF -DQUEYAN_BUILD_JOURNEYS=ON
+  cmake --build "$journeys" --parallel "$(nproc)" --target queyan_journey
+  # Each journey is one program with its server, mostly waiting on its
+  # pages: two per core, as above.
+  ctest --test-dir "$journeys" -L journey --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@" || status=$?
+fi
+exit "$status"

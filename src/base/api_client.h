@@ -121,6 +121,16 @@ protected:
                        std::move(args), {});
     }
 
+    // A post that creates or sends something (RequestOptions::sendOnce).
+    template<typename T>
+    QCoro::Task<ApiResult<T>> postOnce(QString path, Json body, ApiDecoder<T> decoder, HttpPostArgs args = {}) const
+    {
+        RequestOptions options = args.options.value_or(RequestOptions{});
+        options.sendOnce = true;
+        args.options = std::move(options);
+        return post<T>(std::move(path), std::move(body), std::move(decoder), std::move(args));
+    }
+
 private:
     static Result<std::optional<Json>> parsed(const std::optional<Json> &json) { return json; }
 

@@ -71,7 +71,7 @@ Json masked(Json value, const QStringList &keys)
 
 QString maskText(const QString &text, const QStringList &keys)
 {
-    const Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    const Json parsed = decodeJson(text, JsonBounds::noSizeBound).value;
     if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array()))
         return jsonText(masked(parsed, keys));
     QString out = text;

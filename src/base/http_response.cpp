@@ -22,7 +22,8 @@ QByteArray HttpAnswer::header(const QByteArray &name) const
 std::optional<Json> HttpAnswer::decoderInput() const
 {
     if (contentType.toLower().contains("json")) {
-        Json parsed = Json::parse(bodyBytes.constData(), bodyBytes.constData() + bodyBytes.size(), nullptr, false);
+        // Too deep reads as no JSON: the decoder then fails on the text.
+        Json parsed = decodeJson(bodyBytes, JsonBounds::noSizeBound).value;
         if (!parsed.is_discarded()) {
             if (parsed.is_null())
                 return std::nullopt;
@@ -56,6 +57,10 @@ HttpAnswer HttpAnswer::fromReply(QNetworkReply *reply)
     if (!answered) {
         answer.statusText = reply->errorString();
         answer.error = NetworkUtils::errorKindOf(error, answer.statusText);
+        answer.neverSent = error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError
+                           || error == QNetworkReply::ProxyConnectionRefusedError
+                           || error == QNetworkReply::ProxyNotFoundError
+                           || error == QNetworkReply::SslHandshakeFailedError;
         return answer;
     }
     answer.statusCode = status.toInt();

@@ -41,6 +41,9 @@ struct HttpAnswer
     QByteArray contentType;
     QByteArray bodyBytes;
     NetworkErrorKind error = NetworkErrorKind::None;
+    // No answer, and the request surely never left: the connection was
+    // refused, the host not found, or the secure handshake failed.
+    bool neverSent = false;
 
     bool ok() const { return statusCode && *statusCode >= 200 && *statusCode <= 299; }
     // Whether any answer came; the failure is then in `error` and statusText.

@@ -122,8 +122,7 @@ private:
 
 bool endsSession(const HttpAnswer &answer)
 {
-    const Json parsed = Json::parse(answer.bodyBytes.constData(), answer.bodyBytes.constData() + answer.bodyBytes.size(),
-                                    nullptr, false);
+    const Json parsed = decodeJson(answer.bodyBytes, JsonBounds::noSizeBound).value;
     if (!parsed.is_object())
         return false;
     const Result<BaseModel> status = BaseModel::fromJson(parsed);
@@ -203,6 +202,7 @@ HttpUtils::Call HttpUtils::makeCall(QByteArray method, QString path, const std::
         call.body = QByteArray::fromStdString(body->dump(-1, ' ', false, Json::error_handler_t::replace));
     call.contentType = contentType.isEmpty() ? jsonContentType : contentType;
     call.uploadProgress = std::move(uploadProgress);
+    call.sendOnce = options && options->sendOnce;
     return call;
 }
 
@@ -222,6 +222,10 @@ QCoro::Task<HttpAnswer> HttpUtils::send(Call call)
         if (answer.statusCode == 401 || answer.statusCode == 403 || answer.error == NetworkErrorKind::RefusedRedirect
             || answer.error == NetworkErrorKind::Cancelled || answer.error == NetworkErrorKind::TooLarge)
             co_return answer;
+        if (call.sendOnce && !answer.neverSent) {
+            LogUtils::printLog(httpUtilsTag, u"服务器可能已收到请求，不再重发: " + call.path);
+            co_return answer;
+        }
         const NetworkCheck check = m_options.networkCheck; // outlives this client if need be
         const bool up = co_await check();
         if (!self || self->closing())

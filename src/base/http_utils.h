@@ -50,7 +50,9 @@ struct HttpPostArgs
 // `Options::headerServers` only), logs every answer and every request left
 // without one to the log file with credentials masked and bodies cut to a few
 // KB, retries a failed call twice (2 s and 4 s later) while the network is up
-// (Qt itself never sends a POST again: three tries are three posts),
+// (Qt itself never sends a POST again: three tries are three posts; a
+// request marked RequestOptions::sendOnce is tried again only when it surely
+// never left),
 // and tells SessionEvents when the application server answers 2001, 2002 or
 // 2004 for the current session. The same client, with a per-request base
 // address, also talks to other servers: those see none of the headers, unless
@@ -147,6 +149,7 @@ private:
         std::optional<quint64> epoch;
         bool sessionEndReported = false; // one call reports an ended session once
         int attemptNumber = 1; // 1 for the first try, 2 and 3 for the retries
+        bool sendOnce = false;
     };
 
     Call makeCall(QByteArray method, QString path, const std::optional<Json> &body, const QString &contentType,

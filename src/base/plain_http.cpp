@@ -110,7 +110,7 @@ QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks cal
         *timedOut = true;
         reply->abort();
     });
-    const auto sendHead = [reply, headSent, callbacks] {
+    const auto sendHead = [reply, headSent, stopped, callbacks] {
         if (*headSent)
             return;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -118,8 +118,12 @@ QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks cal
             return;
         *headSent = true;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (callbacks.head)
-            callbacks.head(status.toInt(), length.isValid() ? std::optional<qint64>(length.toLongLong()) : std::nullopt);
+        if (callbacks.head
+            && !callbacks.head(status.toInt(),
+                               length.isValid() ? std::optional<qint64>(length.toLongLong()) : std::nullopt)) {
+            *stopped = true;
+            reply->abort();
+        }
     };
     const auto drain = [reply, idle, idleMs, stopped, sendHead, callbacks] {
         if (*stopped)
@@ -127,6 +131,8 @@ QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks cal
         if (reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
             return; // the body of a redirect is nobody's
         sendHead();
+        if (*stopped)
+            return;
         idle->start(idleMs);
         const QByteArray piece = reply->readAll();
         if (piece.isEmpty() || !callbacks.piece)
@@ -165,7 +171,7 @@ QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks cal
 
 std::optional<Json> objectOf(const QByteArray &body)
 {
-    Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    Json parsed = decodeJson(body, JsonBounds::noSizeBound).value;
     if (!parsed.is_object())
         return std::nullopt;
     return parsed;

@@ -50,8 +50,8 @@ private:
 struct StreamCallbacks
 {
     // The status and the declared length (none when the answer has none),
-    // before the first piece of the body.
-    std::function<void(int status, std::optional<qint64> length)> head;
+    // before the first piece of the body; false stops the transfer (no room for it).
+    std::function<bool(int status, std::optional<qint64> length)> head;
     // Each piece of the body in order; false stops the transfer (a write failed).
     std::function<bool(const QByteArray &piece)> piece;
 };
@@ -61,8 +61,8 @@ struct StreamCallbacks
 // that stay on them, are fetched; anything else gives no status. The
 // transfer ends after `idleMs` of the program's clock without a byte
 // ("下载超时…", Timeout), not after a fixed length. The answer carries the
-// status and headers but no body; a transfer stopped by its handle or by
-// `piece` has no status (Cancelled).
+// status and headers but no body; a transfer stopped by its handle, by
+// `head` or by `piece` has no status (Cancelled).
 QCoro::Task<HttpAnswer> getStreamed(QUrl url, qint64 idleMs, StreamCallbacks callbacks,
                                     std::shared_ptr<StreamHandle> handle = {});
 // Whether `url` is an http or https address with a host.

@@ -1,5 +1,6 @@
 #include "sp_service.h"
 
+#include "base/model/json_fields.h"
 #include "framework/clock.h"
 #include "framework/frame_scheduler.h"
 #include "framework/notice_center.h"
@@ -11,8 +12,12 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +28,8 @@ const QString initTag = QStringLiteral("SpService init");
 const QString spServiceTag = QStringLiteral("SpService");
 constexpr int schemaVersion = 1;
 constexpr int writeFailureToastMs = 6000;
+constexpr qint64 maxValueBytes = JsonBounds::maxStoredBytes;
+constexpr int copyChunkBytes = 1 << 20;
 
 QString listToText(const QStringList &list)
 {
@@ -141,7 +148,13 @@ std::optional<SpService::Problem> SpService::openStore()
     // Removed values (a token moved to the keyring) are overwritten, not left
     // readable in free pages.
     q.exec(QStringLiteral("PRAGMA secure_delete=ON"));
-    if (!load())
+    // A pragma's answer left unread keeps its statement running, and then
+    // neither DETACH nor VACUUM may run.
+    q.finish();
+    const std::optional<QList<qint64>> unmovable = setOversizedAside();
+    if (!unmovable)
+        return failed(QStringLiteral("无法检查数据大小"));
+    if (!load(*unmovable))
         return failed(QStringLiteral("无法读取数据"));
     m_upsert = std::make_unique<QSqlQuery>(db);
     m_delete = std::make_unique<QSqlQuery>(db);
@@ -162,7 +175,7 @@ void SpService::closeStore()
     }
 }
 
-QString SpService::moveAside() const
+QString SpService::asideName() const
 {
     const QFileInfo info(m_path);
     const QString stamp = Clock::current().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -170,6 +183,12 @@ QString SpService::moveAside() const
     for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
         aside = info.absolutePath() + u'/' + info.completeBaseName() + u".broken-" + stamp
                 + (n > 1 ? u'-' + QString::number(n) : QString()) + u'.' + info.suffix();
+    return aside;
+}
+
+QString SpService::moveAside() const
+{
+    const QString aside = asideName();
     if (!QFile::rename(m_path, aside))
         return {};
     QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -224,13 +243,190 @@ std::optional<SpService::Problem> SpService::migrate()
     return std::nullopt;
 }
 
-bool SpService::load()
+namespace {
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(handle.constData())
+               : nullptr;
+}
+
+// Copies a text or blob value between rows of open tables a piece at a time,
+// so a huge value never sits in memory whole.
+bool copyValue(sqlite3 *handle, const char *fromDb, qint64 fromRow, const char *toDb, qint64 toRow, int bytes)
+{
+    sqlite3_blob *from = nullptr;
+    sqlite3_blob *to = nullptr;
+    const auto close = qScopeGuard([&] {
+        sqlite3_blob_close(from);
+        sqlite3_blob_close(to);
+    });
+    if (sqlite3_blob_open(handle, fromDb, "kv", "value", fromRow, 0, &from) != SQLITE_OK
+        || sqlite3_blob_open(handle, toDb, "kv", "value", toRow, 1, &to) != SQLITE_OK)
+        return false;
+    QByteArray chunk(std::min(bytes, copyChunkBytes), Qt::Uninitialized);
+    for (int at = 0; at < bytes; at += chunk.size()) {
+        const int n = std::min(int(chunk.size()), bytes - at);
+        if (sqlite3_blob_read(from, chunk.data(), n, at) != SQLITE_OK
+            || sqlite3_blob_write(to, chunk.constData(), n, at) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<QList<qint64>> SpService::setOversizedAside()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return QList<qint64>();
+    QList<std::pair<qint64, QString>> oversized;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        // typeof() reads a row's header, never the value itself.
+        if (!q.exec(QStringLiteral("SELECT rowid, key FROM kv WHERE typeof(value) IN ('text', 'blob')")))
+            return std::nullopt;
+        sqlite3_blob *blob = nullptr;
+        while (q.next()) {
+            const qint64 row = q.value(0).toLongLong();
+            // Reopening moves the handle to the row without compiling it again.
+            const int rc = blob ? sqlite3_blob_reopen(blob, row)
+                                : sqlite3_blob_open(handle, "main", "kv", "value", row, 0, &blob);
+            if (rc != SQLITE_OK) {
+                sqlite3_blob_close(blob);
+                blob = nullptr;
+                continue;
+            }
+            if (sqlite3_blob_bytes(blob) > maxValueBytes)
+                oversized.append({row, q.value(1).toString()});
+        }
+        sqlite3_blob_close(blob);
+    }
+    QList<qint64> unmoved;
+    for (const auto &[row, key] : std::as_const(oversized)) {
+        const QString reason = u"超过 "_qs + QString::number(maxValueBytes >> 20) + u" MB"_qs;
+        if (moveRowAside(key)) {
+            LogUtils::printLog(spServiceTag, u"记录 "_qs + key + u" 无法使用（" + reason + u"），已移至 " + m_recordsAside,
+                               u"keepAside "_qs + key, LogLevel::Error);
+        } else {
+            LogUtils::printLog(spServiceTag, u"记录 "_qs + key + u" 无法使用（" + reason + u"）且无法移走，本次不读取",
+                               u"keepAside "_qs + key, LogLevel::Error);
+            unmoved.append(row);
+        }
+    }
+    // The moved values' pages are free now: give them back to the disk. Not
+    // while a row stays unread: VACUUM may renumber the rows.
+    QSqlQuery vacuum(db);
+    if (!oversized.isEmpty() && unmoved.isEmpty() && !vacuum.exec(QStringLiteral("VACUUM")))
+        LogUtils::printLog(spServiceTag, u"数据库压缩失败: "_qs + vacuum.lastError().text(), {}, LogLevel::Warning);
+    return unmoved;
+}
+
+bool SpService::moveRowAside(const QString &key)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return false;
+    if (m_recordsAside.isEmpty())
+        m_recordsAside = asideName();
+    restrictStoreToOwner(m_recordsAside);
+    {
+        QSqlQuery attach(db);
+        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS aside"));
+        attach.addBindValue(m_recordsAside);
+        if (!attach.exec())
+            return false;
+    }
+    const auto detach = qScopeGuard([&db] {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("DETACH DATABASE aside")))
+            LogUtils::printLog(spServiceTag, u"无法分离备用数据库: "_qs + q.lastError().text(), {}, LogLevel::Error);
+    });
+    bool moved = false;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS aside.kv (key TEXT PRIMARY KEY NOT NULL, "
+                                   "kind INTEGER NOT NULL, value)"))
+            || !q.exec(QStringLiteral("PRAGMA aside.user_version = %1").arg(schemaVersion)) || !db.transaction())
+            return false;
+        q.prepare(QStringLiteral("SELECT rowid, kind, typeof(value) FROM main.kv WHERE key = ?"));
+        q.addBindValue(key);
+        if (q.exec() && q.next()) {
+            const qint64 row = q.value(0).toLongLong();
+            const int kind = q.value(1).toInt();
+            const QString type = q.value(2).toString();
+            q.finish();
+            if (type == u"text" || type == u"blob") {
+                sqlite3_blob *blob = nullptr;
+                int bytes = -1;
+                if (sqlite3_blob_open(handle, "main", "kv", "value", row, 0, &blob) == SQLITE_OK)
+                    bytes = sqlite3_blob_bytes(blob);
+                sqlite3_blob_close(blob);
+                // The value's bytes as they are stored; its kind says what they
+                // were. A zeroblob from a SELECT would be built whole in memory.
+                q.prepare(QStringLiteral("INSERT OR REPLACE INTO aside.kv(key, kind, value) VALUES(?, ?, zeroblob(?))"));
+                q.addBindValue(key);
+                q.addBindValue(kind);
+                q.addBindValue(std::max(bytes, 0));
+                moved = bytes >= 0 && q.exec()
+                        && copyValue(handle, "main", row, "aside", sqlite3_last_insert_rowid(handle), bytes);
+            } else {
+                q.prepare(QStringLiteral("INSERT OR REPLACE INTO aside.kv SELECT key, kind, value FROM main.kv "
+                                         "WHERE rowid = ?"));
+                q.addBindValue(row);
+                moved = q.exec();
+            }
+            if (moved) {
+                q.prepare(QStringLiteral("DELETE FROM main.kv WHERE rowid = ?"));
+                q.addBindValue(row);
+                moved = q.exec();
+            }
+        }
+        q.finish();
+    }
+    if (!moved || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    QFile::setPermissions(m_recordsAside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+QString SpService::keepAside(const QString &key, const QString &reason)
+{
+    if (!m_open || !m_values.contains(key))
+        return {};
+    if (!moveRowAside(key)) {
+        LogUtils::printLog(spServiceTag, u"记录 "_qs + key + u" 无法使用（" + reason + u"）且无法移走",
+                           u"keepAside "_qs + key, LogLevel::Error);
+        return {};
+    }
+    m_values.remove(key);
+    LogUtils::printLog(spServiceTag, u"记录 "_qs + key + u" 无法使用（" + reason + u"），已移至 " + m_recordsAside,
+                       u"keepAside "_qs + key, LogLevel::Error);
+    return m_recordsAside;
+}
+
+bool SpService::load(const QList<qint64> &skippedRows)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT key, kind, value FROM kv")))
+    // A value that could not be moved aside is still never read.
+    QStringList skipped;
+    for (const qint64 row : skippedRows)
+        skipped.append(QString::number(row));
+    const QString value = skipped.isEmpty()
+                              ? QStringLiteral("value")
+                              : u"CASE WHEN rowid IN ("_qs + skipped.join(u',') + u") THEN NULL ELSE value END"_qs;
+    if (!q.exec(u"SELECT key, kind, "_qs + value + u", rowid FROM kv"_qs))
         return false;
     while (q.next()) {
+        if (skippedRows.contains(q.value(3).toLongLong()))
+            continue;
         const QString key = q.value(0).toString();
         const QVariant value = q.value(2);
         switch (q.value(1).toInt()) {

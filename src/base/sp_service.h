@@ -59,6 +59,12 @@ public:
     bool purge(const QString &key);
     // Copies the write-ahead log into the file and empties it.
     bool checkpoint();
+    // Moves the value of `key` out of the store into the file beside it
+    // named "<store>.broken-<time>.sqlite" (the same table; one file per
+    // run), so a value that cannot be used is kept, not overwritten, and the
+    // key reads as absent. Logs one line with `reason`. Returns the file, or
+    // "" when nothing was moved.
+    QString keepAside(const QString &key, const QString &reason);
 
     QString databasePath() const { return m_path; }
 
@@ -78,8 +84,16 @@ private:
     void closeStore();
     // The aside path, or "" when the file could not be moved.
     QString moveAside() const;
+    // A free "<store>.broken-<time>[-n].<suffix>" beside the store.
+    QString asideName() const;
+    // Moves one row into the aside file; no transaction may be open.
+    bool moveRowAside(const QString &key);
+    // Keeps aside every value over the stored bound (JsonBounds), reading
+    // none of them whole.
+    // Gives the rows that stay (could not be moved), nullopt on a failed query.
+    std::optional<QList<qint64>> setOversizedAside();
     std::optional<Problem> migrate();
-    bool load();
+    bool load(const QList<qint64> &skippedRows);
     template<typename T>
     std::optional<T> read(const QString &key, const char *kindName) const;
 
@@ -87,6 +101,7 @@ private:
     QString m_connectionName;
     bool m_open = false;
     bool m_writeFailureTold = false;
+    QString m_recordsAside;
     QHash<QString, QVariant> m_values;
     std::unique_ptr<QSqlQuery> m_upsert;
     std::unique_ptr<QSqlQuery> m_delete;

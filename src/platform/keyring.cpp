@@ -1,7 +1,7 @@
 #include "keyring.h"
 
 #include "framework/clock.h"
-
+#include "framework/json_bounds.h"
 #include "platform/paths.h"
 
 #include <QLoggingCategory>
@@ -28,6 +28,18 @@ Q_LOGGING_CATEGORY(lcKeyring, "queyan.Keyring")
 namespace {
 const QString keyringTag = QStringLiteral("Keyring");
 using Json = nlohmann::ordered_json;
+
+// The fallback file as written, or a discarded value when it is none of
+// ours: too big, too deep to build safely, or no JSON.
+Json readEntries(QFile &file)
+{
+    if (file.size() > JsonBounds::maxStoredBytes)
+        return Json(Json::value_t::discarded);
+    const QByteArray text = file.readAll();
+    if (!jsonDepthWithin(text.constData(), text.constData() + text.size(), JsonBounds::maxDepth))
+        return Json(Json::value_t::discarded);
+    return Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+}
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
@@ -356,7 +368,7 @@ std::optional<QString> Keyring::fileRead(const QString &key)
         qCInfo(lcKeyring).noquote() << (u"凭据文件无法读取: " + file.errorString());
         return std::nullopt;
     }
-    const Json entries = Json::parse(file.readAll().toStdString(), nullptr, false);
+    const Json entries = readEntries(file);
     if (!entries.is_object()) {
         qCInfo(lcKeyring).noquote() << (QStringLiteral("凭据文件已损坏，按空处理"));
         return std::nullopt;
@@ -373,7 +385,7 @@ bool Keyring::fileWrite(const QString &key, const std::optional<QString> &value)
     {
         QFile file(m_fallbackFile);
         if (file.open(QIODevice::ReadOnly)) {
-            Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
+            Json stored = readEntries(file);
             if (stored.is_object())
                 entries = std::move(stored);
         }

@@ -108,7 +108,7 @@ QCoro::Task<ApiResult<bool>> MarketingPosterApi::reportPosterClick(QString poste
     Json body = MarketingPosterIdRequest{posterId}.toJson();
     ApiDecoder<bool> decoder{ApiPolicy::SuccessFlag, &readClickAnswer};
     ApiResult<bool> result =
-        co_await post(QStringLiteral("/api/marketing/posterClick"), std::move(body), std::move(decoder));
+        co_await postOnce(QStringLiteral("/api/marketing/posterClick"), std::move(body), std::move(decoder));
     if (!result.hasStatus(200)) {
         LogUtils::printLog(marketingPosterApiTag, u"点击上报HTTP错误: " + result.statusCodeText());
         result.body = answer<bool>(false, QStringLiteral("点击上报HTTP错误"), std::nullopt, false);

@@ -321,9 +321,10 @@ QCoro::Task<bool> HybridTtsService::preloadWords(
     const QString serviceLanguage = TtsEngineFactory::normalizeYoudaoLanguage(language);
     const QStringList voices = TtsEngineFactory::getWordsVoices(serviceLanguage);
     const QString checked = voices.contains(voice) || voices.isEmpty() ? voice : voices.first();
-    const std::optional<QString> file = m_attempts->fetchWords
-        ? co_await m_attempts->fetchWords(m_engineFactory, text, serviceLanguage, checked, key, 0.0)
-        : std::nullopt;
+    // No co_await inside a conditional expression: g++ 12 frees its temporaries too early.
+    std::optional<QString> file;
+    if (m_attempts->fetchWords)
+        file = co_await m_attempts->fetchWords(m_engineFactory, text, serviceLanguage, checked, key, 0.0);
     if (!self)
         co_return false;
     if (!file) {

@@ -1,6 +1,7 @@
 #include "offline_speech_helper.h"
 
 #include "framework/clock.h"
+#include "framework/json_bounds.h"
 #include "logging/log_utils.h"
 
 #include <QCoreApplication>
@@ -156,7 +157,10 @@ void OfflineSpeechHelper::readOutput()
             return;
         const QByteArray line = m_buffer.left(end);
         m_buffer.remove(0, end + 1);
-        const HelperJson message = HelperJson::parse(line.constData(), line.constData() + line.size(), nullptr, false);
+        const HelperJson message
+            = jsonDepthWithin(line.constData(), line.constData() + line.size(), JsonBounds::maxDepth)
+                  ? HelperJson::parse(line.constData(), line.constData() + line.size(), nullptr, false)
+                  : HelperJson(HelperJson::value_t::discarded);
         if (!message.is_object())
             continue;
         const std::string event = message.value("event", std::string());

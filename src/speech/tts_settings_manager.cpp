@@ -281,7 +281,7 @@ void TtsSettingsManager::logBackup()
         LogUtils::printLog(ttsSettingsManagerTag, u"读取设置文件失败: " + file.errorString());
         return;
     }
-    const Json backup = Json::parse(file.readAll().toStdString(), nullptr, false);
+    const Json backup = file.size() > JsonBounds::maxStoredBytes ? Json() : decodeJson(file.readAll()).value;
     if (!backup.is_object()) {
         LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("读取设置文件失败: 不是 JSON 对象"));
         return;

@@ -3,6 +3,7 @@ import Queyan.Design
 import Queyan.Widgets
 
 // One word tapped as a whole, underlined; centred words take the full width.
+// A tap reports the word as it is looked up, without stress accents.
 Item {
     id: root
 
@@ -37,8 +38,9 @@ Item {
     TapArea {
         anchors.fill: parent
         onTapped: {
-            ClickableWords.logTap("ClickableWord", root.word)
-            root.tap(root.word)
+            const word = ClickableWords.lookupForm(root.word)
+            ClickableWords.logTap("ClickableWord", word)
+            root.tap(word)
         }
     }
 }

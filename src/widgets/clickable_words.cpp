@@ -5,12 +5,21 @@
 #include <QQmlEngine>
 
 namespace {
+constexpr char16_t stressMark = 0x0301;
+
 // A word is a run of Cyrillic letters (а–я, ё, either case) or of CJK
 // ideographs: scanned by hand, as a long article has thousands of them.
 bool isWordChar(QChar c, bool isRuzezon)
 {
     const char16_t u = c.unicode();
     return isRuzezon ? (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451 : u >= 0x4E00 && u <= 0x9FFF;
+}
+
+// A stress mark belongs to the word it stands in: learning texts mark
+// stress, and "го́род" is one word to tap.
+bool continuesWord(QChar c, bool isRuzezon)
+{
+    return isWordChar(c, isRuzezon) || (isRuzezon && c.unicode() == stressMark);
 }
 
 // Calls `found(start, length)` for each word of `text` in order.
@@ -24,7 +33,7 @@ void forEachWord(const QString &text, bool isRuzezon, Found found)
             continue;
         }
         const qsizetype start = at;
-        while (at < size && isWordChar(text.at(at), isRuzezon))
+        while (at < size && continuesWord(text.at(at), isRuzezon))
             ++at;
         found(start, at - start);
     }
@@ -42,6 +51,14 @@ QString colouredWords(const QColor &wordColor)
     return QStringLiteral("color:%1; text-decoration:underline").arg(wordColor.name(QColor::HexRgb));
 }
 } // namespace
+
+QString ClickableRuns::lookupForm(const QString &word)
+{
+    if (!word.contains(QChar(stressMark)))
+        return word;
+    QString bare = word;
+    return bare.remove(QChar(stressMark));
+}
 
 QStringList ClickableRuns::extractWords(const QString &text, bool isRuzezon)
 {
@@ -101,7 +118,7 @@ ClickableLayout ClickableLayout::of(const QString &text, bool isRuzezon, const Q
     ClickableLayout layout;
     for (const TextRun &run : runs)
         if (run.word >= 0)
-            layout.words.append(run.text);
+            layout.words.append(ClickableRuns::lookupForm(run.text));
     if (!layout.words.isEmpty())
         layout.richText = ClickableRuns::richText(runs, wordStyle);
     return layout;
@@ -118,6 +135,11 @@ QString ClickableWords::wordOf(const ClickableLayout &layout, const QString &lin
     bool ok = false;
     const int index = link.toInt(&ok);
     return ok && index >= 0 && index < words.size() ? words.at(index) : QString();
+}
+
+QString ClickableWords::lookupForm(const QString &word) const
+{
+    return ClickableRuns::lookupForm(word);
 }
 
 QString ClickableWords::underlined(const QString &word) const

@@ -19,9 +19,13 @@ struct TextRun
 };
 
 // The word runs behind ClickableText and ClickableWord. Ruzezon words are
-// maximal runs of а–я and ё in either case (the stress accent, a hyphen or a
-// Latin letter ends one); Chinese words are maximal runs of U+4E00–U+9FFF.
+// maximal runs of а–я and ё in either case, with any stress accent (U+0301)
+// inside or after them (a hyphen or a Latin letter ends one); Chinese words
+// are maximal runs of U+4E00–U+9FFF.
 namespace ClickableRuns {
+// A word as it is looked up: without its stress accents.
+QString lookupForm(const QString &word);
+// The words as the text writes them, accents kept.
 QStringList extractWords(const QString &text, bool isRuzezon);
 // The text cut into word and plain runs, in reading order; no words gives
 // one plain run (none for an empty text).
@@ -43,7 +47,7 @@ struct ClickableLayout
     Q_PROPERTY(QString richText MEMBER richText CONSTANT)
 
 public:
-    QStringList words;
+    QStringList words; // the words' look-up forms, by link index
     QString richText;
     bool operator==(const ClickableLayout &) const = default;
 
@@ -65,6 +69,7 @@ public:
     Q_INVOKABLE ClickableLayout layout(const QString &text, bool isRuzezon, const QColor &wordColor) const;
     // The tapped word of a link, empty for a link that is not ours.
     Q_INVOKABLE QString wordOf(const ClickableLayout &layout, const QString &link) const;
+    Q_INVOKABLE QString lookupForm(const QString &word) const;
     // The word escaped and underlined, for a styled Text.
     Q_INVOKABLE QString underlined(const QString &word) const;
     Q_INVOKABLE void logTap(const QString &tag, const QString &word) const;

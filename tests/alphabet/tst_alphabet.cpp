@@ -56,13 +56,13 @@ private Q_SLOTS:
         QCOMPARE(table.at(0).examples, (QStringList{u"мама (妈妈)"_qs, u"папа (爸爸)"_qs, u"самолёт (飞机)"_qs,
                                                      u"салат (沙拉)"_qs, u"сахар (糖)"_qs, u"сапоги (靴子)"_qs}));
         QCOMPARE(table.at(5).examples.at(3), u"Европа (欧洲)"_qs);
-        // Е ends in 诶, not in the 啊 of Я; Ы is no short 衣, Р no Chinese r.
-        QCOMPARE(table.at(5).pronunciationTip, u"发音类似中文的“耶”，先发“叶”音，再发“诶”音"_qs);
+        // Е glides from a short 衣 to 诶, not to the 啊 of Я; Ы is no short 衣, Р no Chinese r.
+        QCOMPARE(table.at(5).pronunciationTip, u"发音类似中文的“耶”，先发短促的“衣”音，再发“诶”音"_qs);
         QCOMPARE(table.at(28).pronunciationTip,
                  u"汉语中没有这个音，听起来介于“衣”和“乌”之间，嘴巴微张，双唇不圆，舌头后缩，舌中部抬起"_qs);
         QCOMPARE(table.at(17).pronunciationTip, u"舌尖颤音，汉语中没有这个音，舌尖抬起靠近上齿龈，气流冲出使舌尖快速颤动"_qs);
         QCOMPARE(table.at(26).pronunciationTip, u"发音类似拉长的汉语拼音x（“西”的声母），是长的软辅音，舌面抬向硬腭，舌尖不卷起，气流从舌面通过"_qs);
-        QCOMPARE(table.at(26).examples, (QStringList{u"щука (狗鱼)"_qs, u"щи (汤)"_qs}));
+        QCOMPARE(table.at(26).examples, (QStringList{u"щука (狗鱼)"_qs, u"щи (菜汤)"_qs}));
         QCOMPARE(table.at(29).pronunciationTip, u"软音符号，不发音，用于软化前面的辅音"_qs);
         // В and З have no Chinese match: 乌 is a vowel and 兹 an affricate.
         QCOMPARE(table.at(2).pronunciationTip, u"汉语中没有这个音，发音部位同ф，上齿轻触下唇，气流从缝隙通过，同时声带振动"_qs);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace BookDownloadsTest {
@@ -26,9 +27,24 @@ QStringList filesInFolder()
     return QDir(BookResourceFiles::folder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+qint64 bytesInFolder()
+{
+    qint64 total = 0;
+    for (const QFileInfo &file : QDir(BookResourceFiles::folder()).entryInfoList(QDir::Files | QDir::Hidden))
+        total += file.size();
+    return total;
+}
+
+constexpr qint64 testLimitBytes = qint64(4) << 20;
+
+// The disk a failing download meets.
+enum class Disk { Roomy, RoomForLittle, FillsUp, Full };
+
 } // namespace BookDownloadsTest
 
 using namespace BookDownloadsTest;
+
+Q_DECLARE_METATYPE(BookDownloadsTest::Disk)
 
 // The book files: safe names, the name index, the download into a part file
 // and its end (whole, cut, refused, cancelled, stalled), and what is opened.
@@ -40,6 +56,7 @@ class TestBookDownloads : public QObject
     std::unique_ptr<FakeBookServer> m_books;
     std::unique_ptr<FakeClock> m_clock;
     std::unique_ptr<BookResourceDownloads> m_downloads;
+    std::function<qint64()> m_freeBytes;
     QList<QPair<QString, QString>> m_opened;
     FileOpener::Outcome m_outcome{FileOpener::Kind::Done, QStringLiteral("done")};
 
@@ -66,7 +83,10 @@ private Q_SLOTS:
         static qint64 start = 1'700'000'000'000;
         start += 60'000; // a toast of the row before is no repeat
         m_clock = std::make_unique<FakeClock>(start);
-        m_downloads = std::make_unique<BookResourceDownloads>();
+        // A small size limit, so a body without end meets it at once; the disk as each test sets it.
+        m_freeBytes = [] { return qint64(64) << 30; };
+        m_downloads = std::make_unique<BookResourceDownloads>(BookResourceDownloads::Limits{
+            .maxBytes = testLimitBytes, .freeBytes = [this](const QString &) { return m_freeBytes(); }});
         QDir(BookResourceFiles::folder()).removeRecursively();
         m_opened.clear();
         m_outcome = {FileOpener::Kind::Done, QStringLiteral("done")};
@@ -198,32 +218,85 @@ private Q_SLOTS:
         QCOMPARE(m_downloads->status(url), QString());
     }
 
-    // Whatever stops a transfer, it leaves no file, opens nothing and says why.
+    // Whatever stops a transfer, it leaves no file, opens nothing, says why
+    // once, and the download can be tried again.
     void aFailedDownloadLeavesNoFile_data()
     {
+        using R = FakeHttpServer::Reply;
         QTest::addColumn<FakeHttpServer::Reply>("reply");
+        QTest::addColumn<Disk>("disk");
+        QTest::addColumn<bool>("stalls");
         QTest::addColumn<QString>("toast");
-        QTest::addRow("404") << FakeHttpServer::Reply::json("{}", 404)
+        const QByteArray pdf = FakeBookServer::pdfBytes();
+        const QByteArray big(256 << 10, 'b');
+        const QString tooLarge = u"error:下载失败: 文件过大（超过 4 MB）"_qs;
+        const QString noRoom = u"error:下载失败: 磁盘空间不足（下载后至少要留 200 MB 可用空间）"_qs;
+        const QString cut = u"error:下载失败: 连接中断，文件不完整"_qs;
+        QTest::addRow("404") << R::json("{}", 404) << Disk::Roomy << false
                              << u"error:下载失败: Exception: 下载失败: HTTP 404"_qs;
-        QTest::addRow("500") << FakeHttpServer::Reply::json("{}", 500)
+        QTest::addRow("500") << R::json("{}", 500) << Disk::Roomy << false
                              << u"error:下载失败: Exception: 下载失败: HTTP 500"_qs;
-        QTest::addRow("cut mid-way") << FakeHttpServer::Reply{.body = FakeBookServer::pdfBytes(), .cutOff = true}
-                                     << QString();
+        QTest::addRow("without end, without a length") << R{.noLength = true, .endless = true} << Disk::Roomy << false
+                                                       << tooLarge;
+        QTest::addRow("without end, in chunks") << R{.chunked = true, .endless = true} << Disk::Roomy << false
+                                                << tooLarge;
+        QTest::addRow("more than announced") << R{.body = big, .headers = {{"Content-Length", "1000"}}, .chunked = true}
+                                             << Disk::Roomy << false
+                                             << u"error:下载失败: 收到的数据比服务器声明的文件大小多"_qs;
+        QTest::addRow("announced past the limit")
+            << R{.headers = {{"Content-Length", QByteArray::number(testLimitBytes + 1)}}, .chunked = true, .endless = true}
+            << Disk::Roomy << false << tooLarge;
+        QTest::addRow("cut mid-way") << R{.body = pdf, .cutOff = true} << Disk::Roomy << false << cut;
+        QTest::addRow("chunks cut mid-way") << R{.body = big, .cutOff = true, .chunked = true} << Disk::Roomy << false
+                                            << cut;
+        QTest::addRow("stalls") << R{.body = pdf, .dripMs = 3'600'000} << Disk::Roomy << true
+                                << u"error:下载失败: 下载停滞（30 秒没有收到数据）"_qs;
+        QTest::addRow("no room for the announced length") << R{.body = big} << Disk::RoomForLittle << false << noRoom;
+        QTest::addRow("the disk fills while it writes") << R{.noLength = true, .endless = true} << Disk::FillsUp
+                                                        << false << noRoom;
+        QTest::addRow("no room to start") << R{.body = pdf} << Disk::Full << false << noRoom;
     }
     void aFailedDownloadLeavesNoFile()
     {
         QFETCH(FakeHttpServer::Reply, reply);
+        QFETCH(Disk, disk);
+        QFETCH(bool, stalls);
         QFETCH(QString, toast);
+        const qint64 margin = BookResourceDownloads::freeSpaceMarginBytes;
+        switch (disk) {
+        case Disk::Roomy:
+            break;
+        case Disk::RoomForLittle:
+            m_freeBytes = [margin] { return margin + 1024; };
+            break;
+        case Disk::FillsUp:
+            m_freeBytes = [margin] { return margin + (qint64(2) << 20) - bytesInFolder(); };
+            break;
+        case Disk::Full:
+            m_freeBytes = [margin] { return margin - 1; };
+            break;
+        }
         m_server->setReply(FakeBookServer::pdfPath, reply);
+        const QString url = address(FakeBookServer::pdfPath);
         TestSupport::ToastLog toasts;
-        downloadToEnd(address(FakeBookServer::pdfPath));
+        const std::shared_ptr<bool> done = TestSupport::started(m_downloads->download(url));
+        QVERIFY(QTest::qWaitFor([&] {
+            if (stalls && !m_server->requests().isEmpty())
+                m_clock->advance(BookResourceDownloads::idleLimitMs);
+            return *done;
+        }, TestSupport::patienceMs));
         QCOMPARE(filesInFolder().filter(u".pdf"_qs), QStringList());
         QVERIFY(m_opened.isEmpty());
-        QCOMPARE(toasts.byKind().size(), 1);
-        if (toast.isEmpty())
-            QVERIFY2(toasts.byKind().constFirst().startsWith(u"error:下载失败: "), qPrintable(toasts.byKind().join(u'|')));
-        else
-            QCOMPARE(toasts.byKind().constFirst(), toast);
+        QCOMPARE(toasts.byKind(), QStringList{toast});
+        QVERIFY(!m_downloads->isDownloading(url));
+        QCOMPARE(m_server->requests().isEmpty(), disk == Disk::Full);
+
+        m_freeBytes = [] { return qint64(64) << 30; };
+        m_server->setReply(FakeBookServer::pdfPath, FakeHttpServer::Reply{.body = FakeBookServer::pdfBytes()});
+        downloadToEnd(url);
+        QFile again(BookResourceFiles::folder() + u'/' + FakeBookServer::pdfPath.section(u'/', -1));
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), FakeBookServer::pdfBytes());
     }
 
     void otherAddressesAreRefused_data()
@@ -260,23 +333,6 @@ private Q_SLOTS:
         QCOMPARE(toasts.byKind(), (QStringList{u"info:正在下载中，请稍候..."_qs, u"info:已取消下载"_qs}));
         QCOMPARE(filesInFolder().filter(u".pdf"_qs), QStringList());
         QVERIFY(m_opened.isEmpty());
-    }
-
-    // A transfer that stops sending ends after 30 s of the clock without a byte.
-    void aStallEnds()
-    {
-        m_server->setReply(FakeBookServer::pdfPath,
-                           FakeHttpServer::Reply{.body = FakeBookServer::pdfBytes(), .dripMs = 3'600'000});
-        const QString url = address(FakeBookServer::pdfPath);
-        TestSupport::ToastLog toasts;
-        const std::shared_ptr<bool> done = TestSupport::started(m_downloads->download(url));
-        QTRY_VERIFY(m_server->requestsTo(FakeBookServer::pdfPath).size() == 1);
-        QVERIFY(QTest::qWaitFor([&] {
-            m_clock->advance(BookResourceDownloads::idleLimitMs);
-            return *done;
-        }, TestSupport::patienceMs));
-        QCOMPARE(toasts.byKind(), QStringList{u"error:下载失败: 下载超时（30 秒没有收到数据）"_qs});
-        QCOMPARE(filesInFolder().filter(u".pdf"_qs), QStringList());
     }
 
     // Only a book type whose content agrees is handed to the desktop.

@@ -134,6 +134,17 @@ private Q_SLOTS:
         QCOMPARE(jsonText(PageBookResourceResponse::fromJson(page)->toJson()), jsonText(page));
     }
 
+    // The detail page lays the description out whole: one of any length is
+    // cut to what a page shows as it is read.
+    void aLongDescriptionIsCut()
+    {
+        Json book = bookJson("grammar");
+        book["description"] = std::string(20000, 'a');
+        const Result<BookResourceResponse> read = BookResourceResponse::fromJson(book);
+        QVERIFY(read);
+        QCOMPARE(read->description, QString(shownTextMax, u'a') + u'…');
+    }
+
     // Pages 1 to 3, then no more; the chips in their order.
     void pagesUntilTheLast()
     {

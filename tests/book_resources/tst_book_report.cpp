@@ -122,13 +122,18 @@ private Q_SLOTS:
         QTest::addRow("refused") << FakeHttpServer::Reply::json(storedFeedback(false)) << u"error:提交失败: 资源不存在"_qs;
         QTest::addRow("server error") << FakeHttpServer::Reply::json("{}", 500)
                                       << u"error:提交失败: Internal Server Error"_qs;
+        QTest::addRow("dropped after the request was read")
+            << FakeHttpServer::Reply{.drop = true}
+            << u"error:提交失败，请稍后重试"_qs;
     }
     void aRefusedReportKeepsTheInput()
     {
         QFETCH(FakeHttpServer::Reply, reply);
         QFETCH(QString, toast);
         m_app->server.setReply(feedbackPath, reply);
-        BookResourceReport report;
+        // One that tries a failed call again: a report the server may hold is still sent once.
+        const std::unique_ptr<HttpUtils> retrying = m_app->retryingClient();
+        BookResourceReport report(retrying.get());
         report.setResource(reportedBook());
         report.chooseReason(u"虚假信息"_qs);
         report.setDescription(u"内容与标题不符"_qs);
@@ -140,6 +145,7 @@ private Q_SLOTS:
         QCOMPARE(report.description(), u"内容与标题不符"_qs);
         QVERIFY(!report.isSubmitting());
         QCOMPARE(toasts.byKind(), QStringList{toast});
+        QCOMPARE(m_app->server.requestsTo(feedbackPath).size(), 1);
     }
 };
 

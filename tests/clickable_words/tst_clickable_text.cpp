@@ -43,10 +43,13 @@ private Q_SLOTS:
         QTest::addColumn<Runs>("runs");
         QTest::addRow("greeting") << u"Привет, мир!"_qs << true
                                   << Runs {word(u"Привет"_qs, 0), plain(u", "_qs), word(u"мир"_qs, 1), plain(u"!"_qs)};
-        QTest::addRow("stress accent splits a word")
-            << u"молоко\u0301 тут"_qs << true << Runs {word(u"молоко"_qs, 0), plain(u"\u0301 "_qs), word(u"тут"_qs, 1)};
-        QTest::addRow("accent mid-word") << u"заво\u0301д"_qs << true
-                                         << Runs {word(u"заво"_qs, 0), plain(u"\u0301"_qs), word(u"д"_qs, 1)};
+        QTest::addRow("stress accent at a word's end")
+            << u"молоко\u0301 тут"_qs << true << Runs {word(u"молоко\u0301"_qs, 0), plain(u" "_qs), word(u"тут"_qs, 1)};
+        QTest::addRow("accent mid-word") << u"заво\u0301д"_qs << true << Runs {word(u"заво\u0301д"_qs, 0)};
+        QTest::addRow("a lone accent is plain")
+            << u"\u0301да \u0301"_qs << true << Runs {plain(u"\u0301"_qs), word(u"да"_qs, 0), plain(u" \u0301"_qs)};
+        QTest::addRow("accent in Chinese mode is plain")
+            << u"好\u0301"_qs << false << Runs {word(u"好"_qs, 0), plain(u"\u0301"_qs)};
         QTest::addRow("capital Ё, hyphen, digit, Latin")
             << u"ЁЖИК-ёж 5x"_qs << true
             << Runs {word(u"ЁЖИК"_qs, 0), plain(u"-"_qs), word(u"ёж"_qs, 1), plain(u" 5x"_qs)};
@@ -133,6 +136,49 @@ Window {
         QCOMPARE(w.property("taps").toStringList(), QStringList {u"мир"_qs});
         QVERIFY(tapLink(w, label, u"0"_qs));
         QCOMPARE(w.property("taps").toStringList(), (QStringList {u"мир"_qs, u"Привет"_qs}));
+    }
+
+    // A stressed word is one word to tap, and is looked up without its marks.
+    void stressedWordIsOneWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("looked");
+        QTest::addRow("го́род") << u"го\u0301род"_qs << u"го\u0301род"_qs << u"город"_qs;
+        QTest::addRow("stress on the last vowel") << u"рука\u0301!"_qs << u"рука\u0301"_qs << u"рука"_qs;
+        QTest::addRow("capital first vowel") << u"И\u0301менно!"_qs << u"И\u0301менно"_qs << u"Именно"_qs;
+        QTest::addRow("ё and a second mark") << u"ёлка\u0301\u0301"_qs << u"ёлка\u0301\u0301"_qs << u"ёлка"_qs;
+        QTest::addRow("in a transcription") << u"[малако\u0301]"_qs << u"малако\u0301"_qs << u"малако"_qs;
+        QTest::addRow("unstressed") << u"дом"_qs << u"дом"_qs << u"дом"_qs;
+    }
+    void stressedWordIsOneWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QString, looked);
+        const QList<TextRun> runs = ClickableRuns::split(text, true);
+        QList<TextRun> words;
+        std::copy_if(runs.begin(), runs.end(), std::back_inserter(words), [](const TextRun &r) { return r.word >= 0; });
+        QCOMPARE(words, (QList<TextRun> {word(shown, 0)}));
+        const ClickableLayout layout = ClickableLayout::of(text, true, u"text-decoration:underline"_qs);
+        QCOMPARE(layout.words, QStringList {looked});
+
+        // Tapping the word on screen reports the look-up form.
+        QmlWindow w(R"(
+Window {
+    width: 600; height: 80
+    property var taps: []
+    ClickableText { objectName: "ct"; width: parent.width; font.pixelSize: 24; onWordTap: word => taps.push(word) }
+    ClickableWord { objectName: "cw"; y: 40; onTap: word => taps.push(word) }
+}
+)");
+        QVERIFY(w.ok());
+        w.find("ct")->setProperty("text", text);
+        QVERIFY(tapLink(w, w.find("clickableTextLabel"), u"0"_qs));
+        QQuickItem *cw = w.find("cw");
+        cw->setProperty("word", shown);
+        QTest::mouseClick(w.window(), Qt::LeftButton, {}, cw->mapToScene({2, 2}).toPoint());
+        QCOMPARE(w.property("taps").toStringList(), (QStringList {looked, looked}));
     }
 
     void textWithoutWordsIsPlain()

@@ -1,9 +1,11 @@
+#include "base/model/json_fields.h"
 #include "base/sp_service.h"
 #include "broken_stores.h"
 #include "fake_clock.h"
 #include "framework/frame_scheduler.h"
 #include "framework/notice_center.h"
 #include "logging/log_write_utils.h"
+#include "store_aside.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -275,6 +277,112 @@ private Q_SLOTS:
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
             QCOMPARE(QFileInfo(file).permissions(), userOnly);
         }
+    }
+
+    // A value over the stored bound (a store edited by hand) goes into the
+    // file beside the store before anything reads it; the rest stays.
+    void oversizedValueIsKeptAsideUnread_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("keptAside");
+        const qint64 bound = JsonBounds::maxStoredBytes;
+        QTest::addRow("text at the bound") << bound << u"text"_qs << false;
+        QTest::addRow("text one over") << bound + 1 << u"text"_qs << true;
+        QTest::addRow("blob one over") << bound + 1 << u"blob"_qs << true;
+        QTest::addRow("fifty megabytes") << (qint64(50) << 20) << u"text"_qs << true;
+    }
+
+    void oversizedValueIsKeptAsideUnread()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, type);
+        QFETCH(bool, keptAside);
+        {
+            auto sp = open();
+            QVERIFY(sp->setString(QStringLiteral("name"), QStringLiteral("雀言坊")));
+            QVERIFY(sp->setInt(QStringLiteral("count"), 7));
+            QVERIFY(sp->setList(QStringLiteral("list"), {u"a"_qs, u"b"_qs}));
+        }
+        const QString value = type == u"text" ? u"substr(hex(zeroblob(%1)), 1, %2)"_qs.arg((bytes + 1) / 2).arg(bytes)
+                                              : u"zeroblob(%1)"_qs.arg(bytes);
+        // Two such values: each goes, and the store shrinks once they are gone.
+        QVERIFY(BrokenStores::runSql(m_path, {u"INSERT INTO kv(key, kind, value) VALUES('big', 0, "_qs + value + u')',
+                                              u"INSERT INTO kv(key, kind, value) VALUES('big too', 4, "_qs + value + u')'}));
+        static int row = 0;
+        const QDateTime at = QDateTime(QDate(2026, 4, 2), QTime(9, 0, 0)).addSecs(60 * row++);
+        FakeClock clock;
+        clock.setDateTime(at);
+        auto sp = open();
+        QVERIFY(sp);
+        QCOMPARE(sp->contains(QStringLiteral("big")), !keptAside);
+        QCOMPARE(sp->contains(QStringLiteral("big too")), !keptAside);
+        if (!keptAside)
+            QCOMPARE(sp->getString(QStringLiteral("big")).size(), bytes);
+        QCOMPARE(sp->getString(QStringLiteral("name")), u"雀言坊"_qs);
+        QCOMPARE(sp->getInt(QStringLiteral("count")), 7);
+        QCOMPARE(sp->getList(QStringLiteral("list")), (QStringList{u"a"_qs, u"b"_qs}));
+        const QString aside = QFileInfo(m_path).absolutePath() + u"/preferences.broken-"
+                              + at.toString(u"yyyyMMdd-HHmmss"_qs) + u".sqlite";
+        QCOMPARE(StoreAside::files(m_path), keptAside ? QStringList{aside} : QStringList());
+        if (!keptAside)
+            return;
+        const std::optional<StoreAside::Row> kept = StoreAside::row(aside, u"big"_qs, false);
+        QVERIFY(kept);
+        QCOMPARE(kept->kind, 0);
+        QCOMPARE(kept->length, bytes);
+        const std::optional<StoreAside::Row> keptToo = StoreAside::row(aside, u"big too"_qs, false);
+        QVERIFY(keptToo);
+        QCOMPARE(keptToo->kind, 4);
+        QCOMPARE(keptToo->length, bytes);
+        QVERIFY(TestSupport::readFile(LogWriteUtils::getIns().logFilePath()).contains(u"记录 big 无法使用"_qs));
+        QCOMPARE(QFileInfo(aside).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        // Writes go on, and a later start has nothing more to move.
+        QVERIFY(sp->setString(QStringLiteral("after"), QStringLiteral("x")));
+        sp.reset();
+        clock.setDateTime(at.addSecs(30));
+        sp = open();
+        QVERIFY(!sp->contains(QStringLiteral("big")));
+        QCOMPARE(sp->getString(QStringLiteral("after")), u"x"_qs);
+        QCOMPARE(StoreAside::files(m_path), QStringList{aside});
+        QVERIFY(sp->checkpoint());
+        QCOMPARE_LT(QFileInfo(m_path).size(), bytes);
+    }
+
+    // One value a feature cannot use goes beside the store as it was, the
+    // others stay; every value set aside in one run shares one file.
+    void keepAsideMovesOneValueBeside()
+    {
+        FakeClock clock;
+        const QDateTime at(QDate(2026, 4, 3), QTime(10, 0, 0));
+        clock.setDateTime(at);
+        auto sp = open();
+        QVERIFY(sp->setString(QStringLiteral("record"), QStringLiteral("[[[雀")));
+        QVERIFY(sp->setInt(QStringLiteral("n"), 3));
+        QVERIFY(sp->setString(QStringLiteral("keep"), QStringLiteral("me")));
+        const QString aside = sp->keepAside(QStringLiteral("record"), QStringLiteral("测试原因"));
+        QCOMPARE(aside, QFileInfo(m_path).absolutePath() + u"/preferences.broken-20260403-100000.sqlite");
+        QVERIFY(!sp->contains(QStringLiteral("record")));
+        clock.setDateTime(at.addSecs(5));
+        QCOMPARE(sp->keepAside(QStringLiteral("n"), QStringLiteral("测试原因")), aside);
+        QCOMPARE(sp->keepAside(QStringLiteral("missing"), QStringLiteral("测试原因")), QString());
+        QVERIFY(TestSupport::readFile(LogWriteUtils::getIns().logFilePath())
+                    .contains(u"记录 record 无法使用（测试原因），已移至 "_qs + aside));
+        sp.reset();
+        sp = open();
+        QVERIFY(!sp->contains(QStringLiteral("record")));
+        QVERIFY(!sp->contains(QStringLiteral("n")));
+        QCOMPARE(sp->getString(QStringLiteral("keep")), u"me"_qs);
+        QCOMPARE(StoreAside::files(m_path), QStringList{aside});
+        const std::optional<StoreAside::Row> record = StoreAside::row(aside, u"record"_qs);
+        QVERIFY(record);
+        QCOMPARE(record->kind, 0);
+        QCOMPARE(QString::fromUtf8(record->bytes), u"[[[雀"_qs);
+        const std::optional<StoreAside::Row> number = StoreAside::row(aside, u"n"_qs);
+        QVERIFY(number);
+        QCOMPARE(number->kind, 1);
+        QCOMPARE(number->bytes, QByteArray("3"));
     }
 
     void unknownStoredKindIsSkipped()

@@ -3,6 +3,7 @@
 #include "json_rows.h"
 #include "navigation_fixture.h"
 #include "modules/vocabulary/vocabulary_controller.h"
+#include "started_task.h"
 #include "test_paths.h"
 
 #include <QSignalSpy>
@@ -314,6 +315,55 @@ private Q_SLOTS:
         QCOMPARE(f.toasts.messages().constLast(), u"创建失败"_qs);
         QCOMPARE(books->titleText(), u"又一本"_qs);
         QCOMPARE(raised.size(), 2);
+    }
+
+    // A save that failed once the server may have it is not posted again (a
+    // second book would be made); the form keeps what was typed and the
+    // failure is said once.
+    void aFailedSaveIsPostedOnce_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<FakeHttpServer::Reply>("reply");
+        for (const bool editing : {false, true}) {
+            const char *name = editing ? "edit" : "create";
+            QTest::addRow("%s, 500", name) << editing << FakeHttpServer::Reply{.status = 500};
+            QTest::addRow("%s, dropped", name) << editing << FakeHttpServer::Reply{.drop = true};
+        }
+    }
+    void aFailedSaveIsPostedOnce()
+    {
+        QFETCH(bool, editing);
+        QFETCH(FakeHttpServer::Reply, reply);
+        Fixture f;
+        const std::unique_ptr<HttpUtils> retrying = f.fake.retryingClient();
+        auto *books = Registry::instance().put<CustomWordbookController>(new CustomWordbookController(retrying.get()));
+        QTRY_VERIFY(f.requests(Server::listPath) > 0 && !books->isLoading());
+        const QString path = editing ? Server::updatePath : Server::createPath;
+        f.books.replaceAnswer(path, reply);
+        if (editing) {
+            CustomWordbook book;
+            book.id = u"cb-45"_qs;
+            book.title = u"改名"_qs;
+            books->fillEditForm(book);
+        } else {
+            books->setTitleText(u"改名"_qs);
+        }
+        books->setDescriptionText(u"我的说明"_qs);
+        const qsizetype toastsBefore = f.toasts.byKind().size();
+        const std::shared_ptr<bool> done
+            = TestSupport::started(editing ? books->updateWordbook() : books->createCustomWordbook());
+        QVERIFY(QTest::qWaitFor([&] {
+            f.clock.advance(1000); // past any retry wait
+            return *done;
+        }, TestSupport::patienceMs));
+        QCOMPARE(f.requests(path), 1);
+        const QStringList toasts = f.toasts.byKind().mid(toastsBefore);
+        QCOMPARE(toasts.size(), 1);
+        QVERIFY2(toasts.constFirst().startsWith(u"error:"), qPrintable(toasts.constFirst()));
+        QCOMPARE(books->titleText(), u"改名"_qs);
+        QCOMPARE(books->descriptionText(), u"我的说明"_qs);
+        QCOMPARE(books->editingWordbookId(), editing ? u"cb-45"_qs : QString());
+        QVERIFY(!books->isCreating());
     }
 
     // Signing out empties the lists and the form.

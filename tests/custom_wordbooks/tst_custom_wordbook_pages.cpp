@@ -378,6 +378,34 @@ private Q_SLOTS:
         QCOMPARE(lastBody(Server::createPath), (Json{{"title", "book"}, {"difficulty", "初级"}, {"category", "用户分享"}, {"isPublic", 1}}).dump());
     }
 
+    // Backing out of an edit leaves nothing of that book in the next new
+    // book's form: it starts empty and saving creates just the new book.
+    void newFormAfterAnEditStartsEmpty()
+    {
+        QVERIFY(openBooks(Json::array({pageBook("b1", "旧词书", 40, 1, "学习", "高级")}), 900));
+        openForm(true);
+        QTRY_COMPARE(controller()->titleText(), u"旧词书"_qs);
+        QVERIFY(controller()->isPublic());
+        Navigation::instance().back();
+        QTRY_VERIFY(!formPage());
+
+        openForm(false);
+        QCOMPARE(textOf(m_nav->item(QStringLiteral("titleField"))), QString());
+        QCOMPARE(textOf(m_nav->item(QStringLiteral("previewTitle"))), u"词书标题预览"_qs);
+        QCOMPARE(controller()->editingWordbookId(), QString());
+        QVERIFY(!m_nav->item(QStringLiteral("publicSwitch"))->property("checked").toBool());
+        QCOMPARE(m_nav->item(QStringLiteral("difficultyBox"))->property("displayText").toString(), u"初级"_qs);
+        QCOMPARE(controller()->selectedCategory(), u"用户分享"_qs);
+        m_nav->click(m_nav->item(QStringLiteral("titleField")));
+        type("new");
+        m_nav->click(m_nav->item(QStringLiteral("saveButton")));
+        QTRY_VERIFY(!formPage());
+        QCOMPARE(m_fx->requests(Server::createPath), 1);
+        QCOMPARE(m_fx->requests(Server::updatePath), 0);
+        QCOMPARE(lastBody(Server::createPath),
+                 (Json{{"title", "new"}, {"difficulty", "初级"}, {"category", "用户分享"}, {"isPublic", 0}}).dump());
+    }
+
     // Edit mode: a resize across 600 keeps the edited title; a difficulty
     // outside the three choices is kept and saved.
     void editKeepsWhatItHolds()

@@ -460,13 +460,13 @@ private Q_SLOTS:
 
     // Every word a reader can tap in those texts is looked up, bar the pieces
     // no dictionary holds: transcriptions in brackets, stems cut by hyphens or
-    // arrows, and the letters the examples name. A stressed word is cut by its
-    // stress mark, so its pieces are none either.
+    // arrows, and the letters the examples name. A stressed word is looked up
+    // without its stress mark.
     void everyTextWordIsAnswered()
     {
         const QSet<QString> noWords{u"й"_qs, u"е"_qs, u"б"_qs, u"ил"_qs, u"р"_qs, u"ат"_qs, u"рат"_qs, u"э"_qs,
             u"ы"_qs, u"ь"_qs, u"г"_qs, u"зделать"_qs, u"вагзал"_qs, u"хлеп"_qs, u"сат"_qs, u"щастье"_qs,
-            u"шыть"_qs, u"жыть"_qs, u"щас"_qs, u"здрасьте"_qs, u"друк"_qs, u"говор"_qs, u"люб"_qs, u"чита"_qs,
+            u"шыт"_qs, u"жыт"_qs, u"щас"_qs, u"здрасьте"_qs, u"друк"_qs, u"говор"_qs, u"люб"_qs, u"чита"_qs,
             u"ют"_qs, u"ят"_qs};
         const Json answers = sourceJson(u"tests/morphology/dev_dictionary_words.json"_qs);
         const Json words = sourceJson(u"tests/morphology/dev_text_words.json"_qs).value("words", Json::object());
@@ -476,11 +476,9 @@ private Q_SLOTS:
         QStringList missing;
         for (const QString &text : texts) {
             const QList<TextRun> runs = ClickableRuns::split(text, true);
-            for (qsizetype i = 0; i < runs.size(); ++i) {
-                const bool stressed = (i > 0 && runs[i - 1].text.endsWith(QChar(0x0301)))
-                                      || (i + 1 < runs.size() && runs[i + 1].text.startsWith(QChar(0x0301)));
-                const QString word = runs[i].text.toLower();
-                if (runs[i].word < 0 || stressed || noWords.contains(word) || family.contains(word))
+            for (const TextRun &run : runs) {
+                const QString word = ClickableRuns::lookupForm(run.text).toLower();
+                if (run.word < 0 || noWords.contains(word) || family.contains(word))
                     continue;
                 if (!words.contains(word.toStdString()) && !answers.contains(word.toStdString()))
                     missing.append(word);

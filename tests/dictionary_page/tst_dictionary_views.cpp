@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include <QTest>
+#include <QUrl>
 
 using namespace DictionaryTextRules;
 using Card = DictionaryResultCards::Card;
@@ -85,8 +86,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("runs"); // "R:" Ruzezon, "C:" Chinese, "P:" plain
         QTest::addRow("mixed line") << u"Я люблю 中文!"_qs
                                     << QStringList{u"R:Я"_qs, u"P: "_qs, u"R:люблю"_qs, u"P: "_qs, u"C:中文"_qs, u"P:!"_qs};
-        QTest::addRow("stress splits a word") << u"ма\u0301ма"_qs
-                                              << QStringList{u"R:ма"_qs, u"P:\u0301"_qs, u"R:ма"_qs};
+        QTest::addRow("stress stays in its word") << u"ма\u0301ма \u0301"_qs
+                                                  << QStringList{u"R:ма\u0301ма"_qs, u"P: "_qs, u"P:\u0301"_qs};
         QTest::addRow("hyphen, digits, Latin") << u"кто-то 2a"_qs
                                                << QStringList{u"R:кто"_qs, u"P:-"_qs, u"R:то"_qs, u"P: "_qs, u"P:2"_qs, u"P:a"_qs};
         QTest::addRow("other Cyrillic is plain") << u"її"_qs << QStringList{u"P:ї"_qs, u"P:ї"_qs};
@@ -99,6 +100,16 @@ private Q_SLOTS:
         for (const TextSpan &span : clickableSpans(text))
             seen.append(QString(QChar(u"PRC"[span.kind])) + u':' + span.text);
         QCOMPARE(seen, runs);
+    }
+
+    // The link of a stressed word looks the word up without its mark.
+    void stressedLinkLooksUpBareWord()
+    {
+        const QString html = clickableHtml(u"го\u0301род"_qs, u"#000000"_qs, u"#111111"_qs);
+        QVERIFY2(html.contains(u"href=\"word:" + QString::fromLatin1(QUrl::toPercentEncoding(u"город"_qs)) + u'"'),
+                 qPrintable(html));
+        QCOMPARE(html.count(u"<a "_qs), 1);
+        QVERIFY(html.contains(u">го\u0301род</a>"_qs));
     }
 
     void tagColours_data()

@@ -115,7 +115,7 @@ const QList<CatalogueList> &catalogue()
         {"detailed", getDetailedTopics,
          {
              {"verbs_of_motion", "运动动词", "动词", 5, 6, fromSet, 0, "grammar_motion.png"},
-             {"impersonal_sentences", "不定人称句", "句法", 4, 6, fromSet, 0, "grammar_impersonal.png"},
+             {"indefinite_personal_sentences", "不定人称句", "句法", 4, 6, fromSet, 6, "grammar_impersonal.png", {}, {2, 1, 2, 3, 4, 2}},
              {"reported_speech", "间接引语", "句法", 4, 6, fromSet, 0, "grammar_reported.png"},
              {"hypothetical_wishes", "假设和愿望", "语气", 4, 6, fromSet, 0, "grammar_wishes.png"},
              {"emphasis_focus", "强调和重点", "语序", 3, 6, fromSet, 0, "grammar_emphasis.png"},
@@ -249,7 +249,8 @@ private Q_SLOTS:
         }
     }
 
-    // Ids are unique across the 65 but for the two impersonal topics.
+    // Ids are unique across the 65: a card opens, and a completion marks,
+    // the one topic of its id.
     void idsUnique()
     {
         const QStringList ids = GrammarChecks::idsOf(allTopics());
@@ -258,9 +259,9 @@ private Q_SLOTS:
             if (ids.indexOf(ids.at(i)) != i)
                 repeated.append(ids.at(i));
         }
-        QCOMPARE(repeated, QStringList{u"impersonal_sentences"_qs});
+        QCOMPARE(repeated, QStringList());
         QCOMPARE(ids.indexOf(u"impersonal_sentences"_qs), 23);
-        QCOMPARE(ids.lastIndexOf(u"impersonal_sentences"_qs), 61);
+        QCOMPARE(ids.indexOf(u"indefinite_personal_sentences"_qs), 61);
         static const QRegularExpression snake(u"^[a-z]+(_[a-z]+)*$"_qs);
         for (const QString &id : ids)
             QVERIFY2(snake.match(id).hasMatch(), qPrintable(id));
@@ -278,7 +279,7 @@ private Q_SLOTS:
                  (QStringList{u"主格：句子主语"_qs, u"生格：表示所属关系"_qs, u"与格：表示间接宾语"_qs, u"宾格：表示直接宾语"_qs,
                               u"工具格：表示工具、方式"_qs, u"前置格：表示地点、时间"_qs}));
         QCOMPARE(topic("word_order").keyPoints().at(0), u"基本语序：主语-谓语-宾语 (SVO)"_qs);
-        QCOMPARE(topic("word_order").keyPoints().at(3), u"否定词не紧贴动词"_qs);
+        QCOMPARE(topic("word_order").keyPoints().at(3), u"否定词не通常紧贴动词"_qs);
         QCOMPARE(topic("prepositions").keyPoints().at(0), u"支配生格：от, до, из, без, для, после"_qs);
         QCOMPARE(topic("participles").keyPoints().at(3), u"过去被动形动词：-нн, -т, -енн"_qs);
         QCOMPARE(topic("participles").description(),
@@ -345,7 +346,7 @@ private Q_SLOTS:
              {u"Молчать!"_qs, u"Ему не спать"_qs, u"Быть или не быть?"_qs}},
             {u"重音移动规律"_qs, u"某些名词在变格时重音会从词干移到词尾或相反。"_qs,
              {u"го\u0301род → города\u0301"_qs, u"рука\u0301 → ру\u0301ки"_qs}},
-            {u"元音弱化规律"_qs, u"非重音位置的о读作[а]，е读作[и]。"_qs,
+            {u"元音弱化规律"_qs, u"非重音位置的о弱化，简化记作[а]（离重音较远的音节弱化得更厉害，接近[ə]），е弱化为接近[и]的音。"_qs,
              {u"молоко\u0301 [малако\u0301]"_qs, u"весна\u0301 [висна\u0301]"_qs}},
             {u"语义层次区分"_qs, u"同义词往往在语义的深度和广度上有所不同。"_qs,
              {u"умный (聪明) vs мудрый (智慧)"_qs, u"красивый (美丽) vs прекрасный (绝美)"_qs}},

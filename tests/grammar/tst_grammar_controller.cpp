@@ -75,7 +75,7 @@ private Q_SLOTS:
         const QList<QPair<int, QString>> positions{
             {1, u"noun_cases"_qs},           {21, u"gerunds"_qs},           {22, u"action_verbs"_qs},
             {24, u"impersonal_sentences"_qs}, {26, u"parenthetical_words"_qs}, {44, u"complex_sentences"_qs},
-            {61, u"verbs_of_motion"_qs},      {62, u"impersonal_sentences"_qs}, {65, u"emphasis_focus"_qs},
+            {61, u"verbs_of_motion"_qs},      {62, u"indefinite_personal_sentences"_qs}, {65, u"emphasis_focus"_qs},
         };
         for (const auto &[position, id] : positions)
             QCOMPARE(topics.at(position - 1).id(), id);
@@ -97,8 +97,9 @@ private Q_SLOTS:
             QVERIFY2(t.rules() == GrammarSets::ruleSet(t.id()), qPrintable(t.id()));
             ++replaced;
         }
-        QCOMPARE(replaced, 25); // 24 ids, "impersonal_sentences" twice
-        QCOMPARE(topics.at(23).rules(), topics.at(61).rules());
+        QCOMPARE(replaced, 24);
+        // The indefinite-personal topic names the impersonal rule set in its file.
+        QCOMPARE(topics.at(61).rules(), GrammarSets::ruleSet(u"impersonal_sentences"_qs));
         QCOMPARE(topics.at(2).id(), u"noun_declension_types"_qs);
         QCOMPARE(topics.at(2).rules(), GrammarSets::ruleSet(u"declension_methods"_qs));
         for (const GrammarTopic &t : topics)
@@ -170,12 +171,37 @@ private Q_SLOTS:
         QCOMPARE(started()->topicList().at(0).progress(), 0.85);
     }
 
-    // The first of the two topics is marked; the stored id completes both.
-    void duplicateIdCompletesBothAfterReload()
+    // Topics 24 and 62 once shared one id: each now opens and completes as
+    // itself, and what was stored under the shared id stays with 24.
+    void impersonalTopicsAreTwo()
     {
-        started()->markTopicCompleted(u"impersonal_sentences"_qs);
-        QCOMPARE(completedPositions(Registry::instance().find<GrammarController>()), QList<int>{24});
-        QCOMPARE(completedPositions(started()), (QList<int>{24, 62}));
+        GrammarController *controller = started();
+        const QString indefinite = controller->topicAt(61).id();
+        QCOMPARE(controller->topicAt(61).title(), u"不定人称句"_qs);
+        QCOMPARE(controller->startIndexOf(indefinite), 61);
+        QCOMPARE(controller->startIndexOf(u"impersonal_sentences"_qs), 23);
+        controller->markTopicCompleted(indefinite);
+        QCOMPARE(completedPositions(controller), QList<int>{62});
+        QCOMPARE(completedPositions(started()), QList<int>{62});
+        QVERIFY(!m_store->getList(GrammarController::completedKey).contains(u"impersonal_sentences"_qs));
+
+        m_store->setList(GrammarController::completedKey, {u"impersonal_sentences"_qs});
+        m_store->setString(GrammarController::progressKey, u"{\"impersonal_sentences\": 1.0}"_qs);
+        QCOMPARE(completedPositions(started()), QList<int>{24});
+    }
+
+    // A test of topic 62 scores topic 62.
+    void indefinitePersonalTestScoresItself()
+    {
+        GrammarController *controller = started();
+        const QString indefinite = controller->topicAt(61).id();
+        controller->startTest(indefinite);
+        QVERIFY(controller->testQuestionCount() > 0);
+        while (controller->isTestMode() && controller->currentQuestionIndex() < controller->testQuestionCount()) {
+            controller->submitAnswer(controller->currentQuestion().correctIndex);
+            controller->nextQuestion();
+        }
+        QCOMPARE(completedPositions(controller), QList<int>{62});
     }
 
     void allCompleted()
@@ -324,10 +350,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("highlights");
         QTest::addColumn<Spans>("expected");
-        QTest::addRow("phrase marks nothing, word does")
+        QTest::addRow("phrase and word")
             << u"несмотря на трудности, вопреки ожиданиям"_qs << QStringList{u"несмотря на"_qs, u"вопреки"_qs}
-            << Spans{{u"несмотря"_qs, 0}, {u" "_qs}, {u"на"_qs, 1}, {u" "_qs}, {u"трудности"_qs, 2},
-                     {u", "_qs}, {u"вопреки"_qs, 3, true}, {u" "_qs}, {u"ожиданиям"_qs, 4}};
+            << Spans{{u"несмотря"_qs, 0, true}, {u" "_qs, -1, true}, {u"на"_qs, 1, true}, {u" "_qs},
+                     {u"трудности"_qs, 2}, {u", "_qs}, {u"вопреки"_qs, 3, true}, {u" "_qs}, {u"ожиданиям"_qs, 4}};
+        QTest::addRow("hyphenated")
+            << u"Из-за дождя."_qs << QStringList{u"Из-за"_qs}
+            << Spans{{u"Из"_qs, 0, true}, {u"-"_qs, -1, true}, {u"за"_qs, 1, true}, {u" "_qs}, {u"дождя"_qs, 2},
+                     {u"."_qs}};
+        QTest::addRow("phrase only as whole words")
+            << u"Он не читает, не читаю."_qs << QStringList{u"не чита"_qs, u"не читаю"_qs}
+            << Spans{{u"Он"_qs, 0}, {u" "_qs}, {u"не"_qs, 1}, {u" "_qs}, {u"читает"_qs, 2}, {u", "_qs},
+                     {u"не"_qs, 3, true}, {u" "_qs, -1, true}, {u"читаю"_qs, 4, true}, {u"."_qs}};
+        QTest::addRow("phrase with its punctuation")
+            << u"\"Я дома\" → Она сказала"_qs << QStringList{u"\"Я дома\""_qs, u"сказала"_qs}
+            << Spans{{u"\""_qs, -1, true}, {u"Я"_qs, 0, true}, {u" "_qs, -1, true}, {u"дома"_qs, 1, true},
+                     {u"\""_qs, -1, true}, {u" → "_qs}, {u"Она"_qs, 2}, {u" "_qs}, {u"сказала"_qs, 3, true}};
+        QTest::addRow("stressed word")
+            << u"Ты студе\u0301нт?"_qs << QStringList{u"студе\u0301нт"_qs}
+            << Spans{{u"Ты"_qs, 0}, {u" "_qs}, {u"студе\u0301нт"_qs, 1, true}, {u"?"_qs}};
         QTest::addRow("capitalised first word")
             << u"Книга на столе."_qs << QStringList{u"столе"_qs}
             << Spans{{u"Книга"_qs, 0}, {u" "_qs}, {u"на"_qs, 1}, {u" "_qs}, {u"столе"_qs, 2, true}, {u"."_qs}};
@@ -346,6 +387,35 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, highlights);
         QTEST(GrammarSpans::spans(text, highlights), "expected");
+    }
+
+    // Every highlight of every example the detail page shows is marked in
+    // its sentence, its words and what stands between them.
+    void everyHighlightIsMarked()
+    {
+        QStringList unmarked;
+        int examples = 0;
+        for (const GrammarTopic &topic : GrammarController::assembleTopics()) {
+            for (const GrammarExample &example : topic.examples()) {
+                ++examples;
+                QString marked;
+                for (const GrammarSpan &span : GrammarSpans::spans(example.russian, example.highlights))
+                    marked += span.highlighted ? span.text : u"\n"_qs;
+                for (const QString &highlight : example.highlights)
+                    if (!marked.contains(highlight))
+                        unmarked.append(topic.id() + u": "_qs + example.russian + u" / "_qs + highlight);
+            }
+        }
+        QCOMPARE(examples, 382);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u'\n')));
+    }
+
+    // The layout's words are looked up without stress marks.
+    void layoutWordsAreLookupForms()
+    {
+        const std::unique_ptr<GrammarText> text(GrammarText::create(nullptr, nullptr));
+        QCOMPARE(text->layout(u"го\u0301род"_qs, {u"го\u0301род"_qs}, Qt::black, Qt::blue, Qt::yellow).words,
+                 QStringList{u"город"_qs});
     }
 
     // Markup in a text is shown as text; links carry only word indexes.

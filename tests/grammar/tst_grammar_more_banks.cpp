@@ -321,7 +321,7 @@ private Q_SLOTS:
         const QStringList declensions{u"第一变格"_qs, u"第二变格"_qs, u"第三变格"_qs, u"混合变格"_qs};
         const QList<GrammarQuestion> extended{
             {u"emphasis_5"_qs, u"emphasis_focus"_qs, u"对比结构：Он умный, _____ ленивый."_qs,
-             {u"и"_qs, u"а"_qs, u"но"_qs, u"или"_qs}, 2, u"转折对比用но。"_qs},
+             {u"и"_qs, u"ли"_qs, u"но"_qs, u"или"_qs}, 2, u"转折对比用но。"_qs},
             {u"hypo_5"_qs, u"hypothetical_wishes"_qs, u"填空：_____ я был богатым!"_qs,
              {u"Если"_qs, u"Если бы"_qs, u"Когда"_qs, u"Что"_qs}, 1, u"表达愿望用если бы。"_qs},
             {u"reported_4"_qs, u"reported_speech"_qs, u"判断正误：Он спросил, приду ли я завтра."_qs, trueFalse, 0,
@@ -346,7 +346,7 @@ private Q_SLOTS:
             {u"declension_sup_9"_qs, u"noun_declension_types"_qs, u"选择：以-мя结尾的名词属于？"_qs, declensions, 3,
              u"以-мя结尾是特殊的混合变格。"_qs},
             {u"gender_sup_23"_qs, u"noun_gender_number"_qs, u"判断：люди有单数形式吗？"_qs, hasHasNot, 1,
-             u"люди只有复数形式，单数是человек。"_qs},
+             u"люди本身没有单数形式，表示一个人要用另一个词человек。"_qs},
             {u"word_order_sup_19"_qs, u"word_order"_qs, u"判断：俄语必须严格遵守SVO语序，对吗？"_qs, rightWrong, 1,
              u"俄语语序相对灵活，不必严格SVO。"_qs},
             {u"verb_sup_2"_qs, u"verb_aspects"_qs, u"填空：Я _____ (写完) письмо вчера."_qs,

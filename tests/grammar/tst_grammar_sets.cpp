@@ -65,7 +65,7 @@ const QList<ExampleSetRow> exampleSetTable {
     {"written_standards", 6},
     {"register_differences", 6},
     {"verbs_of_motion", 6},
-    {"impersonal_sentences", 6},
+    {"indefinite_personal_sentences", 6},
     {"reported_speech", 6},
     {"hypothetical_wishes", 6},
     {"emphasis_focus", 6},
@@ -276,7 +276,7 @@ private Q_SLOTS:
                    u"第一变格阳性硬变格名词的完整变格"_qs, {u"стол"_qs, u"стола"_qs, u"столу"_qs}};
         QTest::addRow("noun_gender_number") << u"noun_gender_number"_qs << 0
                                             << GrammarExample {u"стол (阳性) - столы (复数)"_qs, u"桌子 - 桌子（复数）"_qs,
-                                                   u"阳性名词以辅音结尾，复数加-ы"_qs, {u"стол"_qs, u"столы"_qs}};
+                                                   u"以硬辅音结尾的阳性名词，复数一般加-ы"_qs, {u"стол"_qs, u"столы"_qs}};
         QTest::addRow("reported_speech") << u"reported_speech"_qs << 5
                                          << GrammarExample {u"Она не знала, придёт ли он."_qs,
                                                 u"她不知道他是否会来。"_qs, u"间接疑问句用ли表示是否"_qs,
@@ -342,8 +342,8 @@ private Q_SLOTS:
         QVERIFY(found.at(0).explanation != found.at(1).explanation);
     }
 
-    // The topics that name a set show it, and the detailed
-    // impersonal_sentences alone takes that set.
+    // The topics that name a set show it; the impersonal topic of the new
+    // topics keeps its own three examples, as no set bears its id.
     void topicsTakeTheirSets()
     {
         QSet<QString> named;
@@ -358,10 +358,7 @@ private Q_SLOTS:
             QVERIFY2(topic.examples() == set, qPrintable(topic.id()));
         }
         QCOMPARE(named.size(), exampleSetTable.size());
-        for (const GrammarTopic &topic : GrammarTopics::getNewTopics()) {
-            if (topic.id() == u"impersonal_sentences"_qs)
-                QVERIFY(topic.examples() != exampleSet(topic.id()));
-        }
+        QVERIFY(exampleSet(u"impersonal_sentences"_qs).isEmpty());
     }
 };
 

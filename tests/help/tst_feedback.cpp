@@ -162,10 +162,10 @@ class TestFeedbackController : public QObject
     std::unique_ptr<FeedbackController> m_controller;
 
     // A started controller whose first load has ended.
-    void start(const QByteArray &list = listAnswer({}))
+    void start(const QByteArray &list = listAnswer({}), HttpUtils *http = nullptr)
     {
         m_app->server.setReply(listPath, FakeHttpServer::Reply::json(list));
-        m_controller = std::make_unique<FeedbackController>(m_app->http.get());
+        m_controller = std::make_unique<FeedbackController>(http ? http : m_app->http.get());
         m_controller->start();
         QTRY_VERIFY(!m_controller->isLoadingFeedbacks());
     }
@@ -270,12 +270,16 @@ private Q_SLOTS:
         QTest::addRow("a numeric objectId")
             << FakeHttpServer::Reply::json(R"({"success":true,"code":2000,"data":{"objectId":1}})")
             << u"error:提交反馈失败，请稍后重试"_qs;
+        QTest::addRow("dropped after the request was read") << FakeHttpServer::Reply{.drop = true}
+                                                            << u"error:提交反馈失败，请稍后重试"_qs;
     }
     void rejectionKeepsTheForm()
     {
         QFETCH(FakeHttpServer::Reply, reply);
         QFETCH(QString, toast);
-        start(listAnswer({u"completed"_qs}));
+        // A client that tries failed calls again: a feedback the server may hold still goes once.
+        const std::unique_ptr<HttpUtils> retrying = m_app->retryingClient();
+        start(listAnswer({u"completed"_qs}), retrying.get());
         TestSupport::ToastLog toasts;
         m_app->server.setReply(createPath, reply);
         fill(u"内容"_qs, u"联系"_qs, 0);
@@ -286,7 +290,9 @@ private Q_SLOTS:
         QCOMPARE(m_controller->contactInfo(), u"联系"_qs);
         QCOMPARE(m_controller->selectedCategory(), 0);
         QCOMPARE(m_app->server.requestsTo(listPath).size(), 1);
+        QCOMPARE(m_app->server.requestsTo(createPath).size(), 1);
         QCOMPARE(m_controller->completedCount(), 1);
+        m_controller.reset(); // before its client
     }
 
     // A refresh while a load runs does nothing; a failed load keeps the list.

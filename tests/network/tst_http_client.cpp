@@ -666,6 +666,16 @@ private Q_SLOTS:
         QTest::addRow("empty body: no envelope") << QByteArray("application/json") << QByteArray() << false << 0;
         QTest::addRow("text body is not an envelope") << QByteArray("text/plain") << okEnvelope << false << 0;
         QTest::addRow("broken JSON") << QByteArray("application/json") << QByteArray("{\"code\":") << false << 0;
+        // The envelope is one level: what it holds may nest one less than the bound.
+        const auto nestedIn = [](int depth) -> QByteArray {
+            return "{\"code\":2000,\"data\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + '}';
+        };
+        QTest::addRow("nested to the bound") << QByteArray("application/json") << nestedIn(JsonBounds::maxDepth - 1)
+                                             << true << 2000;
+        QTest::addRow("nested past the bound: unreadable")
+            << QByteArray("application/json") << nestedIn(JsonBounds::maxDepth) << false << 0;
+        QTest::addRow("nested a hundred thousand deep: unreadable")
+            << QByteArray("application/json") << nestedIn(100000) << false << 0;
     }
 
     void bodiesReachTheDecoderByContentType()

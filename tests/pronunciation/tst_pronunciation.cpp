@@ -101,7 +101,7 @@ private Q_SLOTS:
     void ruleSixOpensWithWordEndDevoicing()
     {
         const QString content = m_service.getPronunciationRules().at(5).content;
-        QVERIFY(content.contains(u"1. 词尾清化：\n- 浊辅音在词尾变为清辅音\n- б → п: хлеб [xlʲep] (面包)\n- д → т: сад [sat] (花园)\n"
+        QVERIFY(content.contains(u"1. 词尾清化：\n- 成对的浊辅音在词尾变为清辅音\n- б → п: хлеб [xlʲep] (面包)\n- д → т: сад [sat] (花园)\n"
                                  u"- г → к: снег [snʲek] (雪)\n- в → ф: кров [krof] (屋顶)\n- з → с: глаз [glas] (眼睛)\n"
                                  u"- ж → ш: нож [noʂ] (刀)\n\n"_qs));
     }

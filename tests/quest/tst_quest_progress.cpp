@@ -1,6 +1,7 @@
 #include "base/sp_service.h"
 #include "fake_clock.h"
 #include "quest_fixture.h"
+#include "store_aside.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -97,17 +98,46 @@ private Q_SLOTS:
         QVERIFY(after.contains("level_20"));
     }
 
-    // A text that is no JSON object is kept aside before the next save.
-    void brokenProgressText()
+    // A record that is no JSON object, or too deep or too big to read, is
+    // kept whole in the file beside the store before the next save; the
+    // quest opens with no records, the other keys as they were.
+    void unreadableProgressIsKeptAside_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("cut short") << u"{\"level_1\": {\"levelId\""_qs;
+        QTest::addRow("not an object") << u"[1, 2]"_qs;
+        QTest::addRow("a hundred thousand deep")
+            << u"{\"level_1\": "_qs + QString(100000, u'[') + QString(100000, u']') + u'}';
+        QTest::addRow("fifty megabytes")
+            << u"{\"level_1\": "_qs + recordText("level_1", true, 90) + u", \"pad\": \"" + QString(50 << 20, u'x')
+                   + u"\"}";
+    }
+
+    void unreadableProgressIsKeptAside()
+    {
+        QFETCH(QString, text);
         Progress p;
-        p.store->setString(progressKey, u"{\"level_1\": {\"levelId\""_qs);
+        QVERIFY(p.store->setList(unlockedKey, {u"level_1"_qs, u"level_2"_qs}));
+        QVERIFY(p.store->setList(completedKey, {u"level_1"_qs}));
+        QVERIFY(p.store->setString(u"other"_qs, u"雀言坊"_qs));
+        QVERIFY(p.store->setString(progressKey, text));
+        p.reopen(); // as the next start finds it
         QuestProgressService &service = p.start();
-        QCOMPARE(p.store->getString(QuestProgressService::brokenKey), u"{\"level_1\": {\"levelId\""_qs);
         QVERIFY(service.progressRecords().isEmpty());
+        QVERIFY(!p.store->contains(progressKey));
+        QCOMPARE(service.unlockedLevels(), (QStringList{u"level_1"_qs, u"level_2"_qs}));
+        QCOMPARE(service.completedLevels(), QStringList{u"level_1"_qs});
+        QCOMPARE(p.store->getString(u"other"_qs), u"雀言坊"_qs);
+        const QStringList asides = StoreAside::files(p.store->databasePath());
+        QCOMPARE(asides.size(), 1);
+        const std::optional<StoreAside::Row> kept = StoreAside::row(asides.first(), progressKey);
+        QVERIFY(kept);
+        QVERIFY(kept->bytes == text.toUtf8());
         service.markLevelAsVisited(u"level_2"_qs);
         QVERIFY(p.stored().contains("level_2"));
-        QCOMPARE(p.store->getString(QuestProgressService::brokenKey), u"{\"level_1\": {\"levelId\""_qs);
+        p.reopen();
+        QCOMPARE(p.start().progressOf(u"level_2"_qs).has_value(), true);
+        QCOMPARE(StoreAside::files(p.store->databasePath()), asides);
     }
 
     // Visits, passes and unlocking, as the map and a level record them, and

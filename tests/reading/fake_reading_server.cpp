@@ -1,6 +1,7 @@
 #include "fake_reading_server.h"
 
 #include <QFile>
+#include <QUrlQuery>
 
 namespace {
 using ReadingFakeJson = nlohmann::ordered_json;
@@ -141,8 +142,13 @@ FakeHttpServer::Reply FakeReadingServer::detail(const FakeHttpServer::Request &r
 {
     if (m_replaced.contains(detailPath))
         return m_replaced.value(detailPath);
+    // The id as asked: in the body, as text or a number, or else in the query.
     const ReadingFakeJson body = ReadingFakeJson::parse(request.body.toStdString(), nullptr, false);
-    const std::string id = readingFakeText(body, "articleId");
+    std::string id = readingFakeText(body, "articleId");
+    if (id.empty() && body.is_object() && body.contains("articleId") && body["articleId"].is_number())
+        id = body["articleId"].dump();
+    if (id.empty())
+        id = request.query.queryItemValue(QStringLiteral("articleId"), QUrl::FullyDecoded).toStdString();
     for (const ReadingFakeJson &article : m_articles) {
         if (readingFakeText(article, "id") == id) {
             const ReadingFakeJson answer

@@ -13,7 +13,8 @@
 // reading_articles.json (and any number of generated ones after them),
 // filtered by the body's "category" and "level", searched by its "keyword"
 // in titles and contents, paged by "current" and "size"; the detail answers
-// the article of "articleId" or HTTP 404.
+// the article of the body's "articleId" (text or number; else the query's)
+// or HTTP 404.
 class FakeReadingServer
 {
 public:

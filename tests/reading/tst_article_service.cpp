@@ -4,6 +4,8 @@
 #include "started_task.h"
 #include "test_support.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <memory>
@@ -195,6 +197,41 @@ private Q_SLOTS:
         QCOMPARE(article ? article->id : u"<none>"_qs, expected);
         QCOMPARE(m_server->bodies(FakeReadingServer::detailPath).value(0).dump(),
             Json({{"articleId", id.toStdString()}}).dump());
+    }
+
+    // The development server's detail answers the article of the id asked,
+    // however the request carries it; an id it does not hold is a 404.
+    void detailOfTheIdAsked_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("body") << QByteArray(R"({"articleId":"ru-story-006"})") << QString() << 200
+                              << u"Письмо из прошлого"_qs;
+        QTest::addRow("each id its own") << QByteArray(R"({"articleId":"ru-news-001"})") << QString() << 200
+                                         << u"Весна пришла в Москву"_qs;
+        QTest::addRow("query") << QByteArray() << u"articleId=ru-news-001"_qs << 200 << u"Весна пришла в Москву"_qs;
+        QTest::addRow("unknown id") << QByteArray(R"({"articleId":"ru-none"})") << QString() << 404 << QString();
+        QTest::addRow("number not held") << QByteArray(R"({"articleId":7})") << QString() << 404 << QString();
+    }
+    void detailOfTheIdAsked()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, query);
+        QFETCH(int, status);
+        QFETCH(QString, title);
+        QNetworkAccessManager network;
+        QUrl url(m_server->app.server.baseUrl() + FakeReadingServer::detailPath);
+        url.setQuery(query);
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        std::unique_ptr<QNetworkReply> reply(network.post(request, body));
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, TestSupport::patienceMs));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
+        if (status == 200)
+            QCOMPARE(QString::fromStdString(answer["data"].value("title", "")), title);
     }
 
     void related()

@@ -191,7 +191,7 @@ private Q_SLOTS:
     {
         const ClickableLayout layout = ReadingParagraphs::layoutOf(u"Ёлка <b>и</b> кни\u0301ги, Москва-река!"_qs);
         QCOMPARE(layout.words,
-            (QStringList{u"Ёлка"_qs, u"и"_qs, u"кни"_qs, u"ги"_qs, u"Москва"_qs, u"река"_qs}));
+            (QStringList{u"Ёлка"_qs, u"и"_qs, u"книги"_qs, u"Москва"_qs, u"река"_qs}));
         // The markup of the text stays text.
         QVERIFY(layout.richText.contains(u"&lt;b&gt;"_qs));
         QVERIFY(!layout.richText.contains(u"<b>"_qs));
@@ -309,6 +309,29 @@ private Q_SLOTS:
         // So the whole-article button starts the article instead of only stopping.
         TestSupport::started(c->readArticle(c->article()));
         QVERIFY(reader.stepUntil([&] { return reader.reading(0); }));
+    }
+
+    // A paragraph read alone across the end's 2 s mark: the next whole
+    // reading still starts again from the top, and speaks.
+    void paragraphOverTheEndMarkThenReadAgain()
+    {
+        Reader reader(u"detail-end-single"_qs, articleOf(sixParagraphs.mid(0, 2)));
+        ReadingDetailController *c = reader.controller;
+        auto done = TestSupport::started(c->readArticle(c->article()));
+        QVERIFY(reader.stepUntil([&] { return *done; }));
+        QCOMPARE(c->currentParagraphIndex(), 2);
+        QCoro::waitFor(c->readParagraph(sixParagraphs.at(1)));
+        QVERIFY(c->isReading());
+        reader.clock.advance(ReadingDetailController::finishingMs);
+        QVERIFY(c->isReading());
+        QVERIFY(!c->readingCompleted());
+        QVERIFY(reader.stepUntil([&] { return !c->isReading(); }));
+        const qsizetype spoken = reader.spokenTexts().size();
+        reader.stack.toastSpy.clear();
+        TestSupport::started(c->readArticle(c->article()));
+        QVERIFY(reader.stepUntil([&] { return reader.reading(0); }));
+        QCOMPARE(reader.spokenTexts().mid(spoken), QStringList{sixParagraphs.at(0)});
+        QVERIFY(!reader.stack.toasts().contains(u"文章朗读已完成"_qs));
     }
 
     void equalParagraphsInARowAreBothRead()

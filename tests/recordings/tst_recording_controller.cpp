@@ -167,7 +167,8 @@ private Q_SLOTS:
         QTest::addRow("permanently denied") << never << granted << false << u"请在设置中开启麦克风权限"_qs << 0 << 1;
         QTest::addRow("denied, then granted") << denied << granted << true << QString() << 1 << 0;
         QTest::addRow("denied, then for good") << denied << never << false << u"请在设置中开启麦克风权限"_qs << 1 << 1;
-        QTest::addRow("denied twice") << denied << denied << false << u"需要麦克风权限才能录音"_qs << 1 << 0;
+        QTest::addRow("no microphone: denied twice") << denied << denied << false << u"未检测到麦克风，无法录音"_qs << 1 << 0;
+        QTest::addRow("denied, then another state") << denied << other << false << u"需要麦克风权限才能录音"_qs << 1 << 0;
         QTest::addRow("asking fails") << denied << broken << false << u"请求麦克风权限失败，请重试"_qs << 1 << 0;
         QTest::addRow("state unreadable") << broken << granted << false << u"请重新构建应用以启用录音功能"_qs << 0 << 0;
         QTest::addRow("another state") << other << granted << false << u"需要麦克风权限才能录音"_qs << 0 << 0;

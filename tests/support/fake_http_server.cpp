@@ -165,6 +165,10 @@ void FakeHttpServer::answer(QPointer<QTcpSocket> socket, const Reply &reply)
         head += "Content-Type: " + reply.contentType + "\r\n";
     for (const auto &[name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
+    if (reply.chunked) {
+        answerChunked(socket, head, reply);
+        return;
+    }
     // A cut-off answer promises more than it sends.
     const qsizetype declared = reply.cutOff ? reply.body.size() + 16 : reply.body.size();
     if (reply.noLength) {
@@ -175,7 +179,12 @@ void FakeHttpServer::answer(QPointer<QTcpSocket> socket, const Reply &reply)
             socket->abort();
             return;
         }
-        socket->write(head + reply.body);
+        socket->write(head);
+        if (reply.endless) {
+            sendEndlessly(socket, reply.body);
+            return;
+        }
+        socket->write(reply.body);
         socket->disconnectFromHost(); // after what is written
         return;
     }
@@ -200,4 +209,44 @@ void FakeHttpServer::answer(QPointer<QTcpSocket> socket, const Reply &reply)
         return;
     }
     socket->write(head + reply.body);
+    if (reply.endless)
+        sendEndlessly(socket, reply.body);
+}
+
+void FakeHttpServer::answerChunked(QTcpSocket *socket, const QByteArray &head, const Reply &reply)
+{
+    constexpr qsizetype chunkSize = 16 << 10;
+    const QByteArray body = reply.endless && reply.body.isEmpty() ? QByteArray(chunkSize, 'x') : reply.body;
+    QByteArray chunks;
+    for (qsizetype at = 0; at < body.size(); at += chunkSize) {
+        const QByteArray chunk = body.mid(at, chunkSize);
+        chunks += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    socket->write(head + "Transfer-Encoding: chunked\r\n\r\n");
+    if (reply.endless) {
+        sendEndlessly(socket, chunks);
+        return;
+    }
+    if (reply.cutOff) {
+        // Past the first chunk's head, inside a chunk.
+        socket->write(chunks.left(chunks.size() / 2));
+        socket->flush();
+        socket->abort();
+        return;
+    }
+    socket->write(chunks + "0\r\n\r\n");
+}
+
+void FakeHttpServer::sendEndlessly(QTcpSocket *socket, QByteArray piece)
+{
+    if (piece.isEmpty())
+        piece = QByteArray(16 << 10, 'x');
+    // Kept a little ahead of the client, so the test's memory stays flat.
+    const auto topUp = [socket, piece] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (256 << 10))
+            socket->write(piece);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    QTimer::singleShot(hangCapMs, socket, [socket] { socket->abort(); });
+    topUp();
 }

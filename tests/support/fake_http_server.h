@@ -36,6 +36,12 @@ public:
         bool drop = false;   // the request read, the connection closes without a byte of answer
         int dripMs = 0;      // the body one byte at a time, this far apart: slow, never idle
         bool noLength = false; // no Content-Length: the body ends where the connection closes
+        // Transfer-Encoding: chunked, one chunk per 16 KB; with cutOff half the
+        // chunks, then the connection drops; with a header of its own a
+        // Content-Length too, which the chunks then need not keep.
+        bool chunked = false;
+        // The body again and again while the client reads, for at most 10 s.
+        bool endless = false;
 
         static Reply json(const QByteArray &body, int status = 200);
     };
@@ -92,6 +98,8 @@ protected:
 
 private:
     void answer(QPointer<QTcpSocket> socket, const Reply &reply);
+    static void answerChunked(QTcpSocket *socket, const QByteArray &head, const Reply &reply);
+    static void sendEndlessly(QTcpSocket *socket, QByteArray piece);
 
     quint16 m_port = 0;
     QHash<QString, QList<Reply>> m_scripts;

@@ -1,6 +1,7 @@
 #include "framework/notice_center.h"
 #include "json_rows.h"
 #include "modules/vocabulary/vocabulary_store_controller.h"
+#include "started_task.h"
 #include "test_support.h"
 #include "vocabulary_store_fixture.h"
 
@@ -237,33 +238,30 @@ private Q_SLOTS:
         QVERIFY(!m_store->isLoading());
     }
 
-    // A failed add shows its card's wait for the request and both retries,
-    // leaves the list shown as it was, then gives the failure text.
-    void failedAddWaitsForItsRetries()
+    // A failed add shows its card's wait while the request runs, is not sent
+    // again (the server may have added the book), leaves the list shown as
+    // it was, then gives the failure text once.
+    void failedAddIsSentOnce()
     {
         m_retrying = m_session->fake.retryingClient();
         open(numbered(2), m_retrying.get());
         VocabularyStoreController *store = m_store;
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
-        m_session->fake.server.setReply(addPath, {.status = 200, .cutOff = true});
+        m_session->fake.server.setReply(addPath, {.status = 200, .delayMs = 300, .cutOff = true});
         const FakeHttpServer &server = m_session->fake.server;
 
-        QCoro::Task<bool> adding = store->addVocabularyBook(QStringLiteral("b1"));
-        for (const qsizetype sent : {1, 2, 3}) {
-            // Virtual time runs on until the next attempt goes out.
-            QTRY_VERIFY((m_session->clock.advance(100), server.requestsTo(addPath).size() == sent));
-            if (sent == 3)
-                break;
-            QTest::qWait(20);
-            QCOMPARE(store->addingBookId(), u"b1"_qs);
-            QVERIFY(!store->isLoading());
-            QCOMPARE(store->vocabularyBooks().size(), 2);
-            QVERIFY(toasts.isEmpty());
-            // A second tap while it runs sends nothing.
-            QCOMPARE(QCoro::waitFor(store->addVocabularyBook(QStringLiteral("b0"))), false);
-        }
-        QCOMPARE(QCoro::waitFor(std::move(adding)), false);
-        QCOMPARE(server.requestsTo(addPath).size(), 3);
+        const auto adding = TestSupport::started(store->addVocabularyBook(QStringLiteral("b1")));
+        QTRY_COMPARE(server.requestsTo(addPath).size(), 1);
+        QCOMPARE(store->addingBookId(), u"b1"_qs);
+        QVERIFY(!store->isLoading());
+        QCOMPARE(store->vocabularyBooks().size(), 2);
+        QVERIFY(toasts.isEmpty());
+        // A second tap while it runs sends nothing.
+        QCOMPARE(QCoro::waitFor(store->addVocabularyBook(QStringLiteral("b0"))), false);
+        // Virtual time runs on, past any retry wait.
+        QTRY_VERIFY((m_session->clock.advance(1000), adding->has_value()));
+        QCOMPARE(**adding, false);
+        QCOMPARE(server.requestsTo(addPath).size(), 1);
         QCOMPARE(store->addingBookId(), QString());
         QCOMPARE(store->vocabularyBooks().size(), 2);
         QCOMPARE(toasts.size(), 1);

@@ -1,6 +1,7 @@
 #include "walkman_fixture.h"
 
 #include "domain/learning/learning_goal_service.h"
+#include "domain/learning/study_plan_records.h"
 #include "modules/walkman/managers/walkman_queue_builder.h"
 
 using namespace WalkmanTesting;
@@ -26,6 +27,10 @@ private Q_SLOTS:
         QTest::addRow("not an object") << u"[3]"_qs << 1 << 1.0 << true;
         QTest::addRow("past the range") << u"{\"repeatCount\": 1000000000, \"playbackSpeed\": 9}"_qs << 10 << 2.0
                                         << true;
+        // Kept aside by the store rather than built: the defaults hold.
+        QTest::addRow("nested too deep")
+            << u"{\"repeatCount\": 3, \"x\": "_qs + QString(100000, u'[') + QString(100000, u']') + u'}' << 1 << 1.0
+            << true;
     }
     void storedSettingsAreRead()
     {
@@ -42,6 +47,23 @@ private Q_SLOTS:
         QCOMPARE(controller->config().autoPlayNext, autoPlayNext);
         QCOMPARE(controller->config().showWordInfo, true);
         QCOMPARE(controller->config().wordInterval, 1);
+    }
+
+    // The card lays the texts out whole and the engine reads them: a text
+    // of any length from the server stays within what a page shows.
+    void longTextsAreCutForTheCard()
+    {
+        TodayWordDto word;
+        word.id = u"w1"_qs;
+        word.word = u"книга"_qs;
+        word.translation = QString(20000, u'书');
+        word.exampleSentence = QString(20000, u'я');
+        word.exampleTranslation = u"例句"_qs;
+        const WalkmanWord entry = WalkmanWord::fromStudyPlan(word, DataSourceType::newWords, u"b"_qs, u"书"_qs);
+        QCOMPARE(entry.word, u"книга"_qs);
+        QCOMPARE(entry.translation, QString(shownTextMax, u'书') + u'…');
+        QCOMPARE(entry.examples, QString(shownTextMax, u'я') + u'…');
+        QCOMPARE(entry.exampleTranslation, u"例句"_qs);
     }
 
     void aChangeIsStoredAndConfirmed()

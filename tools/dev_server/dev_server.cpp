@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 #include <optional>
@@ -51,6 +53,11 @@ int main(int argc, char **argv)
                                          QStringLiteral(QUEYAN_SPEECH_CLIPS));
     parser.addOption(htmlOption);
     parser.addOption(clipsOption);
+    // For the journeys, which check what the program sent: one JSON line a
+    // request, written as it is answered.
+    const QCommandLineOption requestLogOption(QStringLiteral("request-log"), QStringLiteral("请求记录文件"),
+                                              QStringLiteral("file"));
+    parser.addOption(requestLogOption);
     // The options of the areas' own fixture files, in the order of DevAnswers::all().
     std::vector<std::optional<QCommandLineOption>> answerOptions;
     for (const DevAnswers &answers : DevAnswers::all()) {
@@ -99,9 +106,22 @@ int main(int argc, char **argv)
         << "  QUEYAN_MORPHOLOGY_BASE_URL=" << server.baseUrl() << Qt::endl
         << "  QUEYAN_STRESS_BASE_URL=" << server.baseUrl() << Qt::endl
         << "已有路径: " << server.paths().join(QStringLiteral(", ")) << Qt::endl;
+    QFile requestLog(parser.value(requestLogOption));
+    if (parser.isSet(requestLogOption) && !requestLog.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        out << "无法写入请求记录: " << requestLog.fileName() << Qt::endl;
+        return 1;
+    }
     QObject::connect(&server, &FakeHttpServer::requestReceived, &server, [&](const QString &path) {
         const FakeHttpServer::Request &request = server.requests().constLast();
         out << request.method << ' ' << path << Qt::endl;
+        if (requestLog.isOpen()) {
+            const QJsonObject line{{QStringLiteral("method"), request.method},
+                                   {QStringLiteral("path"), path},
+                                   {QStringLiteral("query"), request.query.toString(QUrl::FullyDecoded)},
+                                   {QStringLiteral("body"), QString::fromUtf8(request.body)}};
+            requestLog.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+            requestLog.flush();
+        }
     });
     return app.exec();
 }

@@ -43,7 +43,7 @@ QCoro::Task<ApiResult<UserFeedback>> FeedbackApi::createFeedback(const FeedbackC
     LogUtils::printLog(feedbackCreateTag, u"开始创建反馈: " + jsonText(CredentialMask::masked(body, CredentialMask::requestKeys())));
     // Named before the await (see the lifetime rule in docs/ARCHITECTURE.md).
     ApiDecoder<UserFeedback> decoder{ApiPolicy::SuccessFlagAnd0Or2000, &FeedbackEnvelope::feedback};
-    QCoro::Task<ApiResult<UserFeedback>> call = post(QStringLiteral("/api/feedback"), std::move(body), std::move(decoder));
+    QCoro::Task<ApiResult<UserFeedback>> call = postOnce(QStringLiteral("/api/feedback"), std::move(body), std::move(decoder));
     const ApiResult<UserFeedback> result = co_await std::move(call);
     logFeedbackOutcome(feedbackCreateTag, result, QStringLiteral("反馈创建成功"), QStringLiteral("反馈创建失败: "));
     co_return result;

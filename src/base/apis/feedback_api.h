@@ -35,11 +35,13 @@ namespace FeedbackToast {
 
 // The toast of a feedback call that was not accepted, after `action`
 // ("提交反馈失败"): ": " and the HTTP status text, ": " and the server's
-// message (": 响应数据为空" for an empty answer), or "，请稍后重试" when the
-// answer could not be read.
+// message (": 响应数据为空" for an empty answer), or "，请稍后重试" when no
+// answer came (the network's own text is English) or it could not be read.
 template<typename T>
 QString failure(const ApiResult<T> &result, const QString &action)
 {
+    if (!result.answered())
+        return action + u"，请稍后重试";
     if (!result.ok())
         return action + u": " + result.statusText;
     if (!result.body && result.decodeError.isEmpty())

@@ -72,20 +72,20 @@ QCoro::Task<ApiResult<UserInfoBean>> LoginApi::login(LoginType type, const QStri
 
 QCoro::Task<ApiResult<UserInfoBean>> LoginApi::registerUser(const RegisterRequest &request) const
 {
-    return post(QStringLiteral("/api/auth/register"), registerBody(request),
+    return postOnce(QStringLiteral("/api/auth/register"), registerBody(request),
                 Envelope::strict(&UserModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<Ack>> LoginApi::sendCode(const QString &email) const
 {
-    return post(QStringLiteral("/api/auth/sendCode"), Json{{"email", toStdString(email)}},
+    return postOnce(QStringLiteral("/api/auth/sendCode"), Json{{"email", toStdString(email)}},
                 Envelope::strict(&AckModelFactory::fromJson));
 }
 
 QCoro::Task<ApiResult<Ack>> LoginApi::modifyPassword(const QString &code, const QString &email,
                                                      const QString &newPassword) const
 {
-    return post(QStringLiteral("/api/auth/modifyPassword"),
+    return postOnce(QStringLiteral("/api/auth/modifyPassword"),
                 Json{{"email", toStdString(email)},
                      {"password", toStdString(newPassword)},
                      {"code", toStdString(code)}},

@@ -35,5 +35,5 @@ QCoro::Task<ApiResult<Ack>> MineApi::changeEmail(const QString &newEmail, qint64
         body["password"] = toStdString(*password);
     if (newPassword && !newPassword->isEmpty())
         body["newPassword"] = toStdString(*newPassword);
-    return post(QStringLiteral("/api/auth/changeEmail"), std::move(body), Envelope::strict(&AckModelFactory::fromJson));
+    return postOnce(QStringLiteral("/api/auth/changeEmail"), std::move(body), Envelope::strict(&AckModelFactory::fromJson));
 }

@@ -220,3 +220,62 @@ QString jsonText(const Json &value)
 {
     return toQString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
+
+DecodedJson decodeJson(const char *begin, const char *end, qsizetype maxBytes)
+{
+    DecodedJson decoded;
+    if (begin == end)
+        decoded.fault = DecodedJson::Empty;
+    else if (maxBytes >= 0 && end - begin > maxBytes)
+        decoded.fault = DecodedJson::TooBig;
+    else if (!jsonDepthWithin(begin, end, JsonBounds::maxDepth))
+        decoded.fault = DecodedJson::TooDeep;
+    else
+        decoded.value = Json::parse(begin, end, nullptr, false);
+    if (decoded.fault == DecodedJson::NotJson && !decoded.value.is_discarded())
+        decoded.fault = DecodedJson::None;
+    return decoded;
+}
+
+DecodedJson decodeJson(const QByteArray &text, qsizetype maxBytes)
+{
+    return decodeJson(text.constData(), text.constData() + text.size(), maxBytes);
+}
+
+DecodedJson decodeJson(const std::string &text, qsizetype maxBytes)
+{
+    return decodeJson(text.data(), text.data() + text.size(), maxBytes);
+}
+
+DecodedJson decodeJson(const QString &text, qsizetype maxBytes)
+{
+    // Every UTF-16 unit is one byte of UTF-8 or more: a text surely over
+    // the bound is refused before it is converted.
+    if (maxBytes >= 0 && text.size() > maxBytes) {
+        DecodedJson decoded;
+        decoded.fault = DecodedJson::TooBig;
+        return decoded;
+    }
+    return decodeJson(text.toUtf8(), maxBytes);
+}
+
+QString DecodedJson::error() const
+{
+    switch (fault) {
+    case None: return {};
+    case Empty: return QStringLiteral("内容为空");
+    case NotJson: return QStringLiteral("不是有效的 JSON");
+    case TooDeep: return u"JSON 嵌套超过 "_qs + QString::number(JsonBounds::maxDepth) + u" 层"_qs;
+    case TooBig: return u"JSON 超过 "_qs + QString::number(JsonBounds::maxStoredBytes >> 20) + u" MB"_qs;
+    }
+    return {};
+}
+
+QString shownText(const QString &text)
+{
+    if (text.size() <= shownTextMax)
+        return text;
+    // Never half of a surrogate pair.
+    const qsizetype cut = text.at(shownTextMax - 1).isHighSurrogate() ? shownTextMax - 1 : shownTextMax;
+    return text.left(cut) + u'…';
+}

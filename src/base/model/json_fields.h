@@ -1,7 +1,9 @@
 #pragma once
 
+#include "framework/json_bounds.h"
 #include "framework/result.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -192,5 +194,30 @@ Json records(const QList<T> &list)
 }
 } // namespace JsonWrite
 
+// A server text that a page lays out whole (a description, an example), cut
+// to more than a page shows: an endless text would cost an endless layout.
+// A cut text ends in "…".
+inline constexpr qsizetype shownTextMax = 3000;
+QString shownText(const QString &text);
+
 // Compact JSON text of a value (for log lines).
 QString jsonText(const Json &value);
+// JSON text decoded within the bounds. Depth and size are checked on the
+// text before a value is built.
+struct DecodedJson
+{
+    enum Fault { None, Empty, NotJson, TooDeep, TooBig };
+    Json value = Json(Json::value_t::discarded);
+    Fault fault = NotJson;
+
+    explicit operator bool() const { return fault == None; }
+    // Over a bound: such a text is set aside, not overwritten.
+    bool overBounds() const { return fault == TooDeep || fault == TooBig; }
+    QString error() const;
+};
+
+DecodedJson decodeJson(const char *begin, const char *end, qsizetype maxBytes = JsonBounds::maxStoredBytes);
+DecodedJson decodeJson(const QByteArray &text, qsizetype maxBytes = JsonBounds::maxStoredBytes);
+DecodedJson decodeJson(const std::string &text, qsizetype maxBytes = JsonBounds::maxStoredBytes);
+DecodedJson decodeJson(const QString &text, qsizetype maxBytes = JsonBounds::maxStoredBytes);
+

@@ -59,7 +59,7 @@ QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::fetchUpdateConfig()
         co_return std::nullopt;
     }
     updateServiceLog(QStringLiteral("配置获取成功"));
-    const Json json = Json::parse(answer.bodyBytes.toStdString(), nullptr, false);
+    const Json json = decodeJson(answer.bodyBytes, JsonBounds::noSizeBound).value;
     Result<UpdateConfigModel> model = json.is_object()
                                           ? UpdateConfigModel::fromJson(json)
                                           : Result<UpdateConfigModel>::failure(QStringLiteral("配置不是 JSON 对象"));

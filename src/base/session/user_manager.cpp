@@ -3,6 +3,7 @@
 #include "base/credential_mask.h"
 #include "base/session/uuid_util.h"
 #include "base/sp_service.h"
+#include "base/stored_json.h"
 #include "logging/log_utils.h"
 #include "platform/keyring.h"
 
@@ -26,14 +27,16 @@ void UserManager::restoreUserInfo()
     const QString stored = m_sp ? m_sp->getString(QLatin1String(userInfoKey)) : QString();
     if (stored.isEmpty())
         return;
+    const DecodedJson parsed = readStoredJson(*m_sp, QLatin1String(userInfoKey));
+    if (parsed.overBounds())
+        return;
     if (stored == u"null") {
         LogUtils::printLog(tag, QStringLiteral("检测到异常数据 'null'，返回空用户信息"));
         return;
     }
     LogUtils::printLog(tag, QStringLiteral("解析用户信息 JSON"));
-    const Json parsed = Json::parse(stored.toStdString(), nullptr, false);
-    Result<UserInfoBean> user = parsed.is_discarded() ? Result<UserInfoBean>::failure(QStringLiteral("不是有效的 JSON"))
-                                                      : UserInfoBean::fromJson(parsed);
+    Result<UserInfoBean> user = parsed ? UserInfoBean::fromJson(parsed.value)
+                                       : Result<UserInfoBean>::failure(QStringLiteral("不是有效的 JSON"));
     if (user) {
         m_userInfo = user.value();
         return;

@@ -39,7 +39,7 @@ std::optional<Json> AnnouncementDto::parseMapField(const Json *value)
     const QString text = toQString(value->get<std::string>()).trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    Json parsed = decodeJson(text, JsonBounds::noSizeBound).value;
     return parsed.is_object() ? std::optional<Json>(std::move(parsed)) : std::nullopt;
 }
 

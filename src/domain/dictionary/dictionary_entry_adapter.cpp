@@ -260,7 +260,7 @@ std::optional<Json> parseContentJson(const Json *value)
         return *value;
     if (!value->is_string() || value->get_ref<const std::string &>().empty())
         return std::nullopt;
-    const Json parsed = Json::parse(value->get_ref<const std::string &>(), nullptr, false);
+    const Json parsed = decodeJson(value->get_ref<const std::string &>(), JsonBounds::noSizeBound).value;
     if (!parsed.is_object()) {
         dictionaryEntryAdapterLog(parsed.is_discarded() ? u"contentJson解析失败: 不是有效的 JSON"_qs
                                                         : u"contentJson解析失败: 不是 JSON 对象"_qs);

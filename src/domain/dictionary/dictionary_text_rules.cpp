@@ -67,8 +67,9 @@ QList<TextSpan> clickableSpans(const QString &text)
         return end;
     };
     while (i < text.size()) {
-        qsizetype end = runOf([](char16_t c) { return TextScript::isRuzezonLetter(c); });
-        if (end > i) {
+        // A stress accent inside or after a word stays in it.
+        qsizetype end = runOf([](char16_t c) { return TextScript::isRuzezonLetter(c) || c == 0x0301; });
+        if (end > i && TextScript::isRuzezonLetter(text.at(i).unicode())) {
             spans.append({text.mid(i, end - i), TextSpan::Ruzezon});
             i = end;
             continue;
@@ -95,7 +96,8 @@ QString clickableHtml(const QString &text, const QString &ruzezonColor, const QS
             continue;
         }
         const QString color = span.kind == TextSpan::Ruzezon ? ruzezonColor : u"#00B894"_qs;
-        html += u"<a href=\"word:" + QString::fromLatin1(QUrl::toPercentEncoding(span.text)) + u"\" style=\"color:"
+        const QString looked = QString(span.text).remove(QChar(0x0301));
+        html += u"<a href=\"word:" + QString::fromLatin1(QUrl::toPercentEncoding(looked)) + u"\" style=\"color:"
                 + color + u";text-decoration:underline\">" + span.text.toHtmlEscaped() + u"</a>";
     }
     return u"<span style=\"color:" + plainColor + u"\">" + html + u"</span>";

@@ -25,10 +25,10 @@ struct TextSpan
     Kind kind = Plain;
     bool operator==(const TextSpan &) const = default;
 };
-// Runs of Ruzezon letters and of basic ideographs, every other character a
-// plain span of its own.
+// Runs of Ruzezon letters (with the stress accents they carry) and of basic
+// ideographs, every other character a plain span of its own.
 QList<TextSpan> clickableSpans(const QString &text);
-// The spans as rich text: each run a link "word:<run>" in its colour.
+// The spans as rich text: each run a link "word:<run without accents>" in its colour.
 QString clickableHtml(const QString &text, const QString &ruzezonColor, const QString &plainColor);
 
 // The colour of a part-of-speech tag: noun, verb, adjective, adverb or other.

@@ -15,7 +15,7 @@ QCoro::Task<ApiResult<FavoriteAnswers::WordPage>> FavoriteWordApi::getFavoriteWo
 
 QCoro::Task<ApiResult<FavoriteAnswers::Change>> FavoriteWordApi::favoriteWord(FavoriteWordRequest request) const
 {
-    return post(QStringLiteral("/api/favorites/words/favorite"), request.toJson(),
+    return postOnce(QStringLiteral("/api/favorites/words/favorite"), request.toJson(),
                 Envelope::wholeBody(&FavoriteAnswers::Change::favoured));
 }
 
@@ -34,7 +34,7 @@ QCoro::Task<ApiResult<FavoriteAnswers::Categories>> FavoriteWordApi::getFavorite
 QCoro::Task<ApiResult<FavoriteCategoryResponse>> FavoriteWordApi::createFavoriteCategory(
     CreateFavoriteCategoryRequest request) const
 {
-    return post(QStringLiteral("/api/favorites/categories/create"), request.toJson(),
+    return postOnce(QStringLiteral("/api/favorites/categories/create"), request.toJson(),
                 Envelope::zeroOr2000(&FavoriteAnswers::createdCategory));
 }
 

@@ -3,6 +3,7 @@
 #include "base/model/json_fields.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
+#include "base/stored_json.h"
 #include "domain/learning/vocabulary_api.h"
 #include "logging/log_utils.h"
 
@@ -75,13 +76,13 @@ QString LearningRecordSaveService::unsentKey()
 
 void LearningRecordSaveService::onInit()
 {
-    const SpService *store = SpService::to();
+    SpService *store = SpService::to();
     if (!store)
         return;
-    const QString text = store->getString(unsentKey());
-    if (text.isEmpty())
+    const DecodedJson decoded = readStoredJson(*store, unsentKey());
+    if (decoded.fault == DecodedJson::Empty || decoded.overBounds())
         return;
-    const Json stored = Json::parse(text.toStdString(), nullptr, false);
+    const Json &stored = decoded.value;
     qsizetype dropped = 0;
     if (stored.is_array()) {
         for (const Json &entry : stored) {

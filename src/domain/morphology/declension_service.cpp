@@ -96,8 +96,7 @@ Result<AnalysisData> readFlatShape(const Json &object, const QString &body)
 Result<AnalysisData> readOkAnswer(const HttpAnswer &answer)
 {
     const QString body = answer.bodyText();
-    const Json parsed = Json::parse(
-        answer.bodyBytes.constData(), answer.bodyBytes.constData() + answer.bodyBytes.size(), nullptr, false);
+    const Json parsed = decodeJson(answer.bodyBytes, JsonBounds::noSizeBound).value;
     if (parsed.is_discarded())
         return declensionFailure(QStringLiteral("响应不是有效的 JSON"));
     if (!parsed.is_object())

@@ -67,8 +67,10 @@ QCoro::Task<Shared<R>> request(Operation operation, QString word, QString langua
         co_return {};
     } else {
         try {
-            const Json body = Json::parse(answer.bodyBytes.constData(),
-                                          answer.bodyBytes.constData() + answer.bodyBytes.size());
+            const DecodedJson decoded = decodeJson(answer.bodyBytes, JsonBounds::noSizeBound);
+            if (!decoded)
+                throw MorphologyReadError(decoded.error().toStdString());
+            const Json &body = decoded.value;
             if (!body.is_object())
                 throw MorphologyReadError("the answer is not a JSON object");
             Shared<R> record = std::make_shared<const R>(R::fromJson(body));

@@ -5,6 +5,7 @@
 #include "base/model/iso_date_time.h"
 #include "base/network_utils.h"
 #include "base/sp_service.h"
+#include "base/stored_json.h"
 #include "framework/clock.h"
 
 #include <QPointer>
@@ -138,7 +139,7 @@ std::optional<StressResult> StressService::cached(const QString &word)
     const QString key = cacheKey(word);
     if (!store || !store->contains(key))
         return std::nullopt;
-    const Json record = Json::parse(store->getString(key).toStdString(), nullptr, false);
+    const Json record = readStoredJson(*store, key).value;
     if (!record.is_object())
         return std::nullopt;
     const auto time = record.find("cacheTime");

@@ -26,9 +26,9 @@ Result<ApiArticle> ApiArticle::fromJson(const Json &json)
 
 std::optional<QString> ApiArticle::paragraphTranslations(const QString &paragraphs)
 {
-    Json list = Json::parse(paragraphs.toStdString(), nullptr, false);
+    Json list = decodeJson(paragraphs, JsonBounds::noSizeBound).value;
     if (list.is_string())
-        list = Json::parse(list.get_ref<const std::string &>(), nullptr, false);
+        list = decodeJson(list.get_ref<const std::string &>(), JsonBounds::noSizeBound).value;
     if (!list.is_array())
         return std::nullopt;
     QStringList translations;

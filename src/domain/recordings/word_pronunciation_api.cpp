@@ -276,7 +276,7 @@ QCoro::Task<ApiResult<QString>> WordPronunciationApi::uploadPronunciation(QStrin
     LogUtils::printLog(wordPronunciationApiTag, u"上传音频文件，wordId: " + wordId + u" (确保这是单词ID而不是词书ID)");
     const ApiDecoder<QString> decoder = Envelope::strict(&StringModelFactory::fromJson);
     const ApiResult<QString> result =
-        co_await post(QStringLiteral("/api/word-pronunciations/upload"), Json(), decoder, std::move(args));
+        co_await postOnce(QStringLiteral("/api/word-pronunciations/upload"), Json(), decoder, std::move(args));
     if (!result.body)
         co_return localAnswer(result, 2200, QStringLiteral("上传失败"), messageOnly(failureOf(result)));
     LogUtils::printLog(wordPronunciationApiTag,

@@ -308,8 +308,11 @@ QCoro::Task<bool> WordPronunciationController::checkMicrophonePermission()
     }
     if (answer.value() == State::granted)
         co_return true;
+    // The desktop denies the microphone only while no input device exists.
     if (answer.value() == State::permanentlyDenied)
         toSettings();
+    else if (answer.value() == State::denied)
+        ToastUtils::showError(QStringLiteral("未检测到麦克风，无法录音"));
     else
         ToastUtils::showError(QStringLiteral("需要麦克风权限才能录音"));
     co_return false;

@@ -1,6 +1,7 @@
 #include "leaderboard_service.h"
 
 #include "base/sp_service.h"
+#include "base/stored_json.h"
 #include "domain/statistics/statistics_log.h"
 #include "framework/clock.h"
 
@@ -90,7 +91,7 @@ QCoro::Task<std::optional<LeaderboardResponseDto>> LeaderboardService::getLeader
 
 std::optional<LeaderboardResponseDto> LeaderboardService::readCache(const QString &userId)
 {
-    const SpService *store = m_session.store();
+    SpService *store = m_session.store();
     if (!store)
         return std::nullopt;
     const QString text = store->getString(cacheKey(userId));
@@ -109,7 +110,7 @@ std::optional<LeaderboardResponseDto> LeaderboardService::readCache(const QStrin
         removeCache(userId);
         return std::nullopt;
     }
-    const Json json = Json::parse(text.toStdString(), nullptr, false);
+    const Json json = readStoredJson(*store, cacheKey(userId)).value;
     Result<LeaderboardResponseDto> page = json.is_object()
         ? LeaderboardResponseDto::fromJson(json)
         : Result<LeaderboardResponseDto>::failure(u"不是 JSON 对象"_qs);
@@ -156,7 +157,7 @@ void LeaderboardService::saveRankHistory(const QString &userId, const Leaderboar
     std::optional<RankHistory> recorded;
     const QString stored = store->getString(rankKey(userId));
     if (!stored.isEmpty()) {
-        const Json json = Json::parse(stored.toStdString(), nullptr, false);
+        const Json json = readStoredJson(*store, rankKey(userId)).value;
         Result<RankHistory> history
             = json.is_object() ? RankHistory::fromJson(json) : Result<RankHistory>::failure(u"不是 JSON 对象"_qs);
         if (history)

@@ -1,6 +1,7 @@
 #include "learning_statistics_storage_service.h"
 
 #include "base/sp_service.h"
+#include "base/stored_json.h"
 #include "domain/statistics/statistics_log.h"
 #include "framework/clock.h"
 
@@ -11,9 +12,11 @@ const QString learningStatisticsStorageServiceTag = QStringLiteral("LearningStat
 
 // The records of a stored window; fails on text that is no JSON array of
 // day records.
-Result<QList<LearningDayRecordDto>> decodeWindow(const QString &text)
+Result<QList<LearningDayRecordDto>> decodeWindow(const DecodedJson &decoded)
 {
-    const Json json = Json::parse(text.toStdString(), nullptr, false);
+    if (decoded.overBounds())
+        return Result<QList<LearningDayRecordDto>>::failure(decoded.error());
+    const Json &json = decoded.value;
     if (!json.is_array())
         return Result<QList<LearningDayRecordDto>>::failure(QStringLiteral("存储的数据不是 JSON 数组"));
     QList<LearningDayRecordDto> records;
@@ -108,7 +111,9 @@ bool LearningStatisticsStorageService::update(
     const QString stored = store->getString(storeKey);
     QList<LearningDayRecordDto> records;
     if (!stored.isEmpty()) {
-        Result<QList<LearningDayRecordDto>> decoded = decodeWindow(stored);
+        // Read through the store, so a window too deep or too big is kept aside
+        // before it is rebuilt.
+        Result<QList<LearningDayRecordDto>> decoded = decodeWindow(readStoredJson(*store, storeKey));
         if (decoded)
             records = std::move(decoded.value());
         else // kept, it would fail every later save: start again from empty days
@@ -133,7 +138,7 @@ QList<LearningDayRecordDto> LearningStatisticsStorageService::read(const Window 
     const QString stored = store ? store->getString(key(userId, window.suffix)) : QString();
     if (stored.isEmpty())
         return this->window({}, window.days, today());
-    Result<QList<LearningDayRecordDto>> decoded = decodeWindow(stored);
+    Result<QList<LearningDayRecordDto>> decoded = decodeWindow(decodeJson(stored));
     if (!decoded) {
         StatisticsLog::error(learningStatisticsStorageServiceTag, u"获取" + QString::fromUtf8(window.name) + u"失败: " + decoded.error());
         return this->window({}, window.days, today());

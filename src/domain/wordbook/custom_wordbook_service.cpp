@@ -46,7 +46,7 @@ QCoro::Task<ApiResult<QList<CustomWordbook>>> CustomWordbookService::getMyCustom
 QCoro::Task<ApiResult<Ack>> CustomWordbookService::createCustomWordbook(const CreateCustomWordbookRequest &request) const
 {
     customWordbookServiceLog(u"创建词书: "_qs + request.title);
-    return customWordbookLogged(post(QStringLiteral("/api/wordbooks/create"), request.toJson(),
+    return customWordbookLogged(postOnce(QStringLiteral("/api/wordbooks/create"), request.toJson(),
                                      Envelope::strict(&AckModelFactory::fromJson)),
                                 u"创建词书失败: "_qs, true);
 }
@@ -54,7 +54,7 @@ QCoro::Task<ApiResult<Ack>> CustomWordbookService::createCustomWordbook(const Cr
 QCoro::Task<ApiResult<Ack>> CustomWordbookService::updateWordbook(const UpdateWordbookRequest &request) const
 {
     customWordbookServiceLog(u"更新词书: "_qs + request.wordbookId);
-    return customWordbookLogged(post(QStringLiteral("/api/wordbooks/update"), request.toJson(),
+    return customWordbookLogged(postOnce(QStringLiteral("/api/wordbooks/update"), request.toJson(),
                                      Envelope::strict(&AckModelFactory::fromJson)),
                                 u"更新词书失败: "_qs, true);
 }
@@ -72,7 +72,7 @@ QCoro::Task<ApiResult<QList<RuzezonWord>>> CustomWordbookService::searchRuzezonW
 QCoro::Task<ApiResult<Ack>> CustomWordbookService::addWordsToWordbook(const AddWordsToWordbookRequest &request) const
 {
     customWordbookServiceLog(u"添加单词: "_qs + idCount(request.wordbookId, request.wordIds));
-    return customWordbookLogged(post(QStringLiteral("/api/wordbooks/addWords"), request.toJson(),
+    return customWordbookLogged(postOnce(QStringLiteral("/api/wordbooks/addWords"), request.toJson(),
                                      Envelope::successFlagAnd2000(&AckModelFactory::fromJson)),
                                 u"添加单词失败: "_qs, true);
 }
@@ -89,7 +89,7 @@ QCoro::Task<ApiResult<Ack>> CustomWordbookService::removeWordsFromWordbook(
 QCoro::Task<ApiResult<Ack>> CustomWordbookService::addCustomToLearn(const AddWordbookRequest &request) const
 {
     customWordbookServiceLog(u"添加词书到学习计划: "_qs + request.wordbookId);
-    return customWordbookLogged(post(QStringLiteral("/api/wordbooks/addCustomToLearn"), request.toJson(),
+    return customWordbookLogged(postOnce(QStringLiteral("/api/wordbooks/addCustomToLearn"), request.toJson(),
                                      Envelope::successFlagAnd2000(&AckModelFactory::fromJson)),
                                 u"添加词书到学习计划失败: "_qs, true);
 }

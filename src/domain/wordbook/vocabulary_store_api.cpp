@@ -5,7 +5,7 @@
 
 QCoro::Task<ApiResult<Ack>> VocabularyStoreApi::addWordbook(const QString &wordbookId) const
 {
-    return post(QStringLiteral("/api/wordbooks/add"), Json{{"wordbookId", toStdString(wordbookId)}},
+    return postOnce(QStringLiteral("/api/wordbooks/add"), Json{{"wordbookId", toStdString(wordbookId)}},
                 Envelope::strict(&AckModelFactory::fromJson));
 }
 

@@ -11,7 +11,7 @@ std::optional<QStringList> readWordIds(const JsonReader &r)
     if (value->is_array()) {
         list = *value;
     } else if (value->is_string() && !value->get<std::string>().empty()) {
-        list = Json::parse(value->get<std::string>(), nullptr, false);
+        list = decodeJson(value->get_ref<const std::string &>(), JsonBounds::noSizeBound).value;
         if (!list.is_array())
             return QStringList();
     } else {

@@ -1,5 +1,6 @@
 #include "book_resource_downloads.h"
 
+#include "base/network_utils.h"
 #include "base/plain_http.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
@@ -10,7 +11,10 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QStorageInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 const QString bookDownloadsTag = QStringLiteral("BookResourceDetailController");
@@ -30,15 +34,25 @@ struct BookDownloadTransfer
     qint64 total = 0;
     qint64 received = 0;
     bool writeFailed = false;
+    // Why the transfer was stopped from this side; empty while it runs.
+    QString stopReason;
 
     void discard()
     {
         part.close();
-        part.remove();
+        if (!part.fileName().isEmpty())
+            part.remove();
     }
 };
 
-BookResourceDownloads::BookResourceDownloads(QObject *parent) : Controller(parent) {}
+BookResourceDownloads::BookResourceDownloads(QObject *parent) : BookResourceDownloads(Limits(), parent) {}
+
+BookResourceDownloads::BookResourceDownloads(Limits limits, QObject *parent)
+    : Controller(parent), m_limits(std::move(limits))
+{
+    if (!m_limits.freeBytes)
+        m_limits.freeBytes = [](const QString &folder) { return QStorageInfo(folder).bytesAvailable(); };
+}
 
 BookResourceDownloads::~BookResourceDownloads()
 {
@@ -73,6 +87,24 @@ QString BookResourceDownloads::logAddress(const QString &address)
     return QUrl(address).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
 }
 
+bool BookResourceDownloads::roomFor(qint64 stillToCome) const
+{
+    const qint64 free = m_limits.freeBytes(BookResourceFiles::folder());
+    if (free < 0)
+        return true; // unknown: the write itself still fails on a full disk
+    return free - stillToCome >= m_limits.freeSpaceMargin;
+}
+
+QString BookResourceDownloads::noRoomText() const
+{
+    return u"磁盘空间不足（下载后至少要留 " + QString::number(m_limits.freeSpaceMargin >> 20) + u" MB 可用空间）";
+}
+
+QString BookResourceDownloads::tooLargeText() const
+{
+    return u"文件过大（超过 " + QString::number(m_limits.maxBytes >> 20) + u" MB）";
+}
+
 bool BookResourceDownloads::owns(const QString &address, NewestWins::Ticket ticket) const
 {
     const auto found = m_jobs.find(address);
@@ -99,6 +131,10 @@ QCoro::Task<> BookResourceDownloads::download(QString address)
         fail(address, ticket, QStringLiteral("无法创建下载目录"));
         co_return;
     }
+    if (!roomFor(0)) {
+        fail(address, ticket, noRoomText());
+        co_return;
+    }
     const QString target = BookResourceFiles::targetFor(address);
     transfer->part.setFileName(BookResourceFiles::partFor(target));
     LogUtils::printLog(bookDownloadsTag, u"开始下载: " + logAddress(address) + u" -> " + target);
@@ -109,13 +145,30 @@ QCoro::Task<> BookResourceDownloads::download(QString address)
 
     QPointer self = this;
     PlainHttp::StreamCallbacks callbacks;
-    callbacks.head = [transfer](int status, std::optional<qint64> length) {
+    callbacks.head = [self, transfer](int status, std::optional<qint64> length) {
         transfer->status = status;
-        transfer->total = length.value_or(0);
+        transfer->total = std::max<qint64>(length.value_or(0), 0);
+        if (status != 200 || !self)
+            return true; // an error page is no book: the status says so
+        if (transfer->total > self->m_limits.maxBytes)
+            transfer->stopReason = self->tooLargeText();
+        else if (!self->roomFor(transfer->total))
+            transfer->stopReason = self->noRoomText();
+        return transfer->stopReason.isEmpty();
     };
     callbacks.piece = [self, transfer, address, ticket](const QByteArray &piece) {
-        if (transfer->status != 200)
+        if (transfer->status != 200 || !self)
             return false; // an error page is no book
+        const qint64 after = transfer->received + piece.size();
+        if (transfer->total > 0 && after > transfer->total)
+            transfer->stopReason = QStringLiteral("收到的数据比服务器声明的文件大小多");
+        else if (after > self->m_limits.maxBytes)
+            transfer->stopReason = self->tooLargeText();
+        else if (after / spaceCheckBytes != transfer->received / spaceCheckBytes
+                 && !self->roomFor(std::max<qint64>(transfer->total - after, 0)))
+            transfer->stopReason = self->noRoomText();
+        if (!transfer->stopReason.isEmpty())
+            return false;
         if (transfer->part.write(piece) != piece.size()) {
             transfer->writeFailed = true;
             return false;
@@ -138,16 +191,26 @@ QCoro::Task<> BookResourceDownloads::download(QString address)
         fail(address, ticket, u"Exception: 下载失败: HTTP " + QString::number(*transfer->status));
         co_return;
     }
+    if (!transfer->stopReason.isEmpty()) {
+        fail(address, ticket, transfer->stopReason);
+        co_return;
+    }
     if (transfer->writeFailed) {
         fail(address, ticket, u"写入文件失败: " + transfer->part.errorString());
         co_return;
     }
+    if (answer.error == NetworkErrorKind::Timeout) {
+        fail(address, ticket, u"下载停滞（" + QString::number(idleLimitMs / 1000) + u" 秒没有收到数据）");
+        co_return;
+    }
     if (!answer.answered()) {
-        fail(address, ticket, answer.statusText);
+        // The network's own text is English; after the head the transfer was cut.
+        fail(address, ticket, transfer->status ? QStringLiteral("连接中断，文件不完整")
+                                               : NetworkUtils::getNetworkErrorMessage(answer.error));
         co_return;
     }
     if (transfer->total > 0 && transfer->received != transfer->total) {
-        fail(address, ticket, QStringLiteral("文件不完整"));
+        fail(address, ticket, QStringLiteral("连接中断，文件不完整"));
         co_return;
     }
     transfer->part.close();

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 
 struct BookDownloadTransfer;
@@ -19,8 +20,11 @@ struct BookDownloadTransfer;
 // address. The body is written to "<name>.part" as it arrives and renamed
 // to its name only when it is whole (its length, when declared, agrees);
 // a failed or cancelled transfer leaves no file. A transfer ends after 30 s
-// of the program's clock without a byte. Logs name the address without its
-// query, where a token may ride.
+// of the program's clock without a byte, at a body longer than it announced,
+// at a body past the size limit, and when the disk would keep less than the
+// margin free: nothing writes without bound, also after its page is left.
+// Each failure says why ("下载失败: " + the reason) and may be tried again.
+// Logs name the address without its query, where a token may ride.
 class BookResourceDownloads : public Controller, public AppWide<BookResourceDownloads>
 {
     Q_OBJECT
@@ -28,7 +32,24 @@ class BookResourceDownloads : public Controller, public AppWide<BookResourceDown
     QML_UNCREATABLE("App-wide service")
 
 public:
+    // No book comes near it; a body without a length stops there too.
+    static constexpr qint64 maxBookBytes = qint64(500) << 20;
+    // What a download leaves free on the disk, for the rest of the system.
+    static constexpr qint64 freeSpaceMarginBytes = qint64(200) << 20;
+    // How often the free space is looked at while a body is written.
+    static constexpr qint64 spaceCheckBytes = qint64(1) << 20;
+
+    struct Limits
+    {
+        qint64 maxBytes = maxBookBytes;
+        qint64 freeSpaceMargin = freeSpaceMarginBytes;
+        // The free bytes of the disk holding `folder`; below 0 when unknown.
+        // None: the file system's own figure.
+        std::function<qint64(const QString &folder)> freeBytes{};
+    };
+
     explicit BookResourceDownloads(QObject *parent = nullptr);
+    explicit BookResourceDownloads(Limits limits, QObject *parent = nullptr);
     ~BookResourceDownloads() override;
 
     static constexpr qint64 idleLimitMs = 30'000;
@@ -69,10 +90,15 @@ private:
         QString status;
     };
 
+    // Whether the disk keeps the margin once `stillToCome` more bytes are written.
+    bool roomFor(qint64 stillToCome) const;
+    QString noRoomText() const;
+    QString tooLargeText() const;
     void fail(const QString &address, NewestWins::Ticket ticket, const QString &error);
     void finish(const QString &address, NewestWins::Ticket ticket);
     bool owns(const QString &address, NewestWins::Ticket ticket) const;
 
+    Limits m_limits;
     QHash<QString, Job> m_jobs;
     NewestWins m_tickets;
 };

@@ -117,10 +117,9 @@ QString indexPath()
 Json readBookIndex()
 {
     QFile file(indexPath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > JsonBounds::maxStoredBytes)
         return Json::object();
-    const QByteArray text = file.readAll();
-    Json index = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    Json index = decodeJson(file.readAll()).value;
     return index.is_object() ? index : Json::object();
 }
 

@@ -50,7 +50,7 @@ Result<BookResourceResponse> BookResourceResponse::fromJson(const Json &json)
         BookResourceResponse book;
         book.objectId = requiredBookText(r, "objectId");
         book.title = requiredBookText(r, "title");
-        book.description = requiredBookText(r, "description");
+        book.description = shownText(requiredBookText(r, "description"));
         book.category = requiredBookText(r, "category");
         book.coverUrl = r.text("coverUrl");
         book.coverStyle = r.text("coverStyle");

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+BookResourceReport::BookResourceReport(HttpUtils *http, QObject *parent) : QObject(parent), m_http(http) {}
+
 QStringList BookResourceReport::reasons()
 {
     return {u"侵犯版权"_qs, u"内容违规"_qs, u"虚假信息"_qs, u"链接失效"_qs, u"其他问题"_qs};
@@ -43,7 +45,7 @@ QCoro::Task<> BookResourceReport::submit()
     request.category = QStringLiteral("图书资源举报");
     request.contactInfo = QString();
     QPointer self = this;
-    const ApiResult<UserFeedback> result = co_await FeedbackApi().createFeedback(request);
+    const ApiResult<UserFeedback> result = co_await FeedbackApi(m_http).createFeedback(request);
     if (!self)
         co_return;
     setIsSubmitting(false);

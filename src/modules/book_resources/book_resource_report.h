@@ -4,6 +4,7 @@
 #include "modules/book_resources/book_resource_records.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <qqmlintegration.h>
 
@@ -15,6 +16,8 @@
 // of its own category, without the user's name, device or version. An
 // accepted report says so and asks the sheet to close; any other outcome
 // keeps what was chosen and typed.
+class HttpUtils;
+
 class BookResourceReport : public QObject
 {
     Q_OBJECT
@@ -27,7 +30,9 @@ class BookResourceReport : public QObject
     Q_PROPERTY(int descriptionLimit READ descriptionLimit CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit BookResourceReport(QObject *parent = nullptr) : QObject(parent) {}
+    // `http`: the client the report goes through; none: the shared one.
+    explicit BookResourceReport(HttpUtils *http, QObject *parent = nullptr);
 
     static constexpr int maxDescription = 200;
     static QStringList reasons();
@@ -44,4 +49,7 @@ public:
 Q_SIGNALS:
     // The report was accepted: the sheet closes.
     void accepted();
+
+private:
+    QPointer<HttpUtils> m_http;
 };

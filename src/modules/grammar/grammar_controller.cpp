@@ -2,6 +2,7 @@
 
 #include "base/model/json_fields.h"
 #include "base/sp_service.h"
+#include "base/stored_json.h"
 #include "logging/log_utils.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_sets.h"
@@ -24,9 +25,8 @@ bool contains(const QString &haystack, const QString &lowered)
 }
 
 // Progress by id as stored; a later topic of the same id wins.
-std::optional<QHash<QString, double>> readProgress(const QString &text)
+std::optional<QHash<QString, double>> readProgress(const Json &parsed)
 {
-    const Json parsed = Json::parse(toStdString(text), nullptr, false);
     if (!parsed.is_object())
         return std::nullopt;
     QHash<QString, double> progress;
@@ -230,16 +230,17 @@ QString GrammarController::getRecommendedNextTopic() const
 // is nothing to restore; a map that cannot be read restores completion only.
 void GrammarController::loadProgress()
 {
-    const SpService *store = SpService::to();
+    SpService *store = SpService::to();
     if (!store)
         return;
-    const QString text = store->getString(progressKey);
+    const DecodedJson stored = readStoredJson(*store, progressKey);
     const QStringList completed = store->getList(completedKey);
-    if (text.isEmpty())
+    if (stored.fault == DecodedJson::Empty)
         return;
-    std::optional<QHash<QString, double>> scores = readProgress(text);
+    std::optional<QHash<QString, double>> scores = readProgress(stored.value);
     if (!scores) {
-        LogUtils::printErrorStack(u"语法进度不是 JSON 对象，只恢复完成标记"_qs, LogUtils::currentStack(), loadSection);
+        if (!stored.overBounds())
+            LogUtils::printErrorStack(u"语法进度不是 JSON 对象，只恢复完成标记"_qs, LogUtils::currentStack(), loadSection);
         scores.emplace();
     }
     QList<GrammarTopic> topics = topicList();

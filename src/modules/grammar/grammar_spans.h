@@ -23,10 +23,12 @@ struct GrammarSpan
     bool operator==(const GrammarSpan &) const = default;
 };
 
-// A Ruzezon word is highlighted only when it equals a highlight exactly, so
-// a phrase of several words marks nothing in a Ruzezon sentence. Text
-// between words (and a text with no Ruzezon word at all) marks each
-// highlight at most once, each looked for only after the one marked before.
+// A Ruzezon word is highlighted when it equals a highlight exactly. A
+// highlight of several words (or with a hyphen or punctuation) is marked
+// wherever it stands in the sentence as whole words: its words and the text
+// between them. Other text between words (and a text with no Ruzezon word at
+// all) marks each highlight at most once, each looked for only after the one
+// marked before.
 namespace GrammarSpans {
 QList<GrammarSpan> spans(const QString &text, const QStringList &highlights);
 // Every span escaped; a word's link is its index and nothing else.

@@ -26,8 +26,8 @@ QList<GrammarTopic> getAdvancedTopics();
 QList<GrammarTopic> getDetailedTopics();
 
 // The topic ids whose rules are replaced, once all topics are put together,
-// by the rule set of the same name, in the order they are looked up. Both
-// topics named "impersonal_sentences" take that set.
+// by the rule set of the same name, in the order they are looked up. The
+// indefinite-personal topic names the "impersonal_sentences" set in its file.
 const QStringList &ruleSetIds();
 
 // One topic as its file holds it.

@@ -135,7 +135,9 @@ QCoro::Task<> ReadingDetailController::readArticle(Article article)
         co_await stopAudio();
         co_return;
     }
-    if (readingCompleted()) {
+    // An article read to its end starts over, also when a single paragraph
+    // was still speaking as the completion mark fell due and so kept it off.
+    if (readingCompleted() || (!paragraphs().isEmpty() && currentParagraphIndex() >= paragraphs().size())) {
         setCurrentParagraphIndex(-1);
         setReadingCompleted(false);
     }

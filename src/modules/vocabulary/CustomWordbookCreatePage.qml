@@ -28,7 +28,14 @@ Page {
     CustomWordbookFlows { id: flows }
 
     // Once per opening; a resize keeps what the user has typed since.
-    Component.onCompleted: if (editing && controller) controller.fillEditForm(book)
+    Component.onCompleted: {
+        if (!controller)
+            return
+        if (editing)
+            controller.fillEditForm(book)
+        else
+            controller.startNewForm()
+    }
 
     Keys.forwardTo: [scroller]
     KeyScroller { id: scroller; flickable: form }

@@ -130,6 +130,11 @@ void CustomWordbookController::fillEditForm(const CustomWordbookRow &book)
         fillEditForm(*book.record);
 }
 
+void CustomWordbookController::startNewForm()
+{
+    clearForm();
+}
+
 void CustomWordbookController::clearForm()
 {
     setEditingWordbookId(QString());

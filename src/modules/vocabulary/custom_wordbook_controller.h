@@ -68,6 +68,9 @@ public:
     QCoro::Task<> updateWordbook();
     void fillEditForm(const CustomWordbook &book);
     Q_INVOKABLE void fillEditForm(const CustomWordbookRow &book);
+    // A new book's form starts from the defaults, whatever an edit or an
+    // earlier create left in it unsaved.
+    Q_INVOKABLE void startNewForm();
     Q_INVOKABLE void setBatchMode(bool on);
     Q_INVOKABLE void clearSearchResults();
     // Posts the query once it stood unchanged for a second.

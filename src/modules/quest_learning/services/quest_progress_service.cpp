@@ -1,5 +1,6 @@
 #include "modules/quest_learning/services/quest_progress_service.h"
 
+#include "base/stored_json.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 
@@ -66,14 +67,14 @@ void QuestProgressService::loadProgress()
     if (!completed.isEmpty())
         m_completed = completed;
 
-    const QString text = sp->getString(progressKey);
-    if (!text.isEmpty()) {
-        const Json parsed = Json::parse(toStdString(text), nullptr, false);
+    const DecodedJson stored = readStoredJson(*sp, progressKey);
+    if (stored.fault != DecodedJson::Empty) {
+        const Json &parsed = stored.value;
         if (!parsed.is_object()) {
-            // Kept before the next save writes the records anew.
-            if (!sp->setString(brokenKey, text))
-                LogUtils::printErrorStack(u"无法保留损坏的闯关进度"_qs, {}, questLoadSection);
-            LogUtils::printErrorStack(u"闯关进度不是 JSON 对象，已另存为 "_qs + brokenKey, {}, questLoadSection);
+            // Kept before the next save writes the records anew; one too deep
+            // or too big is kept aside already.
+            if (!stored.overBounds())
+                sp->keepAside(progressKey, stored ? u"闯关进度不是 JSON 对象"_qs : stored.error());
         } else {
             m_records.clear();
             m_unreadable = Json::object();

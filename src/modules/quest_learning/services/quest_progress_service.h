@@ -17,7 +17,8 @@
 //
 // Nothing stored is lost by reading it: a record that cannot be read is left
 // out of the state and written back as it was stored, and a text that is no
-// JSON object is kept under `brokenKey` before anything replaces it.
+// JSON object, or too deep or too big to read, is kept aside by the store
+// (SpService::keepAside) before anything replaces it.
 class QuestProgressService : public Controller, public AppWide<QuestProgressService>
 {
     Q_OBJECT
@@ -28,7 +29,6 @@ public:
     static inline const QString unlockedKey = QStringLiteral("quest_unlocked_levels");
     static inline const QString completedKey = QStringLiteral("quest_completed_levels");
     static inline const QString progressKey = QStringLiteral("quest_learning_progress");
-    static inline const QString brokenKey = QStringLiteral("quest_learning_progress_broken");
 
     // `store`: the registered one when none is given.
     explicit QuestProgressService(SpService *store = nullptr, QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "walkman_config_manager.h"
 
 #include "base/sp_service.h"
+#include "base/stored_json.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 
@@ -10,13 +11,12 @@ const QString walkmanConfigTag = QStringLiteral("WalkmanConfigManager");
 
 void WalkmanConfigManager::loadConfig()
 {
-    const SpService *store = SpService::to();
-    const QString stored = store ? store->getString(storeKey) : QString();
-    if (stored.isEmpty())
+    SpService *store = SpService::to();
+    const DecodedJson stored = store ? readStoredJson(*store, storeKey) : DecodedJson{Json(), DecodedJson::Empty};
+    if (stored.fault == DecodedJson::Empty || stored.overBounds())
         return;
-    const Json object = Json::parse(stored.toStdString(), nullptr, false);
-    const Result<WalkmanConfig> read = object.is_discarded() ? Result<WalkmanConfig>::failure(QStringLiteral("不是 JSON"))
-                                                             : WalkmanConfig::fromJson(object);
+    const Result<WalkmanConfig> read = stored ? WalkmanConfig::fromJson(stored.value)
+                                              : Result<WalkmanConfig>::failure(QStringLiteral("不是 JSON"));
     if (!read) {
         LogUtils::printLog(walkmanConfigTag, u"加载配置失败: " + read.error());
         return;

@@ -51,11 +51,12 @@ WalkmanWord WalkmanWord::fromStudyPlan(const TodayWordDto &word, DataSourceType 
 {
     WalkmanWord entry;
     entry.wordId = word.id;
-    entry.word = word.word;
-    entry.translation = word.translation;
-    entry.pronunciation = word.pronunciation;
-    entry.examples = word.exampleSentence;
-    entry.exampleTranslation = word.exampleTranslation;
+    // The card lays these out whole and the speech engine reads them.
+    entry.word = shownText(word.word);
+    entry.translation = shownText(word.translation);
+    entry.pronunciation = shownText(word.pronunciation);
+    entry.examples = shownText(word.exampleSentence);
+    entry.exampleTranslation = shownText(word.exampleTranslation);
     entry.learningMode = source == DataSourceType::review ? QStringLiteral("review") : QStringLiteral("new");
     entry.wordbookId = bookId;
     entry.wordbookTitle = bookName;

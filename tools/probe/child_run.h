@@ -5,6 +5,7 @@
 // preloaded frame probe (frame_probe.cpp) logged while they ran.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ struct Result
     long long startNs = 0;
     std::optional<double> peakMb; // the whole run's
     bool ok = false;
+    // Killed after it was over, having not ended within its grace.
+    bool killedWhenOver = false;
 };
 
 struct Launch
@@ -74,6 +77,32 @@ struct Launch
     // NAME=value entries; they replace the defaults of the same name.
     std::vector<std::string> environment;
     std::vector<std::string> arguments;
+    // When given and true, what the run was for is over: the program has
+    // `graceSeconds` more to end by itself before it is killed.
+    std::function<bool()> over = {};
+    int graceSeconds = 30;
+};
+
+// The development server (tools/dev_server) on a free port, its output in
+// the sandbox's dev-server.txt, for the life of the object. With a request
+// log, it writes there one JSON line per request it answers.
+class DevServer
+{
+public:
+    DevServer(const std::string &program, const Sandbox &box, const std::string &requestLog = {});
+    ~DevServer();
+    DevServer(const DevServer &) = delete;
+    DevServer &operator=(const DevServer &) = delete;
+
+    // "http://127.0.0.1:<port>", empty when it did not start.
+    const std::string &url() const { return m_url; }
+    // The program's servers pointed at it; the cloud speech servers too
+    // when asked (the page tour leaves them unreachable).
+    std::vector<std::string> environment(bool withSpeech = false) const;
+
+private:
+    int m_pid = -1;
+    std::string m_url;
 };
 
 // Runs the program to its end (or kills it after the time-out), with its

@@ -46,6 +46,9 @@
 // after the route changed (or the item appeared), so the label never names a
 // frame that still shows the page before.
 //
+// With QUEYAN_JOURNEY=<script> it runs a journey's steps in the program (keys
+// sent to the window, waits for routes and items; journey_script.h).
+//
 // With each label it logs "webengine@<label> 0|1": whether a web engine library
 // is mapped into the process (/proc/self/maps) when the label is logged.
 #include <QCoreApplication>
@@ -67,6 +70,8 @@
 #include <QTimer>
 
 #include <QRegularExpression>
+
+#include "journey_script.h"
 
 #include <malloc.h>
 
@@ -364,6 +369,19 @@ private:
         if (m_navigator) {
             connect(m_navigator, SIGNAL(routeChanged()), this, SLOT(onRouteChanged()));
             onRouteChanged();
+        }
+        if (const QString journey = qEnvironmentVariable("QUEYAN_JOURNEY"); !journey.isEmpty()) {
+            QObject *notices = nullptr;
+            if (QQmlEngine *engine = qmlEngine(window); engine) {
+                const int noticeType = qmlTypeId("Queyan.Framework", 1, 0, "NoticeCenter");
+                if (noticeType >= 0)
+                    notices = engine->singletonInstance<QObject *>(noticeType);
+            }
+            new JourneyScript(journey, qEnvironmentVariable("QUEYAN_JOURNEY_LOG"), window, m_navigator, notices,
+                              [this](const QString &type, const QString &method, const QString &argument) {
+                                  return callRegistered(Call{{}, type, method, argument});
+                              },
+                              this);
         }
     }
 
@@ -690,7 +708,7 @@ private:
         return nullptr;
     }
 
-    void callRegistered(const Call &call)
+    bool callRegistered(const Call &call)
     {
         QObject *target = nullptr;
         QMetaObject::invokeMethod(m_registry, "find", Q_RETURN_ARG(QObject *, target), Q_ARG(QString, call.type),
@@ -704,6 +722,7 @@ private:
                                     : QMetaObject::invokeMethod(target, method.constData(), Q_ARG(QString, call.argument)));
         if (!called)
             std::fprintf(stderr, "frame probe: cannot call %s.%s\n", qPrintable(call.type), qPrintable(call.method));
+        return called;
     }
 
     const QString m_logPath;
@@ -737,7 +756,7 @@ private:
 void installProbe()
 {
     const QString log = qEnvironmentVariable("QUEYAN_BENCH_FRAME_LOG");
-    if (log.isEmpty())
+    if (log.isEmpty() && qEnvironmentVariable("QUEYAN_JOURNEY").isEmpty())
         return;
     auto *probe = new FrameProbe(log, qEnvironmentVariable("QUEYAN_BENCH_EXIT_AFTER"),
                                  qEnvironmentVariable("QUEYAN_BENCH_CALL"), qEnvironmentVariable("QUEYAN_BENCH_ITEM"),

@@ -226,6 +226,57 @@ Sandbox::~Sandbox()
     fs::remove_all(m_root, ignored);
 }
 
+DevServer::DevServer(const std::string &program, const Sandbox &box, const std::string &requestLog)
+{
+    const fs::path output = box.root() / "dev-server.txt";
+    std::fflush(stdout); // or the child prints what is buffered once more
+    m_pid = fork();
+    if (m_pid == 0) {
+        if (!std::freopen(output.c_str(), "w", stdout))
+            std::_Exit(126);
+        if (requestLog.empty())
+            execl(program.c_str(), program.c_str(), "--port", "0", static_cast<char *>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), "--port", "0", "--request-log", requestLog.c_str(),
+                  static_cast<char *>(nullptr));
+        std::_Exit(127);
+    }
+    // It reads its fixtures first: up to 20 s on a busy machine.
+    for (int waited = 0; waited < 800 && m_url.empty() && m_pid > 0; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::ifstream in(output);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t at = text.find("http://127.0.0.1:");
+        if (at != std::string::npos) {
+            const size_t end = text.find_first_not_of("0123456789", at + 17);
+            if (end != std::string::npos)
+                m_url = text.substr(at, end - at);
+        }
+        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+            m_pid = -1;
+    }
+}
+
+DevServer::~DevServer()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+std::vector<std::string> DevServer::environment(bool withSpeech) const
+{
+    std::vector<std::string> environment = {
+        "QUEYAN_API_BASE_URL=" + m_url,       "QUEYAN_UPDATE_BASE_URL=" + m_url, "QUEYAN_AGREEMENT_BASE_URL=" + m_url,
+        "QUEYAN_MORPHOLOGY_BASE_URL=" + m_url, "QUEYAN_STRESS_BASE_URL=" + m_url, "QUEYAN_REACHABILITY_HOST=127.0.0.1"};
+    if (withSpeech) {
+        environment.push_back("QUEYAN_TTS_BASE_URL=" + m_url);
+        environment.push_back("QUEYAN_TTS_V2_BASE_URL=" + m_url);
+    }
+    return environment;
+}
+
 Result run(const Launch &launch, const Sandbox &box)
 {
     Result result;
@@ -265,26 +316,35 @@ Result run(const Launch &launch, const Sandbox &box)
         return result;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeoutSeconds);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeoutSeconds);
     int status = 0;
     rusage usage{};
     bool timedOut = false;
-    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    bool over = false;
+    for (int polls = 0; wait4(pid, &status, WNOHANG, &usage) == 0; ++polls) {
+        if (launch.over && !over && polls % 50 == 0 && launch.over()) {
+            over = true;
+            deadline = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(launch.graceSeconds));
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
-            timedOut = true;
+            timedOut = !over;
+            result.killedWhenOver = over;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     result.peakMb = double(usage.ru_maxrss) / 1024.0; // kB on Linux
     readFrameLog(frameLog, result);
-    const bool exitedCleanly = !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool exitedCleanly = result.killedWhenOver || (!timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     result.ok = exitedCleanly && (!launch.probe || result.frameMs.count(launch.exitAfter));
     if (!result.ok) {
-        std::fprintf(stderr, "%s (%s) %s; its output:\n", launch.program.c_str(), launch.backend.c_str(),
-                     timedOut ? "timed out" : exitedCleanly ? "ended before its last frame" : "failed");
+        const std::string how = timedOut               ? "timed out"
+                                : exitedCleanly        ? "ended before its last frame"
+                                : WIFSIGNALED(status)  ? "crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                                       : "failed (status " + std::to_string(WEXITSTATUS(status)) + ")";
+        std::fprintf(stderr, "%s (%s) %s; its output:\n", launch.program.c_str(), launch.backend.c_str(), how.c_str());
         std::ifstream in(output);
         std::fprintf(stderr, "%s\n", std::string(std::istreambuf_iterator<char>(in), {}).c_str());
     }
