@@ -4,6 +4,7 @@
 #include "framework/registry.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_test_controller.h"
 #include "modules/grammar/grammar_sets.h"
 #include "modules/grammar/grammar_spans.h"
 #include "modules/grammar/grammar_topics.h"
@@ -195,11 +196,12 @@ private Q_SLOTS:
     {
         GrammarController *controller = started();
         const QString indefinite = controller->topicAt(61).id();
-        controller->startTest(indefinite);
-        QVERIFY(controller->testQuestionCount() > 0);
-        while (controller->isTestMode() && controller->currentQuestionIndex() < controller->testQuestionCount()) {
-            controller->submitAnswer(controller->currentQuestion().correctIndex);
-            controller->nextQuestion();
+        GrammarTestController test;
+        test.startTest(indefinite);
+        QVERIFY(test.testQuestionCount() > 0);
+        while (test.isTestMode() && test.currentQuestionIndex() < test.testQuestionCount()) {
+            test.submitAnswer(test.currentQuestion().correctIndex);
+            test.nextQuestion();
         }
         QCOMPARE(completedPositions(controller), QList<int>{62});
     }
