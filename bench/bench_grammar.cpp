@@ -66,7 +66,7 @@ BENCHMARK(BM_AssembleTopics)->Unit(benchmark::kMicrosecond);
 void BM_FilterAndStatistics(benchmark::State &state)
 {
     auto *controller = Registry::instance().put<GrammarController>(
-        new GrammarController([](const QString &, const QString &) {}));
+        new GrammarController(std::shared_ptr<SpeechPort>()));
     const QStringList keywords{QStringLiteral("svo"), QStringLiteral("格"), QString()};
     qsizetype turn = 0;
     for (auto _ : state) {

@@ -8,7 +8,7 @@
 #include "base/sp_service.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "fake_http_server.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
@@ -24,7 +24,7 @@
 
 namespace LearningPageBench {
 
-class SilentSpeech : public LearningSpeech
+class SilentSpeech : public SpeechPort
 {
 public:
     QCoro::Task<bool> speak(QString, QString) override { co_return true; }

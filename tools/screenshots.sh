@@ -929,7 +929,7 @@ for theme in light dark; do
   sleep 0.5
   shot grammar-test-feedback "${size%x*}-$theme"
   stop
-  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammar;/grammar GrammarController.startComprehensiveTest;/grammar Navigator.toNamed /grammarTest/all"
+  start QUEYAN_BENCH_CALL="/home Navigator.toNamed /grammar;/grammar GrammarTestController.startComprehensiveTest;/grammar Navigator.toNamed /grammarTest/all"
   wait_frame /grammarTest/all
   sleep 0.7
   focus_app

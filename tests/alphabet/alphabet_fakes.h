@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/alphabet/alphabet_controller.h"
-#include "domain/alphabet/alphabet_speech.h"
+#include "../speech_facade/fake_speech.h"
 #include "speech/asset_player.h"
 
 #include <QSet>
@@ -15,8 +15,7 @@ namespace AlphabetFakes {
 struct Log
 {
     QStringList played;   // asset paths that started
-    QStringList spoken;   // texts handed to the speech service
-    QList<QStringList> preloaded;
+    std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();
     QSet<QString> unplayable; // paths whose start fails
 };
 
@@ -41,30 +40,11 @@ private:
     std::shared_ptr<Log> m_log;
 };
 
-class FakeAlphabetSpeech : public AlphabetSpeech
-{
-public:
-    explicit FakeAlphabetSpeech(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
-
-    QCoro::Task<bool> speak(QString text) override
-    {
-        m_log->spoken.append(text);
-        co_return true;
-    }
-    QCoro::Task<> preload(QStringList words) override
-    {
-        m_log->preloaded.append(words);
-        co_return;
-    }
-
-private:
-    std::shared_ptr<Log> m_log;
-};
 
 // A controller over the fakes, not started.
 inline AlphabetController *controllerOver(const std::shared_ptr<Log> &log)
 {
-    return new AlphabetController(std::make_unique<FakeAssetPlayer>(log), std::make_shared<FakeAlphabetSpeech>(log));
+    return new AlphabetController(std::make_unique<FakeAssetPlayer>(log), log->speech);
 }
 
 } // namespace AlphabetFakes

@@ -238,7 +238,7 @@ private Q_SLOTS:
         controller->setCurrentIndex(index);
         QTEST(controller->currentIndex(), "current");
         QCOMPARE(updates.size(), played.size());
-        QCOMPARE(m_log->preloaded.size(), played.size());
+        QCOMPARE(m_log->speech->batches.size(), played.size());
         clock.advance(AlphabetController::autoPlayDelayMs - 1);
         QVERIFY(m_log->played.isEmpty());
         clock.advance(1);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         clock.advance(AlphabetController::autoPlayDelayMs);
         QTRY_COMPARE(m_log->played.size(), 2);
         QCOMPARE(m_log->played.last(), u"audio/fayingtwo/Ю.m4a"_qs);
-        QCOMPARE(m_log->preloaded.size(), 1);
+        QCOMPARE(m_log->speech->batches.size(), 1);
         QCOMPARE(updates.size(), 2);
     }
 
@@ -295,7 +295,7 @@ private Q_SLOTS:
         clock.advance(AlphabetController::autoPlayDelayMs);
         QCOMPARE(clock.pendingTimers(), 0);
         QVERIFY(m_log->played.isEmpty());
-        QVERIFY(m_log->spoken.isEmpty());
+        QVERIFY(m_log->speech->spoken().isEmpty());
     }
 
     // Which recording plays for the stored type and the letter, and the
@@ -330,7 +330,7 @@ private Q_SLOTS:
         controller->setCurrentIndex(controller->indexOfLetter(letter));
         QVERIFY(*TestSupport::started(controller->playCurrentLetter()));
         QCOMPARE(m_log->played, played.isEmpty() ? QStringList() : QStringList{played});
-        QCOMPARE(m_log->spoken, spoken.isEmpty() ? QStringList() : QStringList{spoken});
+        QCOMPARE(m_log->speech->spoken(), spoken.isEmpty() ? QStringList() : QStringList{spoken});
     }
 
     // The examples fetched ahead are the words without their meanings, in order.
@@ -339,11 +339,11 @@ private Q_SLOTS:
         AlphabetController *controller = started();
         controller->setCurrentIndex(controller->indexOfLetter(u"Щ"_qs));
         controller->setCurrentIndex(controller->indexOfLetter(u"А"_qs));
-        QTRY_COMPARE(m_log->preloaded.size(), 2);
-        QCOMPARE(m_log->preloaded.at(0), (QStringList{u"щука"_qs, u"щи"_qs}));
-        QCOMPARE(m_log->preloaded.at(1).size(), 6);
+        QTRY_COMPARE(m_log->speech->batches.size(), 2);
+        QCOMPARE(m_log->speech->batches.at(0), (QStringList{u"щука"_qs, u"щи"_qs}));
+        QCOMPARE(m_log->speech->batches.at(1).size(), 6);
         QVERIFY(*TestSupport::started(controller->playWord(u"щи"_qs)));
-        QCOMPARE(m_log->spoken, QStringList{u"щи"_qs});
+        QCOMPARE(m_log->speech->spoken(), QStringList{u"щи"_qs});
     }
 
     // Stored settings are taken as they are; the setters store without a check.

@@ -115,7 +115,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE(m_log->played, QStringList{u"audio/fayingtwo/Ы.m4a"_qs});
         m_nav->click(example);
-        QTRY_COMPARE(m_log->spoken, QStringList{u"ты"_qs});
+        QTRY_COMPARE(m_log->speech->spoken(), QStringList{u"ты"_qs});
 
         swipe(-1);
         QTRY_COMPARE(text(u"alphabetDetailUpper"_qs), u"Ь"_qs);

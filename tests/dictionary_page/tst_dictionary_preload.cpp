@@ -1,3 +1,4 @@
+#include "../speech_facade/fake_speech.h"
 #include "modules/dictionary/dictionary_audio_preloader.h"
 #include "test_support.h"
 
@@ -53,14 +54,16 @@ private Q_SLOTS:
     {
         QFETCH(DictionaryData, entry);
         QFETCH(QStringList, calls);
-        QStringList made;
-        DictionaryAudioPreloader preloader(
-            [&made](QString text, QString language, TtsPreloadPriority priority) -> QCoro::Task<> {
-                made.append(callOf(text, language, priority));
-                co_return;
-            });
+        const auto speech = std::make_shared<FakeSpeech>();
+        const auto made = [&speech] {
+            QStringList made;
+            for (const FakeSpeech::Fetch &fetch : std::as_const(speech->fetched))
+                made.append(callOf(fetch.text, fetch.language, fetch.priority));
+            return made;
+        };
+        DictionaryAudioPreloader preloader(speech);
         QCoro::waitFor(preloader.preloadAudioForResult(entry));
-        QTRY_COMPARE(made, calls);
+        QTRY_COMPARE(made(), calls);
     }
 
     // Without a registered speech preloader nothing is fetched and nothing fails.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "../speech_facade/fake_speech.h"
 #include "../learning/learning_session_server.h"
 #include "base/session/user_manager.h"
 #include "domain/learning/learning_record_sync_service.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/learning/vocabulary_api.h"
 #include "framework/completion.h"
 #include "modules/flashcard_learning/flashcard_audio_service.h"
@@ -19,64 +20,7 @@ using LearningSessions::recordsPath;
 using LearningSessions::wordsPath;
 inline const QString slashPath = QStringLiteral("/api/learning/slashWords");
 
-// Speech that writes down each call with its time on the clock:
-// "speak text", "preload text", "stop", "cancel", "batch n", "list n".
-class RecordingSpeech : public LearningSpeech
-{
-public:
-    QStringList calls;
-    QList<qint64> times;
-    bool autoPlayOn = true;
-    bool playing = false;
-    bool speakStarts = true;
-    // A speech server that never answers: every preload waits until `release`.
-    bool preloadsHang = false;
-    Completion<bool> hung;
-
-    ~RecordingSpeech() override { release(); }
-    void release() { hung.resolve(false); }
-
-    QCoro::Task<bool> speak(QString text, QString) override
-    {
-        note(u"speak " + text);
-        co_return speakStarts;
-    }
-    QCoro::Task<bool> preloadAudio(QString text, QString) override
-    {
-        note(u"preload " + text);
-        if (preloadsHang)
-            co_return co_await Completion<bool>(hung);
-        co_return true;
-    }
-    QCoro::Task<> stop() override
-    {
-        note(QStringLiteral("stop"));
-        co_return;
-    }
-    bool autoPlay() const override { return autoPlayOn; }
-    bool isPlaying() const override { return playing; }
-    void preloadLearningWords(QList<QVariantMap> entries, int) override { note(u"batch " + QString::number(entries.size())); }
-    void preloadTextList(QList<QVariantMap> entries) override { note(u"list " + QString::number(entries.size())); }
-    void setMaxConcurrentPreloads(int) override { }
-    void clearPreloads() override { note(QStringLiteral("clear")); }
-    void cancelAllDownloads() override { note(QStringLiteral("cancel")); }
-
-    void note(const QString &call)
-    {
-        calls.append(call);
-        times.append(Clock::current().nowMs());
-    }
-    // The texts of one kind of call ("speak", "preload"), in order.
-    QStringList of(const QString &kind) const
-    {
-        QStringList texts;
-        for (const QString &call : calls) {
-            if (call.startsWith(kind + u' '))
-                texts.append(call.mid(kind.size() + 1));
-        }
-        return texts;
-    }
-};
+using RecordingSpeech = ::FakeSpeech;
 
 inline Json word(const std::string &id, const std::string &text, const std::string &translation,
                  const std::string &example = {}, const std::string &exampleTranslation = {})

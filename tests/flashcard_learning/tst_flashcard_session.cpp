@@ -198,7 +198,7 @@ private Q_SLOTS:
         // The catch-up's play is over (its clip never seen) before the slash.
         f.step(6000);
         QVERIFY(f.speech->of(u"speak"_qs).endsWith(u"вода"_qs));
-        f.speech->calls.clear();
+        f.speech->clear();
         controller->slashCurrentWord();
         QVERIFY(f.runUntil([&] { return controller->flashcards().size() == 2; }));
         QCOMPARE(controller->currentIndex(), 1);
@@ -346,7 +346,7 @@ private Q_SLOTS:
         f.step(500);
         Fixture::setFrontMuted(frontMuted);
         f.speech->autoPlayOn = autoPlay;
-        f.speech->calls.clear();
+        f.speech->clear();
         f.speech->times.clear();
         controller->handleSwipeRight();
         f.step(100);
@@ -359,14 +359,14 @@ private Q_SLOTS:
         QCOMPARE(f.speech->calls.count(u"cancel"_qs), 1);
         QCOMPARE(f.speech->of(u"speak"_qs), spoken ? QStringList{u"слово3"_qs} : QStringList());
         if (spoken) {
-            const qsizetype at = f.speech->calls.indexOf(u"speak слово3"_qs);
+            const qsizetype at = f.speech->calls.indexOf(u"speak слово3 ru"_qs);
             QVERIFY(f.speech->times.at(at) >= lastSwipe + FlashcardController::fastSwipeEndMs);
         }
         // The second move was silent: nothing was fetched for the card it showed before the catch-up.
         const qsizetype cancelAt = f.speech->calls.indexOf(u"cancel"_qs);
-        const qsizetype catchUp = f.speech->calls.indexOf(u"preload слово3"_qs, cancelAt);
+        const qsizetype catchUp = f.speech->calls.indexOf(u"preload слово3 ru"_qs, cancelAt);
         QVERIFY(catchUp > cancelAt);
-        QVERIFY(!f.speech->calls.mid(cancelAt, catchUp - cancelAt).contains(u"preload слово2"_qs));
+        QVERIFY(!f.speech->calls.mid(cancelAt, catchUp - cancelAt).contains(u"preload слово2 ru"_qs));
     }
 };
 

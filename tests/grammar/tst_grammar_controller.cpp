@@ -1,8 +1,10 @@
+#include "../speech_facade/fake_speech.h"
 #include "base/sp_service.h"
 #include "grammar_checks.h"
 #include "framework/registry.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_test_controller.h"
 #include "modules/grammar/grammar_sets.h"
 #include "modules/grammar/grammar_spans.h"
 #include "modules/grammar/grammar_topics.h"
@@ -33,14 +35,13 @@ class TestGrammarController : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     SpService *m_store = nullptr;
-    QList<QPair<QString, QString>> m_spoken;
+    std::shared_ptr<FakeSpeech> m_speech = std::make_shared<FakeSpeech>();
 
     // A new controller over the same store, as a later visit gets it.
     GrammarController *started()
     {
         Registry::instance().remove<GrammarController>();
-        auto *controller = new GrammarController(
-            [this](const QString &text, const QString &language) { m_spoken.append({text, language}); });
+        auto *controller = new GrammarController(m_speech);
         Registry::instance().put<GrammarController>(controller);
         return controller;
     }
@@ -59,7 +60,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_store = Registry::instance().put<SpService>(new SpService(m_dir->filePath(u"preferences.sqlite"_qs)));
         QVERIFY(m_store->init());
-        m_spoken.clear();
+        m_speech->clear();
     }
     void cleanup()
     {
@@ -195,11 +196,12 @@ private Q_SLOTS:
     {
         GrammarController *controller = started();
         const QString indefinite = controller->topicAt(61).id();
-        controller->startTest(indefinite);
-        QVERIFY(controller->testQuestionCount() > 0);
-        while (controller->isTestMode() && controller->currentQuestionIndex() < controller->testQuestionCount()) {
-            controller->submitAnswer(controller->currentQuestion().correctIndex);
-            controller->nextQuestion();
+        GrammarTestController test;
+        test.startTest(indefinite);
+        QVERIFY(test.testQuestionCount() > 0);
+        while (test.isTestMode() && test.currentQuestionIndex() < test.testQuestionCount()) {
+            test.submitAnswer(test.currentQuestion().correctIndex);
+            test.nextQuestion();
         }
         QCOMPARE(completedPositions(controller), QList<int>{62});
     }
@@ -290,9 +292,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         started()->playExampleAudio(text);
-        QCOMPARE(m_spoken.size(), 1);
-        QCOMPARE(m_spoken.first().first, text);
-        QTEST(m_spoken.first().second, "language");
+        QCOMPARE(m_speech->log.size(), 1);
+        QCOMPARE(m_speech->log.first().text, text);
+        QTEST(m_speech->log.first().language, "language");
     }
 };
 

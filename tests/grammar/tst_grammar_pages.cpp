@@ -1,8 +1,10 @@
+#include "../speech_facade/fake_speech.h"
 #include "../navigation/navigation_fixture.h"
 #include "base/sp_service.h"
 #include "framework/registry.h"
 #include "framework/navigation.h"
 #include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_test_controller.h"
 #include "platform/screen_utils.h"
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "test_support.h"
@@ -42,7 +44,8 @@ class TestGrammarPages : public QObject
 
     std::unique_ptr<NavigationFixture> m_nav;
     QPointer<GrammarController> m_controller;
-    QStringList m_spoken;
+    QPointer<GrammarTestController> m_test;
+    std::shared_ptr<FakeSpeech> m_speech;
 
     QQuickItem *item(const QString &name) const { return m_nav->item(name); }
     bool shown(const QString &name) const
@@ -88,14 +91,17 @@ private Q_SLOTS:
     {
         failOnAnyWarning();
         m_nav = std::make_unique<NavigationFixture>();
-        m_spoken.clear();
-        m_controller = new GrammarController([this](const QString &text, const QString &) { m_spoken.append(text); });
-        m_controller->setTestAssembler(fortyQuestions);
+        m_speech = std::make_shared<FakeSpeech>();
+        m_controller = new GrammarController(m_speech);
         Registry::instance().put<GrammarController>(m_controller.data());
+        m_test = new GrammarTestController();
+        m_test->setTestAssembler(fortyQuestions);
+        Registry::instance().put<GrammarTestController>(m_test.data());
     }
     void cleanup()
     {
         Registry::instance().remove<GrammarController>();
+        Registry::instance().remove<GrammarTestController>();
         m_nav.reset();
     }
 
@@ -348,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(openAt(u"/grammarDetail/noun_cases"_qs, 1300, 3000));
         QTRY_VERIFY(shown(u"grammarExampleSpeak-0-0"_qs));
         m_nav->click(item(u"grammarExampleSpeak-0-0"_qs));
-        QTRY_COMPARE(m_spoken, QStringList{m_controller->topicAt(0).examples().at(0).russian});
+        QTRY_COMPARE(m_speech->spoken(), QStringList{m_controller->topicAt(0).examples().at(0).russian});
     }
     // Enter starts; B answers, showing B chosen and wrong, C right, A and D
     // muted, the right answer and the explanation; a tap then changes
@@ -375,8 +381,8 @@ private Q_SLOTS:
         QCOMPARE(text(u"grammarFeedbackExplanation"_qs), u"丙是对的。"_qs);
         m_nav->click(item(u"grammarOption-2"_qs));
         m_nav->key(Qt::Key_A);
-        QCOMPARE(m_controller->selectedAnswerIndex(), 1);
-        QCOMPARE(m_controller->userAnswers(), QList<int>{1});
+        QCOMPARE(m_test->selectedAnswerIndex(), 1);
+        QCOMPARE(m_test->userAnswers(), QList<int>{1});
 
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
@@ -403,11 +409,11 @@ private Q_SLOTS:
     // shows 87 %, "很好！" and the count; "重新测试", reached by Tab, starts over.
     void lastQuestionShowsResult()
     {
-        m_controller->startTest(u"noun_cases"_qs);
+        m_test->startTest(u"noun_cases"_qs);
         for (int i = 0; i < 39; ++i) {
-            const GrammarQuestion q = m_controller->currentQuestion();
-            m_controller->submitAnswer(i < 34 ? q.correctIndex : (q.correctIndex + 1) % int(q.options.size()));
-            m_controller->nextQuestion();
+            const GrammarQuestion q = m_test->currentQuestion();
+            m_test->submitAnswer(i < 34 ? q.correctIndex : (q.correctIndex + 1) % int(q.options.size()));
+            m_test->nextQuestion();
         }
         QVERIFY(openTest(u"noun_cases"_qs));
         QCOMPARE(text(u"grammarTestProgressText"_qs), u"问题 40 / 40"_qs);
@@ -421,16 +427,16 @@ private Q_SLOTS:
         QCOMPARE(text(u"grammarResultPercent"_qs), u"87%"_qs);
         QCOMPARE(text(u"grammarResultGrade"_qs), u"很好！"_qs);
         QCOMPARE(text(u"grammarResultLine"_qs), u"答对 35 题，共 40 题"_qs);
-        QVERIFY(m_controller->isTestMode());
+        QVERIFY(m_test->isTestMode());
         QCOMPARE(m_controller->topicAt(0).progress(), 0.875);
 
         QVERIFY(m_nav->tabTo(u"grammarTestRestart"_qs));
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 40"_qs);
-        QVERIFY(m_controller->userAnswers().isEmpty());
+        QVERIFY(m_test->userAnswers().isEmpty());
         // The hidden button keeps no focus: Enter now goes on, it does not start over.
         m_nav->key(Qt::Key_A);
-        QTRY_VERIFY(m_controller->showAnswerFeedback());
+        QTRY_VERIFY(m_test->showAnswerFeedback());
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
     }
@@ -444,7 +450,7 @@ private Q_SLOTS:
         QTRY_VERIFY(item(u"grammarTestPage"_qs));
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 5"_qs);
         QCOMPARE(text(u"grammarTestPercent"_qs), u"20%"_qs);
-        QCOMPARE(m_controller->currentQuestion().id, u"comp_1"_qs);
+        QCOMPARE(m_test->currentQuestion().id, u"comp_1"_qs);
         QCOMPARE(m_nav->page()->property("topicId").toString(), u"noun_cases"_qs);
     }
 
@@ -464,7 +470,7 @@ private Q_SLOTS:
         m_nav->click(item(u"confirmDialogCancel"_qs));
         QTRY_VERIFY(!item(u"confirmDialog"_qs));
         QVERIFY(shown(u"grammarTestFeedback"_qs));
-        QCOMPARE(m_controller->selectedAnswerIndex(), 3);
+        QCOMPARE(m_test->selectedAnswerIndex(), 3);
 
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
@@ -478,7 +484,7 @@ private Q_SLOTS:
         QTRY_VERIFY(item(u"confirmDialogConfirm"_qs));
         m_nav->click(item(u"confirmDialogConfirm"_qs));
         QTRY_VERIFY(item(u"grammarTopicList"_qs));
-        QVERIFY(!m_controller->isTestMode());
+        QVERIFY(!m_test->isTestMode());
         m_nav->open(u"/grammarTest/tenses"_qs);
         QTRY_VERIFY(item(u"grammarTestPage"_qs));
         QTRY_VERIFY(shown(u"grammarTestStartView"_qs));
@@ -487,7 +493,7 @@ private Q_SLOTS:
     // A topic without a single question shows the empty state, not a test.
     void topicWithoutQuestions()
     {
-        m_controller->setTestAssembler([](const QString &) { return QList<GrammarQuestion>(); });
+        m_test->setTestAssembler([](const QString &) { return QList<GrammarQuestion>(); });
         QVERIFY(openTest(u"noun_cases"_qs));
         m_nav->click(item(u"grammarTestStart"_qs));
         QTRY_VERIFY(shown(u"grammarTestEmpty"_qs));
@@ -495,7 +501,7 @@ private Q_SLOTS:
         QVERIFY(!shown(u"grammarTestResult"_qs));
         m_nav->click(item(u"grammarTestEmptyBack"_qs));
         QTRY_VERIFY(item(u"grammarTopicList"_qs));
-        QVERIFY(!m_controller->isTestMode());
+        QVERIFY(!m_test->isTestMode());
     }
 };
 

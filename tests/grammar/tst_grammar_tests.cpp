@@ -1,8 +1,10 @@
+#include "../speech_facade/fake_speech.h"
 #include "base/sp_service.h"
 #include "framework/registry.h"
 #include "grammar_bank_checks.h"
 #include "logging/log_write_utils.h"
 #include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_test_controller.h"
 #include "modules/grammar/grammar_exercises.h"
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_test_bank_supplement.h"
@@ -485,7 +487,7 @@ private Q_SLOTS:
     }
 };
 
-// The test half of the controller: starting, answering, moving on, the
+// The test page's controller: starting, answering, moving on, the
 // score kept as progress (and logged), and leaving.
 class TestGrammarTestRun : public QObject
 {
@@ -495,20 +497,21 @@ class TestGrammarTestRun : public QObject
     SpService *m_store = nullptr;
     QRandomGenerator m_random{17};
     QPointer<GrammarController> m_controller;
+    QPointer<GrammarTestController> m_test;
 
     QString logged() const { return TestSupport::readFile(LogWriteUtils::getIns().logFilePath()); }
     // Answers every question, the first `right` of them rightly.
     void answerAll(int right)
     {
-        const int count = m_controller->testQuestionCount();
+        const int count = m_test->testQuestionCount();
         for (int i = 0; i < count; ++i) {
-            const GrammarQuestion &q = m_controller->testQuestionList().at(i);
-            QCOMPARE(m_controller->currentQuestionIndex(), i);
-            QCOMPARE(m_controller->currentQuestion(), q);
+            const GrammarQuestion &q = m_test->testQuestionList().at(i);
+            QCOMPARE(m_test->currentQuestionIndex(), i);
+            QCOMPARE(m_test->currentQuestion(), q);
             const int answer = i < right ? q.correctIndex : (q.correctIndex + 1) % int(q.options.size());
-            m_controller->submitAnswer(answer);
-            QCOMPARE(m_controller->isCorrect(), i < right);
-            m_controller->nextQuestion();
+            m_test->submitAnswer(answer);
+            QCOMPARE(m_test->isCorrect(), i < right);
+            m_test->nextQuestion();
         }
     }
 
@@ -518,8 +521,9 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_store = Registry::instance().put<SpService>(new SpService(m_dir->filePath(u"preferences.sqlite"_qs)));
         QVERIFY(m_store->init());
-        m_controller = new GrammarController([](const QString &, const QString &) {}, &m_random);
+        m_controller = new GrammarController(std::make_shared<FakeSpeech>());
         Registry::instance().put<GrammarController>(m_controller.data());
+        m_test = Registry::instance().put<GrammarTestController>(new GrammarTestController(&m_random));
     }
     void cleanup()
     {
@@ -532,15 +536,15 @@ private Q_SLOTS:
     void topicTestScores()
     {
         m_controller->markTopicCompleted(u"noun_cases"_qs);
-        m_controller->startTest(u"noun_cases"_qs);
-        QVERIFY(m_controller->isTestMode());
-        QCOMPARE(m_controller->testQuestionCount(), 40);
+        m_test->startTest(u"noun_cases"_qs);
+        QVERIFY(m_test->isTestMode());
+        QCOMPARE(m_test->testQuestionCount(), 40);
         answerAll(35);
-        QCOMPARE(m_controller->currentQuestionIndex(), 40);
-        QVERIFY(m_controller->isTestMode());
-        QVERIFY(!m_controller->showAnswerFeedback());
-        QCOMPARE(m_controller->testScore().score, 0.875);
-        QCOMPARE(m_controller->testScore().grade, u"很好！"_qs);
+        QCOMPARE(m_test->currentQuestionIndex(), 40);
+        QVERIFY(m_test->isTestMode());
+        QVERIFY(!m_test->showAnswerFeedback());
+        QCOMPARE(m_test->testScore().score, 0.875);
+        QCOMPARE(m_test->testScore().grade, u"很好！"_qs);
         const GrammarTopic topic = m_controller->topicAt(0);
         QCOMPARE(topic.progress(), 0.875);
         QVERIFY(!topic.isCompleted());
@@ -550,7 +554,7 @@ private Q_SLOTS:
 
     void fullMarksComplete()
     {
-        m_controller->startTest(u"voice"_qs);
+        m_test->startTest(u"voice"_qs);
         answerAll(40);
         const int voice = m_controller->startIndexOf(u"voice"_qs);
         QVERIFY(m_controller->topicAt(voice).isCompleted());
@@ -560,11 +564,11 @@ private Q_SLOTS:
     // Five questions, nothing stored at the end, the percentage still logged.
     void comprehensiveStoresNothing()
     {
-        m_controller->startComprehensiveTest();
-        QCOMPARE(idsOf(m_controller->testQuestionList()),
+        m_test->startComprehensiveTest();
+        QCOMPARE(idsOf(m_test->testQuestionList()),
                  (QStringList{u"comp_1"_qs, u"comp_2"_qs, u"comp_3"_qs, u"comp_4"_qs, u"comp_5"_qs}));
         answerAll(3);
-        QCOMPARE(m_controller->currentQuestionIndex(), 5);
+        QCOMPARE(m_test->currentQuestionIndex(), 5);
         QVERIFY(m_store->getList(GrammarController::completedKey).isEmpty());
         QVERIFY(m_store->getString(GrammarController::progressKey).isEmpty());
         QCOMPARE(m_controller->statistics().progress, 0.0);
@@ -575,35 +579,35 @@ private Q_SLOTS:
     // moving on before answering change nothing; a new test starts clean.
     void answersAreGuarded()
     {
-        m_controller->startTest(u"noun_cases"_qs);
-        m_controller->nextQuestion();
-        QCOMPARE(m_controller->currentQuestionIndex(), 0);
-        m_controller->submitAnswer(4);
-        m_controller->submitAnswer(-1);
-        QVERIFY(!m_controller->showAnswerFeedback());
-        const GrammarQuestion first = m_controller->currentQuestion();
-        m_controller->submitAnswer(first.correctIndex);
-        m_controller->submitAnswer((first.correctIndex + 1) % int(first.options.size()));
-        QCOMPARE(m_controller->userAnswers(), QList<int>{first.correctIndex});
-        QCOMPARE(m_controller->selectedAnswerIndex(), first.correctIndex);
-        QVERIFY(m_controller->isCorrect());
+        m_test->startTest(u"noun_cases"_qs);
+        m_test->nextQuestion();
+        QCOMPARE(m_test->currentQuestionIndex(), 0);
+        m_test->submitAnswer(4);
+        m_test->submitAnswer(-1);
+        QVERIFY(!m_test->showAnswerFeedback());
+        const GrammarQuestion first = m_test->currentQuestion();
+        m_test->submitAnswer(first.correctIndex);
+        m_test->submitAnswer((first.correctIndex + 1) % int(first.options.size()));
+        QCOMPARE(m_test->userAnswers(), QList<int>{first.correctIndex});
+        QCOMPARE(m_test->selectedAnswerIndex(), first.correctIndex);
+        QVERIFY(m_test->isCorrect());
 
-        m_controller->startTest(u"tenses"_qs);
-        QVERIFY(!m_controller->showAnswerFeedback());
-        QCOMPARE(m_controller->selectedAnswerIndex(), -1);
-        QVERIFY(!m_controller->isCorrect());
-        QVERIFY(m_controller->userAnswers().isEmpty());
-        QCOMPARE(m_controller->currentQuestion(), m_controller->testQuestionList().at(0));
+        m_test->startTest(u"tenses"_qs);
+        QVERIFY(!m_test->showAnswerFeedback());
+        QCOMPARE(m_test->selectedAnswerIndex(), -1);
+        QVERIFY(!m_test->isCorrect());
+        QVERIFY(m_test->userAnswers().isEmpty());
+        QCOMPARE(m_test->currentQuestion(), m_test->testQuestionList().at(0));
 
-        m_controller->submitAnswer(0);
-        m_controller->resetTest();
-        QVERIFY(!m_controller->isTestMode());
-        QCOMPARE(m_controller->testQuestionCount(), 0);
-        QVERIFY(m_controller->userAnswers().isEmpty());
-        QVERIFY(!m_controller->showAnswerFeedback());
-        QCOMPARE(m_controller->selectedAnswerIndex(), -1);
-        m_controller->submitAnswer(0);
-        QVERIFY(m_controller->userAnswers().isEmpty());
+        m_test->submitAnswer(0);
+        m_test->resetTest();
+        QVERIFY(!m_test->isTestMode());
+        QCOMPARE(m_test->testQuestionCount(), 0);
+        QVERIFY(m_test->userAnswers().isEmpty());
+        QVERIFY(!m_test->showAnswerFeedback());
+        QCOMPARE(m_test->selectedAnswerIndex(), -1);
+        m_test->submitAnswer(0);
+        QVERIFY(m_test->userAnswers().isEmpty());
     }
 };
 

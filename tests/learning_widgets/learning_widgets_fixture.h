@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../speech_facade/fake_speech.h"
 #include "framework/clock.h"
 #include "modules/traditional_learning/traditional_learning_audio_service.h"
 
@@ -7,28 +8,7 @@
 #include <QStringList>
 
 namespace LearningWidgets {
-// Speech that writes down what it was asked; preloads answer after `preloadMs`.
-class FakeSpeech : public LearningSpeech
-{
-public:
-    QStringList spoken;
-    QStringList preloaded;
-    qint64 preloadMs = 0;
-    QStringList failing;
-
-    QCoro::Task<bool> speak(QString text, QString) override
-    {
-        spoken.append(text);
-        co_return true;
-    }
-    QCoro::Task<bool> preloadAudio(QString text, QString) override
-    {
-        preloaded.append(text);
-        if (preloadMs > 0)
-            co_await Timers::sleep(preloadMs);
-        co_return !failing.contains(text);
-    }
-};
+using ::FakeSpeech;
 // Runs the tap handler inside `item` (its TapArea) without a pointer.
 inline bool tapIn(QQuickItem *item)
 {

@@ -224,10 +224,10 @@ private Q_SLOTS:
         model.setSpeech(speech);
         QSignalSpy reports(&model, &SentenceReconstructionModel::completed);
         model.open(exercise(u"Он любит чай"_qs), 9);
-        QCOMPARE(speech->preloaded, (QStringList{u"Он"_qs, u"любит"_qs, u"чай"_qs}));
+        QCOMPARE(speech->preloaded(), (QStringList{u"Он"_qs, u"любит"_qs, u"чай"_qs}));
         while (!model.bankWords().isEmpty())
             model.placeFromBank(0);
-        QCOMPARE(speech->spoken.size(), 3);
+        QCOMPARE(speech->spoken().size(), 3);
         clock.advance(12'700);
         model.check();
         QVERIFY(model.checked());
@@ -238,7 +238,7 @@ private Q_SLOTS:
         model.removeFromSlot(0);
         model.placeFromBank(0);
         QCOMPARE(model.answerSlots(), slotsBefore);
-        QCOMPARE(speech->spoken.size(), 3);
+        QCOMPARE(speech->spoken().size(), 3);
 
         if (continueAfterMs >= 0) {
             clock.advance(continueAfterMs);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         auto model = std::make_unique<SentenceReconstructionModel>();
         model->setSpeech(speech);
         model->open(exercise(u"Он любит чай"_qs, {2}), 4);
-        QCOMPARE(speech->preloaded, (QStringList{u"Он"_qs, u"любит"_qs, u"чай"_qs}));
+        QCOMPARE(speech->preloaded(), (QStringList{u"Он"_qs, u"любит"_qs, u"чай"_qs}));
         clock.advance(SentenceReconstructionModel::preloadTimeoutMs);
         model.reset();
         clock.advance(10'000);

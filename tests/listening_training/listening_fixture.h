@@ -1,8 +1,9 @@
 #pragma once
 
+#include "../speech_facade/fake_speech.h"
 #include "base/model/json_fields.h"
 #include "base/sp_service.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/settings/study_settings_controller.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
@@ -24,49 +25,7 @@ namespace Listening::Testing {
 inline const QString recordsPath = QStringLiteral("/api/learning/records");
 inline const QString wordsPath = QStringLiteral("/api/learning/words");
 
-// Speech that writes down what it was asked: "speak T", "again T" (a wanted
-// repeat), "stop", "preload T", "batch N/first".
-class FakeSpeech : public LearningSpeech
-{
-public:
-    QStringList calls;
-    bool speakStarts = true;
-
-    QCoro::Task<bool> speak(QString text, QString) override
-    {
-        calls.append(u"speak "_qs + text);
-        co_return speakStarts;
-    }
-    QCoro::Task<bool> speakAgain(QString text, QString) override
-    {
-        calls.append(u"again "_qs + text);
-        co_return speakStarts;
-    }
-    QCoro::Task<bool> preloadAudio(QString text, QString) override
-    {
-        calls.append(u"preload "_qs + text);
-        co_return true;
-    }
-    QCoro::Task<> stop() override
-    {
-        calls.append(u"stop"_qs);
-        co_return;
-    }
-    void preloadLearningWords(QList<QVariantMap> entries, int atOnce) override
-    {
-        calls.append(QStringLiteral("batch %1/%2").arg(entries.size()).arg(atOnce));
-    }
-    // What was spoken, wanted repeats included.
-    QStringList spoken() const
-    {
-        QStringList out;
-        for (const QString &call : calls) {
-            if (call.startsWith(u"speak ") || call.startsWith(u"again "))
-                out.append(call);
-        }
-        return out;
-    }
-};
+using ::FakeSpeech;
 
 inline Json word(const std::string &id, const std::string &text, const std::string &translation,
                  const std::string &example = {}, const std::string &exampleTranslation = {})

@@ -85,7 +85,7 @@ private Q_SLOTS:
         fx.step(ListeningTrainingController::autoPlayDelayMs - 10);
         QVERIFY(fx.speech->spoken().isEmpty());
         fx.step(200);
-        QCOMPARE(fx.speech->spoken(), fromMeaning ? QStringList{} : QStringList{u"speak слово0"_qs});
+        QCOMPARE(fx.speech->speechCalls(), fromMeaning ? QStringList{} : QStringList{u"speak слово0 ru"_qs});
         QCOMPARE(fx.controller->playCount(), fromMeaning ? 0 : 1);
         fx.controller->playAudio();
         fx.step(100);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         const QString second = questionText(fx.controller);
         QVERIFY(first != second);
         fx.step(1000);
-        QCOMPARE(fx.speech->spoken(), QStringList{u"speak "_qs + second});
+        QCOMPARE(fx.speech->spoken(), QStringList{second});
         QCOMPARE(fx.controller->playCount(), 1);
     }
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
         fx.step(600);
         fx.controller->replayAudio();
         fx.step(100);
-        QCOMPARE(fx.speech->spoken(), (QStringList{u"speak слово0"_qs, u"again слово0"_qs}));
+        QCOMPARE(fx.speech->speechCalls(), (QStringList{u"speak слово0 ru"_qs, u"again слово0 ru"_qs}));
         QCOMPARE(fx.controller->playCount(), 2);
         QVERIFY(toasts.messages().isEmpty());
         fx.speech->speakStarts = false;
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(fx.speech->calls.filter(u"batch"_qs), QStringList{batch});
         fx.controller->skipCurrentQuestion();
         const QString third = fx.controller->currentSession()->questions.at(2).text;
-        QTRY_COMPARE(fx.speech->calls.filter(u"preload "_qs), QStringList{u"preload "_qs + third});
+        QTRY_COMPARE(fx.speech->calls.filter(u"preload "_qs), QStringList{u"preload "_qs + third + u" ru"_qs});
     }
 
     // The letter mode and the details flip; the details carry over to the next question.
@@ -338,7 +338,7 @@ private Q_SLOTS:
         for (int i = 0; i < total; ++i) {
             fx.step(600);
             const QString text = questionText(fx.controller);
-            QCOMPARE(fx.speech->spoken().constLast(), u"speak "_qs + text);
+            QCOMPARE(fx.speech->speechCalls().constLast(), u"speak "_qs + text + u" ru"_qs);
             // Every third answer is wrong.
             fx.answer(i % 3 == 2 ? u"неверно"_qs : text.toUpper());
             right += i % 3 == 2 ? 0 : 1;

@@ -437,7 +437,7 @@ private Q_SLOTS:
         const qsizetype spoken = m_speech->spoken().size();
         click(u"wordDetailsPlay"_qs);
         PAGE_WAIT(m_speech->spoken().size() == spoken + 1);
-        QCOMPARE(m_speech->spoken().constLast(), u"speak "_qs + first);
+        QCOMPARE(m_speech->speechCalls().constLast(), u"speak "_qs + first + u" ru"_qs);
         QVERIFY(shown(u"wordDetailsContent"_qs));
 
         // The pill folds them again; the next question keeps the card as it is.
@@ -477,7 +477,7 @@ private Q_SLOTS:
         step(1000);
         QVERIFY(m_speech->spoken().isEmpty());
         click(u"listeningReplay"_qs);
-        PAGE_WAIT(m_speech->spoken() == QStringList{u"again мама"_qs});
+        PAGE_WAIT(m_speech->speechCalls() == QStringList{u"again мама ru"_qs});
     }
 
     // The bar before the first answer and behind the summary.
@@ -519,7 +519,7 @@ private Q_SLOTS:
 
         click(u"appBarLeading"_qs);
         PAGE_WAIT(shown(u"confirmDialog"_qs));
-        m_speech->calls.clear();
+        m_speech->clear();
         click(u"confirmDialogConfirm"_qs);
         PAGE_WAIT(!item(u"listeningTrainingPage"_qs));
         QVERIFY(m_speech->calls.contains(u"stop"_qs));

@@ -40,7 +40,7 @@ private Q_SLOTS:
         for (const int size : {5, 2}) {
             m_fx->rate(QString(size, u'k'));
             QCOMPARE(session->currentStage(), Stage::sentenceFill);
-            m_fx->speech->calls.clear();
+            m_fx->speech->clear();
             m_fx->step(1000);
             for (int i = 0; i < size; ++i)
                 m_fx->pick(true);

@@ -296,7 +296,7 @@ private Q_SLOTS:
         ProgressiveLearningController *session = m_fx->make();
         session->start();
         QTRY_VERIFY(!session->isLoading());
-        m_fx->speech->calls.clear();
+        m_fx->speech->clear();
         m_fx->step(ProgressiveLearningController::stageEntryAutoPlayMs + ProgressiveLearningAudioService::pauseMs - 20);
         QVERIFY(m_fx->speech->spoken().isEmpty());
         m_fx->step(40);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         }
         const int records = int(m_fx->fake.server.requestsTo(recordsPath).size());
         session->close();
-        m_fx->speech->calls.clear();
+        m_fx->speech->clear();
         // Closed but not yet deleted, as the registry leaves it until the next turn.
         m_fx->pendingSlash.resolve(true);
         m_fx->step(5000);

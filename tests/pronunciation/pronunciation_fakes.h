@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/pronunciation/pronunciation_controller.h"
-#include "modules/pronunciation/pronunciation_speech.h"
+#include "../speech_facade/fake_speech.h"
 #include "speech/asset_player.h"
 
 #include <QCoroSignal>
@@ -19,15 +19,14 @@ struct Log : QObject
 
 public:
     QStringList played;       // clips that started
-    QStringList spoken;       // texts handed to the speech
     QSet<QString> unplayable; // clips whose start fails
     int stops = 0;            // stops of a clip that played
-    bool speechStarts = true; // what speak() answers
-    bool speaking = false;    // the speech's playing flag once it started
-    bool speechPlays = true;  // whether started speech reports playing
-
-Q_SIGNALS:
-    void speechEnded();
+    // The speech: started speech plays until it is stopped or finished.
+    std::shared_ptr<FakeSpeech> speech = [] {
+        auto speech = std::make_shared<FakeSpeech>();
+        speech->keepsPlaying = true;
+        return speech;
+    }();
 };
 
 // Starts every clip at once, except the unplayable ones; a clip plays until
@@ -58,40 +57,6 @@ private:
     std::shared_ptr<Log> m_log;
 };
 
-class FakeSpeech : public PronunciationSpeech
-{
-public:
-    explicit FakeSpeech(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
-
-    QCoro::Task<bool> speak(QString text) override
-    {
-        m_log->spoken.append(text);
-        m_log->speaking = m_log->speechStarts && m_log->speechPlays;
-        co_return m_log->speechStarts;
-    }
-    bool isPlaying() const override { return m_log->speaking; }
-    QCoro::Task<bool> waitForCompletion(qint64) override
-    {
-        const std::shared_ptr<Log> log = m_log;
-        if (log->speaking)
-            co_await qCoro(log.get(), &Log::speechEnded);
-        co_return true;
-    }
-    QCoro::Task<> stop() override
-    {
-        endSpeech(*m_log);
-        co_return;
-    }
-    static void endSpeech(Log &log)
-    {
-        if (!std::exchange(log.speaking, false))
-            return;
-        Q_EMIT log.speechEnded();
-    }
-
-private:
-    std::shared_ptr<Log> m_log;
-};
 
 // A controller over the fakes, not started.
 inline PronunciationController *controllerOver(const std::shared_ptr<Log> &log, FakeClipPlayer **player = nullptr)
@@ -99,7 +64,7 @@ inline PronunciationController *controllerOver(const std::shared_ptr<Log> &log, 
     auto clips = std::make_unique<FakeClipPlayer>(log);
     if (player)
         *player = clips.get();
-    return new PronunciationController(std::move(clips), std::make_shared<FakeSpeech>(log));
+    return new PronunciationController(std::move(clips), log->speech);
 }
 
 } // namespace PronunciationFakes

@@ -117,7 +117,7 @@ private Q_SLOTS:
         m_player->finishClip();
         settle();
         expectIdle();
-        QVERIFY(m_log->spoken.isEmpty());
+        QVERIFY(m_log->speech->spoken().isEmpty());
     }
 
     // A syllable or letter tapped during play-all ends the run and plays at
@@ -172,15 +172,15 @@ private Q_SLOTS:
         QFETCH(bool, plays);
         if (missing)
             m_log->unplayable = {u"rupd/б/ba.mp3"_qs, u"rupd/б/ba.wav"_qs};
-        m_log->speechPlays = plays;
+        m_log->speech->keepsPlaying = plays;
         c()->playPronunciation(text);
         QVERIFY(m_log->played.isEmpty());
-        QCOMPARE(m_log->spoken, QStringList{text});
+        QCOMPARE(m_log->speech->spoken(), QStringList{text});
         QCOMPARE(c()->currentPlayingText(), u"正在播放: "_qs + text);
         if (plays) {
             pass(10'000);
             QVERIFY(c()->isPlayingAudio());
-            FakeSpeech::endSpeech(*m_log);
+            m_log->speech->finish();
             settle();
         } else {
             pass(PronunciationController::speechPollMs * PronunciationController::speechPolls - 1);
@@ -192,7 +192,7 @@ private Q_SLOTS:
 
     void speechRefused()
     {
-        m_log->speechStarts = false;
+        m_log->speech->speakStarts = false;
         c()->playPronunciation(u"привет"_qs);
         expectIdle();
         QCOMPARE(m_toasts->messages(), QStringList{u"TTS播放失败，请稍后重试"_qs});
@@ -213,7 +213,7 @@ private Q_SLOTS:
         m_log->unplayable.insert(u"audio/zimump3/Б.mp3"_qs);
         c()->playLetterPronunciation(u"Б"_qs);
         expectIdle();
-        QVERIFY(m_log->spoken.isEmpty());
+        QVERIFY(m_log->speech->spoken().isEmpty());
         QCOMPARE(m_toasts->messages(), QStringList{u"字母音频播放失败，请检查文件是否存在"_qs});
     }
 
@@ -288,9 +288,9 @@ private Q_SLOTS:
     void playAllAfterSpeech()
     {
         c()->playPronunciation(u"привет"_qs);
-        QVERIFY(m_log->speaking);
+        QVERIFY(m_log->speech->playing);
         c()->playAllCombinations();
-        QVERIFY(!m_log->speaking);
+        QVERIFY(!m_log->speech->playing);
         settle();
         QVERIFY(c()->isPlayingAll());
         QCOMPARE(c()->currentPlayingText(), u"正在播放: ба (1/88)"_qs);
@@ -309,7 +309,7 @@ private Q_SLOTS:
         pass(PronunciationController::playAllPauseMs);
         QCOMPARE(m_log->played.last(), u"rupd/б/bu.mp3"_qs);
         QCOMPARE(c()->currentPlayingIndex(), 3);
-        QVERIFY(m_log->spoken.isEmpty());
+        QVERIFY(m_log->speech->spoken().isEmpty());
     }
 
     void ruleFilter_data()
@@ -452,7 +452,7 @@ private Q_SLOTS:
         Registry::instance().remove<PronunciationController>();
         QTRY_VERIFY(!m_controller);
         QCOMPARE(m_log->stops, what == 2 ? 0 : 1);
-        QVERIFY(!m_log->speaking);
+        QVERIFY(!m_log->speech->playing);
         pass(60'000);
         QCOMPARE(m_log->played.size(), what == 2 ? 0 : 1);
     }

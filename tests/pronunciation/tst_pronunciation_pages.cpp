@@ -243,7 +243,7 @@ private Q_SLOTS:
             return;
         QTRY_VERIFY(item(u"pronunciationQuestionPlay"_qs));
         m_nav->click(item(u"pronunciationQuestionPlay"_qs));
-        QTRY_COMPARE(m_log->spoken, QStringList{u"以下哪个字母组合的发音是[pa]?"_qs});
+        QTRY_COMPARE(m_log->speech->spoken(), QStringList{u"以下哪个字母组合的发音是[pa]?"_qs});
         QTRY_VERIFY(shown(u"pronunciationPlaybackStatus"_qs));
         QCOMPARE(text(u"pronunciationPlaybackText"_qs), u"正在播放: 以下哪个字母组合的发音是[pa]?"_qs);
         QCOMPARE(item(u"pronunciationQuestionPlay"_qs)->property("icon").toString(), u"stop"_qs);

@@ -4,7 +4,7 @@
 #include "framework/clock.h"
 #include "modules/quest_learning/models/quest_level_model.h"
 #include "modules/quest_learning/quest_learning_controller.h"
-#include "modules/quest_learning/quest_speech.h"
+#include "../speech_facade/fake_speech.h"
 #include "modules/quest_learning/services/quest_progress_service.h"
 
 #include <QCoroTask>
@@ -43,23 +43,6 @@ struct Progress
     std::unique_ptr<QuestProgressService> service;
 };
 
-// Speech that writes down what it was asked and answers `answer`, after
-// `delayMs` of the clock.
-class FakeQuestSpeech : public QuestSpeech
-{
-public:
-    QStringList spoken;
-    bool answer = true;
-    qint64 delayMs = 0;
-
-    QCoro::Task<bool> speak(QString text) override
-    {
-        spoken.append(text);
-        if (delayMs > 0)
-            co_await Timers::sleep(delayMs);
-        co_return answer;
-    }
-};
 
 // Question n asks "第n问" with the options "对n" (the answer, first) and three wrong ones.
 inline QuestionModel question(int n)

@@ -20,7 +20,7 @@ class TestQuestPages : public QObject
     Q_OBJECT
 
     std::unique_ptr<NavigationFixture> m_nav;
-    std::shared_ptr<FakeQuestSpeech> m_speech;
+    std::shared_ptr<FakeSpeech> m_speech;
     std::unique_ptr<QRandomGenerator> m_random;
 
     QQuickItem *item(const QString &name) const { return m_nav->item(name); }
@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         failOnAnyWarning();
         m_nav = std::make_unique<NavigationFixture>();
-        m_speech = std::make_shared<FakeQuestSpeech>();
+        m_speech = std::make_shared<FakeSpeech>();
         m_random = std::make_unique<QRandomGenerator>(11);
         resize(1300, 800);
     }
@@ -223,8 +223,8 @@ private Q_SLOTS:
         QQuickItem *speaker = item(u"questExample-1"_qs)->findChild<QQuickItem *>(u"questExampleSpeaker"_qs);
         m_nav->click(speaker);
         // The button's press plays out on the clock before it reports the tap.
-        QTRY_VERIFY((clock.advance(10), !m_speech->spoken.isEmpty()));
-        QCOMPARE(m_speech->spoken, QStringList{u"Пока"_qs});
+        QTRY_VERIFY((clock.advance(10), !m_speech->spoken().isEmpty()));
+        QCOMPARE(m_speech->spoken(), QStringList{u"Пока"_qs});
         QVERIFY(!speaker->isEnabled());
         QVERIFY(!item(u"questExample-0"_qs)->findChild<QQuickItem *>(u"questExampleSpeaker"_qs)->isEnabled());
         clock.advance(QuestLearningController::audioGuardMs);
@@ -239,8 +239,8 @@ private Q_SLOTS:
         QTRY_VERIFY(item(u"questExample-0"_qs));
         QCOMPARE(text(item(u"questExample-0"_qs), u"questExampleRussian"_qs), u"рука\u0301"_qs);
         m_nav->click(item(u"questExample-1"_qs)->findChild<QQuickItem *>(u"questExampleSpeaker"_qs));
-        QTRY_VERIFY((clock.advance(10), !m_speech->spoken.isEmpty()));
-        QCOMPARE(m_speech->spoken, QStringList{u"ру\u0301ки"_qs});
+        QTRY_VERIFY((clock.advance(10), !m_speech->spoken().isEmpty()));
+        QCOMPARE(m_speech->spoken(), QStringList{u"ру\u0301ки"_qs});
     }
 
     // A generated level offers its question's answer among other answers of the level.

@@ -35,7 +35,7 @@ struct Play
     }
 
     Progress progress;
-    std::shared_ptr<FakeQuestSpeech> speech = std::make_shared<FakeQuestSpeech>();
+    std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();
     QRandomGenerator random;
     QuestLevelPtr level;
     std::unique_ptr<QuestLearningController> controller;
@@ -268,7 +268,7 @@ private Q_SLOTS:
         play.controller->playAudio({});
         QVERIFY(!play.controller->isAudioPlaying());
         QCOMPARE(toasts.messages(), QStringList{u"暂无内容"_qs});
-        QVERIFY(play.speech->spoken.isEmpty());
+        QVERIFY(play.speech->spoken().isEmpty());
 
         play.controller->playAudio(u"Привет"_qs);
         QVERIFY(play.controller->isAudioPlaying());
@@ -276,9 +276,9 @@ private Q_SLOTS:
         QVERIFY(play.controller->isAudioPlaying());
         clock.advance(1);
         QVERIFY(!play.controller->isAudioPlaying());
-        QCOMPARE(play.speech->spoken, QStringList{u"Привет"_qs});
+        QCOMPARE(play.speech->spoken(), QStringList{u"Привет"_qs});
 
-        play.speech->answer = false;
+        play.speech->speakStarts = false;
         play.controller->playAudio(u"Пока"_qs);
         QCOMPARE(toasts.messages().last(), u"播放失败"_qs);
         clock.advance(QuestLearningController::audioGuardMs);
@@ -291,13 +291,13 @@ private Q_SLOTS:
         FakeClock clock;
         TestSupport::ToastLog toasts;
         Play play(level(1, 1, 60));
-        play.speech->delayMs = 2000;
-        play.speech->answer = false;
+        play.speech->speakMs = 2000;
+        play.speech->speakStarts = false;
         play.controller->playAudio(u"Привет"_qs);
         play.controller.reset();
         clock.advance(3000);
         QVERIFY(toasts.messages().isEmpty());
-        QCOMPARE(play.speech->spoken, QStringList{u"Привет"_qs});
+        QCOMPARE(play.speech->spoken(), QStringList{u"Привет"_qs});
     }
 
     // A route opened without a level shows no point and no question and
@@ -306,7 +306,7 @@ private Q_SLOTS:
     {
         Progress progress;
         progress.start();
-        QuestLearningController controller(QVariant(u"level_0"_qs), std::make_shared<FakeQuestSpeech>(),
+        QuestLearningController controller(QVariant(u"level_0"_qs), std::make_shared<FakeSpeech>(),
                                            progress.service.get());
         controller.start();
         QVERIFY(!controller.hasKnowledge());

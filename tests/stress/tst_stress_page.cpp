@@ -1,3 +1,4 @@
+#include "../speech_facade/fake_speech.h"
 #include "../widgets/widget_test.h"
 #include "fake_clock.h"
 #include "modules/stress/stress_controller.h"
@@ -17,37 +18,6 @@ Q_SIGNALS:
     void release();
 };
 
-// What the page asked of the speech.
-struct SpeechLog
-{
-    QStringList spoken;
-    QList<QStringList> batches;
-    QStringList preloaded;
-    int stops = 0;
-    bool starts = true;
-
-    StressSpeech speech()
-    {
-        StressSpeech speech;
-        speech.speak = [this](QString text) -> QCoro::Task<bool> {
-            spoken.append(text);
-            co_return starts;
-        };
-        speech.stop = [this]() -> QCoro::Task<> {
-            ++stops;
-            co_return;
-        };
-        speech.preloadBatch = [this](QStringList texts) -> QCoro::Task<> {
-            batches.append(texts);
-            co_return;
-        };
-        speech.preload = [this](QString text) -> QCoro::Task<> {
-            preloaded.append(text);
-            co_return;
-        };
-        return speech;
-    }
-};
 
 // A query that waits for `hold` while it is set, then answers `word` stressed.
 struct HeldStress : StressService
@@ -89,12 +59,12 @@ class TestStressPage : public WidgetTest
     Q_OBJECT
 
     std::unique_ptr<Server> m_server;
-    SpeechLog m_speech;
+    std::shared_ptr<FakeSpeech> m_speech = std::make_shared<FakeSpeech>();
 
     std::unique_ptr<StressController> controllerOver(std::shared_ptr<StressService> service = {})
     {
         auto controller
-            = std::make_unique<StressController>(service ? service : m_server->service(), m_speech.speech());
+            = std::make_unique<StressController>(service ? service : m_server->service(), m_speech);
         controller->start();
         return controller;
     }
@@ -110,7 +80,7 @@ private Q_SLOTS:
         WidgetTest::init();
         m_server = std::make_unique<Server>();
         QVERIFY(m_server->loadWords());
-        m_speech = {};
+        m_speech = std::make_shared<FakeSpeech>();
     }
     void cleanup()
     {
@@ -239,8 +209,8 @@ private Q_SLOTS:
         QFETCH(QStringList, joined);
         const auto controller = controllerOver();
         query(*controller, text);
-        QCOMPARE(m_speech.batches, batch.isEmpty() ? QList<QStringList>() : QList<QStringList> {batch});
-        QCOMPARE(m_speech.preloaded, joined);
+        QCOMPARE(m_speech->batches, batch.isEmpty() ? QList<QStringList>() : QList<QStringList> {batch});
+        QCOMPARE(m_speech->of(QStringLiteral("fetch")), joined);
     }
 
     void playbackEstimate_data()
@@ -276,11 +246,11 @@ private Q_SLOTS:
         const auto controller = controllerOver();
         QCoro::waitFor(controller->playWord(u"ма\u0301ма"_qs));
         QCoro::waitFor(controller->playWord(u"па\u0301па"_qs));
-        QCOMPARE(m_speech.spoken, QStringList {u"ма\u0301ма"_qs});
-        QCOMPARE(m_speech.stops, 1);
+        QCOMPARE(m_speech->spoken(), QStringList {u"ма\u0301ма"_qs});
+        QCOMPARE(m_speech->calls.count(QStringLiteral("stop")), 1);
         QVERIFY(!controller->isPlayingAudio());
         QCoro::waitFor(controller->playWord(u"па\u0301па"_qs));
-        QCOMPARE(m_speech.spoken.size(), 2);
+        QCOMPARE(m_speech->spoken().size(), 2);
     }
 
     void anOlderEstimateNeverEndsANewerPlayback()
@@ -307,11 +277,11 @@ private Q_SLOTS:
         QCoro::waitFor(controller->playAll());
         query(*controller, u"привет я мир"_qs);
         QCoro::waitFor(controller->playAll());
-        QCOMPARE(m_speech.spoken, QStringList {u"приве\u0301т ми\u0301р"_qs});
+        QCOMPARE(m_speech->spoken(), QStringList {u"приве\u0301т ми\u0301р"_qs});
         QVERIFY(controller->isPlayingAudio());
         QCOMPARE(controller->currentPlayingText(), StressController::playingAllText);
         QCoro::waitFor(controller->stop());
-        m_speech.starts = false;
+        m_speech->speakStarts = false;
         QCoro::waitFor(controller->playAll());
         QVERIFY(!controller->isPlayingAudio());
         QCOMPARE(toasts.messages(),
@@ -352,7 +322,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(QString, layout);
         auto *controller
-            = Registry::instance().put<StressController>(new StressController(m_server->service(), m_speech.speech()));
+            = Registry::instance().put<StressController>(new StressController(m_server->service(), m_speech));
         for (int i = 0; i < 11; ++i)
             query(*controller, u"слово" + QString::number(i));
         query(*controller, QString(25, u'я'));

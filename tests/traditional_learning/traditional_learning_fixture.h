@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../speech_facade/fake_speech.h"
 #include "../learning/learning_session_server.h"
 #include "base/session/user_manager.h"
 #include "framework/notice_center.h"
@@ -19,55 +20,7 @@ using LearningSessions::nextStart;
 using LearningSessions::recordsPath;
 using LearningSessions::wordsPath;
 
-// Speech that writes down what it was asked: "speak word ru", "preload word ru", "stop".
-class FakeSpeech : public LearningSpeech
-{
-public:
-    QStringList calls;
-    bool autoPlayOn = true;
-    bool speakStarts = true;
-    qint64 speakMs = 0;
-    qint64 preloadMs = 0;
-
-    QCoro::Task<bool> speak(QString text, QString language) override
-    {
-        calls.append(QStringLiteral("speak ") + text + u' ' + language);
-        if (speakMs > 0)
-            co_await Timers::sleep(speakMs);
-        co_return speakStarts;
-    }
-    QCoro::Task<bool> preloadAudio(QString text, QString language) override
-    {
-        calls.append(QStringLiteral("preload ") + text + u' ' + language);
-        if (preloadMs > 0)
-            co_await Timers::sleep(preloadMs);
-        co_return true;
-    }
-    QCoro::Task<> stop() override
-    {
-        calls.append(QStringLiteral("stop"));
-        co_return;
-    }
-    bool autoPlay() const override { return autoPlayOn; }
-    bool isPlaying() const override { return false; }
-    void preloadLearningWords(QList<QVariantMap> entries, int) override { calls.append(QStringLiteral("batch %1").arg(entries.size())); }
-    void preloadTextList(QList<QVariantMap> entries) override { calls.append(QStringLiteral("list %1").arg(entries.size())); }
-    void setMaxConcurrentPreloads(int) override {}
-    void clearPreloads() override {}
-    void cancelAllDownloads() override { calls.append(QStringLiteral("cancel")); }
-
-    QStringList spoken() const { return textsOf(u"speak "); }
-    QStringList preloaded() const { return textsOf(u"preload "); }
-    QStringList textsOf(QStringView kind) const
-    {
-        QStringList texts;
-        for (const QString &call : calls) {
-            if (call.startsWith(kind))
-                texts.append(call.section(u' ', 1, 1));
-        }
-        return texts;
-    }
-};
+using ::FakeSpeech;
 
 inline Json word(const std::string &id, const std::string &text, const std::string &translation,
                  const std::string &example = {})

@@ -92,7 +92,7 @@ private Q_SLOTS:
         m_fx->openLoaded();
         m_fx->step(400);
         QCOMPARE(m_fx->speech->spoken(), onQuestion ? QStringList{"молоко"} : QStringList());
-        m_fx->speech->calls.clear();
+        m_fx->speech->clear();
         m_fx->answer(true);
         c().resultViewShown();
         m_fx->step(400);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         m_fx->step(200);
         c().session().nextQuestion();
         m_fx->step(gapMs);
-        m_fx->speech->calls.clear();
+        m_fx->speech->clear();
         c().session().nextQuestion();
         m_fx->step(300);
         QCOMPARE(c().session().currentIndex(), 2);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         m_fx->step(200);
         c().session().nextQuestion();
         m_fx->step(200);
-        m_fx->speech->calls.clear();
+        m_fx->speech->clear();
         for (int i = 0; i < 3; ++i) {
             c().session().nextQuestion();
             m_fx->step(120);

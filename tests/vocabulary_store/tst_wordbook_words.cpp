@@ -1,3 +1,4 @@
+#include "../speech_facade/fake_speech.h"
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
@@ -51,38 +52,14 @@ QList<FakeHttpServer::Reply> pages(int total, int from = 1)
     return replies;
 }
 
-// Speech that records what it was asked; a clip lasts `clipMs` of virtual time.
-struct FakeSpeech
+// A clip lasts `clipMs` of virtual time; nothing plays by itself.
+std::unique_ptr<FakeSpeech> wordSpeech()
 {
-    QStringList spoken;
-    int stops = 0;
-    bool autoPlay = false;
-    bool speakResult = true;
-    qint64 clipMs = 1000;
-    QList<QPair<QString, TtsPreloadPriority>> preloaded;
-
-    WordSpeech speech()
-    {
-        WordSpeech s;
-        s.available = [] { return true; };
-        s.speak = [this](QString text) -> QCoro::Task<bool> {
-            spoken << text;
-            co_return speakResult;
-        };
-        s.stop = [this]() -> QCoro::Task<> {
-            ++stops;
-            co_return;
-        };
-        s.waitForCompletion = [this]() -> QCoro::Task<bool> {
-            const qint64 ms = clipMs;
-            co_await Timers::sleep(ms);
-            co_return true;
-        };
-        s.autoPlay = [this] { return autoPlay; };
-        s.preload = [this](QString text, TtsPreloadPriority priority) { preloaded.append({text, priority}); };
-        return s;
-    }
-};
+    auto speech = std::make_unique<FakeSpeech>();
+    speech->clipMs = 1000;
+    speech->autoPlayOn = false;
+    return speech;
+}
 
 QStringList wordIds(const QList<RuzezonWordDto> &words)
 {
@@ -99,7 +76,7 @@ class TestWordbookWords : public QObject
     Q_OBJECT
 
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<FakeSpeech> m_speech;
+    std::shared_ptr<FakeSpeech> m_speech;
     WordbookWordsController *m_words = nullptr;
 
     void serve(QList<FakeHttpServer::Reply> replies) { m_session->fake.server.setReplies(wordsPath, std::move(replies)); }
@@ -109,7 +86,7 @@ class TestWordbookWords : public QObject
     void open(std::optional<QString> bookId = QStringLiteral("book"))
     {
         m_words = Registry::instance().put<WordbookWordsController>(
-            new WordbookWordsController(bookId, m_session->fake.http.get(), m_speech->speech()));
+            new WordbookWordsController(bookId, m_session->fake.http.get(), m_speech));
         QTRY_VERIFY(!m_words->isLoading());
     }
 
@@ -117,7 +94,7 @@ private Q_SLOTS:
     void init()
     {
         m_session = std::make_unique<Session>();
-        m_speech = std::make_unique<FakeSpeech>();
+        m_speech = wordSpeech();
     }
     void cleanup()
     {
@@ -300,8 +277,8 @@ private Q_SLOTS:
         QFETCH(int, preloaded);
         serve(pages(count));
         open();
-        QCOMPARE(m_speech->preloaded.size(), preloaded);
-        QCOMPARE(m_speech->preloaded.constLast().first, u"слово"_qs + QString::number(preloaded));
+        QCOMPARE(m_speech->fetched.size(), preloaded);
+        QCOMPARE(m_speech->fetched.constLast().text, u"слово"_qs + QString::number(preloaded));
     }
 
     // A second tap on the playing word stops it; another word stops the first
@@ -314,12 +291,12 @@ private Q_SLOTS:
         QVERIFY(m_words->isPlaying());
         QCOMPARE(m_words->currentPlayingId(), QStringLiteral("w1"));
         QCoro::waitFor(m_words->playPronunciation(QStringLiteral("w2"), QStringLiteral("слово2")));
-        QCOMPARE(m_speech->stops, 1);
+        QCOMPARE(m_speech->calls.count(QStringLiteral("stop")), 1);
         QCOMPARE(m_words->currentPlayingId(), QStringLiteral("w2"));
         QCoro::waitFor(m_words->playPronunciation(QStringLiteral("w2"), QStringLiteral("слово2")));
-        QCOMPARE(m_speech->stops, 2);
+        QCOMPARE(m_speech->calls.count(QStringLiteral("stop")), 2);
         QVERIFY(!m_words->isPlaying());
-        QCOMPARE(m_speech->spoken, (QStringList{"слово1", "слово2"}));
+        QCOMPARE(m_speech->spoken(), (QStringList{"слово1", "слово2"}));
 
         // The first clip's end does not clear a later clip's mark.
         QCoro::waitFor(m_words->playPronunciation(QStringLiteral("w3"), QStringLiteral("слово3")));
@@ -333,10 +310,10 @@ private Q_SLOTS:
         QCoro::waitFor(m_words->playExamplePronunciation(QStringLiteral("Это слово.")));
         QCOMPARE(m_words->currentPlayingId(), WordbookWordsController::exampleKey(QStringLiteral("Это слово.")));
         QCoro::waitFor(m_words->playExamplePronunciation(QStringLiteral("Это слово.")));
-        QCOMPARE(m_speech->spoken.constLast(), QStringLiteral("Это слово."));
-        QCOMPARE(m_speech->spoken.size(), 5);
+        QCOMPARE(m_speech->spoken().constLast(), QStringLiteral("Это слово."));
+        QCOMPARE(m_speech->spoken().size(), 5);
 
-        m_speech->speakResult = false;
+        m_speech->speakStarts = false;
         QCoro::waitFor(m_words->playPronunciation(QStringLiteral("w1"), QStringLiteral("слово1")));
         QVERIFY(!m_words->isPlaying());
     }
@@ -354,7 +331,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(int, index);
         serve({page(1, 45), page(1, 45)});
-        m_speech->autoPlay = true;
+        m_speech->autoPlayOn = true;
         open();
         const bool found = QCoro::waitFor(m_words->startQuickReview(start.isEmpty() ? std::nullopt : std::optional(start)));
         QVERIFY(found);
@@ -363,14 +340,14 @@ private Q_SLOTS:
         QCOMPARE(m_words->quickReviewWords().size(), 20);
         QCOMPARE(m_words->currentQuickWord()->wordId, u"w"_qs + QString::number(index + 1));
         // Opened: the start word is preloaded first and spoken after 500 ms.
-        m_speech->preloaded.clear();
+        m_speech->fetched.clear();
         m_words->quickReviewOpened();
-        QCOMPARE(m_speech->preloaded.first().first, u"слово"_qs + QString::number(index + 1));
-        QCOMPARE(m_speech->preloaded.first().second, TtsPreloadPriority::critical);
+        QCOMPARE(m_speech->fetched.first().text, u"слово"_qs + QString::number(index + 1));
+        QCOMPARE(m_speech->fetched.first().priority, TtsPreloadPriority::critical);
         m_session->clock.advance(WordbookWordsController::openPlayDelayMs - 1);
-        QVERIFY(m_speech->spoken.isEmpty());
+        QVERIFY(m_speech->spoken().isEmpty());
         m_session->clock.advance(1);
-        QTRY_COMPARE(m_speech->spoken, QStringList{u"слово"_qs + QString::number(index + 1)});
+        QTRY_COMPARE(m_speech->spoken(), QStringList{u"слово"_qs + QString::number(index + 1)});
     }
 
     // A start that finds no words opens no review page, also after an earlier review.
@@ -452,11 +429,11 @@ private Q_SLOTS:
         serve({five, five});
         open();
         QVERIFY(QCoro::waitFor(m_words->startQuickReview()));
-        m_speech->preloaded.clear();
+        m_speech->fetched.clear();
         m_words->preloadNextWords(index);
         QStringList gotTexts;
         QList<int> gotPriorities;
-        for (const auto &[text, priority] : std::as_const(m_speech->preloaded)) {
+        for (const auto &[text, language, priority] : std::as_const(m_speech->fetched)) {
             gotTexts << text;
             gotPriorities << int(priority);
         }
@@ -468,24 +445,24 @@ private Q_SLOTS:
     void autoPlayOnSwipe()
     {
         serve({page(1, 8), page(1, 8)});
-        m_speech->autoPlay = true;
+        m_speech->autoPlayOn = true;
         open();
         QVERIFY(QCoro::waitFor(m_words->startQuickReview()));
         m_words->quickPageChanged(1);
         m_session->clock.advance(100);
         m_words->quickPageChanged(2);
         m_session->clock.advance(199);
-        QVERIFY(m_speech->spoken.isEmpty());
+        QVERIFY(m_speech->spoken().isEmpty());
         m_session->clock.advance(1);
-        QTRY_COMPARE(m_speech->spoken, QStringList{"слово2"});
+        QTRY_COMPARE(m_speech->spoken(), QStringList{"слово2"});
         m_session->clock.advance(100);
-        QTRY_COMPARE(m_speech->spoken, (QStringList{"слово2", "слово3"}));
+        QTRY_COMPARE(m_speech->spoken(), (QStringList{"слово2", "слово3"}));
         QCOMPARE(m_words->currentPlayingId(), QStringLiteral("w3"));
 
-        m_speech->autoPlay = false;
+        m_speech->autoPlayOn = false;
         m_words->quickPageChanged(3);
         m_session->clock.advance(1000);
-        QCOMPARE(m_speech->spoken.size(), 2);
+        QCOMPARE(m_speech->spoken().size(), 2);
     }
 };
 
@@ -498,7 +475,7 @@ class TestWordbookWordsPage : public QObject
     Q_OBJECT
 
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<FakeSpeech> m_speech;
+    std::shared_ptr<FakeSpeech> m_speech;
     std::unique_ptr<NavigationFixture> m_nav;
     std::unique_ptr<QTemporaryDir> m_sheetDir;
     QPointer<WordbookWordsController> m_words;
@@ -534,7 +511,7 @@ private Q_SLOTS:
         failOnAnyWarning();
         m_session = std::make_unique<Session>();
         m_session->clock.passEveryWait();
-        m_speech = std::make_unique<FakeSpeech>();
+        m_speech = wordSpeech();
         // A sheet that only shows which word it was opened with.
         m_sheetDir = std::make_unique<QTemporaryDir>();
         QFile sheet(m_sheetDir->filePath(u"Sheet.qml"_qs));
@@ -546,7 +523,7 @@ private Q_SLOTS:
         m_nav = std::make_unique<NavigationFixture>();
         // The route's binding finds this one registered and keeps it.
         m_words = Registry::instance().put<WordbookWordsController>(
-            new WordbookWordsController(u"book"_qs, m_session->fake.http.get(), m_speech->speech()));
+            new WordbookWordsController(u"book"_qs, m_session->fake.http.get(), m_speech));
         QVERIFY(m_nav->startAt(u"/wordbook-words"_qs));
         QTRY_VERIFY(shown(u"wordCard1"_qs));
         // Every card built, so a reload resets no card still being made.

@@ -118,8 +118,8 @@ private Q_SLOTS:
         QCOMPARE(f.controller->words().first().wordbookId, u"b7"_qs);
         QTRY_VERIFY(toasts.messages().contains(u"已加载 20 个传统模式新学词/共 100"_qs));
         // The first twelve words warm the speech: a word and its meaning each.
-        QCOMPARE(f.preload->batches.size(), 1);
-        QCOMPARE(f.preload->batches.first().size(), 24);
+        QCOMPARE(f.preload->wordBatches.size(), 1);
+        QCOMPARE(f.preload->wordBatches.first().size(), 24);
     }
 
     // Paging ends with a batch that holds everything, an empty one, or one

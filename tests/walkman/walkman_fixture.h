@@ -1,10 +1,11 @@
 #pragma once
 
 #include "../alphabet/alphabet_fakes.h"
+#include "../speech_facade/fake_speech.h"
 #include "../media_session/fake_queue_speech.h"
 #include "base/model/json_fields.h"
 #include "base/sp_service.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "fake_app_server.h"
 #include "fake_clock.h"
 #include "framework/registry.h"
@@ -88,12 +89,7 @@ private:
     int m_clip = 0;
 };
 
-class RecordingPreload : public LearningSpeech
-{
-public:
-    QList<QList<QVariantMap>> batches;
-    void preloadLearningWords(QList<QVariantMap> entries, int) override { batches.append(entries); }
-};
+using RecordingPreload = ::FakeSpeech;
 
 // A walkman over a fake server, fake speech (clips of `clipMs` on the
 // clock), the alphabet over fakes and a media-session service over the same

@@ -1,7 +1,7 @@
 #include "alphabet_controller.h"
 
 #include "base/sp_service.h"
-#include "domain/alphabet/alphabet_speech.h"
+#include "speech/speech_port.h"
 #include "logging/log_utils.h"
 #include "speech/asset_player.h"
 
@@ -12,11 +12,11 @@ const QString alphabetControllerTag = QStringLiteral("AlphabetController");
 } // namespace
 
 AlphabetController::AlphabetController(QObject *parent)
-    : AlphabetController(std::make_unique<MediaAssetPlayer>(), std::make_shared<AlphabetSpeech>(), parent)
+    : AlphabetController(std::make_unique<MediaAssetPlayer>(), SpeechPort::app(), parent)
 {
 }
 
-AlphabetController::AlphabetController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<AlphabetSpeech> speech,
+AlphabetController::AlphabetController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<SpeechPort> speech,
                                        QObject *parent)
     : BaseController(parent),
       m_letters(new GadgetListModel<RuzezonLetter>(this)),
@@ -176,32 +176,32 @@ QCoro::Task<> AlphabetController::playCurrentLetter()
 
 QCoro::Task<> AlphabetController::speakLetter(QString letter)
 {
-    const std::shared_ptr<AlphabetSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     if (!speech)
         co_return;
     // Whether the speech started is not this sound's concern: nothing waits for it.
-    co_await speech->speak(letter);
+    co_await speech->speak(letter, QStringLiteral("ru"));
 }
 
 QCoro::Task<> AlphabetController::playWord(QString word)
 {
-    const std::shared_ptr<AlphabetSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     if (!speech)
         co_return;
     LogUtils::printLog(alphabetControllerTag, u"播放单词发音: " + word);
-    const bool started = co_await speech->speak(word);
+    const bool started = co_await speech->speak(word, QStringLiteral("ru"));
     LogUtils::printLog(alphabetControllerTag, (started ? u"单词发音播放成功: " : u"单词发音播放失败: ") + word);
 }
 
 QCoro::Task<> AlphabetController::preloadCurrentLetterExamples()
 {
     const RuzezonLetter letter = currentLetter();
-    const std::shared_ptr<AlphabetSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     if (letter.examples.isEmpty() || !speech)
         co_return;
     LogUtils::printLog(alphabetControllerTag, u"预加载字母 " + letter.letter + u" 的例词");
     QStringList words;
     for (const QString &example : letter.examples)
         words.append(RuzezonLetters::exampleWord(example));
-    co_await speech->preload(words);
+    co_await speech->preloadBatch(words);
 }

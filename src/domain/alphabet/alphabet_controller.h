@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class AlphabetSpeech;
+class SpeechPort;
 class AssetPlayer;
 
 // The alphabet's letters, the current letter, the vowel/consonant filter and
@@ -40,7 +40,7 @@ public:
 
     // The app-wide speech services and a player of its own.
     explicit AlphabetController(QObject *parent = nullptr);
-    AlphabetController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<AlphabetSpeech> speech,
+    AlphabetController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<SpeechPort> speech,
                        QObject *parent = nullptr);
     ~AlphabetController() override;
 
@@ -88,5 +88,5 @@ private:
     GadgetListModel<RuzezonLetter> *m_letters;
     GadgetListModel<RuzezonLetter> *m_filtered;
     std::unique_ptr<AssetPlayer> m_player;
-    std::shared_ptr<AlphabetSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
 };

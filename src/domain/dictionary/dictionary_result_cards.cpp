@@ -5,7 +5,7 @@
 #include "domain/dictionary/dictionary_text_rules.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
-#include "speech/hybrid_tts_service.h"
+#include "speech/speech_port.h"
 #include "widgets/feedback/feedback_sheets.h"
 #include "widgets/toast_utils.h"
 
@@ -225,17 +225,15 @@ QCoro::Task<> DictionaryViewUtils::playPronunciation(QString text, QString logTa
     if (HapticFeedbackService *haptics = HapticFeedbackService::to())
         haptics->lightImpact();
     const QString language = TextScript::containsRuzezonLetter(text) ? u"ru"_qs : u"zh"_qs;
-    HybridTtsService *tts = HybridTtsService::to();
-    if (!tts) {
+    const std::shared_ptr<SpeechPort> speech = SpeechPort::app();
+    if (!speech->available()) {
         LogUtils::printErrorStack(u"播放异常: 语音服务未就绪 (总耗时: " + elapsed() + u"ms)", LogUtils::currentStack(),
                                   logTag + u"._playPronunciation");
         ToastUtils::showError(QStringLiteral("播放时出现错误，请稍后重试"));
         co_return;
     }
     LogUtils::printLog(logTag, u"[性能追踪] 准备调用 speak() - 点击到调用延迟: " + elapsed() + u"ms");
-    TtsSpeakOptions options;
-    options.language = language;
-    co_await tts->speak(text, options);
+    co_await speech->speak(text, language);
     LogUtils::printLog(logTag, u"[性能追踪] speak() 调用完成 - 总耗时: " + elapsed() + u"ms, 播放发音: " + text
                                    + u" (语言: " + language + u")");
 }

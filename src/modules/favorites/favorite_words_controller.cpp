@@ -5,7 +5,7 @@
 #include "framework/clock.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
-#include "speech/hybrid_tts_service.h"
+#include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 
 #include <QPointer>
@@ -204,12 +204,8 @@ void FavoriteWordsController::playPronunciation(const QString &word)
         return;
     [](QString word) -> QCoro::Task<> {
         static const QRegularExpression ruzezon(QStringLiteral("[а-яА-ЯёЁ]"));
-        TtsSpeakOptions options;
-        options.language = word.contains(ruzezon) ? QStringLiteral("ru") : QStringLiteral("zh");
-        HybridTtsService *tts = HybridTtsService::to();
-        bool started = false;
-        if (tts)
-            started = co_await tts->speak(word, options);
+        const QString language = word.contains(ruzezon) ? QStringLiteral("ru") : QStringLiteral("zh");
+        const bool started = co_await SpeechPort::app()->speak(word, language);
         if (!started)
             ToastUtils::showError(u"无法播放: " + word);
     }(word);

@@ -3,7 +3,7 @@
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
 #include "domain/learning/learning_models.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
@@ -20,8 +20,9 @@ void flashcardAudioLog(const QString &message)
 const QString russian = QStringLiteral("ru");
 } // namespace
 
-FlashcardAudioService::FlashcardAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+FlashcardAudioService::FlashcardAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent)
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app()),
+      m_audio(new LearningAudioScheduler(m_speech, this))
 {
 }
 
@@ -29,22 +30,22 @@ bool FlashcardAudioService::isFlashcardFrontAutoplayMuted()
 {
     const SpService *store = SpService::to();
     UserManager *users = UserManager::instance();
-    return store && users && store->getBool(users->getUserid() + QStringLiteral("flashcardFrontMuteAutoplay"), false);
+    return store && users && store->getBool(users->getUserid() + frontMuteKey, false);
 }
 
 QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
 {
     if (card.word.isEmpty())
         co_return;
-    if (!m_speech->autoPlay() || isFlashcardFrontAutoplayMuted()) {
+    if (!m_audio->autoPlayOn(frontMuteKey)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过首个单词播放"));
         co_return;
     }
-    const NewestWins::Ticket ticket = m_autoPlay.next();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const NewestWins::Ticket ticket = m_audio->nextPlay();
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
-    co_await Timers::sleep(firstWordDelayMs);
-    if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying())
+    const bool stands = co_await m_audio->wait(firstWordDelayMs, ticket);
+    if (!self || !stands || isPlaying())
         co_return;
     co_await speech->speak(card.word, languageOf(card.word));
 }
@@ -53,27 +54,26 @@ QCoro::Task<> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flashcard
 {
     if (!card || card->word.isEmpty())
         co_return;
-    if (!m_speech->autoPlay() || isFlashcardFrontAutoplayMuted()) {
+    if (!m_audio->autoPlayOn(frontMuteKey)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过播放"));
         co_return;
     }
     const QString word = card->word;
     const qint64 now = Clock::current().nowMs();
-    if (m_lastAutoPlayText == word && m_lastAutoPlayTime && now - *m_lastAutoPlayTime < repeatWindowMs) {
+    if (m_audio->repeatsWithin(word, repeatWindowMs, now)) {
         flashcardAudioLog(QStringLiteral("[防抖] 跳过重复播放: ") + word);
         co_return;
     }
-    const NewestWins::Ticket ticket = m_autoPlay.next();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const NewestWins::Ticket ticket = m_audio->nextPlay();
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
-    co_await Timers::sleep(newCardDelayMs);
-    if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying() || speech->isPlaying())
+    const bool stands = co_await m_audio->wait(newCardDelayMs, ticket);
+    if (!self || !stands || isPlaying() || speech->isPlaying())
         co_return;
-    m_lastAutoPlayText = word;
-    m_lastAutoPlayTime = now;
+    m_audio->notePlayed(word, now);
     const QString language = languageOf(word);
     co_await speech->preloadAudio(word, language);
-    if (!self || !m_autoPlay.isCurrent(ticket))
+    if (!self || !m_audio->isCurrent(ticket))
         co_return;
     co_await speech->speak(word, language);
 }
@@ -82,16 +82,16 @@ QCoro::Task<> FlashcardAudioService::autoPlayOnBackSideIfNeeded(std::optional<Fl
 {
     if (!card || card->word.isEmpty())
         co_return;
-    if (!m_speech->autoPlay()) {
+    if (!m_audio->autoPlayOn()) {
         flashcardAudioLog(QStringLiteral("自动发音已关闭，跳过背面播放"));
         co_return;
     }
     const QString word = card->word;
-    const NewestWins::Ticket ticket = m_autoPlay.next();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const NewestWins::Ticket ticket = m_audio->nextPlay();
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
-    co_await Timers::sleep(backSideDelayMs);
-    if (!self || !m_autoPlay.isCurrent(ticket) || isPlaying())
+    const bool stands = co_await m_audio->wait(backSideDelayMs, ticket);
+    if (!self || !stands || isPlaying())
         co_return;
     co_await speech->speak(word, languageOf(word));
 }
@@ -119,7 +119,7 @@ QCoro::Task<> FlashcardAudioService::playAudio(QString text, QString language)
 {
     if (text.isEmpty())
         co_return;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await speech->stop();
     co_await Timers::sleep(20);
@@ -138,7 +138,7 @@ QCoro::Task<> FlashcardAudioService::playAudio(QString text, QString language)
 
 QCoro::Task<> FlashcardAudioService::waitForCompletion(QString text)
 {
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     bool started = false;
     for (int poll = 0; poll < startPolls && !started; ++poll) {
@@ -172,7 +172,7 @@ void FlashcardAudioService::clearPlayingIf(const QString &text)
 
 QCoro::Task<> FlashcardAudioService::stopAudio()
 {
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await speech->stop();
     if (!self)
@@ -183,24 +183,22 @@ QCoro::Task<> FlashcardAudioService::stopAudio()
 
 void FlashcardAudioService::cancelPendingAutoPlay()
 {
-    m_autoPlay.drop();
-    m_lastAutoPlayTime.reset();
-    m_lastAutoPlayText.reset();
+    m_audio->cancel();
 }
 
 void FlashcardAudioService::preloadAudios(const QList<FlashcardData> &deck)
 {
-    QList<QVariantMap> entries;
+    QList<LearningClip> clips;
     for (const FlashcardData &card : deck.mid(0, preloadCards)) {
         if (!card.word.isEmpty())
-            entries.append({{QStringLiteral("text"), card.word}, {QStringLiteral("language"), languageOf(card.word)}});
+            clips.append({card.word, languageOf(card.word)});
         if (card.exampleSentence && !card.exampleSentence->isEmpty())
-            entries.append({{QStringLiteral("text"), *card.exampleSentence}, {QStringLiteral("language"), russian}});
+            clips.append({*card.exampleSentence, russian});
     }
-    if (entries.isEmpty())
+    if (clips.isEmpty())
         return;
-    flashcardAudioLog(QStringLiteral("批量预加载启动: %1 个音频").arg(entries.size()));
-    m_speech->preloadLearningWords(std::move(entries), preloadAtOnce);
+    flashcardAudioLog(QStringLiteral("批量预加载启动: %1 个音频").arg(clips.size()));
+    m_audio->preloadWindow(clips, int(clips.size()), preloadAtOnce);
 }
 
 QCoro::Task<bool> FlashcardAudioService::ensureAudioReady(FlashcardData card, bool sentenceDeck)
@@ -208,7 +206,7 @@ QCoro::Task<bool> FlashcardAudioService::ensureAudioReady(FlashcardData card, bo
     const QString text = card.spokenText(sentenceDeck);
     if (text.isEmpty())
         co_return false;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     co_return co_await speech->preloadAudio(text, languageOf(text));
 }
 
@@ -217,7 +215,7 @@ QCoro::Task<> FlashcardAudioService::preloadAndEnsureNextCardReady(QList<Flashca
     if (deck.isEmpty() || index < 0 || index >= deck.size() - 1)
         co_return;
     const FlashcardData next = deck.at(index + 1);
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     co_await speech->preloadAudio(next.word, languageOf(next.word));
     if (next.exampleSentence && !next.exampleSentence->isEmpty())
         co_await speech->preloadAudio(*next.exampleSentence, languageOf(*next.exampleSentence));

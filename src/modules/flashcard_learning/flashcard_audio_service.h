@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/learning/learning_audio_scheduler.h"
 #include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "modules/flashcard_learning/flashcard_data.h"
@@ -10,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class LearningSpeech;
+class SpeechPort;
 
 // What the flashcards say and when: the first card and each new card on
 // their own (unless autoplay is off or the front is muted), the card again
@@ -34,10 +35,12 @@ public:
     static constexpr qint64 neverStartedClearMs = 3000;
     static constexpr int preloadCards = 12;
     static constexpr int preloadAtOnce = 5;
+    // Per user: the front side's automatic play is silenced.
+    static inline const QString frontMuteKey = QStringLiteral("flashcardFrontMuteAutoplay");
 
-    explicit FlashcardAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+    explicit FlashcardAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
-    LearningSpeech &speech() const { return *m_speech; }
+    SpeechPort &speech() const { return *m_speech; }
 
     QCoro::Task<> autoPlayFirstWord(FlashcardData card);
     QCoro::Task<> autoPlayCurrentWord(std::optional<FlashcardData> card);
@@ -62,8 +65,6 @@ private:
     QCoro::Task<> waitForCompletion(QString text);
     void clearPlayingIf(const QString &text);
 
-    std::shared_ptr<LearningSpeech> m_speech;
-    NewestWins m_autoPlay;
-    std::optional<qint64> m_lastAutoPlayTime;
-    std::optional<QString> m_lastAutoPlayText;
+    std::shared_ptr<SpeechPort> m_speech;
+    LearningAudioScheduler *m_audio;
 };

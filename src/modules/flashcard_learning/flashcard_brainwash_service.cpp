@@ -1,6 +1,6 @@
 #include "flashcard_brainwash_service.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "logging/log_utils.h"
 #include "speech/background_audio_service.h"
 #include "widgets/toast_utils.h"
@@ -20,8 +20,8 @@ QString ruzezonTextOf(const FlashcardData &card, bool sentenceDeck)
 }
 } // namespace
 
-FlashcardBrainwashService::FlashcardBrainwashService(std::shared_ptr<LearningSpeech> speech, QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+FlashcardBrainwashService::FlashcardBrainwashService(std::shared_ptr<SpeechPort> speech, QObject *parent)
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
     // Written through the property only by the settings dialog, which keeps it in range.
     connect(this, &FlashcardBrainwashService::repeatCountChanged, this, [this] {

@@ -12,7 +12,7 @@
 #include <memory>
 
 class BackgroundAudioService;
-class LearningSpeech;
+class SpeechPort;
 struct BackgroundPlaybackInfo;
 
 // The hands-free loop ("单词洗脑"): the app-wide playlist reads every usable
@@ -35,7 +35,7 @@ public:
     static constexpr int minRepeat = 1;
     static constexpr int maxRepeat = 10;
 
-    explicit FlashcardBrainwashService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+    explicit FlashcardBrainwashService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
     double playbackSpeed() const { return m_playbackSpeed; }
     void setPlaybackSpeed(double speed);
@@ -62,7 +62,7 @@ private:
     void applyText(const QString &text);
     void playingChanged(bool playing);
 
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     double m_playbackSpeed = 1.0;
     QList<FlashcardData> m_brainwashWords;
     QPointer<BackgroundAudioService> m_followed;

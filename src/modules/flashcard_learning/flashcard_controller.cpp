@@ -1,7 +1,7 @@
 #include "flashcard_controller.h"
 
 #include "domain/learning/learning_mode.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/navigation.h"
 #include "logging/log_utils.h"
 #include "modules/flashcard_learning/flashcard_audio_service.h"
@@ -10,7 +10,7 @@
 
 FlashcardController::FlashcardController(bool isReviewMode, bool isSentenceMode, QString bookId, FlashcardParts parts)
     : m_isReviewMode(isReviewMode), m_isSentenceMode(isSentenceMode), m_bookId(std::move(bookId)),
-      m_http(parts.http), m_speech(parts.speech ? std::move(parts.speech) : std::make_shared<LearningSpeech>()),
+      m_http(parts.http), m_speech(parts.speech ? std::move(parts.speech) : SpeechPort::app()),
       m_confirmSlash(parts.confirmSlash ? std::move(parts.confirmSlash) : LearningSlash::Confirmation(&LearningSlash::askWithDialog))
 {
     m_brainwash = new FlashcardBrainwashService(m_speech, this);

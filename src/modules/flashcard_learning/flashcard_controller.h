@@ -19,13 +19,13 @@ class FlashcardAudioService;
 class FlashcardBrainwashService;
 class FlashcardLearningStatsService;
 class HttpUtils;
-class LearningSpeech;
+class SpeechPort;
 
 // What a flashcard session works with; each absent part is the program's own.
 struct FlashcardParts
 {
     HttpUtils *http = nullptr;
-    std::shared_ptr<LearningSpeech> speech;
+    std::shared_ptr<SpeechPort> speech;
     LearningSlash::Confirmation confirmSlash;
 };
 
@@ -193,7 +193,7 @@ private:
     const bool m_isSentenceMode;
     const QString m_bookId;
     HttpUtils *m_http;
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     LearningSlash::Confirmation m_confirmSlash;
     FlashcardBrainwashService *m_brainwash;
     FlashcardAudioService *m_audio;

@@ -6,7 +6,7 @@
 #include "domain/learning/learning_batch_loader.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_goal_service.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "logging/log_utils.h"
 #include "modules/flashcard_learning/flashcard_audio_service.h"
 #include "modules/flashcard_learning/flashcard_learning_stats_service.h"
@@ -111,7 +111,7 @@ QCoro::Task<> FlashcardController::ensureFirstWordAudioReady()
 {
     const QString word = m_flashcards.constFirst().word;
     const qint64 started = Clock::current().nowMs();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     const bool ready = co_await speech->preloadAudio(word, languageOf(word));
     flashcardLog(QStringLiteral("首个单词音频准备%1，耗时 %2ms")
                      .arg(ready ? QStringLiteral("完成") : QStringLiteral("失败"))

@@ -17,6 +17,7 @@ Page {
     objectName: "grammarPage"
 
     readonly property GrammarController controller: Registry.find("GrammarController")
+    readonly property GrammarTestController test: Registry.find("GrammarTestController")
     readonly property bool desktop: ScreenUtils.isDesktop
     readonly property bool wide: ScreenUtils.isTablet || ScreenUtils.isDesktop
     readonly property var tones: DesignTokens.tones
@@ -40,8 +41,8 @@ Page {
     }
     function startTraining() {
         const recommended = controller ? controller.getRecommendedNextTopic() : ""
-        if (controller)
-            controller.startComprehensiveTest()
+        if (test)
+            test.startComprehensiveTest()
         Navigator.toNamed("/grammarTest/" + (recommended.length > 0 ? recommended : "all"))
     }
 

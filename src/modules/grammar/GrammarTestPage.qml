@@ -8,7 +8,7 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Grammar
 
-// The controller's grammar test: a start view, one question at a time with
+// The grammar test: a start view, one question at a time with
 // lettered options (A–D or 1–4 pick one, Enter goes on), the feedback at
 // once, then the graded result. Leaving keeps the test for the next visit;
 // only the exit dialog ends it.
@@ -18,7 +18,7 @@ Page {
 
     // The topic whose test the start and restart buttons put together.
     property string topicId
-    readonly property GrammarController controller: Registry.find("GrammarController")
+    readonly property GrammarTestController controller: Registry.find("GrammarTestController")
     readonly property bool testMode: controller !== null && controller.isTestMode
     readonly property int count: controller ? controller.testQuestionCount : 0
     readonly property int index: controller ? controller.currentQuestionIndex : 0

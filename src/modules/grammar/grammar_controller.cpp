@@ -6,9 +6,8 @@
 #include "logging/log_utils.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_sets.h"
-#include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_topics.h"
-#include "speech/hybrid_tts_service.h"
+#include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 
 #include <QPointer>
@@ -19,16 +18,6 @@
 namespace {
 const QString loadSection = QStringLiteral("GrammarController _loadProgress");
 const QString saveSection = QStringLiteral("GrammarController _saveProgress");
-
-void speakWithApp(const QString &text, const QString &language)
-{
-    HybridTtsService *tts = HybridTtsService::to();
-    if (!tts)
-        return;
-    TtsSpeakOptions options;
-    options.language = language;
-    tts->speak(text, std::move(options)); // not awaited: failures stay inside the service
-}
 
 bool contains(const QString &haystack, const QString &lowered)
 {
@@ -55,17 +44,14 @@ std::optional<QHash<QString, double>> readProgress(const Json &parsed)
 const QString GrammarController::completedKey = QStringLiteral("grammar_completed_topics");
 const QString GrammarController::progressKey = QStringLiteral("grammar_progress");
 
-GrammarController::GrammarController(QObject *parent) : GrammarController(speakWithApp, nullptr, parent) {}
+GrammarController::GrammarController(QObject *parent) : GrammarController(SpeechPort::app(), parent) {}
 
-GrammarController::GrammarController(Speaker speaker, QRandomGenerator *random, QObject *parent)
+GrammarController::GrammarController(std::shared_ptr<SpeechPort> speech, QObject *parent)
     : BaseController(parent),
       m_topics(new GadgetListModel<GrammarTopic>(this)),
       m_filtered(new GadgetListModel<GrammarTopic>(this)),
-      m_speaker(std::move(speaker)),
-      m_random(random ? random : QRandomGenerator::global()),
-      m_testQuestions(new GadgetListModel<GrammarQuestion>(this))
+      m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
-    m_assembler = [this](const QString &topicId) { return GrammarTests::assemble(topicId, m_random); };
 }
 
 QList<GrammarTopic> GrammarController::assembleTopics()
@@ -291,96 +277,7 @@ QString GrammarController::speechLanguage(const QString &text)
 
 void GrammarController::playExampleAudio(const QString &text) const
 {
-    if (m_speaker && !text.isEmpty())
-        m_speaker(text, speechLanguage(text));
-}
-
-GrammarTestScore GrammarController::testScore() const
-{
-    return GrammarTests::scoreOf(userAnswers(), testQuestionList());
-}
-
-void GrammarController::startTest(const QString &topicId)
-{
-    beginTest(m_assembler(topicId));
-}
-
-void GrammarController::startComprehensiveTest()
-{
-    beginTest(GrammarTestBank::getComprehensiveTests());
-}
-
-// The feedback of a test left halfway is cleared too, so a new test never
-// opens on an answered look.
-void GrammarController::beginTest(QList<GrammarQuestion> questions)
-{
-    clearFeedback();
-    setUserAnswers({});
-    m_testQuestions->setItems(std::move(questions));
-    Q_EMIT testQuestionsChanged();
-    showQuestion(0);
-    setIsTestMode(true);
-    update();
-}
-
-void GrammarController::showQuestion(int index)
-{
-    setCurrentQuestionIndex(index);
-    setCurrentQuestion(index < testQuestionCount() ? testQuestionList().at(index) : GrammarQuestion());
-}
-
-void GrammarController::clearFeedback()
-{
-    setShowAnswerFeedback(false);
-    setSelectedAnswerIndex(-1);
-    setIsCorrect(false);
-}
-
-void GrammarController::submitAnswer(int index)
-{
-    if (!isTestMode() || showAnswerFeedback() || currentQuestionIndex() >= testQuestionCount())
-        return;
-    const GrammarQuestion &shown = testQuestionList().at(currentQuestionIndex());
-    if (index < 0 || index >= shown.options.size())
-        return;
-    setSelectedAnswerIndex(index);
-    setUserAnswers(userAnswers() << index);
-    setIsCorrect(index == shown.correctIndex);
-    setShowAnswerFeedback(true);
-    update();
-}
-
-void GrammarController::nextQuestion()
-{
-    if (!isTestMode() || !showAnswerFeedback())
-        return;
-    clearFeedback();
-    if (currentQuestionIndex() < testQuestionCount() - 1) {
-        showQuestion(currentQuestionIndex() + 1);
-    } else {
-        showQuestion(testQuestionCount());
-        finishTest();
-    }
-    update();
-}
-
-void GrammarController::finishTest()
-{
-    const GrammarTestScore score = testScore();
-    if (!testQuestionList().isEmpty())
-        updateTopicProgress(testQuestionList().constFirst().topicId, score.score);
-    // To the file: a debug line would go nowhere, and a repeated score must be kept too.
-    LogUtils::printLog(u"GrammarController"_qs, u"测试完成，得分: "_qs + QString::number(score.percent) + u'%', {},
-                       LogLevel::Debug, true);
-}
-
-void GrammarController::resetTest()
-{
-    setIsTestMode(false);
-    setUserAnswers({});
-    m_testQuestions->setItems({});
-    Q_EMIT testQuestionsChanged();
-    showQuestion(0);
-    clearFeedback();
-    update();
+    // Not awaited: a failure stays inside the speech service.
+    if (!text.isEmpty())
+        m_speech->speak(text, speechLanguage(text));
 }

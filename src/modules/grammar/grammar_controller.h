@@ -4,11 +4,12 @@
 #include "framework/list_model.h"
 #include "modules/grammar/grammar_categories.h"
 #include "modules/grammar/grammar_records.h"
-#include "modules/grammar/grammar_tests.h"
 
-#include <QRandomGenerator>
 
 #include <functional>
+#include <memory>
+
+class SpeechPort;
 
 // The figures of the home page, computed from the topics on every read.
 struct GrammarStatistics
@@ -31,10 +32,9 @@ public:
 // The one state holder of the grammar pages: all 65 topics in their fixed
 // order with their rules, the home page's category and keyword filter, the
 // selected topic, and each topic's completion and progress, kept in the
-// key-value store (device-wide). Topics change only as whole records. It
-// also holds the running test: its questions, the answers so far, the shown
-// question's feedback, and at the end the score, which becomes the topic's
-// progress. Nothing of a test is stored.
+// key-value store (device-wide). Topics change only as whole records. The
+// test page has its own controller (GrammarTestController), whose score
+// becomes a topic's progress here.
 class GrammarController : public BaseController
 {
     Q_OBJECT
@@ -48,17 +48,6 @@ class GrammarController : public BaseController
     QY_READONLY_PROPERTY(int, currentTopicIndex, setCurrentTopicIndexValue, 0)
     QY_READONLY_PROPERTY(QString, currentCategory, setCurrentCategoryValue, QStringLiteral("all"))
     QY_READONLY_PROPERTY(QString, searchKeyword, setSearchKeywordValue)
-    QY_READONLY_PROPERTY(bool, isTestMode, setIsTestMode, false)
-    QY_READONLY_PROPERTY(int, currentQuestionIndex, setCurrentQuestionIndex, 0)
-    QY_READONLY_PROPERTY(QList<int>, userAnswers, setUserAnswers)
-    QY_READONLY_PROPERTY(bool, showAnswerFeedback, setShowAnswerFeedback, false)
-    QY_READONLY_PROPERTY(int, selectedAnswerIndex, setSelectedAnswerIndex, -1)
-    QY_READONLY_PROPERTY(bool, isCorrect, setIsCorrect, false)
-    // The question at currentQuestionIndex; an empty record past the end.
-    QY_READONLY_PROPERTY(GrammarQuestion, currentQuestion, setCurrentQuestion)
-    Q_PROPERTY(ListModelBase *testQuestions READ testQuestionsModel CONSTANT)
-    Q_PROPERTY(int testQuestionCount READ testQuestionCount NOTIFY testQuestionsChanged)
-    Q_PROPERTY(GrammarTestScore testScore READ testScore NOTIFY userAnswersChanged)
 
 public:
     static const QString completedKey; // string list of completed ids
@@ -66,10 +55,8 @@ public:
 
     // Speaks a text in "ru" or "zh" without waiting; the app's speech
     // service when none is given.
-    using Speaker = std::function<void(const QString &text, const QString &language)>;
     explicit GrammarController(QObject *parent = nullptr);
-    // Tests are drawn with `random` (the global generator when none).
-    explicit GrammarController(Speaker speaker, QRandomGenerator *random = nullptr, QObject *parent = nullptr);
+    explicit GrammarController(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
     // The 65 topics in their fixed order (core, new, uncommon, advanced,
     // detailed; duplicates kept), the 24 rule-set ids with their set's rules.
@@ -112,32 +99,8 @@ public:
     static QString speechLanguage(const QString &text);
     Q_INVOKABLE void playExampleAudio(const QString &text) const;
 
-    GadgetListModel<GrammarQuestion> *testQuestionsModel() const { return m_testQuestions; }
-    const QList<GrammarQuestion> &testQuestionList() const { return m_testQuestions->items(); }
-    int testQuestionCount() const { return int(testQuestionList().size()); }
-    GrammarTestScore testScore() const;
-
-    // A new 40-question test of the topic from its first question; a topic
-    // without any question gets a test without questions.
-    Q_INVOKABLE void startTest(const QString &topicId);
-    // The five mixed questions, topic "comprehensive", which stores no score.
-    Q_INVOKABLE void startComprehensiveTest();
-    // Judges the shown question's option and shows the feedback; ignored
-    // without a shown question, while feedback shows, or outside the options.
-    Q_INVOKABLE void submitAnswer(int index);
-    // After the feedback: the next question, or after the last the score,
-    // kept as the progress of the first question's topic.
-    Q_INVOKABLE void nextQuestion();
-    // Back to no test.
-    Q_INVOKABLE void resetTest();
-
-    // Where the test's questions come from; tests give their own.
-    using TestAssembler = std::function<QList<GrammarQuestion>(const QString &topicId)>;
-    void setTestAssembler(TestAssembler assembler) { m_assembler = std::move(assembler); }
-
 Q_SIGNALS:
     void topicsChanged();
-    void testQuestionsChanged();
 
 protected:
     void onInit() override;
@@ -148,16 +111,9 @@ private:
     void loadProgress();
     void saveProgress() const;
     int firstIndexOf(const QString &topicId) const;
-    void beginTest(QList<GrammarQuestion> questions);
-    void showQuestion(int index);
-    void clearFeedback();
-    void finishTest();
 
     GadgetListModel<GrammarTopic> *m_topics;
     GadgetListModel<GrammarTopic> *m_filtered;
     QList<int> m_filteredIndexes;
-    Speaker m_speaker;
-    QRandomGenerator *m_random;
-    TestAssembler m_assembler;
-    GadgetListModel<GrammarQuestion> *m_testQuestions;
+    std::shared_ptr<SpeechPort> m_speech;
 };

@@ -51,14 +51,22 @@ QList<GrammarQuestion> assemble(const QString &topicId, QRandomGenerator *random
 
 GrammarTestScore scoreOf(const QList<int> &answers, const QList<GrammarQuestion> &questions)
 {
+    QuizRun run(int(answers.size()));
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        run.answer(i < questions.size() && answers.at(i) == questions.at(i).correctIndex);
+        run.next();
+    }
+    return scoreOf(run);
+}
+
+GrammarTestScore scoreOf(const QuizRun &run)
+{
     GrammarTestScore result;
-    result.answered = int(answers.size());
-    const qsizetype paired = std::min(answers.size(), questions.size());
-    for (qsizetype i = 0; i < paired; ++i)
-        result.right += answers.at(i) == questions.at(i).correctIndex ? 1 : 0;
+    result.answered = run.answeredCount();
+    result.right = run.rightCount();
     if (result.answered > 0) {
         result.score = double(result.right) / result.answered;
-        result.percent = result.right * 100 / result.answered; // exact: 0.29 × 100 would read 28
+        result.percent = int(run.percent(QuizRun::Base::Answered, QuizRun::Rounding::Down));
     }
     const double s = result.score;
     result.grade = s >= 0.9 ? u"优秀！"_qs : s >= 0.8 ? u"很好！"_qs : s >= 0.7 ? u"良好"_qs : s >= 0.6 ? u"及格"_qs : u"需要加强"_qs;

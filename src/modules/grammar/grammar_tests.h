@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/learning/quiz_run.h"
 #include "modules/grammar/grammar_records.h"
 
 #include <QRandomGenerator>
@@ -52,5 +53,7 @@ QList<GrammarQuestion> assemble(const QString &topicId, QRandomGenerator *random
 // Answer i counts when it equals the right option of question i; answers
 // beyond the questions count as given but never right.
 GrammarTestScore scoreOf(const QList<int> &answers, const QList<GrammarQuestion> &questions);
+// Of the answers given, the percent cut down.
+GrammarTestScore scoreOf(const QuizRun &run);
 
 } // namespace GrammarTests

@@ -5,7 +5,7 @@
 #include "logging/log_utils.h"
 #include "modules/learning_record/learning_record_api.h"
 #include "modules/learning_record/learning_record_format.h"
-#include "speech/hybrid_tts_service.h"
+#include "speech/speech_port.h"
 #include "widgets/feedback/feedback_sheets.h"
 
 namespace {
@@ -180,11 +180,8 @@ void LearningRecordController::speak(const QString &text) const
 {
     if (text.trimmed().isEmpty())
         return;
-    if (HybridTtsService *tts = HybridTtsService::to()) {
-        TtsSpeakOptions options;
-        options.language = QStringLiteral("ru");
-        tts->speak(text, options);
-    }
+    // Not awaited: a failure stays inside the speech service.
+    SpeechPort::app()->speak(text, QStringLiteral("ru"));
 }
 
 FeedbackInfo LearningRecordController::feedbackContext(const LearnedWordDto &word, const QDateTime &now)

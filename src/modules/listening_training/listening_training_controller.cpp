@@ -2,7 +2,7 @@
 
 #include "base/session/auth_service.h"
 #include "base/session/user_manager.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "modules/listening_training/listening_training_service.h"
@@ -21,7 +21,8 @@ void ListeningTrainingController::log(const QString &message)
 ListeningTrainingController::ListeningTrainingController(ListeningTrainingParts parts, QObject *parent)
     : OptimizedBaseController(parent),
       m_parts(std::move(parts)),
-      m_speech(m_parts.speech ? m_parts.speech : std::make_shared<LearningSpeech>()),
+      m_speech(m_parts.speech ? m_parts.speech : SpeechPort::app()),
+      m_audio(new LearningAudioScheduler(m_speech, this)),
       m_service(m_parts.service ? m_parts.service : Registry::instance().find<ListeningTrainingService>())
 {
     for (auto signal : {&ListeningTrainingController::selectedWordbookChanged,
@@ -79,6 +80,7 @@ void ListeningTrainingController::onClose()
 {
     m_isDisposed = true;
     cancelPlays();
+    m_audio->close();
     m_plays.drop();
     m_loads.drop();
     m_starts.drop();
@@ -148,6 +150,7 @@ void ListeningTrainingController::clearTrainingData()
     setCurrentSession(std::nullopt);
     setCurrentQuestion(std::nullopt);
     setAnswerStatus(std::nullopt);
+    m_run.restart(0);
     setCurrentQuestionIndex(0);
     setPlayCount(0);
     setCurrentAnswer(QString());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/learning/learning_audio_scheduler.h"
 #include "domain/learning/learning_mode.h"
+#include "domain/learning/quiz_run.h"
 #include "framework/list_model.h"
 #include "framework/newest_wins.h"
 #include "modules/listening_training/listening_training_models.h"
@@ -16,7 +18,7 @@
 #include <optional>
 
 class ClockTimer;
-class LearningSpeech;
+class SpeechPort;
 class ListeningTrainingService;
 
 // The figures of a finished session, as the summary dialog shows them.
@@ -42,7 +44,7 @@ struct ListeningTrainingParts
 {
     // The registry's when absent.
     ListeningTrainingService *service = nullptr;
-    std::shared_ptr<LearningSpeech> speech;
+    std::shared_ptr<SpeechPort> speech;
     // Shows the summary and says how it closed; by default the dialog.
     std::function<QCoro::Task<ListeningSummaryChoice>(ListeningSummary)> showSummary;
     // Leaves the training page for the start page; by default one page back.
@@ -182,13 +184,13 @@ private:
     QCoro::Task<> runSummary();
     void resetTraining();
     bool spellsFromMeaning() const;
-    static QCoro::Task<> preloadOne(std::shared_ptr<LearningSpeech> speech, QString text);
     // One line under the controller's tag.
     static void log(const QString &message);
     ListeningTrainingService *service() const;
 
     ListeningTrainingParts m_parts;
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
+    LearningAudioScheduler *m_audio;
     QPointer<ListeningTrainingService> m_service;
     GadgetListModel<UserWordbook> m_userWordbooks;
     std::optional<UserWordbook> m_selectedWordbook;
@@ -197,10 +199,10 @@ private:
     std::optional<ListeningAnswerStatus> m_answerStatus;
     std::optional<qint64> m_questionStartMs;
     // The question plays belong to: a new question drops what is on its way.
+    QuizRun m_run;
     NewestWins m_plays;
     NewestWins m_loads;
     NewestWins m_starts;
-    QPointer<ClockTimer> m_autoPlay;
     QPointer<ClockTimer> m_pendingSpeak;
     bool m_isDisposed = false;
     bool m_summaryOpen = false;

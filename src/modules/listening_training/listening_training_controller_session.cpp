@@ -1,6 +1,6 @@
 #include "listening_training_controller.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/settings/study_settings_controller.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
@@ -47,13 +47,6 @@ void leaveTrainingPage()
 }
 
 } // namespace
-
-QCoro::Task<> ListeningTrainingController::preloadOne(std::shared_ptr<LearningSpeech> speech, QString text)
-{
-    const QString language = QStringLiteral("ru");
-    const bool cached = co_await speech->preloadAudio(text, language);
-    log(u"预加载下一题音频" + (cached ? u"成功: "_qs : u"失败: "_qs) + text);
-}
 
 ListeningSummary ListeningSummary::of(const ListeningTrainingSession &session)
 {
@@ -122,8 +115,9 @@ void ListeningTrainingController::startFirstQuestion()
 {
     if (!m_currentSession || m_currentSession->questions.isEmpty())
         return;
-    setCurrentQuestionIndex(0);
-    showQuestion(0);
+    m_run.restart(int(m_currentSession->questions.size()));
+    setCurrentQuestionIndex(m_run.index());
+    showQuestion(m_run.index());
 }
 
 void ListeningTrainingController::showQuestion(int index)
@@ -156,8 +150,7 @@ void ListeningTrainingController::scheduleAutoPlay()
 {
     if (spellsFromMeaning())
         return;
-    delete m_autoPlay.data();
-    m_autoPlay = Timers::after(autoPlayDelayMs, this, [this] {
+    m_audio->after(autoPlayDelayMs, [this] {
         if (!m_isDisposed)
             play(false);
     });
@@ -165,7 +158,7 @@ void ListeningTrainingController::scheduleAutoPlay()
 
 void ListeningTrainingController::cancelPlays()
 {
-    delete m_autoPlay.data();
+    m_audio->cancel();
     delete m_pendingSpeak.data();
 }
 
@@ -194,7 +187,7 @@ QCoro::Task<> ListeningTrainingController::runPlay(bool wantedRepeat)
     const QString text = m_currentQuestion->text;
     const NewestWins::Ticket ticket = m_plays.current();
     log(u"播放音频: " + text);
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     co_await speech->stop();
     if (!self || m_isDisposed || !m_plays.isCurrent(ticket))
@@ -209,7 +202,7 @@ QCoro::Task<> ListeningTrainingController::runPlay(bool wantedRepeat)
 
 QCoro::Task<> ListeningTrainingController::speakNow(QString text, bool wantedRepeat, NewestWins::Ticket ticket)
 {
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     const QString language = QStringLiteral("ru");
     QPointer self = this;
     bool started = false;
@@ -240,23 +233,23 @@ void ListeningTrainingController::preloadAllAudios()
 {
     if (!m_currentSession)
         return;
-    QList<QVariantMap> entries;
-    const qsizetype n = std::min<qsizetype>(preloadedAtStart, m_currentSession->questions.size());
-    for (qsizetype i = 0; i < n; ++i)
-        entries.append({{QStringLiteral("text"), m_currentSession->questions.at(i).text},
-                        {QStringLiteral("language"), QStringLiteral("ru")}});
-    if (entries.isEmpty())
+    QList<LearningClip> clips;
+    for (const ListeningQuestion &question : m_currentSession->questions.mid(0, preloadedAtStart))
+        clips.append({question.text, QStringLiteral("ru")});
+    if (clips.isEmpty())
         return;
-    m_speech->preloadLearningWords(entries, preloadedFirst);
-    log(u"预加载音频 " + QString::number(entries.size()) + u" 个");
+    m_audio->preloadWindow(clips, preloadedAtStart, preloadedFirst);
+    log(u"预加载音频 " + QString::number(clips.size()) + u" 个");
 }
 
 void ListeningTrainingController::preloadNextAudio()
 {
     if (!m_currentSession || currentQuestionIndex() + 1 >= m_currentSession->questions.size())
         return;
-    const QCoro::Task<> preloading = preloadOne(m_speech, m_currentSession->questions.at(currentQuestionIndex() + 1).text);
-    Q_UNUSED(preloading)
+    const QString text = m_currentSession->questions.at(currentQuestionIndex() + 1).text;
+    m_audio->preloadAhead({text, QStringLiteral("ru")}, [text](bool cached) {
+        log(u"预加载下一题音频" + (cached ? u"成功: "_qs : u"失败: "_qs) + text);
+    });
 }
 
 // --- answers ---------------------------------------------------------------
@@ -297,8 +290,9 @@ void ListeningTrainingController::record(const QString &answer)
     const ListeningAnswer recorded =
         judge->recordAnswer(question.id, answer, question.text, answerTimeSeconds(), playCount());
     setCurrentSession(judge->updateSessionProgress(*m_currentSession, recorded));
+    m_run.answer(recorded.status == ListeningAnswerStatus::correct);
     setAnswerStatus(recorded.status);
-    setIsAnswered(true);
+    setIsAnswered(m_run.answered());
     if (recorded.status == ListeningAnswerStatus::incorrect)
         ToastUtils::showError(u"正确答案: " + question.text, QStringLiteral("答案错误"));
     else
@@ -312,7 +306,8 @@ void ListeningTrainingController::retryAnswer()
     if (!canRetry())
         return;
     log(QStringLiteral("重试当前题目"));
-    setIsAnswered(false);
+    m_run.retry();
+    setIsAnswered(m_run.answered());
     setAnswerStatus(std::nullopt);
     setCurrentAnswer(QString());
     Q_EMIT answerFocusRequested();
@@ -335,7 +330,8 @@ void ListeningTrainingController::nextQuestion()
 {
     if (!m_currentSession)
         return;
-    const int next = currentQuestionIndex() + 1;
+    // Past the end each "下一题" opens the summary again.
+    const int next = m_run.next() ? m_run.index() : currentQuestionIndex() + 1;
     setCurrentQuestionIndex(next);
     const int total = int(m_currentSession->questions.size());
     if (next >= total) {

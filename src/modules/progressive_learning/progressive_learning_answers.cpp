@@ -14,7 +14,7 @@ const QString progressiveQuestionsTag = QStringLiteral("ProgressiveLearningContr
 }
 
 ProgressiveLearningAnswers::ProgressiveLearningAnswers(ProgressiveLearningSession *session,
-    ProgressiveLearningAudioService *audio, std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random,
+    ProgressiveLearningAudioService *audio, std::shared_ptr<SpeechPort> speech, QRandomGenerator *random,
     QObject *parent)
     : ProgressiveLearningPart(parent),
       m_session(session),

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class LearningSpeech;
+class SpeechPort;
 class ProgressiveLearningAudioService;
 class ProgressiveLearningQuestionService;
 class ProgressiveLearningSession;
@@ -35,7 +35,7 @@ public:
     static constexpr qint64 groupEndPauseMs = 2000;
 
     ProgressiveLearningAnswers(ProgressiveLearningSession *session, ProgressiveLearningAudioService *audio,
-        std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random, QObject *parent = nullptr);
+        std::shared_ptr<SpeechPort> speech, QRandomGenerator *random, QObject *parent = nullptr);
     ~ProgressiveLearningAnswers() override;
 
     const std::optional<ProgressiveListeningQuestion> &listeningQuestion() const { return m_listeningQuestion; }

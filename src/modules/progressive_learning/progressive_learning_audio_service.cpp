@@ -1,6 +1,6 @@
 #include "progressive_learning_audio_service.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 
@@ -16,16 +16,10 @@ QString exampleOf(const LearningWordData &word)
     return word.exampleSentence.value_or(QString());
 }
 
-struct ProgressiveClip
-{
-    QString text;
-    QString language;
-};
-
 // The word's clip and, when it has one, its example's.
-QList<ProgressiveClip> clipsOf(const LearningWordData &word)
+QList<LearningClip> clipsOf(const LearningWordData &word)
 {
-    QList<ProgressiveClip> clips;
+    QList<LearningClip> clips;
     if (!word.word.isEmpty())
         clips.append({word.word, languageOf(word.word)});
     if (const QString example = exampleOf(word); !example.isEmpty())
@@ -33,11 +27,11 @@ QList<ProgressiveClip> clipsOf(const LearningWordData &word)
     return clips;
 }
 
-QCoro::Task<> preloadTogether(std::shared_ptr<LearningSpeech> speech, QList<ProgressiveClip> clips)
+QCoro::Task<> preloadTogether(std::shared_ptr<SpeechPort> speech, QList<LearningClip> clips)
 {
     std::vector<QCoro::Task<bool>> loads;
     loads.reserve(std::size_t(clips.size()));
-    for (const ProgressiveClip &clip : clips)
+    for (const LearningClip &clip : clips)
         loads.push_back(speech->preloadAudio(clip.text, clip.language));
     for (QCoro::Task<bool> &load : loads) {
         if (!co_await load)
@@ -45,9 +39,9 @@ QCoro::Task<> preloadTogether(std::shared_ptr<LearningSpeech> speech, QList<Prog
     }
 }
 
-QCoro::Task<> preloadInTurn(std::shared_ptr<LearningSpeech> speech, QList<ProgressiveClip> clips)
+QCoro::Task<> preloadInTurn(std::shared_ptr<SpeechPort> speech, QList<LearningClip> clips)
 {
-    for (const ProgressiveClip &clip : clips) {
+    for (const LearningClip &clip : clips) {
         if (!co_await speech->preloadAudio(clip.text, clip.language))
             LogUtils::printLog(progressiveAudioServiceTag, QStringLiteral("预加载音频失败: ") + clip.text);
     }
@@ -55,8 +49,9 @@ QCoro::Task<> preloadInTurn(std::shared_ptr<LearningSpeech> speech, QList<Progre
 } // namespace
 
 ProgressiveLearningAudioService::ProgressiveLearningAudioService(
-    std::shared_ptr<LearningSpeech> speech, QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+    std::shared_ptr<SpeechPort> speech, QObject *parent)
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app()),
+      m_audio(new LearningAudioScheduler(m_speech, this))
 { }
 
 ProgressiveLearningAudioService::~ProgressiveLearningAudioService() = default;
@@ -74,8 +69,8 @@ QString ProgressiveLearningAudioService::exampleKey(const LearningWordData &word
 
 QCoro::Task<> ProgressiveLearningAudioService::stopAudio()
 {
-    m_stopGeneration.drop();
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    m_audio->cancel();
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     co_await speech->stop();
 }
 
@@ -84,14 +79,14 @@ QCoro::Task<> ProgressiveLearningAudioService::autoPlayCurrentWord(ProgressiveWo
     if (!word || word->wordData.word.isEmpty() || !m_speech->autoPlay())
         co_return;
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     const QString text = word->wordData.word;
     const QString language = languageOf(text);
     // Speech stopped meanwhile (the learner answered, rated or moved on) drops this one.
-    const NewestWins::Ticket generation = m_stopGeneration.current();
-    const auto dropped = [&] { return !self || m_disposed || !m_stopGeneration.isCurrent(generation); };
-    co_await Timers::sleep(pauseMs);
-    if (dropped())
+    const NewestWins::Ticket generation = m_audio->currentPlay();
+    const auto dropped = [&] { return !self || !m_audio->isCurrent(generation); };
+    const bool stands = co_await m_audio->wait(pauseMs, generation);
+    if (!stands || dropped())
         co_return;
     co_await speech->preloadAudio(text, language);
     if (dropped())
@@ -102,7 +97,7 @@ QCoro::Task<> ProgressiveLearningAudioService::autoPlayCurrentWord(ProgressiveWo
 
 void ProgressiveLearningAudioService::preloadHeadWordsDuringLoading(const QList<LearningWordData> &words)
 {
-    QList<ProgressiveClip> clips;
+    QList<LearningClip> clips;
     for (const LearningWordData &word : words.mid(0, 2))
         clips.append(clipsOf(word));
     if (!clips.isEmpty())
@@ -125,8 +120,8 @@ void ProgressiveLearningAudioService::preloadNextWordAudio(const ProgressiveWord
 {
     if (!word || word->wordData.word.isEmpty())
         return;
-    for (const ProgressiveClip &clip : clipsOf(word->wordData))
-        m_speech->preloadAudio(clip.text, clip.language);
+    for (const LearningClip &clip : clipsOf(word->wordData))
+        m_audio->preloadAhead(clip);
 }
 
 QCoro::Task<bool> ProgressiveLearningAudioService::ensureWordAudioReady(ProgressiveWordPtr word)
@@ -160,14 +155,16 @@ QCoro::Task<bool> ProgressiveLearningAudioService::ensureWordAudioReady(Progress
 QCoro::Task<bool> ProgressiveLearningAudioService::load(LearningWordData word, QString wordKey, QString exampleKey)
 {
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     // Cancellation is looked at after each step only.
-    const auto stopped = [&](const QString &key) { return !self || m_disposed || m_cancelledRequests.contains(key); };
+    const auto stopped = [&](const QString &key) {
+        return !self || m_audio->isClosed() || m_cancelledRequests.contains(key);
+    };
     co_await speech->preloadAudio(word.word, languageOf(word.word));
     if (stopped(wordKey))
         co_return false;
     co_await Timers::sleep(pauseMs);
-    if (!self || m_disposed)
+    if (!self || m_audio->isClosed())
         co_return false;
     if (exampleKey.isEmpty() || stopped(exampleKey))
         co_return true;

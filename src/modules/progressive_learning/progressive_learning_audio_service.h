@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/learning/learning_audio_scheduler.h"
 #include "framework/completion.h"
 #include "framework/newest_wins.h"
 #include "modules/progressive_learning/progressive_learning_models.h"
@@ -10,7 +11,7 @@
 #include <QSet>
 #include <memory>
 
-class LearningSpeech;
+class SpeechPort;
 
 // What the progressive mode speaks by itself, and the clips it prepares ahead
 // (into the speech cache, without playing them) so that speaking starts at once.
@@ -23,7 +24,7 @@ class ProgressiveLearningAudioService : public QObject
 public:
     static constexpr qint64 pauseMs = 200;
 
-    explicit ProgressiveLearningAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+    explicit ProgressiveLearningAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
     ~ProgressiveLearningAudioService() override;
 
     static QString wordKey(const LearningWordData &word);
@@ -46,14 +47,13 @@ public:
     void cancelAudioRequest(const ProgressiveWordPtr &word);
     void clearCancelledRequests() { m_cancelledRequests.clear(); }
     // The page has closed: steps still waiting end without speaking.
-    void dispose() { m_disposed = true; }
+    void dispose() { m_audio->close(); }
 
 private:
     QCoro::Task<bool> load(LearningWordData word, QString wordKey, QString exampleKey);
 
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
+    LearningAudioScheduler *m_audio;
     QHash<QString, Completion<bool>> m_loadingRequests;
     QSet<QString> m_cancelledRequests;
-    NewestWins m_stopGeneration;
-    bool m_disposed = false;
 };

@@ -1,12 +1,12 @@
 #include "progressive_learning_controller.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_data_service.h"
 
 ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode, QString vocabularyBookId, Parts parts)
 {
-    std::shared_ptr<LearningSpeech> speech = parts.speech ? std::move(parts.speech) : std::make_shared<LearningSpeech>();
+    std::shared_ptr<SpeechPort> speech = parts.speech ? std::move(parts.speech) : SpeechPort::app();
     QRandomGenerator *random = parts.random ? parts.random : QRandomGenerator::global();
     LearningSlash::Confirmation confirm = parts.confirmSlash
         ? std::move(parts.confirmSlash)

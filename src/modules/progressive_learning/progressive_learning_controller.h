@@ -17,7 +17,7 @@
 #include <optional>
 
 class HttpUtils;
-class LearningSpeech;
+class SpeechPort;
 class ProgressiveLearningAudioService;
 class ProgressiveLearningDataService;
 
@@ -25,7 +25,7 @@ class ProgressiveLearningDataService;
 struct ProgressiveLearningParts
 {
     HttpUtils *http = nullptr;
-    std::shared_ptr<LearningSpeech> speech;
+    std::shared_ptr<SpeechPort> speech;
     QRandomGenerator *random = nullptr;
     LearningSlash::Confirmation confirmSlash;
 };

@@ -1,6 +1,6 @@
 #include "progressive_learning_question_service.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/learning/part_of_speech.h"
 #include "framework/clock.h"
 #include "modules/progressive_learning/progressive_exercise_view.h"
@@ -127,9 +127,9 @@ std::optional<QString> findBlank(const QString &sentence, const QString &target)
 } // namespace
 
 ProgressiveLearningQuestionService::ProgressiveLearningQuestionService(
-    std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random, QObject *parent)
+    std::shared_ptr<SpeechPort> speech, QRandomGenerator *random, QObject *parent)
     : QObject(parent),
-      m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>()),
+      m_speech(speech ? std::move(speech) : SpeechPort::app()),
       m_random(random ? random : QRandomGenerator::global())
 { }
 
@@ -264,7 +264,7 @@ std::optional<SentenceFillQuestion> ProgressiveLearningQuestionService::prepareS
 
 void ProgressiveLearningQuestionService::autoPlayListeningQuestion(const QString &text)
 {
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     Timers::after(listeningAutoPlayDelayMs, this, [speech, text] { speech->speak(text, languageOf(text)); });
 }
 

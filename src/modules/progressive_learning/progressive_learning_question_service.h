@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class LearningSpeech;
+class SpeechPort;
 
 // The progressive mode's three option questions, built from the session's
 // own words: wrong meanings from the other words, wrong spellings from the
@@ -19,7 +19,7 @@ class ProgressiveLearningQuestionService : public QObject
 public:
     static constexpr qint64 listeningAutoPlayDelayMs = 300;
 
-    explicit ProgressiveLearningQuestionService(std::shared_ptr<LearningSpeech> speech = {},
+    explicit ProgressiveLearningQuestionService(std::shared_ptr<SpeechPort> speech = {},
         QRandomGenerator *random = QRandomGenerator::global(), QObject *parent = nullptr);
     ~ProgressiveLearningQuestionService() override;
 
@@ -41,6 +41,6 @@ public:
     static QStringList extractWordsFromSentence(const QString &sentence);
 
 private:
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     QRandomGenerator *m_random;
 };

@@ -3,7 +3,7 @@
 
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_goal_service.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "modules/progressive_learning/progressive_learning_answers.h"
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_data_service.h"

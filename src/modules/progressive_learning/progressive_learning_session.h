@@ -11,7 +11,7 @@
 #include <optional>
 
 class HttpUtils;
-class LearningSpeech;
+class SpeechPort;
 class ProgressiveLearningAnswers;
 class ProgressiveLearningAudioService;
 class ProgressiveLearningDataService;
@@ -44,7 +44,7 @@ public:
     struct Parts
     {
         HttpUtils *http = nullptr;
-        std::shared_ptr<LearningSpeech> speech;
+        std::shared_ptr<SpeechPort> speech;
         LearningSlash::Confirmation confirmSlash;
         ProgressiveLearningDataService *data = nullptr;
         ProgressiveLearningAudioService *audio = nullptr;
@@ -121,7 +121,7 @@ private:
     const int m_dailyGoal;
     const int m_wordsPerGroup;
     HttpUtils *m_http;
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     LearningSlash::Confirmation m_confirmSlash;
     ProgressiveLearningDataService *m_data;
     ProgressiveLearningAudioService *m_audio;

@@ -1,6 +1,6 @@
 #include "progressive_matching_helper.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "platform/haptic_impact.h"
@@ -42,9 +42,9 @@ bool MatchingGameData::isAllCorrectlyMatched() const
 }
 
 ProgressiveMatchingHelper::ProgressiveMatchingHelper(
-    std::shared_ptr<LearningSpeech> speech, QRandomGenerator *random, QObject *parent)
+    std::shared_ptr<SpeechPort> speech, QRandomGenerator *random, QObject *parent)
     : QObject(parent),
-      m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>()),
+      m_speech(speech ? std::move(speech) : SpeechPort::app()),
       m_random(random ? random : QRandomGenerator::global())
 { }
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <qqmlintegration.h>
 
-class LearningSpeech;
+class SpeechPort;
 
 // One word of a matching game, with the entry it was built from.
 struct MatchingPair
@@ -52,7 +52,7 @@ public:
     static constexpr qint64 wrongMatchRemovalMs = 1200;
     using WrongMatchCallback = std::function<void(int russianCard, int chineseCard)>;
 
-    explicit ProgressiveMatchingHelper(std::shared_ptr<LearningSpeech> speech = {},
+    explicit ProgressiveMatchingHelper(std::shared_ptr<SpeechPort> speech = {},
         QRandomGenerator *random = QRandomGenerator::global(), QObject *parent = nullptr);
     ~ProgressiveMatchingHelper() override;
 
@@ -76,7 +76,7 @@ private:
     void clearSelection();
     void publish() { Q_EMIT gameDataChanged(); }
 
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     QRandomGenerator *m_random;
     std::optional<MatchingGameData> m_gameData;
     // Grows with each game, so a late removal leaves a newer game alone.

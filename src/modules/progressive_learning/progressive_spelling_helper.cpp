@@ -1,6 +1,6 @@
 #include "progressive_spelling_helper.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 
@@ -8,8 +8,8 @@ namespace {
 const QString spellingHelperTag = QStringLiteral("SpellingHelper");
 } // namespace
 
-ProgressiveSpellingHelper::ProgressiveSpellingHelper(std::shared_ptr<LearningSpeech> speech, QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+ProgressiveSpellingHelper::ProgressiveSpellingHelper(std::shared_ptr<SpeechPort> speech, QObject *parent)
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app())
 { }
 
 ProgressiveSpellingHelper::~ProgressiveSpellingHelper() = default;
@@ -54,7 +54,7 @@ bool ProgressiveSpellingHelper::submitAnswer(ProgressiveLearningGroup &group, co
                 onNext();
         });
     } else {
-        const std::shared_ptr<LearningSpeech> speech = m_speech;
+        const std::shared_ptr<SpeechPort> speech = m_speech;
         const QString spoken = word->wordData.word;
         Timers::after(wrongSpeechDelayMs, this, [speech, spoken] { speech->speak(spoken, QStringLiteral("ru")); });
         if (onWrong)

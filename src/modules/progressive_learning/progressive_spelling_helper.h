@@ -8,7 +8,7 @@
 #include <memory>
 #include <qqmlintegration.h>
 
-class LearningSpeech;
+class SpeechPort;
 
 // Judges the spelling stage: holds the learner's answer, compares it with
 // the word once both are normalised, records the verdict on the word and
@@ -25,7 +25,7 @@ public:
     static constexpr qint64 nextWordDelayMs = 1500;
     static constexpr qint64 wrongSpeechDelayMs = 500;
 
-    explicit ProgressiveSpellingHelper(std::shared_ptr<LearningSpeech> speech = {}, QObject *parent = nullptr);
+    explicit ProgressiveSpellingHelper(std::shared_ptr<SpeechPort> speech = {}, QObject *parent = nullptr);
     ~ProgressiveSpellingHelper() override;
 
     // Judges `userInput` against `word`: a right answer runs `onNext` 1500 ms
@@ -45,5 +45,5 @@ public:
 private:
     void resetState();
 
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
 };

@@ -3,7 +3,7 @@
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "modules/pronunciation/pronunciation_service.h"
-#include "modules/pronunciation/pronunciation_speech.h"
+#include "speech/speech_port.h"
 #include "modules/pronunciation/pronunciation_syllables.h"
 #include "speech/asset_player.h"
 #include "widgets/toast_utils.h"
@@ -41,12 +41,12 @@ void logError(const char *operation, const QString &message)
 } // namespace
 
 PronunciationController::PronunciationController(QObject *parent)
-    : PronunciationController(std::make_unique<MediaAssetPlayer>(), std::make_shared<PronunciationSpeech>(), parent)
+    : PronunciationController(std::make_unique<MediaAssetPlayer>(), SpeechPort::app(), parent)
 {
 }
 
 PronunciationController::PronunciationController(std::unique_ptr<AssetPlayer> player,
-                                                 std::shared_ptr<PronunciationSpeech> speech, QObject *parent)
+                                                 std::shared_ptr<SpeechPort> speech, QObject *parent)
     : BaseController(parent),
       m_combinations(new GadgetListModel<PronunciationCombination>(this)),
       m_rules(new GadgetListModel<PronunciationRule>(this)),
@@ -87,7 +87,7 @@ void PronunciationController::onInit()
 void PronunciationController::onClose()
 {
     silence();
-    if (const std::shared_ptr<PronunciationSpeech> speech = m_speech)
+    if (const std::shared_ptr<SpeechPort> speech = m_speech)
         speech->stop();
     m_player.reset();
     BaseController::onClose();
@@ -205,7 +205,7 @@ QCoro::Task<> PronunciationController::stopSound()
 {
     logStep("stopAudio", u"停止音频播放"_qs);
     silence();
-    const std::shared_ptr<PronunciationSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     if (speech)
         co_await speech->stop();
 }
@@ -283,11 +283,11 @@ QCoro::Task<> PronunciationController::playSyllable(QString text)
 QCoro::Task<> PronunciationController::speakFallback(QString text, NewestWins::Ticket sound)
 {
     logStep("_playWithTts", u"使用TTS播放: " + text);
-    const std::shared_ptr<PronunciationSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     bool started = false;
     if (speech)
-        started = co_await speech->speak(text);
+        started = co_await speech->speak(text, QStringLiteral("ru"));
     if (!self || !m_sounds.isCurrent(sound))
         co_return;
     if (!started) {
@@ -303,7 +303,7 @@ QCoro::Task<> PronunciationController::speakFallback(QString text, NewestWins::T
 
 QCoro::Task<> PronunciationController::waitForSpeech(NewestWins::Ticket sound)
 {
-    const std::shared_ptr<PronunciationSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
     for (int poll = 0; poll < speechPolls && !speech->isPlaying(); ++poll) {
         co_await Timers::sleep(speechPollMs);
@@ -369,7 +369,7 @@ QCoro::Task<> PronunciationController::playAll()
     // The run is the sound now: a single clip or speech before it ends unheard.
     m_sounds.next();
     m_clip.reset();
-    if (const std::shared_ptr<PronunciationSpeech> speech = m_speech)
+    if (const std::shared_ptr<SpeechPort> speech = m_speech)
         speech->stop();
     setIsPlayingAll(true);
     setIsPlayingAudio(true);
@@ -462,20 +462,24 @@ void PronunciationController::submitAnswer()
         if (correct.id.isEmpty() && option.isCorrect)
             correct = option;
     }
+    if (!m_run.answer(chosen.isCorrect))
+        return;
     setShowResult(true);
     if (chosen.isCorrect)
         ToastUtils::showSuccess(u"恭喜你答对了！"_qs);
     else
         ToastUtils::showError(u"正确答案是: " + correct.text);
-    const bool right = chosen.isCorrect;
-    const NewestWins::Ticket answer = m_answers.next();
+    m_answers.next();
+    const QuizRun::Ticket answer = m_run.ticket();
     // A reset before the step drops it: the old answer counts nowhere.
-    Timers::after(resultStepMs, this, [this, answer, right] {
-        if (!m_answers.isCurrent(answer))
+    Timers::after(resultStepMs, this, [this, answer] {
+        if (!m_run.isCurrent(answer))
             return;
+        m_run.next();
         PracticeProgress progress = practiceProgress();
-        ++progress.currentNumber;
-        ++(right ? progress.correctCount : progress.wrongCount);
+        progress.currentNumber = m_run.index() + 1;
+        progress.correctCount = m_run.rightCount();
+        progress.wrongCount = m_run.wrongCount();
         setPracticeProgress(progress);
         setShowResult(false);
         nextQuestion();
@@ -484,11 +488,8 @@ void PronunciationController::submitAnswer()
 
 void PronunciationController::nextQuestion()
 {
-    const QList<PronunciationQuestion> &questions = m_questions->items();
-    const auto at = std::find_if(questions.cbegin(), questions.cend(),
-                                 [id = currentQuestion().id](const PronunciationQuestion &q) { return q.id == id; });
-    const bool more = at != questions.cend() && std::next(at) != questions.cend();
-    setCurrentQuestion(more ? *std::next(at) : PronunciationQuestion{});
+    const bool more = m_run.hasQuestion();
+    setCurrentQuestion(more ? m_questions->items().at(m_run.index()) : PronunciationQuestion{});
     setHasCurrentQuestion(more);
     setSelectedAnswer({});
 }
@@ -498,6 +499,7 @@ void PronunciationController::resetPractice()
     m_answers.drop();
     m_submitPending = false;
     const QList<PronunciationQuestion> &questions = m_questions->items();
+    m_run.restart(int(questions.size()));
     setPracticeProgress({1, int(questions.size()), 0, 0});
     setCurrentQuestion(questions.isEmpty() ? PronunciationQuestion{} : questions.first());
     setHasCurrentQuestion(!questions.isEmpty());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "domain/learning/quiz_run.h"
 #include "framework/list_model.h"
 #include "framework/newest_wins.h"
 #include "framework/property.h"
@@ -16,7 +17,7 @@
 
 class AssetPlayer;
 class PronunciationService;
-class PronunciationSpeech;
+class SpeechPort;
 
 // The one controller of the pronunciation course: its content, the tab,
 // the rule filters and the expanded card, the sounds (syllables and letters
@@ -72,7 +73,7 @@ public:
 
     // Over the shipped clips and the app-wide speech.
     explicit PronunciationController(QObject *parent = nullptr);
-    PronunciationController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<PronunciationSpeech> speech,
+    PronunciationController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<SpeechPort> speech,
                             QObject *parent = nullptr);
     ~PronunciationController() override;
 
@@ -152,10 +153,11 @@ private:
     GadgetListModel<PronunciationRule> *m_filteredRules;
     GadgetListModel<PronunciationQuestion> *m_questions;
     std::unique_ptr<AssetPlayer> m_player;
-    std::shared_ptr<PronunciationSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     NewestWins m_sounds;
     NewestWins m_runs;
     NewestWins m_answers;
+    QuizRun m_run;
     // The sound whose clip's end returns the controller to idle.
     std::optional<NewestWins::Ticket> m_clip;
     bool m_submitPending = false;

@@ -1,5 +1,6 @@
 #include "modules/quest_learning/quest_learning_controller.h"
 
+#include "domain/learning/quiz_run.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "modules/quest_learning/quest_question_text.h"
@@ -12,11 +13,11 @@ namespace {
 const QString questLearningTag = QStringLiteral("QuestLearningController");
 } // namespace
 
-QuestLearningController::QuestLearningController(QVariant level, std::shared_ptr<QuestSpeech> speech,
+QuestLearningController::QuestLearningController(QVariant level, std::shared_ptr<SpeechPort> speech,
                                                  QuestProgressService *progress, QRandomGenerator *random,
                                                  QObject *parent)
     : BaseController(parent), m_levelArgument(std::move(level)),
-      m_speech(speech ? std::move(speech) : std::make_shared<QuestSpeech>()), m_progress(progress),
+      m_speech(speech ? std::move(speech) : SpeechPort::app()), m_progress(progress),
       m_random(random ? random : QRandomGenerator::global())
 {
 }
@@ -110,13 +111,17 @@ bool QuestLearningController::hasRecordedAnswer() const
 
 QuestStats QuestLearningController::calculateStats() const
 {
-    QuestStats stats;
-    stats.totalCount = int(m_questions.size());
+    // Every question counts; one left unanswered counts as wrong.
+    QuizRun run(int(m_questions.size()));
     for (int i = 0; i < m_questions.size(); ++i) {
-        if (i < m_answers.size() && m_answers.at(i) == m_questions.at(i).correctAnswer)
-            ++stats.correctCount;
+        if (const std::optional<QString> answer = m_answers.value(i))
+            run.answer(*answer == m_questions.at(i).correctAnswer);
+        run.next();
     }
-    stats.accuracy = QuestRows::accuracy(stats.correctCount, stats.totalCount);
+    QuestStats stats;
+    stats.totalCount = run.count();
+    stats.correctCount = run.rightCount();
+    stats.accuracy = int(run.percent(QuizRun::Base::Questions, QuizRun::Rounding::HalfUp));
     stats.passed = m_level && stats.accuracy >= m_level->requiredAccuracy;
     return stats;
 }
@@ -254,8 +259,8 @@ QCoro::Task<> QuestLearningController::speak(QString text)
     }
     setIsAudioPlaying(true);
     QPointer self = this;
-    const std::shared_ptr<QuestSpeech> speech = m_speech;
-    const bool spoken = co_await speech->speak(text);
+    const std::shared_ptr<SpeechPort> speech = m_speech;
+    const bool spoken = co_await speech->speak(text, QStringLiteral("ru"));
     if (!self)
         co_return;
     if (!spoken)

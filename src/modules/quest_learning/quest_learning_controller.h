@@ -4,7 +4,7 @@
 #include "framework/list_model.h"
 #include "modules/quest_learning/models/quest_level_model.h"
 #include "modules/quest_learning/quest_play_rows.h"
-#include "modules/quest_learning/quest_speech.h"
+#include "speech/speech_port.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -60,7 +60,7 @@ public:
 
     // `level`: the route's "level" argument. `progress`: the registered
     // store when none is given; `random`: the global generator when none.
-    explicit QuestLearningController(QVariant level, std::shared_ptr<QuestSpeech> speech = {},
+    explicit QuestLearningController(QVariant level, std::shared_ptr<SpeechPort> speech = {},
                                      QuestProgressService *progress = nullptr, QRandomGenerator *random = nullptr,
                                      QObject *parent = nullptr);
 
@@ -126,7 +126,7 @@ private:
 
     QVariant m_levelArgument;
     QuestLevelPtr m_level;
-    std::shared_ptr<QuestSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     QPointer<QuestProgressService> m_progress;
     QRandomGenerator *m_random;
     QList<QuestionModel> m_questions;

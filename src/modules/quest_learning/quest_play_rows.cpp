@@ -1,5 +1,7 @@
 #include "modules/quest_learning/quest_play_rows.h"
 
+#include "domain/learning/quiz_run.h"
+
 QString QuestRows::pointState(int index, int current)
 {
     if (index == current)
@@ -31,8 +33,5 @@ QString QuestRows::questionMark(int index, int current, bool currentAnswered, co
 
 int QuestRows::accuracy(int correct, int total)
 {
-    if (total <= 0)
-        return 0;
-    // Integer halves round up, exactly: 1 of 8 is 12.5 %, shown as 13.
-    return (200 * correct + total) / (2 * total);
+    return int(QuizRun::percentOf(correct, total, QuizRun::Rounding::HalfUp));
 }

@@ -28,14 +28,14 @@ QStringList speakableWords(const QList<StressResult> &results)
 
 // Fetches the clips of a query's words, and for several the text "播放全部"
 // speaks, while the page goes on; a later query does not stop it.
-QCoro::Task<> preloadStressResults(StressSpeech speech, QList<StressResult> results)
+QCoro::Task<> preloadStressResults(std::shared_ptr<SpeechPort> speech, QList<StressResult> results)
 {
     const QStringList words = speakableWords(results);
     if (words.isEmpty())
         co_return;
-    co_await speech.preloadBatch(words);
+    co_await speech->preloadBatch(words);
     if (words.size() > 1)
-        co_await speech.preload(words.join(u' '));
+        co_await speech->preload(words.join(u' '), QStringLiteral("ru"), TtsPreloadPriority::high);
 }
 
 QString failureOr(const std::optional<QString> &error, const QString &fallback)
@@ -44,9 +44,9 @@ QString failureOr(const std::optional<QString> &error, const QString &fallback)
 }
 } // namespace
 
-StressController::StressController(std::shared_ptr<StressService> service, std::optional<StressSpeech> speech)
+StressController::StressController(std::shared_ptr<StressService> service, std::shared_ptr<SpeechPort> speech)
     : m_service(service ? std::move(service) : std::make_shared<StressService>()),
-      m_speech(speech ? std::move(*speech) : StressSpeech::app())
+      m_speech(speech ? std::move(speech) : SpeechPort::app())
 { }
 
 StressController::~StressController() = default;
@@ -194,8 +194,8 @@ QCoro::Task<> StressController::speak(QString text, QString status, QString star
     setIsPlayingAudio(true);
     setCurrentPlayingText(status);
     QPointer self = this;
-    const StressSpeech speech = m_speech;
-    const bool playing = co_await speech.speak(text);
+    const std::shared_ptr<SpeechPort> speech = m_speech;
+    const bool playing = co_await speech->speak(text, QStringLiteral("ru"));
     if (!self || !m_playGeneration.isCurrent(playback))
         co_return;
     if (!playing) {
@@ -217,8 +217,8 @@ QCoro::Task<> StressController::stop()
 {
     const NewestWins::Ticket stopped = m_playGeneration.next();
     QPointer self = this;
-    const StressSpeech speech = m_speech;
-    co_await speech.stop();
+    const std::shared_ptr<SpeechPort> speech = m_speech;
+    co_await speech->stop();
     if (self && m_playGeneration.isCurrent(stopped))
         endPlayback();
 }

@@ -5,7 +5,7 @@
 #include "framework/list_model.h"
 #include "framework/newest_wins.h"
 #include "framework/property.h"
-#include "modules/stress/stress_speech.h"
+#include "speech/speech_port.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -47,7 +47,7 @@ public:
 
     // None: the app's own service and speech.
     explicit StressController(
-        std::shared_ptr<StressService> service = {}, std::optional<StressSpeech> speech = std::nullopt);
+        std::shared_ptr<StressService> service = {}, std::shared_ptr<SpeechPort> speech = {});
     ~StressController() override;
 
     ListModelBase *stressResults() { return &m_results; }
@@ -95,7 +95,7 @@ private:
     QCoro::Task<> speak(QString text, QString status, QString started, QString failed);
 
     std::shared_ptr<StressService> m_service;
-    StressSpeech m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     GadgetListModel<StressResult> m_results;
     NewestWins m_queryGeneration;
     NewestWins m_playGeneration;

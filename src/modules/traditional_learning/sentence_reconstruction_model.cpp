@@ -1,6 +1,6 @@
 #include "sentence_reconstruction_model.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 
@@ -19,7 +19,7 @@ struct PreloadRound
     bool finished = false;
 };
 
-QCoro::Task<> preloadOne(std::shared_ptr<LearningSpeech> speech, QString text, std::shared_ptr<PreloadRound> round)
+QCoro::Task<> preloadOne(std::shared_ptr<SpeechPort> speech, QString text, std::shared_ptr<PreloadRound> round)
 {
     const bool ok = co_await speech->preloadAudio(text, QString());
     if (round->finished)
@@ -38,7 +38,7 @@ QCoro::Task<> preloadOne(std::shared_ptr<LearningSpeech> speech, QString text, s
 } // namespace
 
 SentenceReconstructionModel::SentenceReconstructionModel(QObject *parent)
-    : QObject(parent), m_speech(std::make_shared<LearningSpeech>())
+    : QObject(parent), m_speech(SpeechPort::app())
 {
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 class ClockTimer;
-class LearningSpeech;
+class SpeechPort;
 
 // The exercise written as a script object takes the serialised form
 // (SentenceExercise::toJson); one that cannot be read is an empty exercise.
@@ -88,7 +88,7 @@ public:
     Q_INVOKABLE void continueNow();
 
     // Speech for the placed words and the preloading; tests put a fake here.
-    void setSpeech(std::shared_ptr<LearningSpeech> speech) { m_speech = std::move(speech); }
+    void setSpeech(std::shared_ptr<SpeechPort> speech) { m_speech = std::move(speech); }
 
 Q_SIGNALS:
     void sentenceDataChanged();
@@ -103,7 +103,7 @@ private:
 
     SentenceReconstructionData m_data;
     std::unique_ptr<SentenceReconstructionState> m_state;
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     qint64 m_openedMs = 0;
     bool m_reported = false;
     QPointer<ClockTimer> m_reportTimer;

@@ -15,7 +15,7 @@ void traditionalLearningAnswersLog(const QString &message)
 } // namespace
 
 TraditionalLearningAnswers::TraditionalLearningAnswers(TraditionalLearningDataService *data,
-    std::shared_ptr<LearningSpeech> speech, std::optional<QString> bookId, QObject *parent)
+    std::shared_ptr<SpeechPort> speech, std::optional<QString> bookId, QObject *parent)
     : QObject(parent),
       m_data(data),
       m_sentence(new TraditionalLearningSentenceService(std::move(speech), this)),

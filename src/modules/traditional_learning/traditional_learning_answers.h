@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class LearningSpeech;
+class SpeechPort;
 class TraditionalLearningDataService;
 class TraditionalLearningSentenceService;
 
@@ -24,7 +24,7 @@ class TraditionalLearningAnswers : public QObject
 public:
     static constexpr qint64 stateResetMs = 100;
 
-    TraditionalLearningAnswers(TraditionalLearningDataService *data, std::shared_ptr<LearningSpeech> speech,
+    TraditionalLearningAnswers(TraditionalLearningDataService *data, std::shared_ptr<SpeechPort> speech,
         std::optional<QString> bookId, QObject *parent = nullptr);
 
     std::optional<int> selectedIndex() const { return m_selectedIndex; }

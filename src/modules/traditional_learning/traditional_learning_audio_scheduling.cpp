@@ -193,7 +193,7 @@ QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(Lear
         co_return false;
     }
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_audioService->sharedSpeech();
+    const std::shared_ptr<SpeechPort> speech = m_audioService->sharedSpeech();
     const bool ok = co_await speech->preloadAudio(word.word, languageOf(word.word));
     if (!self || !isValid(generation)) {
         traditionalLearningAudioSchedulingLog(

@@ -25,9 +25,9 @@ QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLi
 QString speechLanguage(const QString &language) { return language == u"ru" ? QStringLiteral("ru") : QStringLiteral("zh"); }
 } // namespace
 
-TraditionalLearningAudioService::TraditionalLearningAudioService(std::shared_ptr<LearningSpeech> speech,
+TraditionalLearningAudioService::TraditionalLearningAudioService(std::shared_ptr<SpeechPort> speech,
                                                                  QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
 }
 
@@ -38,7 +38,7 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
         co_return;
     QPointer self = this;
     // The speech objects stay alive for this play even when the page goes.
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     if (m_isAutoPlaying) {
         traditionalLearningAudioServiceLog(
             QStringLiteral(
@@ -146,7 +146,7 @@ QCoro::Task<> TraditionalLearningAudioService::playExampleAudio(QString sentence
 QCoro::Task<> TraditionalLearningAudioService::playOnDemand(QString text, QString language, bool example)
 {
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     if (m_isPlayingAudio) {
         if (!example)
             traditionalLearningAudioServiceLog(QStringLiteral("检测到正在播放，先停止当前播放"));
@@ -193,7 +193,7 @@ QCoro::Task<> TraditionalLearningAudioService::playOnDemand(QString text, QStrin
 QCoro::Task<> TraditionalLearningAudioService::stopAudio()
 {
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     co_await speech->stop();
     if (!self)
         co_return;
@@ -246,7 +246,7 @@ QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(Learn
     const QString language = languageOf(word.word);
     traditionalLearningAudioServiceLog(QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
     QPointer self = this;
-    const std::shared_ptr<LearningSpeech> speech = m_speech;
+    const std::shared_ptr<SpeechPort> speech = m_speech;
     const bool ok = co_await speech->preloadAudio(word.word, language);
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/learning/learning_words_response.h"
 #include "framework/newest_wins.h"
 
@@ -24,10 +24,10 @@ public:
     static constexpr int immediateWords = 5;
     static constexpr int preloadWords = 12;
 
-    explicit TraditionalLearningAudioService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+    explicit TraditionalLearningAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
-    LearningSpeech &speech() const { return *m_speech; }
-    std::shared_ptr<LearningSpeech> sharedSpeech() const { return m_speech; }
+    SpeechPort &speech() const { return *m_speech; }
+    std::shared_ptr<SpeechPort> sharedSpeech() const { return m_speech; }
 
     bool isPlayingAudio() const { return m_isPlayingAudio; }
     QString currentAudioText() const { return m_currentAudioText; }
@@ -57,7 +57,7 @@ private:
     QCoro::Task<> playOnDemand(QString text, QString language, bool example);
     void setPlaying(bool playing, const QString &text);
 
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     bool m_isPlayingAudio = false;
     QString m_currentAudioText;
     NewestWins m_preloadGeneration;

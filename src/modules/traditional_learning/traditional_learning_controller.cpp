@@ -1,6 +1,6 @@
 #include "traditional_learning_controller.h"
 
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "modules/traditional_learning/traditional_learning_answers.h"
 #include "modules/traditional_learning/traditional_learning_audio_scheduling.h"
 #include "modules/traditional_learning/traditional_learning_audio_service.h"
@@ -8,13 +8,13 @@
 #include "modules/traditional_learning/traditional_learning_session.h"
 
 TraditionalLearningController::TraditionalLearningController(std::optional<QString> bookId, bool isReviewMode,
-    int dailyGoal, HttpUtils *http, std::shared_ptr<LearningSpeech> speech)
+    int dailyGoal, HttpUtils *http, std::shared_ptr<SpeechPort> speech)
     : m_dailyGoal(dailyGoal)
 {
     if (!speech)
-        speech = std::make_shared<LearningSpeech>();
+        speech = SpeechPort::app();
     m_audioService = new TraditionalLearningAudioService(speech, this);
-    m_dataService = new TraditionalLearningDataService(http, this);
+    m_dataService = new TraditionalLearningDataService(http, speech, this);
     m_audioPreloader = new TraditionalLearningAudioPreloader(m_audioService, this);
     m_fastSwitchManager = new TraditionalLearningFastSwitchManager(m_audioService, m_audioPreloader, this);
     m_answers = new TraditionalLearningAnswers(m_dataService, speech, bookId, this);

@@ -10,7 +10,7 @@
 #include <optional>
 
 class HttpUtils;
-class LearningSpeech;
+class SpeechPort;
 class TraditionalLearningAnswers;
 class TraditionalLearningAudioPreloader;
 class TraditionalLearningAudioService;
@@ -57,7 +57,7 @@ class TraditionalLearningController : public BaseController
 
 public:
     TraditionalLearningController(std::optional<QString> bookId, bool isReviewMode, int dailyGoal,
-                                  HttpUtils *http = nullptr, std::shared_ptr<LearningSpeech> speech = {});
+                                  HttpUtils *http = nullptr, std::shared_ptr<SpeechPort> speech = {});
     ~TraditionalLearningController() override;
 
     TraditionalLearningSession &session() const { return *m_session; }

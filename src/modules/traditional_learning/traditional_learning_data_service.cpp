@@ -9,7 +9,7 @@
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "speech/tts_preload_manager.h"
+#include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 
 #include <QRegularExpression>
@@ -39,8 +39,10 @@ bool studySetting(const char *key)
 } // namespace
 
 
-TraditionalLearningDataService::TraditionalLearningDataService(HttpUtils *http, QObject *parent)
-    : QObject(parent), m_optionsBuilder(m_distractorGenerator), m_http(http)
+TraditionalLearningDataService::TraditionalLearningDataService(
+    HttpUtils *http, std::shared_ptr<SpeechPort> speech, QObject *parent)
+    : QObject(parent), m_optionsBuilder(m_distractorGenerator), m_http(http),
+      m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
 }
 
@@ -128,26 +130,22 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
 
 void TraditionalLearningDataService::preloadEarly() const
 {
-    TtsPreloadManager *preloader = TtsPreloadManager::to();
-    if (!preloader || m_learningWords.isEmpty())
+    if (m_learningWords.isEmpty())
         return;
     const LearningWordData &first = m_learningWords.constFirst();
     const QString language = languageOf(first.word);
     traditionalLearningDataServiceLog(
         QStringLiteral("预加载音频: ") + first.word + QStringLiteral(" (") + language + QStringLiteral(")"));
-    preloader->preload(first.word, language, TtsPreloadPriority::critical);
+    m_speech->preload(first.word, language, TtsPreloadPriority::critical);
     if (first.exampleSentence && !first.exampleSentence->isEmpty()) {
         traditionalLearningDataServiceLog(
             QStringLiteral("预加载音频: ") + *first.exampleSentence + QStringLiteral(" (ru)"));
-        preloader->preload(*first.exampleSentence, QStringLiteral("ru"), TtsPreloadPriority::critical);
+        m_speech->preload(*first.exampleSentence, QStringLiteral("ru"), TtsPreloadPriority::critical);
     }
 }
 
 void TraditionalLearningDataService::preloadBatch() const
 {
-    TtsPreloadManager *preloader = TtsPreloadManager::to();
-    if (!preloader)
-        return;
     QList<QVariantMap> entries;
     for (const LearningWordData &word : m_learningWords.mid(0, batchPreloadWords)) {
         entries.append({{QStringLiteral("text"), word.word}, {QStringLiteral("language"), languageOf(word.word)}});
@@ -157,7 +155,7 @@ void TraditionalLearningDataService::preloadBatch() const
     if (entries.isEmpty())
         return;
     const qsizetype count = entries.size();
-    preloader->preloadLearningWords(std::move(entries), preloadAtOnce);
+    m_speech->preloadLearningWords(std::move(entries), preloadAtOnce);
     traditionalLearningDataServiceLog(QStringLiteral("批量预加载启动: %1 个音频（前5个高优先级）").arg(count));
 }
 

@@ -10,7 +10,10 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <memory>
 #include <optional>
+
+class SpeechPort;
 
 class HttpUtils;
 class LearningRecordSaveService;
@@ -31,7 +34,8 @@ public:
     static constexpr int batchPreloadWords = 12;
     static constexpr int preloadAtOnce = 5;
 
-    explicit TraditionalLearningDataService(HttpUtils *http = nullptr, QObject *parent = nullptr);
+    explicit TraditionalLearningDataService(
+        HttpUtils *http = nullptr, std::shared_ptr<SpeechPort> speech = {}, QObject *parent = nullptr);
     ~TraditionalLearningDataService() override;
 
     const QList<LearningWordData> &learningWords() const { return m_learningWords; }
@@ -77,6 +81,7 @@ private:
     DistractorGeneratorService m_distractorGenerator;
     LearningOptionsBuilderService m_optionsBuilder;
     HttpUtils *m_http;
+    std::shared_ptr<SpeechPort> m_speech;
     LearningRecordSaveService *m_ownSaver = nullptr;
     // Grows when the recorded answers are emptied.
     NewestWins m_sessionGeneration;

@@ -14,7 +14,7 @@ void traditionalLearningSentenceServiceLog(const QString &message)
 }
 } // namespace
 
-TraditionalLearningSentenceService::TraditionalLearningSentenceService(std::shared_ptr<LearningSpeech> speech,
+TraditionalLearningSentenceService::TraditionalLearningSentenceService(std::shared_ptr<SpeechPort> speech,
                                                                        QObject *parent)
     : QObject(parent), m_speech(std::move(speech))
 {

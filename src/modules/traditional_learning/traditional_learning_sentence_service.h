@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class LearningSpeech;
+class SpeechPort;
 
 // The sentence exercise that may follow an answer of the four-choice mode.
 class TraditionalLearningSentenceService : public QObject
@@ -20,7 +20,7 @@ class TraditionalLearningSentenceService : public QObject
 public:
     static constexpr qint64 closeAfterMs = 2000;
 
-    explicit TraditionalLearningSentenceService(std::shared_ptr<LearningSpeech> speech, QObject *parent = nullptr);
+    explicit TraditionalLearningSentenceService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
     bool showSentenceReconstruction() const { return m_show; }
     const std::optional<SentenceReconstructionData> &currentSentenceData() const { return m_current; }
@@ -43,7 +43,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     bool m_show = false;
     std::optional<SentenceReconstructionData> m_current;
     std::optional<SentenceReconstructionResult> m_result;

@@ -2,7 +2,7 @@
 
 #include "framework/clock.h"
 #include "logging/log_utils.h"
-#include "speech/hybrid_tts_service.h"
+#include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ const QString startLimitText = QStringLiteral("文本超过1000个字符的上�
 
 TtsTextReaderController::TtsTextReaderController(QObject *parent)
     : BaseController(parent)
-    , m_tts(HybridTtsService::to())
+    , m_speech(SpeechPort::app())
     , m_mixed(new TextInputModel(this))
     , m_chinese(new TextInputModel(this))
     , m_russian(new TextInputModel(this))
@@ -137,34 +137,26 @@ QCoro::Task<> TtsTextReaderController::playNext(quint64 chain)
         }
         const Segment segment = m_queue.takeFirst();
         setCurrentSegment(totalSegments() - int(m_queue.size()));
-        QPointer<HybridTtsService> tts = m_tts;
-        bool spoken = false;
-        if (tts) {
-            TtsSpeakOptions options;
-            options.language = segment.language;
-            spoken = co_await tts->speak(segment.text, options);
-        }
+        const std::shared_ptr<SpeechPort> speech = m_speech;
+        const bool spoken = co_await speech->speak(segment.text, segment.language);
         if (!self || !m_chain.isCurrent(chain))
             co_return;
         if (!spoken) {
             LogUtils::printLog(ttsTextReaderControllerTag, QStringLiteral("播放失败，跳过一段"));
             continue;
         }
-        if (tts)
-            co_await tts->waitForCompletion(completionTimeoutMs);
+        co_await speech->waitForCompletion(completionTimeoutMs);
     }
 }
 
 void TtsTextReaderController::pauseReading()
 {
-    if (m_tts)
-        m_tts->pause();
+    m_speech->pause();
 }
 
 void TtsTextReaderController::resumeReading()
 {
-    if (m_tts)
-        m_tts->resume();
+    m_speech->resume();
 }
 
 void TtsTextReaderController::stopReading()
@@ -173,6 +165,5 @@ void TtsTextReaderController::stopReading()
     setCurrentSegment(0);
     setTotalSegments(0);
     setIsReading(false);
-    if (m_tts)
-        m_tts->stop();
+    m_speech->stop();
 }

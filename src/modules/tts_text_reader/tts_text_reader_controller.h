@@ -8,7 +8,9 @@
 #include <QCoroTask>
 #include <QPointer>
 
-class HybridTtsService;
+#include <memory>
+
+class SpeechPort;
 
 // Reads typed or pasted Chinese and Ruzezon text aloud, segment by segment,
 // each in its own language. Holds the inputs to 1000 characters while typing.
@@ -58,7 +60,7 @@ private:
     bool validateLengthBeforeStart();
     QCoro::Task<> playNext(quint64 chain);
 
-    QPointer<HybridTtsService> m_tts;
+    std::shared_ptr<SpeechPort> m_speech;
     TextInputModel *m_mixed;
     TextInputModel *m_chinese;
     TextInputModel *m_russian;

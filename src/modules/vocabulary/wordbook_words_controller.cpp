@@ -8,8 +8,7 @@
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "modules/vocabulary/utils/session_watch.h"
-#include "speech/hybrid_tts_service.h"
-#include "speech/tts_preload_manager.h"
+#include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 
 namespace {
@@ -67,44 +66,9 @@ PageAnswer readAnswer(const WordPageResult &result)
 }
 } // namespace
 
-WordSpeech WordSpeech::app()
-{
-    WordSpeech speech;
-    speech.available = [] { return HybridTtsService::to() != nullptr; };
-    speech.speak = [](QString text) -> QCoro::Task<bool> {
-        QPointer<HybridTtsService> tts = HybridTtsService::to();
-        if (!tts)
-            co_return false;
-        TtsSpeakOptions options;
-        options.language = ru;
-        const bool spoken = co_await tts->speak(std::move(text), std::move(options));
-        co_return spoken;
-    };
-    speech.stop = []() -> QCoro::Task<> {
-        if (QPointer<HybridTtsService> tts = HybridTtsService::to())
-            co_await tts->stop();
-    };
-    speech.waitForCompletion = []() -> QCoro::Task<bool> {
-        QPointer<HybridTtsService> tts = HybridTtsService::to();
-        if (!tts)
-            co_return true;
-        const bool done = co_await tts->waitForCompletion();
-        co_return done;
-    };
-    speech.autoPlay = [] {
-        const HybridTtsService *tts = HybridTtsService::to();
-        return tts && tts->autoPlay();
-    };
-    speech.preload = [](QString text, TtsPreloadPriority priority) {
-        if (TtsPreloadManager *preloader = TtsPreloadManager::to())
-            preloader->preload(std::move(text), ru, priority);
-    };
-    return speech;
-}
-
 WordbookWordsController::WordbookWordsController(std::optional<QString> wordbookId, HttpUtils *http,
-                                                 std::optional<WordSpeech> speech)
-    : m_http(http), m_speech(speech ? std::move(*speech) : WordSpeech::app())
+                                                 std::shared_ptr<SpeechPort> speech)
+    : m_http(http), m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
     if (wordbookId)
         setWordbookId(*wordbookId);
@@ -310,11 +274,11 @@ void WordbookWordsController::preloadWordsAudio(const QList<RuzezonWordDto> &wor
 
 void WordbookWordsController::preloadWordAudio(const RuzezonWordDto &word)
 {
-    if (word.word.isEmpty() || !m_speech.preload)
+    if (word.word.isEmpty() || !m_speech)
         return;
-    m_speech.preload(word.word, TtsPreloadPriority::normal);
+    m_speech->preload(word.word, ru, TtsPreloadPriority::normal);
     if (word.examples && !word.examples->isEmpty())
-        m_speech.preload(*word.examples, TtsPreloadPriority::normal);
+        m_speech->preload(*word.examples, ru, TtsPreloadPriority::normal);
 }
 
 QString WordbookWordsController::exampleKey(const QString &text)
@@ -352,7 +316,7 @@ QCoro::Task<> WordbookWordsController::playExamplePronunciation(QString text)
 
 QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool example)
 {
-    if (!m_speech.available()) {
+    if (!m_speech->available()) {
         wordbookWordsControllerLog(example ? QStringLiteral("HybridTtsService未注册，跳过例句发音播放")
                                            : QStringLiteral("HybridTtsService未注册，跳过发音播放"));
         ToastUtils::showError(QStringLiteral("发音服务未初始化"));
@@ -361,7 +325,7 @@ QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool exa
     QPointer self = this;
     if (isPlaying()) {
         const bool sameWord = !example && currentPlayingId() == key;
-        co_await m_speech.stop();
+        co_await m_speech->stop();
         if (!self)
             co_return;
         if (sameWord) {
@@ -373,7 +337,7 @@ QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool exa
     const NewestWins::Ticket playback = m_playback.current();
     if (!example)
         wordbookWordsControllerLog(u"开始播放发音: "_qs + text);
-    const bool spoken = co_await m_speech.speak(text);
+    const bool spoken = co_await m_speech->speak(text, ru);
     if (!self)
         co_return;
     if (spoken) {
@@ -390,7 +354,7 @@ QCoro::Task<> WordbookWordsController::speak(QString key, QString text, bool exa
 QCoro::Task<> WordbookWordsController::clearWhenFinished(quint64 playback)
 {
     QPointer self = this;
-    co_await m_speech.waitForCompletion();
+    co_await m_speech->waitForCompletion(120'000);
     // Only the clip that set the mark may clear it.
     if (self && m_playback.isCurrent(playback))
         clearPlaying();
@@ -399,8 +363,8 @@ QCoro::Task<> WordbookWordsController::clearWhenFinished(quint64 playback)
 QCoro::Task<> WordbookWordsController::stopPronunciation()
 {
     QPointer self = this;
-    if (m_speech.available())
-        co_await m_speech.stop();
+    if (m_speech->available())
+        co_await m_speech->stop();
     if (self)
         clearPlaying();
 }
@@ -594,17 +558,17 @@ void WordbookWordsController::stopQuickReview()
 
 void WordbookWordsController::preloadNextWords(int first)
 {
-    if (quickReviewWords().isEmpty() || !m_speech.preload)
+    if (quickReviewWords().isEmpty() || !m_speech)
         return;
     const int end = std::min<int>(first + quickPreloadAhead, int(quickReviewWords().size()));
     for (int i = std::max(first, 0); i < end; ++i) {
         const RuzezonWordDto &word = quickReviewWords().at(i);
         if (!word.word.isEmpty())
-            m_speech.preload(word.word, i == first       ? TtsPreloadPriority::critical
+            m_speech->preload(word.word, ru, i == first       ? TtsPreloadPriority::critical
                                         : i == first + 1 ? TtsPreloadPriority::high
                                                          : TtsPreloadPriority::normal);
         if (word.examples && !word.examples->isEmpty())
-            m_speech.preload(*word.examples, TtsPreloadPriority::normal);
+            m_speech->preload(*word.examples, ru, TtsPreloadPriority::normal);
     }
 }
 
@@ -614,7 +578,7 @@ void WordbookWordsController::quickReviewOpened()
         return;
     const int index = currentQuickIndex();
     preloadNextWords(index);
-    if (!m_speech.autoPlay() || index >= quickReviewWords().size())
+    if (!m_speech->autoPlay() || index >= quickReviewWords().size())
         return;
     const RuzezonWordDto word = quickReviewWords().at(index);
     Timers::after(openPlayDelayMs, this, [this, word] { playPronunciation(word.wordId, word.word); });
@@ -630,7 +594,7 @@ void WordbookWordsController::quickPageChanged(int index)
         loadMoreQuickReviewWords();
     }
     preloadNextWords(index);
-    if (!m_speech.autoPlay() || index < 0 || index >= quickReviewWords().size())
+    if (!m_speech->autoPlay() || index < 0 || index >= quickReviewWords().size())
         return;
     // Not cancelled by a later swipe: each visited word starts in turn.
     const RuzezonWordDto word = quickReviewWords().at(index);

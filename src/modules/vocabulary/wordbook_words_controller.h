@@ -15,23 +15,9 @@
 #include <optional>
 
 class HttpUtils;
+class SpeechPort;
 
 using WordPageResult = ApiResult<std::optional<WordbookWordsResponse>>;
-
-// The speech the word list uses; by default the app's speech service and
-// clip preloader, fakes in tests.
-struct WordSpeech
-{
-    std::function<bool()> available;
-    std::function<QCoro::Task<bool>(QString text)> speak;
-    std::function<QCoro::Task<>()> stop;
-    // Ends when the clip that was handed over stops playing.
-    std::function<QCoro::Task<bool>()> waitForCompletion;
-    std::function<bool()> autoPlay;
-    std::function<void(QString text, TtsPreloadPriority priority)> preload;
-
-    static WordSpeech app();
-};
 
 // The word list of one word book, page by page from the server, with its
 // search, pronunciation and the quick review over the same words.
@@ -72,7 +58,7 @@ public:
 
     // The route's "wordbookId" (none: nothing is loaded). nullptr: the shared client.
     explicit WordbookWordsController(std::optional<QString> wordbookId = std::nullopt, HttpUtils *http = nullptr,
-                                     std::optional<WordSpeech> speech = std::nullopt);
+                                     std::shared_ptr<SpeechPort> speech = {});
 
     const QList<RuzezonWordDto> &words() const { return m_words.items(); }
     const QList<RuzezonWordDto> &quickReviewWords() const { return m_quickWords.items(); }
@@ -146,7 +132,7 @@ private:
     void applyTotals(const WordbookWordsResponse &page);
 
     QPointer<HttpUtils> m_http;
-    WordSpeech m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     std::optional<WordbookInfoDto> m_wordbookInfo;
     GadgetListModel<RuzezonWordDto> m_words;
     GadgetListModel<RuzezonWordDto> m_quickWords;

@@ -1,7 +1,7 @@
 #include "walkman_controller.h"
 
-#include "domain/learning/learning_speech.h"
 #include "domain/learning/study_plan_api.h"
+#include "speech/speech_port.h"
 #include "domain/learning/wordbook_selector.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"

@@ -15,7 +15,7 @@
 
 class ClockTimer;
 class HttpUtils;
-class LearningSpeech;
+class SpeechPort;
 class WalkmanConfigManager;
 class WalkmanDataLoader;
 class WalkmanIndexSyncManager;
@@ -26,7 +26,7 @@ struct WalkmanParts
 {
     HttpUtils *http = nullptr;
     std::shared_ptr<QueueSpeech> speech;
-    std::shared_ptr<LearningSpeech> preload;
+    std::shared_ptr<SpeechPort> preload;
     WalkmanLetterSpellingService::PlayerFactory letterPlayers;
     // The word-book selector sheet.
     std::function<QCoro::Task<QVariant>()> chooseBook;

@@ -2,7 +2,7 @@
 
 #include "base/http_utils.h"
 #include "domain/learning/learning_goal_service.h"
-#include "domain/learning/learning_speech.h"
+#include "speech/speech_port.h"
 #include "domain/learning/study_plan_api.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
@@ -16,12 +16,12 @@ void loaderLog(const QString &message)
 }
 } // namespace
 
-WalkmanDataLoader::WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, std::shared_ptr<LearningSpeech> speech,
+WalkmanDataLoader::WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, std::shared_ptr<SpeechPort> speech,
                                      QObject *parent)
     : QObject(parent),
       m_http(http ? http : HttpUtils::instance()),
       m_hooks(std::move(hooks)),
-      m_speech(speech ? std::move(speech) : std::make_shared<LearningSpeech>())
+      m_speech(speech ? std::move(speech) : SpeechPort::app())
 {
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 class HttpUtils;
-class LearningSpeech;
+class SpeechPort;
 
 // What the loader needs from outside and tells its owner.
 struct WalkmanLoaderHooks
@@ -46,7 +46,7 @@ public:
     static constexpr int preloadUrgent = 5;
 
     // `http` defaults to the shared client, `speech` to the app's preloader.
-    WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, std::shared_ptr<LearningSpeech> speech = {},
+    WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, std::shared_ptr<SpeechPort> speech = {},
                       QObject *parent = nullptr);
     ~WalkmanDataLoader() override;
 
@@ -97,7 +97,7 @@ private:
 
     QPointer<HttpUtils> m_http;
     WalkmanLoaderHooks m_hooks;
-    std::shared_ptr<LearningSpeech> m_speech;
+    std::shared_ptr<SpeechPort> m_speech;
     QString m_bookId;
     QString m_bookName;
     LearningMode m_learningMode = LearningMode::traditional;
