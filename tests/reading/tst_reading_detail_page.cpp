@@ -194,6 +194,8 @@ private Q_SLOTS:
         QVERIFY(reader->paragraphRows().at(2).layout.richText.size() < many.size() / 4);
         // What is read aloud stays whole.
         QCOMPARE(reader->paragraphRows().at(2).text, many);
+    }
+
     // The words read as the paragraph's text: its own colour, semi-bold,
     // underlined at 30 % of it, never the palette's link blue. Tab reaches
     // the paragraph at its first word, → steps on and Enter looks it up.
