@@ -24,8 +24,10 @@ private Q_SLOTS:
         QTest::addRow("a sentence's full stop") << u"Это книга."_qs << u"это книга"_qs << true << 0.9;
         QTest::addRow("another closing mark") << u"Это книга."_qs << u"Это книга!"_qs << true << 0.9;
         QTest::addRow("spaces inside collapse") << u"я вижу дом"_qs << u"я  вижу дом"_qs << true << 0.9;
-        QTest::addRow("ё is not е") << u"ёлка"_qs << u"елка"_qs << false << 0.75;
-        QTest::addRow("the stress mark counts") << u"до\u0301м"_qs << u"дом"_qs << false << 0.75;
+        QTest::addRow("a typed е stands for the answer's ё") << u"ёлка"_qs << u"елка"_qs << true << 0.75;
+        QTest::addRow("a typed ё is no е") << u"все"_qs << u"всё"_qs << false << 2.0 / 3;
+        QTest::addRow("the answer's stress mark is folded") << u"до\u0301м"_qs << u"дом"_qs << true << 0.75;
+        QTest::addRow("a typed stress mark is folded") << u"молоко"_qs << u"молоко\u0301"_qs << true << 5.0 / 6;
         QTest::addRow("an empty answer") << u"дом"_qs << QString() << false << 0.0;
         QTest::addRow("an empty question") << QString() << QString() << true << 0.0;
     }

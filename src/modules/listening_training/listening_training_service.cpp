@@ -19,8 +19,7 @@ void listeningServiceLog(const QString &message)
     LogUtils::printLog(listeningServiceTag, message);
 }
 
-// The marks the judge ignores; apostrophes, typographic quotes and the
-// stress mark stay.
+// The punctuation the judge ignores; apostrophes and typographic quotes stay.
 bool isIgnoredMark(QChar c)
 {
     static const QString marks = QStringLiteral(".,!?;:\"()[]{}<>«»—–-");
@@ -191,8 +190,14 @@ ListeningAnswer ListeningTrainingService::recordAnswer(const QString &questionId
 ListeningAnswerStatus ListeningTrainingService::checkAnswer(const QString &userAnswer,
                                                             const QString &correctAnswer) const
 {
-    const QString user = normalizeAnswer(userAnswer);
-    const QString correct = normalizeAnswer(correctAnswer);
+    // A stress mark is no letter a learner types, and most writing leaves ё
+    // out: the marks are folded, and the answer's ё takes a typed е.
+    QString user = normalizeAnswer(userAnswer);
+    QString correct = normalizeAnswer(correctAnswer);
+    user.remove(QChar(0x0301));
+    correct.remove(QChar(0x0301));
+    if (!user.contains(u'ё'))
+        correct.replace(u'ё', u'е');
     listeningServiceLog(u"判题: 用户答案 \"" + userAnswer + u"\" → \"" + user + u"\", 正确答案 \"" + correctAnswer
                         + u"\" → \"" + correct + u'"');
     if (user == correct) {
