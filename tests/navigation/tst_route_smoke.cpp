@@ -32,6 +32,29 @@ class TestRouteSmoke : public QObject
 private:
     std::unique_ptr<NavigationFixture> m_fixture;
 
+    // The texts and held buttons that do not read on what they stand on, in
+    // the light theme and then the dark one ("light: …" or "dark: …"), the
+    // theme left as it was; empty when all read.
+    QString lowContrastInBothThemes()
+    {
+        ThemeService *theme = ThemeService::to();
+        for (const bool dark : {false, true}) {
+            if (dark)
+                theme->toggleTheme();
+            // Colours that follow the theme may still be on their way.
+            QStringList low;
+            QDeadlineTimer settled(3000);
+            while (!(low = NavigationFixture::lowContrast(m_fixture->window())).isEmpty() && !settled.hasExpired())
+                QTest::qWait(50);
+            low += NavigationFixture::lowContrastPressed(m_fixture->window());
+            if (dark)
+                theme->toggleTheme();
+            if (!low.isEmpty())
+                return (dark ? u"dark: "_qs : u"light: "_qs) + low.join(u"; ");
+        }
+        return {};
+    }
+
 private Q_SLOTS:
     // One root for all routes; each route starts over the home shell.
     void initTestCase()
@@ -106,21 +129,9 @@ private Q_SLOTS:
             = NavigationFixture::onAutomaticFormat(NavigationFixture::visibleTexts(m_fixture->window()->contentItem()));
         QVERIFY2(automatic.isEmpty(), qPrintable(automatic.join(u"; ")));
         // Every text reads on what it stands on, in both themes.
-        ThemeService *theme = ThemeService::to();
-        QVERIFY(theme && !theme->isDarkMode());
-        for (const bool dark : {false, true}) {
-            if (dark)
-                theme->toggleTheme();
-            // Colours that follow the theme may still be on their way.
-            QStringList low;
-            QDeadlineTimer settled(3000);
-            while (!(low = NavigationFixture::lowContrast(m_fixture->window())).isEmpty() && !settled.hasExpired())
-                QTest::qWait(50);
-            low += NavigationFixture::lowContrastPressed(m_fixture->window());
-            if (dark)
-                theme->toggleTheme();
-            QVERIFY2(low.isEmpty(), qPrintable((dark ? u"dark: "_qs : u"light: "_qs) + low.join(u"; ")));
-        }
+        QVERIFY(ThemeService::to() && !ThemeService::to()->isDarkMode());
+        const QString low = lowContrastInBothThemes();
+        QVERIFY2(low.isEmpty(), qPrintable(low));
 
         // A sheet the page opened as it started (the walkman's word-book
         // selector) closes first, as the user's back would close it.
@@ -179,19 +190,8 @@ private Q_SLOTS:
         QVERIFY(m_fixture->settle());
         QTRY_COMPARE(nav.popupCount(), under + 1);
         QTest::qWait(20);
-        ThemeService *theme = ThemeService::to();
-        for (const bool dark : {false, true}) {
-            if (dark)
-                theme->toggleTheme();
-            QStringList low;
-            QDeadlineTimer settled(3000);
-            while (!(low = NavigationFixture::lowContrast(m_fixture->window())).isEmpty() && !settled.hasExpired())
-                QTest::qWait(50);
-            low += NavigationFixture::lowContrastPressed(m_fixture->window());
-            if (dark)
-                theme->toggleTheme();
-            QVERIFY2(low.isEmpty(), qPrintable((dark ? u"dark: "_qs : u"light: "_qs) + low.join(u"; ")));
-        }
+        const QString low = lowContrastInBothThemes();
+        QVERIFY2(low.isEmpty(), qPrintable(low));
         while (nav.popupCount() > 0) {
             QVERIFY(nav.back());
             QVERIFY(m_fixture->settle());
