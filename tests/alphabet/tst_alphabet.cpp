@@ -321,7 +321,7 @@ private Q_SLOTS:
         QFETCH(QString, played);
         QFETCH(QString, spoken);
         if (!stored.isEmpty())
-            m_store->setString(RuzezonLetters::pronunciationTypeKey, stored);
+            m_store->setString(RuzezonLetters::storedPronunciationType.key(), stored);
         QFETCH(bool, fails);
         if (fails)
             m_log->unplayable = {RuzezonLetters::humanPath(letter)};
@@ -349,7 +349,7 @@ private Q_SLOTS:
     // Stored settings are taken as they are; the setters store without a check.
     void settings()
     {
-        m_store->setString(RuzezonLetters::handwritingFontKey, u"Comic"_qs);
+        m_store->setString(RuzezonLetters::storedHandwritingFont.key(), u"Comic"_qs);
         AlphabetController *controller = started();
         QCOMPARE(controller->handwritingFont(), u"Comic"_qs);
         QCOMPARE(controller->pronunciationType(), u"human"_qs);
@@ -358,8 +358,8 @@ private Q_SLOTS:
         controller->setPronunciationType(u"anything"_qs);
         QCOMPARE(controller->handwritingFont(), u"GreatVibes"_qs);
         QCOMPARE(controller->pronunciationType(), u"anything"_qs);
-        QCOMPARE(m_store->getString(RuzezonLetters::handwritingFontKey), u"GreatVibes"_qs);
-        QCOMPARE(m_store->getString(RuzezonLetters::pronunciationTypeKey), u"anything"_qs);
+        QCOMPARE(m_store->getString(RuzezonLetters::storedHandwritingFont.key()), u"GreatVibes"_qs);
+        QCOMPARE(m_store->getString(RuzezonLetters::storedPronunciationType.key()), u"anything"_qs);
         QCOMPARE(updates.size(), 0);
     }
 };

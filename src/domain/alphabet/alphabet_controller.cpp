@@ -51,8 +51,8 @@ void AlphabetController::loadSettings()
     if (!store)
         return;
     // Taken as stored: a type other than "human" plays as the machine.
-    const QString type = store->getString(RuzezonLetters::pronunciationTypeKey);
-    const QString font = store->getString(RuzezonLetters::handwritingFontKey);
+    const QString type = RuzezonLetters::storedPronunciationType.read(store);
+    const QString font = RuzezonLetters::storedHandwritingFont.read(store);
     setPronunciationTypeValue(type.isEmpty() ? RuzezonLetters::humanType : type);
     setHandwritingFontValue(font.isEmpty() ? RuzezonLetters::defaultFont : font);
 }
@@ -134,15 +134,13 @@ void AlphabetController::setFilter(const QString &filter)
 void AlphabetController::setHandwritingFont(const QString &font)
 {
     setHandwritingFontValue(font);
-    if (SpService *store = SpService::to())
-        store->setString(RuzezonLetters::handwritingFontKey, font);
+    RuzezonLetters::storedHandwritingFont.write(SpService::to(), font);
 }
 
 void AlphabetController::setPronunciationType(const QString &type)
 {
     setPronunciationTypeValue(type);
-    if (SpService *store = SpService::to())
-        store->setString(RuzezonLetters::pronunciationTypeKey, type);
+    RuzezonLetters::storedPronunciationType.write(SpService::to(), type);
 }
 
 QCoro::Task<> AlphabetController::playCurrentLetter()

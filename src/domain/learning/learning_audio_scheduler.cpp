@@ -13,15 +13,11 @@ LearningAudioScheduler::LearningAudioScheduler(std::shared_ptr<SpeechPort> speec
 {
 }
 
-bool LearningAudioScheduler::autoPlayOn(const QString &muteKey) const
+bool LearningAudioScheduler::autoPlayOn(const StoredValue<bool> *mute) const
 {
     if (!m_speech->autoPlay())
         return false;
-    if (muteKey.isEmpty())
-        return true;
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return !(store && users && store->getBool(users->getUserid() + muteKey, false));
+    return !mute || !UserManager::readForCurrent(*mute);
 }
 
 QCoro::Task<bool> LearningAudioScheduler::wait(qint64 ms, NewestWins::Ticket ticket)

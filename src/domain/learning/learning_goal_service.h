@@ -1,4 +1,5 @@
 #pragma once
+#include "base/stored_entry.h"
 
 #include <QCoroTask>
 
@@ -11,6 +12,7 @@ public:
     static constexpr int minGoal = 5;
     static constexpr int maxGoal = 400;
     static constexpr int goalStep = 5;
+    static inline const StoredValue<int> storedGoal{"daily_learning_goal", defaultGoal};
 
     // The stored goal as it is (bounds unchecked), or 20 when none is stored
     // (or no store is open).

@@ -4,6 +4,7 @@
 
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
+#include "domain/settings/study_settings_controller.h"
 #include "widgets/feedback/feedback_sheets.h"
 
 void FlashcardController::connectView()
@@ -34,9 +35,7 @@ QVariant FlashcardController::cardAt(int index) const
 
 bool FlashcardController::frontShowsChinese()
 {
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return store && users && store->getBool(users->getUserid() + QStringLiteral("flashcardFrontShowChinese"), false);
+    return UserManager::readForCurrent(StudySettingsStore::flashcardFrontShowChinese);
 }
 
 void FlashcardController::requestSlash()

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/stored_entry.h"
 
 #include <QObject>
 #include <QQuickItem>
@@ -42,7 +43,7 @@ class VocabularyGuide : public QObject
 public:
     static VocabularyGuide *create(QQmlEngine *engine, QJSEngine *);
 
-    static constexpr const char *completedKey = "vocabulary_guide_completed";
+    static inline const StoredValue<bool> storedCompleted{"vocabulary_guide_completed", false};
 
     // In order.
     Q_INVOKABLE static QList<VocabularyGuideStep> steps();
