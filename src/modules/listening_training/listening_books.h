@@ -1,0 +1,65 @@
+#pragma once
+
+#include "domain/learning/learning_mode.h"
+#include "framework/list_model.h"
+#include "framework/newest_wins.h"
+#include "modules/listening_training/listening_dictation.h"
+#include "modules/listening_training/listening_training_models.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class BaseController;
+class ListeningTrainingService;
+
+// The start page's state: the learner's word books, newest load wins, and
+// the choices a session starts with (book, question type, source). A load
+// that failed says so and keeps the books shown before; it never reads as
+// a learner without books.
+class ListeningBooks : public QObject
+{
+    Q_OBJECT
+
+public:
+    ListeningBooks(QPointer<ListeningTrainingService> service, BaseController *host, QObject *parent = nullptr);
+
+    GadgetListModel<UserWordbook> &model() { return m_books; }
+    const QList<UserWordbook> &books() const { return m_books.items(); }
+    const std::optional<UserWordbook> &selected() const { return m_selected; }
+    ListeningQuestionType questionType() const { return m_questionType; }
+    // A DataSourceType: 0 new words, 1 review.
+    int dataSource() const { return int(m_dataSource); }
+    // Why the last load failed; empty when it did not.
+    const QString &failure() const { return m_failure; }
+    bool canStart() const { return m_selected && !m_books.items().isEmpty(); }
+    ListeningStart choice() const { return {m_selected, m_questionType, m_dataSource == DataSourceType::review}; }
+
+    QCoro::Task<> load();
+    void select(const UserWordbook &book);
+    void setQuestionType(ListeningQuestionType type);
+    void setDataSource(int source);
+    // Signed out: no books, no choice of one.
+    void clear();
+    void close();
+
+Q_SIGNALS:
+    // The choices or the failure; the list tells its own changes.
+    void changed();
+
+private:
+    void setSelected(std::optional<UserWordbook> book);
+    void setFailure(const QString &failure);
+
+    QPointer<ListeningTrainingService> m_service;
+    BaseController *m_host;
+    GadgetListModel<UserWordbook> m_books;
+    std::optional<UserWordbook> m_selected;
+    ListeningQuestionType m_questionType = ListeningQuestionType::word;
+    DataSourceType m_dataSource = DataSourceType::newWords;
+    QString m_failure;
+    NewestWins m_loads;
+    bool m_closed = false;
+};
