@@ -6,6 +6,7 @@
 
 namespace {
 const QString booksFailed = QStringLiteral("加载词书失败，请稍后重试");
+const QString startFailed = QStringLiteral("开始训练失败，请稍后重试");
 } // namespace
 
 ListeningBooks::ListeningBooks(QPointer<ListeningTrainingService> service, BaseController *host, QObject *parent)
@@ -28,11 +29,11 @@ QCoro::Task<> ListeningBooks::load()
         // The books shown before stay; the page offers the load again.
         Listening::log(service ? u"加载词书失败"_qs : u"加载词书失败: 没有听力训练服务"_qs);
         ToastUtils::showError(booksFailed);
-        setFailure(booksFailed);
+        setFailure(m_failure, booksFailed);
         m_host->hideLoading();
         co_return;
     }
-    setFailure({});
+    setFailure(m_failure, {});
     // The choice stays; the page shows it only while the list holds it.
     m_books.setItems(*books);
     if (books->isEmpty())
@@ -40,9 +41,49 @@ QCoro::Task<> ListeningBooks::load()
     m_host->hideLoading();
 }
 
+QCoro::Task<> ListeningBooks::start(std::function<void(ListeningTrainingSession)> begin)
+{
+    if (!m_selected) {
+        ToastUtils::showInfo(QStringLiteral("请先选择词书"));
+        co_return;
+    }
+    const NewestWins::Ticket ticket = m_starts.next();
+    m_host->showLoading(QStringLiteral("加载单词中..."));
+    const bool review = m_dataSource == DataSourceType::review;
+    const UserWordbook book = *m_selected;
+    const ListeningQuestionType type = m_questionType;
+    QPointer self = this;
+    QPointer<ListeningTrainingService> service = m_service;
+    std::optional<QList<ListeningQuestion>> questions;
+    if (service)
+        questions = co_await service->generateQuestionsFromLearningWords(book.id, type, review);
+    if (!self || m_closed || !m_starts.isCurrent(ticket))
+        co_return;
+    if (!service || !questions) {
+        // Words that could not be had are not "nothing to train": the page
+        // says so and offers the start again.
+        Listening::log(service ? u"开始训练失败: 获取学习单词失败"_qs : u"开始训练失败: 没有听力训练服务"_qs);
+        ToastUtils::showError(startFailed);
+        setFailure(m_startFailure, startFailed);
+        m_host->hideLoading();
+        co_return;
+    }
+    setFailure(m_startFailure, {});
+    if (questions->isEmpty()) {
+        ToastUtils::showInfo(u"该词书暂无" + (review ? u"待复习单词"_qs : u"每日学习单词"_qs)
+                             + u"，请选择其他词书或切换到" + (review ? u"新学词"_qs : u"复习词"_qs) + u"模式");
+        m_host->hideLoading();
+        co_return;
+    }
+    begin(service->createSession(book.id, book.title, type, *questions));
+    m_host->hideLoading();
+}
+
+// A changed choice makes an earlier start's failure old news.
 void ListeningBooks::select(const UserWordbook &book)
 {
     setSelected(book);
+    setFailure(m_startFailure, {});
     Listening::log(u"选择词书: " + book.toString());
 }
 
@@ -52,6 +93,7 @@ void ListeningBooks::setQuestionType(ListeningQuestionType type)
         m_questionType = type;
         Q_EMIT changed();
     }
+    setFailure(m_startFailure, {});
     Listening::log(u"题目类型: " + Listening::text(type));
 }
 
@@ -63,6 +105,7 @@ void ListeningBooks::setDataSource(int source)
         m_dataSource = chosen;
         Q_EMIT changed();
     }
+    setFailure(m_startFailure, {});
     Listening::log(u"数据源: DataSourceType." + DataSources::name(chosen));
 }
 
@@ -70,17 +113,20 @@ void ListeningBooks::clear()
 {
     Listening::log(QStringLiteral("退出登录，清空训练数据"));
     m_loads.drop();
+    m_starts.drop();
     if (m_host->isLoading())
         m_host->hideLoading();
     m_books.setItems({});
     setSelected(std::nullopt);
-    setFailure({});
+    setFailure(m_failure, {});
+    setFailure(m_startFailure, {});
 }
 
 void ListeningBooks::close()
 {
     m_closed = true;
     m_loads.drop();
+    m_starts.drop();
 }
 
 void ListeningBooks::setSelected(std::optional<UserWordbook> book)
@@ -92,10 +138,10 @@ void ListeningBooks::setSelected(std::optional<UserWordbook> book)
         Q_EMIT changed();
 }
 
-void ListeningBooks::setFailure(const QString &failure)
+void ListeningBooks::setFailure(QString &failure, const QString &text)
 {
-    if (m_failure == failure)
+    if (failure == text)
         return;
-    m_failure = failure;
+    failure = text;
     Q_EMIT changed();
 }

@@ -1,6 +1,5 @@
 #include "listening_dictation.h"
 
-#include "base/base_controller.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
 #include "modules/listening_training/listening_audio.h"
@@ -12,7 +11,6 @@
 
 namespace {
 const QUrl listeningSummaryDialog(QStringLiteral("qrc:/qt/qml/Queyan/ListeningTraining/ListeningSummaryDialog.qml"));
-const QString startFailed = QStringLiteral("开始训练失败，请稍后重试");
 
 QString listeningPercent(double ratio)
 {
@@ -70,11 +68,10 @@ QStringList ListeningSummary::lines() const
 }
 
 ListeningDictation::ListeningDictation(QPointer<ListeningTrainingService> service, std::shared_ptr<SpeechPort> speech,
-                                       BaseController *host, SummaryShow showSummary,
-                                       std::function<void()> leaveTraining, QObject *parent)
+                                       SummaryShow showSummary, std::function<void()> leaveTraining,
+                                       QObject *parent)
     : QObject(parent),
       m_service(std::move(service)),
-      m_host(host),
       m_showSummary(showSummary ? std::move(showSummary) : SummaryShow(&showSummaryDialog)),
       m_leaveTraining(leaveTraining ? std::move(leaveTraining) : std::function<void()>(&leaveTrainingPage)),
       m_audio(new ListeningAudio(std::move(speech), this))
@@ -85,47 +82,15 @@ ListeningDictation::ListeningDictation(QPointer<ListeningTrainingService> servic
     });
 }
 
-// --- the start -------------------------------------------------------------
+// --- the session ----------------------------------------------------------
 
-QCoro::Task<> ListeningDictation::start(ListeningStart choice)
+void ListeningDictation::begin(ListeningTrainingSession session)
 {
-    if (!choice.book) {
-        ToastUtils::showInfo(QStringLiteral("请先选择词书"));
-        co_return;
-    }
-    const NewestWins::Ticket ticket = m_starts.next();
-    m_host->showLoading(QStringLiteral("加载单词中..."));
-    const UserWordbook book = *choice.book;
-    QPointer self = this;
-    QPointer<ListeningTrainingService> service = m_service;
-    std::optional<QList<ListeningQuestion>> questions;
-    if (service)
-        questions = co_await service->generateQuestionsFromLearningWords(book.id, choice.type, choice.review);
-    if (!self || m_closed || !m_starts.isCurrent(ticket))
-        co_return;
-    if (!service || !questions) {
-        // Words that could not be had are not "nothing to train": the page
-        // says so and offers the start again.
-        Listening::log(service ? u"开始训练失败: 获取学习单词失败"_qs : u"开始训练失败: 没有听力训练服务"_qs);
-        ToastUtils::showError(startFailed);
-        setFailure(startFailed);
-        m_host->hideLoading();
-        co_return;
-    }
-    setFailure({});
-    if (questions->isEmpty()) {
-        const bool review = choice.review;
-        ToastUtils::showInfo(u"该词书暂无" + (review ? u"待复习单词"_qs : u"每日学习单词"_qs)
-                             + u"，请选择其他词书或切换到" + (review ? u"新学词"_qs : u"复习词"_qs) + u"模式");
-        m_host->hideLoading();
-        co_return;
-    }
-    setSession(service->createSession(book.id, book.title, choice.type, *questions));
+    setSession(std::move(session));
     Listening::log(u"开始训练: " + m_session->toString());
     m_run.restart(int(m_session->questions.size()));
     showQuestion(m_run.index());
     m_audio->preloadStart(m_session->questions);
-    m_host->hideLoading();
 }
 
 // --- each question ---------------------------------------------------------
@@ -153,12 +118,6 @@ void ListeningDictation::play(bool wantedRepeat)
     if (!m_question || m_closed)
         return;
     m_audio->play(m_question->text, wantedRepeat);
-}
-
-void ListeningDictation::stopAudio()
-{
-    // Leaving the page: nothing of this question may start afterwards.
-    m_audio->stop();
 }
 
 int ListeningDictation::answerSeconds() const
@@ -268,7 +227,7 @@ void ListeningDictation::toggleInputMode()
 void ListeningDictation::toggleWordDetails()
 {
     m_showWordDetails = !m_showWordDetails;
-    Q_EMIT viewChanged();
+    Q_EMIT showWordDetailsChanged();
 }
 
 // --- the end ---------------------------------------------------------------
@@ -296,7 +255,6 @@ QCoro::Task<> ListeningDictation::runSummary()
 
 void ListeningDictation::clear()
 {
-    m_starts.drop();
     m_audio->cancel();
     setSession(std::nullopt);
     setQuestion(0, std::nullopt);
@@ -306,15 +264,13 @@ void ListeningDictation::clear()
     setAnswer(QString());
     if (m_showWordDetails) {
         m_showWordDetails = false;
-        Q_EMIT viewChanged();
+        Q_EMIT showWordDetailsChanged();
     }
-    setFailure({});
 }
 
 void ListeningDictation::close()
 {
     m_closed = true;
-    m_starts.drop();
     m_audio->close();
 }
 
@@ -361,17 +317,4 @@ void ListeningDictation::setPlayCount(int count)
         return;
     m_playCount = count;
     Q_EMIT verdictChanged();
-}
-
-void ListeningDictation::setFailure(const QString &failure)
-{
-    if (m_failure == failure)
-        return;
-    m_failure = failure;
-    Q_EMIT viewChanged();
-}
-
-void ListeningDictation::forgetFailure()
-{
-    setFailure({});
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "domain/learning/quiz_run.h"
-#include "framework/newest_wins.h"
 #include "modules/listening_training/listening_training_models.h"
 
 #include <QCoroTask>
@@ -13,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class BaseController;
 class ListeningAudio;
 class ListeningTrainingService;
 class SpeechPort;
@@ -36,19 +34,11 @@ struct ListeningSummary
 // How the summary dialog was closed: "重新开始", "完成", or without a button.
 enum class ListeningSummaryChoice { restart, done, dismissed };
 
-// What a session is started with: the start page's choices.
-struct ListeningStart
-{
-    std::optional<UserWordbook> book;
-    ListeningQuestionType type = ListeningQuestionType::word;
-    bool review = false;
-};
-
-// One dictation at a time: the session built from the chosen book, each
-// question with its answer, verdict and plays (the way through them is a
-// QuizRun), retry, skip, next and the summary, and the answer input's state
-// (its text, the letter mode, the details). A new question drops everything
-// of the one before that is still on its way.
+// One dictation at a time: the session begun, each question with its
+// answer, verdict and plays (the way through them is a QuizRun), retry,
+// skip, next and the summary, and the answer input's state (its text, the
+// letter mode, the details). A new question drops everything of the one
+// before that is still on its way.
 class ListeningDictation : public QObject
 {
     Q_OBJECT
@@ -57,9 +47,9 @@ public:
     // Shows the summary and says how it closed; by default the dialog.
     using SummaryShow = std::function<QCoro::Task<ListeningSummaryChoice>(ListeningSummary)>;
 
+    // The service judges the answers.
     ListeningDictation(QPointer<ListeningTrainingService> service, std::shared_ptr<SpeechPort> speech,
-                       BaseController *host, SummaryShow showSummary, std::function<void()> leaveTraining,
-                       QObject *parent = nullptr);
+                       SummaryShow showSummary, std::function<void()> leaveTraining, QObject *parent = nullptr);
 
     const std::optional<ListeningTrainingSession> &session() const { return m_session; }
     const std::optional<ListeningQuestion> &question() const { return m_question; }
@@ -71,18 +61,15 @@ public:
     bool isAnswered() const { return m_answered; }
     ListeningInputMode inputMode() const { return m_inputMode; }
     bool showWordDetails() const { return m_showWordDetails; }
-    // Why the last start failed; empty when it did not.
-    const QString &failure() const { return m_failure; }
     bool isTraining() const { return m_session && m_question; }
     bool canSubmit() const { return !m_answer.trimmed().isEmpty() && !m_answered; }
     bool canRetry() const { return m_answered && m_status == ListeningAnswerStatus::incorrect; }
     ListeningAudio &audio() const { return *m_audio; }
 
-    // Builds a session of the choice and shows its first question.
-    QCoro::Task<> start(ListeningStart choice);
+    // Replaces any session by `session` and shows its first question.
+    void begin(ListeningTrainingSession session);
     void setAnswer(const QString &answer);
     void play(bool wantedRepeat);
-    void stopAudio();
     void submit();
     void retry();
     void skip();
@@ -90,7 +77,6 @@ public:
     void clearAnswer();
     void toggleInputMode();
     void toggleWordDetails();
-    void forgetFailure();
     // Signed out: nothing of a session stays.
     void clear();
     void close();
@@ -103,8 +89,7 @@ Q_SIGNALS:
     void verdictChanged();
     void isAnsweredChanged();
     void inputModeChanged();
-    // The details, or the failure.
-    void viewChanged();
+    void showWordDetailsChanged();
     void focusRequested();
 
 private:
@@ -114,13 +99,11 @@ private:
     void setQuestion(int index, std::optional<ListeningQuestion> question);
     void setVerdict(std::optional<ListeningAnswerStatus> status, bool answered);
     void setPlayCount(int count);
-    void setFailure(const QString &failure);
     int answerSeconds() const;
     void record(const QString &answer);
     QCoro::Task<> runSummary();
 
     QPointer<ListeningTrainingService> m_service;
-    BaseController *m_host;
     SummaryShow m_showSummary;
     std::function<void()> m_leaveTraining;
     ListeningAudio *m_audio;
@@ -133,10 +116,8 @@ private:
     bool m_answered = false;
     ListeningInputMode m_inputMode = ListeningInputMode::keyboard;
     bool m_showWordDetails = false;
-    QString m_failure;
     std::optional<qint64> m_questionStartMs;
     QuizRun m_run;
-    NewestWins m_starts;
     bool m_closed = false;
     bool m_summaryOpen = false;
 };

@@ -23,13 +23,13 @@ ListeningTrainingController::ListeningTrainingController(ListeningTrainingParts 
     const QPointer<ListeningTrainingService> service =
         parts.service ? parts.service : Registry::instance().find<ListeningTrainingService>();
     m_books = new ListeningBooks(service, this, this);
-    m_dictation = new ListeningDictation(service, parts.speech ? parts.speech : SpeechPort::app(), this,
+    m_dictation = new ListeningDictation(service, parts.speech ? parts.speech : SpeechPort::app(),
                                          std::move(parts.showSummary), std::move(parts.leaveTraining), this);
     using D = ListeningDictation;
     using C = ListeningTrainingController;
     connect(m_books, &ListeningBooks::changed, this, &C::choicesChanged);
     connect(m_dictation, &D::inputModeChanged, this, &C::choicesChanged);
-    connect(m_dictation, &D::viewChanged, this, &C::choicesChanged);
+    connect(m_dictation, &D::showWordDetailsChanged, this, &C::choicesChanged);
     connect(m_dictation, &D::sessionChanged, this, &C::questionChanged);
     connect(m_dictation, &D::answerChanged, this, &C::answerChanged);
     connect(m_dictation, &D::verdictChanged, this, &C::answerChanged);
@@ -130,26 +130,25 @@ void ListeningTrainingController::refreshWordbooks()
     Q_UNUSED(loading)
 }
 
-// A changed choice makes an earlier start's failure old news.
 void ListeningTrainingController::selectWordbook(const UserWordbook &book)
 {
     m_books->select(book);
-    m_dictation->forgetFailure();
 }
 
 void ListeningTrainingController::setQuestionType(Listening::ListeningQuestionType type)
 {
     m_books->setQuestionType(type);
-    m_dictation->forgetFailure();
 }
 
 void ListeningTrainingController::setDataSource(int source)
 {
     m_books->setDataSource(source);
-    m_dictation->forgetFailure();
 }
 
 QCoro::Task<> ListeningTrainingController::runStart()
 {
-    return m_dictation->start(m_books->choice());
+    // The parts go with the controller: `begin` runs only while it stands.
+    return m_books->start([dictation = m_dictation](ListeningTrainingSession session) {
+        dictation->begin(std::move(session));
+    });
 }

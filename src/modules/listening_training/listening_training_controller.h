@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "modules/listening_training/listening_audio.h"
 #include "modules/listening_training/listening_dictation.h"
 #include "modules/listening_training/listening_training_models.h"
 #include "modules/listening_training/listening_training_view.h"
@@ -90,7 +91,8 @@ public:
     Q_INVOKABLE void playAudio() { m_dictation->play(false); }
     // A play the learner asked for again.
     Q_INVOKABLE void replayAudio() { m_dictation->play(true); }
-    Q_INVOKABLE void stopAudio() { m_dictation->stopAudio(); }
+    // Leaving the page: nothing of this question may start afterwards.
+    Q_INVOKABLE void stopAudio() { m_dictation->audio().stop(); }
     Q_INVOKABLE void submitAnswer() { m_dictation->submit(); }
     Q_INVOKABLE void retryAnswer() { m_dictation->retry(); }
     Q_INVOKABLE void skipCurrentQuestion() { m_dictation->skip(); }

@@ -18,6 +18,6 @@ ListeningTrainingView ListeningTrainingView::of(const ListeningBooks &books, con
     }
     view.currentQuestionNumber = dictation.questionIndex() + 1;
     view.booksFailure = books.failure();
-    view.startFailure = dictation.failure();
+    view.startFailure = books.startFailure();
     return view;
 }
