@@ -27,10 +27,7 @@ QCoro::Task<> ListeningBooks::load()
         co_return;
     if (!books) {
         // The books shown before stay; the page offers the load again.
-        Listening::log(service ? u"加载词书失败"_qs : u"加载词书失败: 没有听力训练服务"_qs);
-        ToastUtils::showError(booksFailed);
-        setFailure(m_failure, booksFailed);
-        m_host->hideLoading();
+        fail(m_failure, booksFailed, service);
         co_return;
     }
     setFailure(m_failure, {});
@@ -60,12 +57,8 @@ QCoro::Task<> ListeningBooks::start(std::function<void(ListeningTrainingSession)
     if (!self || m_closed || !m_starts.isCurrent(ticket))
         co_return;
     if (!service || !questions) {
-        // Words that could not be had are not "nothing to train": the page
-        // says so and offers the start again.
-        Listening::log(service ? u"开始训练失败: 获取学习单词失败"_qs : u"开始训练失败: 没有听力训练服务"_qs);
-        ToastUtils::showError(startFailed);
-        setFailure(m_startFailure, startFailed);
-        m_host->hideLoading();
+        // Words that could not be had are not "nothing to train".
+        fail(m_startFailure, startFailed, service);
         co_return;
     }
     setFailure(m_startFailure, {});
@@ -136,6 +129,14 @@ void ListeningBooks::setSelected(std::optional<UserWordbook> book)
     m_selected = std::move(book);
     if (!same)
         Q_EMIT changed();
+}
+
+void ListeningBooks::fail(QString &failure, const QString &text, bool hadService)
+{
+    Listening::log(text + (hadService ? u"（请求失败）"_qs : u"（没有听力训练服务）"_qs));
+    ToastUtils::showError(text);
+    setFailure(failure, text);
+    m_host->hideLoading();
 }
 
 void ListeningBooks::setFailure(QString &failure, const QString &text)

@@ -56,6 +56,8 @@ Q_SIGNALS:
 
 private:
     void setSelected(std::optional<UserWordbook> book);
+    // Says so in a toast and on the page, which offers the load again.
+    void fail(QString &failure, const QString &text, bool hadService);
     void setFailure(QString &failure, const QString &text);
 
     QPointer<ListeningTrainingService> m_service;
