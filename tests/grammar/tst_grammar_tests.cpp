@@ -575,6 +575,72 @@ private Q_SLOTS:
         QVERIFY(logged().contains(u"测试完成，得分: 60%"_qs));
     }
 
+    // A test page keeps only the test of its own topic, halfway or finished;
+    // the comprehensive test holds for the one page opened after its start,
+    // and never comes back on a topic's page afterwards.
+    void testBelongsToItsTopic_data()
+    {
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("kept");
+        QTest::addRow("same topic, halfway") << u"noun_cases"_qs << 3 << QStringList{u"noun_cases"_qs} << true;
+        QTest::addRow("same topic, finished") << u"noun_cases"_qs << 40 << QStringList{u"noun_cases"_qs} << true;
+        QTest::addRow("same topic, twice") << u"tenses"_qs << 2 << QStringList{u"tenses"_qs, u"tenses"_qs} << true;
+        QTest::addRow("another topic, halfway") << u"noun_cases"_qs << 3 << QStringList{u"tenses"_qs} << false;
+        QTest::addRow("another topic, finished") << u"noun_cases"_qs << 40 << QStringList{u"tenses"_qs} << false;
+        QTest::addRow("empty page id") << u"noun_cases"_qs << 1 << QStringList{QString()} << false;
+        QTest::addRow("comprehensive, first page") << u"comprehensive"_qs << 0 << QStringList{u"all"_qs} << true;
+        QTest::addRow("comprehensive, answered on its page") << u"comprehensive"_qs << 2 << QStringList{u"noun_cases"_qs} << true;
+        QTest::addRow("comprehensive, a later page") << u"comprehensive"_qs << 5 << QStringList{u"noun_cases"_qs, u"noun_cases"_qs} << false;
+    }
+    void testBelongsToItsTopic()
+    {
+        QFETCH(QString, started);
+        QFETCH(int, answered);
+        QFETCH(QStringList, pages);
+        QFETCH(bool, kept);
+        const bool comprehensive = started == u"comprehensive"_qs;
+        if (comprehensive)
+            m_test->startComprehensiveTest();
+        else
+            m_test->startTest(started);
+        QCOMPARE(m_test->testTopicId(), started);
+        // The comprehensive test's first page opens before any answer.
+        if (comprehensive)
+            m_test->openFor(pages.takeFirst());
+        const QList<GrammarQuestion> questions = m_test->testQuestionList();
+        for (int i = 0; i < answered; ++i) {
+            m_test->submitAnswer(m_test->currentQuestion().correctIndex);
+            m_test->nextQuestion();
+        }
+        for (const QString &page : pages)
+            m_test->openFor(page);
+
+        QCOMPARE(m_test->isTestMode(), kept);
+        QCOMPARE(m_test->testTopicId(), kept ? started : QString());
+        QCOMPARE(m_test->currentQuestionIndex(), kept ? answered : 0);
+        QCOMPARE(m_test->userAnswers().size(), kept ? answered : 0);
+        QCOMPARE(m_test->testQuestionList(), kept ? questions : QList<GrammarQuestion>());
+    }
+
+    // Opening a page without a test changes nothing; a test started on the
+    // page after another topic's was dropped is that page's own.
+    void freshTestAfterAnotherTopic()
+    {
+        m_test->openFor(u"tenses"_qs);
+        QVERIFY(!m_test->isTestMode());
+        m_test->startTest(u"noun_cases"_qs);
+        m_test->submitAnswer(0);
+        m_test->openFor(u"tenses"_qs);
+        m_test->startTest(u"tenses"_qs);
+        QCOMPARE(m_test->testTopicId(), u"tenses"_qs);
+        QCOMPARE(m_test->testQuestionList().constFirst().topicId, u"tenses"_qs);
+        QVERIFY(m_test->userAnswers().isEmpty());
+        m_test->openFor(u"tenses"_qs);
+        QVERIFY(m_test->isTestMode());
+    }
+
     // One answer per question: a second tap, a tap outside the options and
     // moving on before answering change nothing; a new test starts clean.
     void answersAreGuarded()

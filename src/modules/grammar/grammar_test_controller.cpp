@@ -5,6 +5,12 @@
 #include "modules/grammar/grammar_controller.h"
 #include "modules/grammar/grammar_test_bank.h"
 
+#include <utility>
+
+namespace {
+const QString comprehensiveId = QStringLiteral("comprehensive");
+} // namespace
+
 GrammarTestController::GrammarTestController(QRandomGenerator *random, QObject *parent)
     : BaseController(parent),
       m_random(random ? random : QRandomGenerator::global()),
@@ -15,18 +21,30 @@ GrammarTestController::GrammarTestController(QRandomGenerator *random, QObject *
 
 void GrammarTestController::startTest(const QString &topicId)
 {
-    beginTest(m_assembler(topicId));
+    beginTest(topicId, m_assembler(topicId));
 }
 
 void GrammarTestController::startComprehensiveTest()
 {
-    beginTest(GrammarTestBank::getComprehensiveTests());
+    beginTest(comprehensiveId, GrammarTestBank::getComprehensiveTests());
+    m_awaitingPage = true;
+}
+
+void GrammarTestController::openFor(const QString &topicId)
+{
+    if (!isTestMode() || std::exchange(m_awaitingPage, false))
+        return;
+    // The comprehensive test is reached only by its own button, which starts it anew.
+    if (testTopicId() != topicId || topicId == comprehensiveId)
+        resetTest();
 }
 
 // The feedback of a test left halfway is cleared too, so a new test never
 // opens on an answered look.
-void GrammarTestController::beginTest(QList<GrammarQuestion> questions)
+void GrammarTestController::beginTest(const QString &topicId, QList<GrammarQuestion> questions)
 {
+    m_awaitingPage = false;
+    setTestTopicId(topicId);
     clearFeedback();
     setUserAnswers({});
     m_testQuestions->setItems(std::move(questions));
@@ -92,6 +110,8 @@ void GrammarTestController::finishTest()
 
 void GrammarTestController::resetTest()
 {
+    m_awaitingPage = false;
+    setTestTopicId({});
     setIsTestMode(false);
     setUserAnswers({});
     m_testQuestions->setItems({});
