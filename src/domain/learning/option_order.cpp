@@ -13,20 +13,35 @@ void shuffle(QList<T> &items, QRandomGenerator &random)
         std::swap(items[i], items[qsizetype(random.bounded(quint32(i + 1)))]);
 }
 
-// `count` answer positions over `options` places: each place count / options
-// times, the remainder on distinct places, all in a random sequence.
-QList<int> positions(qsizetype count, int options, QRandomGenerator &random)
+// `count` picks among `places` places: each place count / places times,
+// the remainder on distinct places, all in a random sequence.
+QList<int> balanced(qsizetype count, int places, QRandomGenerator &random)
 {
-    QList<int> places(options);
-    std::iota(places.begin(), places.end(), 0);
+    QList<int> all(places);
+    std::iota(all.begin(), all.end(), 0);
     QList<int> drawn;
     drawn.reserve(count);
-    for (qsizetype full = count / options; full > 0; --full)
-        drawn += places;
-    shuffle(places, random);
-    drawn += places.mid(0, count % options);
+    for (qsizetype full = count / places; full > 0; --full)
+        drawn += all;
+    shuffle(all, random);
+    drawn += all.mid(0, count % places);
     shuffle(drawn, random);
     return drawn;
+}
+
+QList<int> freePlaces(const OptionOrder::Question &question)
+{
+    QList<int> free;
+    for (int k = 0; k < question.options; ++k) {
+        if (!question.pinned.contains(k))
+            free.append(k);
+    }
+    return free;
+}
+
+bool answerMoves(const OptionOrder::Question &question, const QList<int> &free)
+{
+    return free.size() >= 2 && free.contains(question.answer);
 }
 } // namespace
 
@@ -34,17 +49,21 @@ namespace OptionOrder {
 
 QList<QList<int>> shuffled(const QList<Question> &questions, QRandomGenerator &random)
 {
-    // Ordered, so a seed draws the same orders on every run.
-    QMap<int, QList<qsizetype>> bySize;
+    QList<QList<int>> free;
+    free.reserve(questions.size());
+    // Questions by the places their answer moves over; ordered, so a seed
+    // draws the same orders on every run.
+    QMap<QList<int>, QList<qsizetype>> byPlaces;
     for (qsizetype i = 0; i < questions.size(); ++i) {
-        if (questions.at(i).options >= 2 && questions.at(i).answer >= 0 && questions.at(i).answer < questions.at(i).options)
-            bySize[questions.at(i).options].append(i);
+        free.append(freePlaces(questions.at(i)));
+        if (answerMoves(questions.at(i), free.last()))
+            byPlaces[free.last()].append(i);
     }
     QList<int> answerAt(questions.size(), -1);
-    for (auto group = bySize.cbegin(); group != bySize.cend(); ++group) {
-        const QList<int> drawn = positions(group.value().size(), group.key(), random);
+    for (auto group = byPlaces.cbegin(); group != byPlaces.cend(); ++group) {
+        const QList<int> drawn = balanced(group.value().size(), int(group.key().size()), random);
         for (qsizetype k = 0; k < drawn.size(); ++k)
-            answerAt[group.value().at(k)] = drawn.at(k);
+            answerAt[group.value().at(k)] = group.key().at(drawn.at(k));
     }
 
     QList<QList<int>> orders;
@@ -53,18 +72,20 @@ QList<QList<int>> shuffled(const QList<Question> &questions, QRandomGenerator &r
         const Question &question = questions.at(i);
         QList<int> order(std::max(0, question.options));
         std::iota(order.begin(), order.end(), 0);
-        if (question.options < 2) {
-            orders.append(order);
-            continue;
+        QList<int> movers = free.at(i);
+        if (movers.size() >= 2) {
+            const bool placed = answerAt.at(i) >= 0;
+            if (placed)
+                movers.removeOne(question.answer);
+            shuffle(movers, random);
+            QList<int> places = free.at(i);
+            if (placed) {
+                order[answerAt.at(i)] = question.answer;
+                places.removeOne(answerAt.at(i));
+            }
+            for (qsizetype k = 0; k < places.size(); ++k)
+                order[places.at(k)] = movers.at(k);
         }
-        if (answerAt.at(i) < 0) {
-            shuffle(order, random);
-            orders.append(order);
-            continue;
-        }
-        order.removeAt(question.answer);
-        shuffle(order, random);
-        order.insert(answerAt.at(i), question.answer);
         orders.append(order);
     }
     return orders;

@@ -16,7 +16,9 @@ GrammarTestController::GrammarTestController(QRandomGenerator *random, QObject *
       m_random(random ? random : QRandomGenerator::global()),
       m_testQuestions(new GadgetListModel<GrammarQuestion>(this))
 {
-    m_assembler = [this](const QString &topicId) { return GrammarTests::assemble(topicId, m_random); };
+    m_assembler = [this](const QString &topicId) {
+        return GrammarTests::withShuffledOptions(GrammarTests::assemble(topicId, m_random), *m_random);
+    };
 }
 
 void GrammarTestController::startTest(const QString &topicId)
@@ -26,7 +28,7 @@ void GrammarTestController::startTest(const QString &topicId)
 
 void GrammarTestController::startComprehensiveTest()
 {
-    beginTest(comprehensiveId, GrammarTestBank::getComprehensiveTests());
+    beginTest(comprehensiveId, GrammarTests::withShuffledOptions(GrammarTestBank::getComprehensiveTests(), *m_random));
     m_awaitingPage = true;
 }
 

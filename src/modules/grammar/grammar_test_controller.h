@@ -37,7 +37,8 @@ class GrammarTestController : public BaseController
     Q_PROPERTY(GrammarTestScore testScore READ testScore NOTIFY userAnswersChanged)
 
 public:
-    // Tests are drawn with `random` (the global generator when none).
+    // Tests and their option orders are drawn with `random` (the global
+    // generator when none).
     explicit GrammarTestController(QRandomGenerator *random = nullptr, QObject *parent = nullptr);
 
     GadgetListModel<GrammarQuestion> *testQuestionsModel() const { return m_testQuestions; }
@@ -45,8 +46,9 @@ public:
     int testQuestionCount() const { return int(testQuestionList().size()); }
     GrammarTestScore testScore() const { return GrammarTests::scoreOf(m_run); }
 
-    // A new 40-question test of the topic from its first question; a topic
-    // without any question gets a test without questions.
+    // A new 40-question test of the topic from its first question, the
+    // options of each in a drawn order; a topic without any question gets a
+    // test without questions.
     Q_INVOKABLE void startTest(const QString &topicId);
     // The five mixed questions, topic "comprehensive", which stores no score.
     Q_INVOKABLE void startComprehensiveTest();
