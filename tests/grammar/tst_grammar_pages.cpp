@@ -84,6 +84,16 @@ class TestGrammarPages : public QObject
         m_nav->open(u"/grammarTest/"_qs + topicId);
         return NavigationFixture::settle() && item(u"grammarTestPage"_qs) != nullptr;
     }
+    // The topic's test opened, started and its first question answered with `option`.
+    void answerFirst(const QString &topicId, int option)
+    {
+        QVERIFY(openTest(topicId));
+        m_nav->click(item(u"grammarTestStart"_qs));
+        const QString name = u"grammarOption-"_qs + QString::number(option);
+        QTRY_VERIFY(shown(name));
+        m_nav->click(item(name));
+        QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
+    }
     int detailIndex() const { return m_nav->page()->property("currentIndex").toInt(); }
 
 private Q_SLOTS:
@@ -454,15 +464,14 @@ private Q_SLOTS:
         QCOMPARE(m_nav->page()->property("topicId").toString(), u"noun_cases"_qs);
     }
 
-    // "取消" keeps the question and its feedback; leaving without the dialog
-    // keeps the test for the next visit; "确定" ends it and closes the page.
+    // "取消" keeps the question and its feedback, from the bar's button and
+    // from Esc; leaving without the dialog keeps the test for its topic's
+    // next visit; "确定" ends it and closes the page.
     void exitAndReturn()
     {
-        QVERIFY(openTest(u"noun_cases"_qs));
-        m_nav->click(item(u"grammarTestStart"_qs));
-        QTRY_VERIFY(shown(u"grammarOption-3"_qs));
-        m_nav->click(item(u"grammarOption-3"_qs));
-        QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
+        answerFirst(u"noun_cases"_qs, 3);
+        if (QTest::currentTestFailed())
+            return;
 
         m_nav->click(item(u"grammarTestExit"_qs));
         QTRY_VERIFY(item(u"confirmDialogCancel"_qs));
@@ -504,11 +513,9 @@ private Q_SLOTS:
     // test is drawn for that topic.
     void anotherTopicStartsFresh()
     {
-        QVERIFY(openTest(u"noun_cases"_qs));
-        m_nav->click(item(u"grammarTestStart"_qs));
-        QTRY_VERIFY(shown(u"grammarOption-0"_qs));
-        m_nav->click(item(u"grammarOption-0"_qs));
-        QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
+        answerFirst(u"noun_cases"_qs, 0);
+        if (QTest::currentTestFailed())
+            return;
         Navigation::instance().back();
         QTRY_VERIFY(item(u"grammarTopicList"_qs));
 
