@@ -55,6 +55,8 @@ inline const QString defaultFont = QStringLiteral("MarckScript");
 // "" when never chosen.
 inline const StoredValue<QString> storedPronunciationType{"alphabet_pronunciation_type"};
 inline const StoredValue<QString> storedHandwritingFont{"alphabet_handwriting_font"};
+// The capitals of the letters the learner has opened, in the order first opened.
+inline const StoredValue<QStringList> storedOpenedLetters{"alphabet_opened_letters"};
 
 // The 33 letters, А to Я: a new list on every call.
 QList<RuzezonLetter> table();
