@@ -111,6 +111,9 @@ std::optional<Json> json(SpService &store, const QString &key);
 template<typename T>
 class StoredRecord
 {
+    static constexpr bool ReadsJson = requires(const Json &json) { T::fromJson(json); };
+    static constexpr bool WritesJson = requires(const T &value) { value.toJson(); };
+
 public:
     using Decode = Result<T> (*)(const Json &);
     // Fills `leftOut` with what it could not read, and reads the rest.
@@ -118,13 +121,23 @@ public:
     using Encode = Json (*)(const T &);
 
     // Without a decoder, T::fromJson of a JSON object; without a writer, T::toJson.
-    explicit StoredRecord(StoredKey key) : m_key(key) {}
-    StoredRecord(StoredKey key, Encode encode) : m_key(key), m_encode(encode) {}
-    StoredRecord(StoredKey key, Decode decode, Encode encode = nullptr)
-        : m_key(key), m_decode(decode), m_encode(encode)
+    explicit StoredRecord(StoredKey key)
+        requires ReadsJson && WritesJson
+        : m_key(key)
     {
     }
-    StoredRecord(StoredKey key, DecodeInPart decode, Encode encode = nullptr)
+    StoredRecord(StoredKey key, Encode encode)
+        requires ReadsJson
+        : m_key(key), m_encode(encode)
+    {
+    }
+    StoredRecord(StoredKey key, Decode decode)
+        requires WritesJson
+        : m_key(key), m_decode(decode)
+    {
+    }
+    StoredRecord(StoredKey key, Decode decode, Encode encode) : m_key(key), m_decode(decode), m_encode(encode) {}
+    StoredRecord(StoredKey key, DecodeInPart decode, Encode encode)
         : m_key(key), m_decodeInPart(decode), m_encode(encode)
     {
     }
@@ -169,12 +182,12 @@ public:
                 return m_decodeInPart(json, leftOut);
             if (m_decode)
                 return m_decode(json);
-            if constexpr (requires { T::fromJson(json); }) {
+            if constexpr (ReadsJson) {
                 if (!json.is_object())
                     return Result<T>::failure(QStringLiteral("不是 JSON 对象"));
                 return T::fromJson(json);
             }
-            return Result<T>::failure(QStringLiteral("没有读取方法"));
+            return Result<T>::failure(QString()); // never: a record without T::fromJson is given a decoder
         } catch (const Json::exception &e) {
             return Result<T>::failure(QString::fromUtf8(e.what()));
         }
@@ -183,9 +196,9 @@ public:
     {
         if (m_encode)
             return m_encode(value);
-        if constexpr (requires { value.toJson(); })
+        if constexpr (WritesJson)
             return value.toJson();
-        return Json();
+        return Json(); // never: a record without T::toJson is given a writer
     }
 
 private:
