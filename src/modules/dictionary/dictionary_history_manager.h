@@ -1,4 +1,5 @@
 #pragma once
+
 #include "base/stored_entry.h"
 
 #include <QDateTime>
