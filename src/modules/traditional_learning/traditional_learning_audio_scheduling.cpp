@@ -3,6 +3,7 @@
 #include "domain/learning/learning_models.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
+#include "domain/learning/learning_audio_scheduler.h"
 #include "modules/traditional_learning/traditional_learning_audio_service.h"
 
 namespace {
@@ -46,8 +47,7 @@ void TraditionalLearningFastSwitchManager::markFastSwitchingStart()
     if (m_audioService) {
         m_audioService->speech().cancelAllDownloads();
         m_audioService->stopAudio();
-        m_audioService->cancelPendingAutoPlay();
-        m_audioService->cancelAllPreloadTasks();
+        m_audioService->cancelPending();
     }
     cancelDebounce();
 }
@@ -103,7 +103,7 @@ QCoro::Task<> TraditionalLearningFastSwitchManager::playShownQuestion(Traditiona
     QPointer self = this;
     QPointer<TraditionalLearningAudioService> audio = m_audioService;
     markHandlingAudioStart();
-    if (!audio->speech().autoPlay()) {
+    if (!audio->scheduler().autoPlayOn()) {
         traditionalLearningAudioSchedulingLog(pageTag, QStringLiteral("自动播放已禁用，跳过播放"));
         markHandlingAudioEnd();
         co_return;
