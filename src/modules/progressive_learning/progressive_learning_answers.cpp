@@ -5,6 +5,7 @@
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_question_service.h"
 #include "modules/progressive_learning/progressive_learning_session.h"
+#include "modules/progressive_learning/progressive_learning_stage_service.h"
 #include "modules/progressive_learning/progressive_matching_helper.h"
 #include "modules/progressive_learning/progressive_spelling_helper.h"
 
@@ -61,14 +62,11 @@ void ProgressiveLearningAnswers::clear()
     setSentenceFillQuestion(std::nullopt);
 }
 
-bool ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
+void ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
 {
-    if (stage != LearningStage::listening && stage != LearningStage::multipleChoice
-        && stage != LearningStage::sentenceFill)
-        return false;
     const ProgressiveWordPtr word = m_session->currentWord();
-    if (!word)
-        return true;
+    if (!word || !ProgressiveLearningStageService::asksOptionQuestion(stage))
+        return;
     switch (stage) {
     case LearningStage::listening:
         if (std::optional<ProgressiveListeningQuestion> question = m_questions->prepareListeningQuestion(word)) {
@@ -94,7 +92,6 @@ bool ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
         }
         break;
     }
-    return true;
 }
 
 void ProgressiveLearningAnswers::handleOptionAnswer(LearningStage stage, int index)

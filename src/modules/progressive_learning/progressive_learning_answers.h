@@ -44,9 +44,9 @@ public:
     ProgressiveSpellingHelper *spellingHelper() const { return m_spellingHelper; }
     ProgressiveMatchingHelper *matchingHelper() const { return m_matchingHelper; }
 
-    // The current word's question of an option stage; false in the other
+    // The current word's question of an option stage; nothing in the other
     // stages. A question that cannot be made for the word leaves the previous one up.
-    bool prepareQuestion(LearningStage stage);
+    void prepareQuestion(LearningStage stage);
     void clear();
 
     void handleListeningAnswer(int index) { handleOptionAnswer(LearningStage::listening, index); }
