@@ -94,31 +94,43 @@ void ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
     }
 }
 
+std::optional<int> ProgressiveLearningAnswers::pick(LearningStage stage, int index)
+{
+    const auto correctOf = [](const auto &question) {
+        return question ? std::optional<int>(question->correctIndex) : std::nullopt;
+    };
+    switch (stage) {
+    case LearningStage::listening:
+        setSelectedListeningIndex(index);
+        return correctOf(m_listeningQuestion);
+    case LearningStage::multipleChoice:
+        setSelectedMultipleChoiceIndex(index);
+        return correctOf(m_multipleChoiceQuestion);
+    default:
+        setSelectedSentenceFillIndex(index);
+        return correctOf(m_sentenceFillQuestion);
+    }
+}
+
+std::optional<bool> ProgressiveLearningWord::*ProgressiveLearningAnswers::verdictOf(LearningStage stage)
+{
+    switch (stage) {
+    case LearningStage::listening:
+        return &ProgressiveLearningWord::listeningCorrect;
+    case LearningStage::multipleChoice:
+        return &ProgressiveLearningWord::multipleChoiceCorrect;
+    default:
+        return &ProgressiveLearningWord::sentenceFillCorrect;
+    }
+}
+
 void ProgressiveLearningAnswers::handleOptionAnswer(LearningStage stage, int index)
 {
     guarded("ProgressiveLearningController.handleOptionAnswer", [&] {
-        int correctIndex = 0;
-        switch (stage) {
-        case LearningStage::listening:
-            setSelectedListeningIndex(index);
-            if (!m_listeningQuestion)
-                return;
-            correctIndex = m_listeningQuestion->correctIndex;
-            break;
-        case LearningStage::multipleChoice:
-            setSelectedMultipleChoiceIndex(index);
-            if (!m_multipleChoiceQuestion)
-                return;
-            correctIndex = m_multipleChoiceQuestion->correctIndex;
-            break;
-        default:
-            setSelectedSentenceFillIndex(index);
-            if (!m_sentenceFillQuestion)
-                return;
-            correctIndex = m_sentenceFillQuestion->correctIndex;
-            break;
-        }
-        const bool right = index == correctIndex;
+        const std::optional<int> correctIndex = pick(stage, index);
+        if (!correctIndex)
+            return;
+        const bool right = index == *correctIndex;
         m_audio->stopAudio();
         const ProgressiveGroupPtr group = m_session->currentGroup();
         if (!group)
@@ -129,19 +141,8 @@ void ProgressiveLearningAnswers::handleOptionAnswer(LearningStage stage, int ind
             return;
         }
         // An entry replaced already (an answered word come back to) is not answered twice.
-        const ProgressiveWordPtr answered = stageWord->copyWith([stage, right](ProgressiveLearningWord &w) {
-            switch (stage) {
-            case LearningStage::listening:
-                w.listeningCorrect = right;
-                break;
-            case LearningStage::multipleChoice:
-                w.multipleChoiceCorrect = right;
-                break;
-            default:
-                w.sentenceFillCorrect = right;
-                break;
-            }
-        });
+        const ProgressiveWordPtr answered
+            = stageWord->copyWith([verdict = verdictOf(stage), right](ProgressiveLearningWord &w) { w.*verdict = right; });
         if (!group->replaceWord(stageWord, answered))
             return;
         m_session->markGroupsChanged();

@@ -75,6 +75,10 @@ private:
     };
 
     void handleOptionAnswer(LearningStage stage, int index);
+    // Notes the pick of an option stage; its question's answer, none without a question.
+    std::optional<int> pick(LearningStage stage, int index);
+    // Where a word keeps its verdict of an option stage.
+    static std::optional<bool> ProgressiveLearningWord::*verdictOf(LearningStage stage);
     void moveToNextSpellingWord();
     void checkMatchingResults();
     void setListeningQuestion(std::optional<ProgressiveListeningQuestion> question);

@@ -45,7 +45,7 @@ void TraditionalLearningFastSwitchManager::markFastSwitchingStart()
         traditionalLearningAudioSchedulingLog("FastSwitchManager", QStringLiteral("检测到快速切换，立即清空所有任务"));
     }
     if (m_audioService) {
-        m_audioService->speech().cancelAllDownloads();
+        m_audioService->scheduler().speech().cancelAllDownloads();
         m_audioService->stopAudio();
         m_audioService->cancelPending();
     }
@@ -193,7 +193,7 @@ QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(Lear
         co_return false;
     }
     QPointer self = this;
-    const std::shared_ptr<SpeechPort> speech = m_audioService->sharedSpeech();
+    const std::shared_ptr<SpeechPort> speech = m_audioService->scheduler().speechPort();
     const bool ok = co_await speech->preloadAudio(word.word, languageOf(word.word));
     if (!self || !isValid(generation)) {
         traditionalLearningAudioSchedulingLog(

@@ -22,13 +22,11 @@ class TraditionalLearningAudioService : public QObject
 public:
     explicit TraditionalLearningAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
-    SpeechPort &speech() const { return *m_speech; }
-    std::shared_ptr<SpeechPort> sharedSpeech() const { return m_speech; }
-    LearningAudioScheduler &scheduler() const { return *m_audio; }
-
     bool isPlayingAudio() const { return m_isPlayingAudio; }
     QString currentAudioText() const { return m_currentAudioText; }
     bool isAutoPlaying() const { return m_isAutoPlaying; }
+    // Its speech too, for the quick-switch rule and the words fetched ahead.
+    LearningAudioScheduler &scheduler() const { return *m_audio; }
 
     QCoro::Task<> autoPlayWord(QString word, QString wordLanguage, bool checkTraditionalMute = true);
     // The result view speaks the word when the question was muted, or when
