@@ -441,6 +441,11 @@ private Q_SLOTS:
         PAGE_WAIT(!item(u"brainwashDialog"_qs));
         QVERIFY(!controller()->loop()->isBrainwashMode());
         QVERIFY(item(u"currentCard"_qs)->property("isInteractive").toBool());
+        // The playlist's end closes the dialog.
+        click(u"brainwashButton"_qs);
+        PAGE_WAIT(item(u"brainwashDialog"_qs));
+        Q_EMIT controller()->loop()->ranOut();
+        PAGE_WAIT(!item(u"brainwashDialog"_qs));
     }
 
     // The completion screen's figures come from the run; going again runs

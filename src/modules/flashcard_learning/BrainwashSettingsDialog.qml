@@ -37,7 +37,7 @@ AppDialog {
     implicitWidth: Ui.dp(300) + 2 * Ui.dp(24)
 
     Connections {
-        target: dialog.controller.loop
+        target: dialog.controller ? dialog.controller.loop : null
         function onRanOut() { Navigator.back() }
     }
 

@@ -46,7 +46,6 @@ class FlashcardController : public BaseController
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     // The shown card (a FlashcardData), null when there is none.
     Q_PROPERTY(QVariant currentFlashcard READ currentFlashcardValue NOTIFY currentFlashcardChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY currentIndexChanged)
     Q_PROPERTY(double progress READ progress NOTIFY currentFlashcardChanged)
     Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY viewChanged)
     // The empty view of the reason there is no deck; empty when there is one.
@@ -74,7 +73,6 @@ public:
     bool isReviewMode() const;
     int currentIndex() const;
     QVariant currentFlashcardValue() const;
-    bool canGoBack() const { return currentIndex() > 0; }
     double progress() const;
     bool isCompleted() const;
     LearningEmptyView emptyState() const;
