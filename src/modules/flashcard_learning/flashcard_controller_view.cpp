@@ -13,8 +13,10 @@ void FlashcardController::connectParts()
     using Self = FlashcardController;
     using Session = FlashcardSession;
     connect(m_session, &Session::loadingChanged, this, [this] { setIsLoading(m_session->loading()); });
-    connect(m_session, &Session::currentIndexChanged, this, &Self::currentIndexChanged);
+    // The card first, then the position: the page rebuilds its card on the
+    // position's change, when everything it reads is already new.
     connect(m_session, &Session::currentIndexChanged, this, &Self::currentFlashcardChanged);
+    connect(m_session, &Session::currentIndexChanged, this, &Self::currentIndexChanged);
     connect(m_session, &Session::flashcardsChanged, this, &Self::currentFlashcardChanged);
     connect(m_stats, &FlashcardLearningStatsService::judgementsChanged, this, &Self::statsChanged);
     connect(m_stats, &FlashcardLearningStatsService::masteredCountChanged, this, &Self::statsChanged);
