@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
@@ -17,6 +18,10 @@ Item {
     property QuestLearningController controller
     property bool large
     property bool larger
+    // A short window (800 × 600) keeps the question and its four options
+    // above the button bar: tighter gaps and rows, the smaller sizes.
+    readonly property bool shortWindow: Window.height < 720
+    readonly property bool big: larger && !shortWindow
 
     readonly property bool answered: controller !== null && controller.isAnswered
     readonly property bool last: controller !== null && controller.questionIndex + 1 === controller.questionCount
@@ -107,8 +112,9 @@ Item {
                     clip: true
                     contentWidth: width
                     contentHeight: content.implicitHeight + 2 * padding
+                    ScrollBar.vertical: ScrollBar {}
                     boundsBehavior: Flickable.StopAtBounds
-                    readonly property real padding: view.larger ? Ui.dp(32) : Ui.dp(20)
+                    readonly property real padding: view.shortWindow ? Ui.dp(16) : view.larger ? Ui.dp(32) : Ui.dp(20)
 
                     ColumnLayout {
                         id: content
@@ -116,13 +122,13 @@ Item {
                         y: scroll.padding
                         width: view.larger ? Math.min(700, scroll.width - 2 * scroll.padding)
                                            : scroll.width - 2 * scroll.padding
-                        spacing: 12
+                        spacing: view.shortWindow ? 8 : 12
 
                         Rectangle {
                             objectName: "questQuestionCard"
                             Layout.fillWidth: true
-                            Layout.bottomMargin: Ui.dp(12)
-                            implicitHeight: cardColumn.implicitHeight + 2 * (view.larger ? 24 : 20)
+                            Layout.bottomMargin: view.shortWindow ? Ui.dp(4) : Ui.dp(12)
+                            implicitHeight: cardColumn.implicitHeight + 2 * cardColumn.anchors.margins
                             radius: Ui.dp(20)
                             gradient: Gradient {
                                 GradientStop { position: 0; color: view.greenFace }
@@ -131,7 +137,7 @@ Item {
 
                             ColumnLayout {
                                 id: cardColumn
-                                anchors { left: parent.left; right: parent.right; top: parent.top; margins: view.larger ? 24 : 20 }
+                                anchors { left: parent.left; right: parent.right; top: parent.top; margins: view.shortWindow ? 16 : view.larger ? 24 : 20 }
                                 spacing: Ui.dp(12)
 
                                 Rectangle {
@@ -161,13 +167,13 @@ Item {
                                         wrapMode: Text.Wrap
                                         lineHeight: 1.4
                                         color: FixedColors.white
-                                        font.pixelSize: Ui.sp(view.larger ? 20 : 18)
+                                        font.pixelSize: Ui.sp(view.big ? 20 : 18)
                                         font.bold: true
                                     }
                                     AudioPlayButton {
                                         objectName: "questQuestionSpeaker"
                                         visible: view.controller !== null && view.controller.questionSpeakable
-                                        size: view.larger ? 40 : 36
+                                        size: view.big ? 40 : 36
                                         gradientColors: [FixedColors.white, FixedColors.white]
                                         glowColor: FixedColors.white
                                         iconColor: view.accentFace
@@ -200,27 +206,28 @@ Item {
                                 outlineWidth: 2
                                 markedFill: 0.1
                                 revealedFill: 0.05
-                                minimumHeight: Ui.dp(56)
+                                minimumHeight: Ui.dp(view.shortWindow ? 48 : 56)
+                                verticalPadding: Ui.dp(view.shortWindow ? 10 : 14)
                                 spacing: Ui.dp(12)
-                                badgeSize: view.larger ? 36 : 32
+                                badgeSize: view.big ? 36 : 32
                                 badgeColor: DesignTokens.withOpacity(DesignTokens.tones.idle, 0.1)
                                 letterColor: DesignTokens.tones.text
-                                letterSize: view.larger ? 16 : 14
+                                letterSize: view.big ? 16 : 14
                                 solidBadge: false
-                                textSize: view.larger ? 17 : 15
+                                textSize: view.big ? 17 : 15
                                 textName: "questOptionText"
                                 textColor: DesignTokens.tones.text
                                 markedTextColor: DesignTokens.tones.text
                                 boldLooks: ["selected", "correct", "wrong"]
                                 marks: ({ correct: "check_circle", wrong: "cancel" })
-                                markSize: view.larger ? 28 : 24
+                                markSize: view.big ? 28 : 24
                                 markName: "questOptionResult"
                                 onChosen: view.controller.selectAnswer(modelData.text)
 
                                 AudioPlayButton {
                                     objectName: "questOptionSpeaker"
                                     visible: option.modelData.speakable
-                                    size: view.larger ? 36 : 32
+                                    size: view.big ? 36 : 32
                                     readonly property color tone: option.marked ? option.tone : view.accent
                                     gradientColors: [DesignTokens.readable(tone, "white", 3), DesignTokens.readable(tone, "white", 3)]
                                     glowColor: tone
@@ -234,7 +241,8 @@ Item {
 
                 Rectangle {
                     Layout.fillWidth: true
-                    implicitHeight: nextButton.implicitHeight + Ui.dp(32)
+                    objectName: "questTestBar"
+                    implicitHeight: nextButton.implicitHeight + Ui.dp(view.shortWindow ? 16 : 32)
                     color: DesignTokens.tones.card
 
                     QuestButton {
