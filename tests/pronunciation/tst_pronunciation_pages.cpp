@@ -173,6 +173,8 @@ private Q_SLOTS:
             else
                 m_nav->click(item(u"pronunciationOption-"_qs + id));
             QTRY_COMPARE(c()->selectedAnswer(), id);
+            // Picked, not judged until the submit delay has run.
+            QTRY_COMPARE(item(u"pronunciationOption-"_qs + id)->property("look").toString(), u"selected"_qs);
             clock.advance(PronunciationController::submitDelayMs);
             QTRY_VERIFY(c()->showResult());
         };
