@@ -25,7 +25,6 @@ Page {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property real gap: Ui.dp(isTablet ? 20 : 16)
     // How near the end (px) scrolling asks for the next page.
-    readonly property real loadMoreDistance: 200
 
     background: AppBackground {}
 
@@ -282,16 +281,9 @@ Page {
             topMargin: Ui.dp(4)
             bottomMargin: page.gap + Ui.dp(72)
             model: page.controller ? page.controller.words : null
-            // Near the end the next page is asked once: the load's own flag holds off the rest.
-            onContentYChanged: {
-                const c = page.controller
-                if (!c || !c.hasMoreWords || c.isLoadingMore || contentHeight <= 0)
-                    return
-                const position = contentY - originY
-                const extent = Math.max(0, contentHeight + topMargin + bottomMargin - height)
-                if (position >= extent - page.loadMoreDistance)
-                    c.loadMore()
-            }
+            onContentYChanged: if (page.controller && contentHeight > 0)
+                                   page.controller.onScrolled(contentY - originY,
+                                       Math.max(0, contentHeight + topMargin + bottomMargin - height))
             delegate: WordCard {
                 required property int index
                 required property ruzezonWordRow modelData

@@ -25,8 +25,7 @@ CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::sh
                                                                          HttpUtils *http)
     : m_book(std::move(book)), m_http(http), m_words(this), m_isPublic(m_book && m_book->isPublicBook())
 {
-    m_words.setLoader([this](int page) { return fetchPage(page); });
-    // The page asks for the next one 200 px before the list's end.
+    // The page asks for the next one near the list's end, through onScrolled().
     m_words.setFetchOnScroll(false);
 }
 
@@ -62,7 +61,8 @@ void CustomWordbookManageWordsController::onClose()
 {
     if (m_watchTimer)
         m_watchTimer->stop();
-    m_pageLoads.drop();
+    m_pager.stop();
+    Q_EMIT pagingChanged();
     BaseController::onClose();
 }
 
@@ -89,32 +89,34 @@ void CustomWordbookManageWordsController::restart(std::optional<QString> keyword
     if (!m_book)
         return;
     m_keyword = std::move(keyword);
-    setCurrentPage(1);
-    setHasMoreWords(true);
-    setIsLoadingMore(false);
-    m_words.refresh();
+    loadPage(m_pager.first());
 }
 
-QCoro::Task<Result<ListPage<RuzezonWordRow>>> CustomWordbookManageWordsController::fetchPage(int page)
+void CustomWordbookManageWordsController::onScrolled(double position, double maxExtent)
 {
-    using Page = ListPage<RuzezonWordRow>;
-    const NewestWins::Ticket load = m_pageLoads.next();
-    const bool first = page == 1;
+    if (m_pager.wantsMore(position, maxExtent))
+        loadMoreWords();
+}
+
+QCoro::Task<> CustomWordbookManageWordsController::loadPage(Pager::Request load)
+{
+    Q_EMIT pagingChanged();
+    const bool first = load.page == 1;
     if (first)
         showLoading(QStringLiteral("加载中..."));
-    else
-        setIsLoadingMore(true);
     const std::optional<QString> keyword = m_keyword;
-    const WordbookWordsRequest request{m_book->id, page, pageSize, keyword};
+    const WordbookWordsRequest request{m_book->id, load.page, pageSize, keyword};
     const CustomWordbookService service(m_http);
     QPointer self = this;
     const ApiResult<WordbookWordsResponse> answer = co_await service.getWordbookWords(request);
-    if (!self || !m_pageLoads.isCurrent(load))
-        co_return Result<Page>::failure(QString());
+    if (!self || !m_pager.isCurrent(load))
+        co_return;
     if (first)
         hideLoading();
-    else
-        setIsLoadingMore(false);
+    const auto fail = [&] {
+        m_pager.failed(load);
+        Q_EMIT pagingChanged();
+    };
 
     QString broken;
     if (!answer.answered())
@@ -123,22 +125,23 @@ QCoro::Task<Result<ListPage<RuzezonWordRow>>> CustomWordbookManageWordsControlle
         broken = answer.decodeError;
     if (!broken.isEmpty()) {
         ToastUtils::showError(u"加载单词失败: "_qs + broken);
-        co_return Result<Page>::failure(broken);
+        fail();
+        co_return;
     }
     // Any other answer that does not count changes nothing and shows nothing.
-    if (!answer.isSuccess() || !answer.data())
-        co_return Result<Page>::failure(QString());
+    if (!answer.isSuccess() || !answer.data()) {
+        fail();
+        co_return;
+    }
 
     const WordbookWordsResponse &taken = *answer.data();
-    Page rows{rowsOf(taken.words), taken.currentPage < taken.totalPages};
-    setCurrentPage(int(taken.currentPage));
+    const QList<RuzezonWordRow> rows = rowsOf(taken.words);
     setTotalPages(int(taken.totalPages));
-    setHasMoreWords(rows.hasMore);
     if (first) {
         // A word the new list no longer shows leaves the selection: a batch
         // removal deletes only words the user can see.
         QSet<QString> listed;
-        for (const RuzezonWordRow &row : std::as_const(rows.items))
+        for (const RuzezonWordRow &row : rows)
             listed.insert(row.id());
         QStringList kept;
         for (const QString &id : std::as_const(m_selected)) {
@@ -151,15 +154,20 @@ QCoro::Task<Result<ListPage<RuzezonWordRow>>> CustomWordbookManageWordsControlle
             setTotalWordCount(taken.totalCount);
             m_countKnown = true;
         }
+        m_words.setItems(rows);
+    } else {
+        m_words.append(rows);
     }
-    co_return rows;
+    m_pager.taken(load, rows.size(), m_words.items().size(), taken.currentPage < taken.totalPages);
+    Q_EMIT pagingChanged();
 }
 
 QCoro::Task<> CustomWordbookManageWordsController::loadMoreWords()
 {
-    if (!hasMoreWords() || isLoadingMore() || !m_book)
+    if (!m_book)
         co_return;
-    co_await m_words.loadNextPage();
+    if (const std::optional<Pager::Request> request = m_pager.next())
+        co_await loadPage(*request);
 }
 
 void CustomWordbookManageWordsController::searchWords(const QString &text)
@@ -315,16 +323,14 @@ void CustomWordbookManageWordsController::refreshMyVocabularyPage()
 
 void CustomWordbookManageWordsController::clearWordData()
 {
-    m_pageLoads.drop();
+    m_pager.reset();
+    Q_EMIT pagingChanged();
     m_words.clear();
     setSelection({});
     setIsSelectionMode(false);
     setTotalWordCount(0);
     m_countKnown = false;
-    setCurrentPage(1);
     setTotalPages(1);
-    setIsLoadingMore(false);
-    setHasMoreWords(true);
     setSearchText(QString());
     m_keyword.reset();
     hideLoading();

@@ -3,7 +3,7 @@
 #include "base/base_controller.h"
 #include "domain/wordbook/custom_wordbook_rows.h"
 #include "framework/list_model.h"
-#include "framework/newest_wins.h"
+#include "framework/pager.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -30,10 +30,10 @@ class CustomWordbookManageWordsController : public BaseController
     Q_PROPERTY(QStringList selectedWordIds READ selectedWordIds NOTIFY selectionChanged)
     QY_READONLY_PROPERTY(bool, isSelectionMode, setIsSelectionMode, false)
     QY_READONLY_PROPERTY(qint64, totalWordCount, setTotalWordCount, 0)
-    QY_READONLY_PROPERTY(int, currentPage, setCurrentPage, 1)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
     QY_READONLY_PROPERTY(int, totalPages, setTotalPages, 1)
-    QY_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore, false)
-    QY_READONLY_PROPERTY(bool, hasMoreWords, setHasMoreWords, true)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY pagingChanged)
+    Q_PROPERTY(bool hasMoreWords READ hasMoreWords NOTIFY pagingChanged)
     QY_PROPERTY(QString, searchText, setSearchText)
 
 public:
@@ -50,6 +50,10 @@ public:
     const QList<RuzezonWordRow> &wordRows() const { return m_words.items(); }
     QStringList selectedWordIds() const { return m_selected; }
     bool isWordbookCurrentlyPublic() const { return m_isPublic; }
+    // The last page shown (0 before the first).
+    int currentPage() const { return m_pager.page(); }
+    bool isLoadingMore() const { return m_pager.loading() && m_pager.page() > 0; }
+    bool hasMoreWords() const { return m_pager.hasMore(); }
 
     // The next page when there is one and no load runs.
     QCoro::Task<> loadMoreWords();
@@ -67,18 +71,23 @@ public:
 
     // For the page.
     Q_INVOKABLE QCoro::QmlTask loadMore() { return loadMoreWords(); }
+    // The list's scroll position: near the end, the next page loads.
+    Q_INVOKABLE void onScrolled(double position, double maxExtent);
     Q_INVOKABLE QCoro::QmlTask deleteWord(const RuzezonWordRow &word) { return deleteSingleWord(word); }
     Q_INVOKABLE QCoro::QmlTask deleteSelected() { return deleteSelectedWords(); }
 
 Q_SIGNALS:
     void selectionChanged();
+    void pagingChanged();
 
 protected:
     void onInit() override;
     void onClose() override;
 
 private:
-    QCoro::Task<Result<ListPage<RuzezonWordRow>>> fetchPage(int page);
+    // Page 1 takes the place of the rows once it arrives (a failure leaves
+    // them); a later page joins them.
+    QCoro::Task<> loadPage(Pager::Request request);
     void restart(std::optional<QString> keyword);
     void listenToCustomWordbookEvents();
     void clearWordData();
@@ -94,7 +103,7 @@ private:
     GadgetListModel<RuzezonWordRow> m_words;
     // The keyword the shown list was asked with; its next pages take it too.
     std::optional<QString> m_keyword;
-    NewestWins m_pageLoads;
+    Pager m_pager;
     QStringList m_selected;
     bool m_isPublic = false;
     bool m_isAdjustingVisibility = false;
