@@ -1,10 +1,10 @@
 #include "vocabulary_store_controller.h"
 
+#include "domain/wordbook/session_watch.h"
 #include "domain/wordbook/vocabulary_api_utils.h"
 #include "domain/wordbook/vocabulary_store_api.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/utils/session_watch.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "widgets/toast_utils.h"
 

@@ -3,11 +3,11 @@
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "domain/learning/vocabulary_api.h"
 #include "domain/wordbook/custom_wordbook_changes.h"
+#include "domain/wordbook/session_watch.h"
 #include "framework/clock.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/utils/session_watch.h"
 #include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 

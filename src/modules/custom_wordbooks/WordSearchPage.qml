@@ -5,7 +5,7 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // Finding words for one custom word book (`book`), one at a time or a list
 // at once, and adding the ticked ones. Mode, query, results and selection

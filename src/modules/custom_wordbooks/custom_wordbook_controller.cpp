@@ -2,12 +2,11 @@
 
 #include "domain/learning/learning_completion.h"
 #include "domain/wordbook/custom_wordbook_changes.h"
+#include "domain/wordbook/session_watch.h"
 #include "framework/clock.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/utils/session_watch.h"
-#include "modules/vocabulary/vocabulary_controller.h"
 #include "widgets/toast_utils.h"
 
 #include <algorithm>
@@ -464,11 +463,7 @@ QCoro::Task<bool> CustomWordbookController::addCustomToLearn(QString wordbookId)
 
 void CustomWordbookController::refreshVocabularyData()
 {
-    if (VocabularyController *tab = Registry::instance().find<VocabularyController>()) {
-        tab->refreshData();
-        return;
-    }
-    LearningCompletion::markCompleted();
+    LearningCompletion::refreshBooksOrMark();
 }
 
 void CustomWordbookController::clearCustomWordbookData()

@@ -3,7 +3,7 @@
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/custom_wordbook_controller.h"
+#include "modules/custom_wordbooks/custom_wordbook_controller.h"
 #include "widgets/toast_utils.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // The learner's own word books ("/my-vocabulary"): a list on a phone, a grid
 // of one to three columns on a wider window, each book a card whose menu

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // Creating a custom word book, or editing one (`book` given): the form of
 // the registered CustomWordbookController, which keeps it between uses.

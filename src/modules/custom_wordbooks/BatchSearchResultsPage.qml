@@ -6,7 +6,7 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // The words a batch search found, pushed over the word search page: the page
 // keeps its own copy and its own selection, and adds the selection to the

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // The batch input of the word search page: up to 50 words, one a line, in
 // the controller's batch text (kept while the results page is open); the

@@ -2,8 +2,8 @@
 
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "modules/vocabulary/custom_wordbook_flows.h"
-#include "modules/vocabulary/custom_wordbook_manage_words_controller.h"
+#include "modules/custom_wordbooks/custom_wordbook_flows.h"
+#include "modules/custom_wordbooks/custom_wordbook_manage_words_controller.h"
 #include "widgets/dialog_utils.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@ import QtQuick
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // The book-shaped cover of a custom word book: the category's colour with a
 // darker spine, the category's icon and the title's first four characters.
@@ -63,7 +63,7 @@ Item {
                 objectName: "coverTitle"
                 anchors.centerIn: parent
                 width: parent.width - Ui.dp(4)
-                text: VocabularyBookIconUtils.getShortTitle(cover.wordbook.title)
+                text: WordbookCovers.coverTitle(cover.wordbook.title)
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: Ui.sp(cover.isTablet ? 12 : 10)

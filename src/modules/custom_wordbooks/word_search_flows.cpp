@@ -3,11 +3,11 @@
 #include "domain/wordbook/wordbook_input_validator.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "modules/vocabulary/custom_wordbook_controller.h"
+#include "modules/custom_wordbooks/custom_wordbook_controller.h"
 #include "widgets/toast_utils.h"
 
-const QUrl WordSearchFlows::searchPage(QStringLiteral("qrc:/qt/qml/Queyan/Vocabulary/WordSearchPage.qml"));
-const QUrl WordSearchFlows::batchResultsPage(QStringLiteral("qrc:/qt/qml/Queyan/Vocabulary/BatchSearchResultsPage.qml"));
+const QUrl WordSearchFlows::searchPage(QStringLiteral("qrc:/qt/qml/Queyan/CustomWordbooks/WordSearchPage.qml"));
+const QUrl WordSearchFlows::batchResultsPage(QStringLiteral("qrc:/qt/qml/Queyan/CustomWordbooks/BatchSearchResultsPage.qml"));
 
 namespace {
 // Text that may be sent: no Latin letter, and a Chinese character or a Ruzezon letter.

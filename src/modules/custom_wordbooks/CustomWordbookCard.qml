@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // One custom word book: its cover, title, category and description, four
 // facts, the action menu and the strip that leads to the word search. A

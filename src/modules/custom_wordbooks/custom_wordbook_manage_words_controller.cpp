@@ -2,12 +2,12 @@
 
 #include "domain/wordbook/custom_wordbook_changes.h"
 #include "domain/wordbook/custom_wordbook_service.h"
+#include "domain/wordbook/session_watch.h"
 #include "framework/clock.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/custom_wordbook_controller.h"
-#include "modules/vocabulary/utils/session_watch.h"
+#include "modules/custom_wordbooks/custom_wordbook_controller.h"
 #include "widgets/toast_utils.h"
 
 #include <QSet>

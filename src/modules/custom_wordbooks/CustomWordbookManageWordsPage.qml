@@ -5,7 +5,7 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // The words of one custom word book ("/customWordbookManageWords", argument
 // "book"): searched, removed one by one from a card's menu or together in

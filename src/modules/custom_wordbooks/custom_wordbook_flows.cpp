@@ -3,9 +3,9 @@
 #include "domain/wordbook/custom_wordbook_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
-#include "modules/vocabulary/custom_wordbook_controller.h"
-#include "modules/vocabulary/utils/custom_wordbook_views.h"
-#include "modules/vocabulary/word_search_flows.h"
+#include "modules/custom_wordbooks/custom_wordbook_controller.h"
+#include "modules/custom_wordbooks/custom_wordbook_views.h"
+#include "modules/custom_wordbooks/word_search_flows.h"
 #include "widgets/dialog_utils.h"
 #include "widgets/toast_utils.h"
 
@@ -28,7 +28,7 @@ QVariantMap bookArgument(const CustomWordbookRow &book)
 }
 } // namespace
 
-const QUrl CustomWordbookFlows::formPage(QStringLiteral("qrc:/qt/qml/Queyan/Vocabulary/CustomWordbookCreatePage.qml"));
+const QUrl CustomWordbookFlows::formPage(QStringLiteral("qrc:/qt/qml/Queyan/CustomWordbooks/CustomWordbookCreatePage.qml"));
 
 CustomWordbookFlows::CustomWordbookFlows(QObject *parent) : QObject(parent) {}
 

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
 import Queyan.Domain.Wordbook
-import Queyan.Vocabulary
+import Queyan.CustomWordbooks
 
 // One word of a custom word-book list: a round selection mark, the word, its
 // meaning, its pronunciation in brackets and its explanation in two lines.
