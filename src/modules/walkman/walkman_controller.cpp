@@ -430,6 +430,12 @@ void WalkmanController::loadMoreWords()
     QCoro::connect(m_loader->loadNextPage(), this, [](int) {});
 }
 
+void WalkmanController::pickerScrolled(const QString &query, double position, double extent)
+{
+    if (query.trimmed().isEmpty() && m_loader->wantsMore(position, extent))
+        loadMoreWords();
+}
+
 void WalkmanController::preloadAllWordsInBackground()
 {
     Walkman::runDetached(preloadAllWords(), this);

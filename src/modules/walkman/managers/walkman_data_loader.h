@@ -45,6 +45,8 @@ public:
     static constexpr int preloadRemaining = 5;
     static constexpr int preloadedWords = 12;
     static constexpr int preloadUrgent = 5;
+    // The word picker asks for the next batch this close to its list's end.
+    static constexpr double pickerDistance = 120;
 
     // `http` defaults to the shared client, `speech` to the app's preloader.
     WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, std::shared_ptr<SpeechPort> speech = {},
@@ -77,6 +79,8 @@ public:
     int pageSize() const { return m_pageSize; }
     qint64 totalCount() const { return m_totalCount; }
     bool hasMoreData() const { return m_pager.hasMore(); }
+    // A list scrolled to `position` of `extent` wants the next batch now.
+    bool wantsMore(double position, double extent) const { return m_pager.wantsMore(position, extent); }
     // A batch after the first is on its way.
     bool isLoadingNextPage() const { return m_pager.loading() && m_pager.page() > 0; }
     // The book's last load was answered, with no words (not a failure).
@@ -110,6 +114,6 @@ private:
     // The words the batches of this book and source added; a new book or
     // source starts the pager again, which drops the batches of the one before.
     qsizetype m_held = 0;
-    Pager m_pager{Pager::defaultDistance, StudyPlan::bounds};
+    Pager m_pager{pickerDistance, StudyPlan::bounds};
     bool m_returnedNoWords = false;
 };
