@@ -247,8 +247,8 @@ private Q_SLOTS:
         QVERIFY(m_fixture->items(u"holidayBanner"_qs).isEmpty());
     }
 
-    // A toast shown with the banner floats below it, and back under the app
-    // bar once the banner has gone.
+    // A toast shown with the banner floats below it, and back at the top of
+    // the window once the banner has gone.
     void toastsKeepBelowIt()
     {
         startOn(at(2025, 2, 14));
@@ -270,7 +270,7 @@ private Q_SLOTS:
         m_fixture->click(m_fixture->item(u"holidayBannerClose"_qs));
         QTRY_VERIFY(banners().isEmpty());
         QCOMPARE(NoticeCenter::instance().bannerBottom(), 0.0);
-        QTRY_COMPARE(m_fixture->item(u"toastColumn"_qs)->y(), 80.0);
+        QTRY_COMPARE(m_fixture->item(u"toastColumn"_qs)->y(), 0.0);
     }
 
     void pushedPagesKeepTheirAppBars_data()
