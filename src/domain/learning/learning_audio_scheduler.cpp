@@ -15,13 +15,16 @@ LearningAudioScheduler::LearningAudioScheduler(std::shared_ptr<SpeechPort> speec
 
 bool LearningAudioScheduler::autoPlayOn(const QString &muteKey) const
 {
-    if (!m_speech->autoPlay())
-        return false;
+    return m_speech->autoPlay() && !isMuted(muteKey);
+}
+
+bool LearningAudioScheduler::isMuted(const QString &muteKey)
+{
     if (muteKey.isEmpty())
-        return true;
+        return false;
     const SpService *store = SpService::to();
     UserManager *users = UserManager::instance();
-    return !(store && users && store->getBool(users->getUserid() + muteKey, false));
+    return store && users && store->getBool(users->getUserid() + muteKey, false);
 }
 
 QCoro::Task<bool> LearningAudioScheduler::wait(qint64 ms, NewestWins::Ticket ticket)
@@ -53,6 +56,12 @@ void LearningAudioScheduler::notePlayed(const QString &text, qint64 atMs)
     m_lastPlayTime = atMs;
 }
 
+void LearningAudioScheduler::forgetPlayed()
+{
+    m_lastPlayTime.reset();
+    m_lastPlayText.clear();
+}
+
 void LearningAudioScheduler::preloadWindow(const QList<LearningClip> &clips, int count, int atOnce)
 {
     QList<QVariantMap> entries;
@@ -79,8 +88,7 @@ void LearningAudioScheduler::cancel()
     m_plays.drop();
     delete m_steps;
     m_steps = nullptr;
-    m_lastPlayTime.reset();
-    m_lastPlayText.clear();
+    forgetPlayed();
 }
 
 void LearningAudioScheduler::close()

@@ -39,6 +39,8 @@ public:
     // The speech service plays by itself, and the user's mute key of the
     // mode (a per-user setting, off when absent) is not set.
     bool autoPlayOn(const QString &muteKey = {}) const;
+    // The user's mute key of the mode is set (off when absent or unreadable).
+    static bool isMuted(const QString &muteKey);
 
     // A ticket for an automatic play; a newer one, cancel() or close()
     // makes it stale.
@@ -56,6 +58,9 @@ public:
     // The same text was played by itself less than `windowMs` ago.
     bool repeatsWithin(const QString &text, qint64 windowMs, qint64 nowMs) const;
     void notePlayed(const QString &text, qint64 atMs);
+    std::optional<qint64> lastPlayedAt() const { return m_lastPlayTime; }
+    // The next play of the same text is not held back by the last one.
+    void forgetPlayed();
 
     // The first `count` clips to the preloader, `atOnce` of them first.
     void preloadWindow(const QList<LearningClip> &clips, int count, int atOnce);
