@@ -2,7 +2,7 @@
 # book server; safe names, downloads over a local server on the test's clock,
 # and what may be opened (a fake launcher).
 queyan_test(tst_book_resources
-    LINKS queyan_book_resources
+    LINKS queyan_app queyan_book_resources
     SOURCES
         widgets/widget_test.h
         book_resources/tst_book_downloads.cpp
