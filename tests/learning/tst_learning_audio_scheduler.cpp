@@ -103,6 +103,43 @@ private Q_SLOTS:
         QCOMPARE(speech->calls.size(), 2);
     }
 
+    // Clips in order go one at a time, each when the one before answered,
+    // the empty one passed over; a close or the scheduler going stops the
+    // rest, the clip on its way left to finish.
+    void preloadsInOrder_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QList<qint64>>("at");
+        const QStringList all{u"preload a ru"_qs, u"preload b zh"_qs, u"preload d ru"_qs};
+        QTest::addRow("nothing") << QString() << all << QList<qint64>{0, 100, 200};
+        QTest::addRow("the page closing") << u"close"_qs << all.mid(0, 2) << QList<qint64>{0, 100};
+        QTest::addRow("the scheduler gone") << u"gone"_qs << all.mid(0, 2) << QList<qint64>{0, 100};
+    }
+    void preloadsInOrder()
+    {
+        QFETCH(QString, meanwhile);
+        FakeClock clock(0);
+        const auto speech = std::make_shared<FakeSpeech>();
+        speech->preloadMs = 100;
+        auto audio = std::make_unique<LearningAudioScheduler>(speech);
+        const auto pass = [&clock](qint64 ms) {
+            for (qint64 done = 0; done < ms; done += 10) {
+                clock.advance(10);
+                QCoreApplication::processEvents();
+            }
+        };
+        audio->preloadInOrder({{u"a"_qs, u"ru"_qs}, {u"b"_qs, u"zh"_qs}, {QString(), u"ru"_qs}, {u"d"_qs, u"ru"_qs}});
+        pass(150);
+        if (meanwhile == u"close")
+            audio->close();
+        else if (meanwhile == u"gone")
+            audio.reset();
+        pass(300);
+        QTEST(speech->calls, "asked");
+        QTEST(speech->times, "at");
+    }
+
     // The mode plays by itself only when the speech service does.
     void autoPlay()
     {

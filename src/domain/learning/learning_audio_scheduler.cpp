@@ -83,6 +83,21 @@ void LearningAudioScheduler::preloadAhead(LearningClip clip, std::function<void(
     }(m_speech, std::move(clip), std::move(done));
 }
 
+void LearningAudioScheduler::preloadInOrder(QList<LearningClip> clips)
+{
+    if (m_closed || clips.isEmpty())
+        return;
+    [](QPointer<LearningAudioScheduler> self, std::shared_ptr<SpeechPort> speech,
+       QList<LearningClip> clips) -> QCoro::Task<> {
+        for (const LearningClip &clip : clips) {
+            if (!self || self->isClosed())
+                co_return;
+            if (!clip.text.isEmpty())
+                co_await speech->preloadAudio(clip.text, clip.language);
+        }
+    }(this, m_speech, std::move(clips));
+}
+
 void LearningAudioScheduler::cancel()
 {
     m_plays.drop();
