@@ -69,8 +69,10 @@ public:
     void preloadAhead(LearningClip clip, std::function<void(bool cached)> done = {});
     // The clips into the cache one after the other, each asked once the one
     // before has answered, so the nearest is ready first; none is asked
-    // after the page closed. Clips without text are passed over.
-    void preloadInOrder(QList<LearningClip> clips);
+    // after the page closed. Clips without text are passed over; `heard`
+    // hears of each whether it is cached.
+    void preloadInOrder(QList<LearningClip> clips,
+                        std::function<void(const LearningClip &clip, bool cached)> heard = {});
 
     // Drops what waits: plays, steps and the repeat mark.
     void cancel();
