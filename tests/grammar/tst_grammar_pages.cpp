@@ -354,7 +354,7 @@ private Q_SLOTS:
         QTRY_COMPARE(text(u"grammarDetailProgress-0"_qs), u"已完成"_qs);
         QVERIFY(shown(u"grammarDetailProgress-0"_qs));
         QVERIFY(!shown(u"grammarMarkDone-0"_qs));
-        QCOMPARE(m_nav->store()->getList(GrammarController::completedKey), QStringList{u"noun_cases"_qs});
+        QCOMPARE(m_nav->store()->getList(GrammarController::completedTopics.key()), QStringList{u"noun_cases"_qs});
         QCOMPARE(item(u"grammarDetailBar-0"_qs)->width(), item(u"grammarDetailBar-0"_qs)->parentItem()->width());
     }
 

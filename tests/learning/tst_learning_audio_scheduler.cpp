@@ -154,7 +154,8 @@ private Q_SLOTS:
         const auto speech = std::make_shared<FakeSpeech>();
         LearningAudioScheduler audio(speech);
         QVERIFY(audio.autoPlayOn());
-        QVERIFY(audio.autoPlayOn(u"someMuteKey"_qs)); // no store: nothing muted
+        const StoredValue<bool> mute{"someMute", false};
+        QVERIFY(audio.autoPlayOn(&mute)); // no store: nothing muted
         speech->autoPlayOn = false;
         QVERIFY(!audio.autoPlayOn());
     }

@@ -13,18 +13,14 @@ LearningAudioScheduler::LearningAudioScheduler(std::shared_ptr<SpeechPort> speec
 {
 }
 
-bool LearningAudioScheduler::autoPlayOn(const QString &muteKey) const
+bool LearningAudioScheduler::autoPlayOn(const StoredValue<bool> *mute) const
 {
-    return m_speech->autoPlay() && !isMuted(muteKey);
+    return m_speech->autoPlay() && !(mute && isMuted(*mute));
 }
 
-bool LearningAudioScheduler::isMuted(const QString &muteKey)
+bool LearningAudioScheduler::isMuted(const StoredValue<bool> &mute)
 {
-    if (muteKey.isEmpty())
-        return false;
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return store && users && store->getBool(users->getUserid() + muteKey, false);
+    return UserManager::readForCurrent(mute);
 }
 
 QCoro::Task<bool> LearningAudioScheduler::wait(qint64 ms, NewestWins::Ticket ticket)

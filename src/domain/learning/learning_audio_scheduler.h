@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/newest_wins.h"
 
 #include <QCoroTask>
@@ -37,11 +38,12 @@ public:
     SpeechPort &speech() const { return *m_speech; }
     const std::shared_ptr<SpeechPort> &speechPort() const { return m_speech; }
 
-    // The speech service plays by itself, and the user's mute key of the
-    // mode (a per-user setting, off when absent) is not set.
-    bool autoPlayOn(const QString &muteKey = {}) const;
-    // The user's mute key of the mode is set (off when absent or unreadable).
-    static bool isMuted(const QString &muteKey);
+    // The speech service plays by itself, and the user's mute setting of the
+    // mode (when it has one) is off.
+    bool autoPlayOn(const StoredValue<bool> *mute = nullptr) const;
+    // The current user's mute setting of the mode is on (off when absent or
+    // unreadable).
+    static bool isMuted(const StoredValue<bool> &mute);
 
     // A ticket for an automatic play; a newer one, cancel() or close()
     // makes it stale.

@@ -1,6 +1,7 @@
 #include "flashcard_audio_service.h"
 
 #include "domain/learning/learning_models.h"
+#include "domain/settings/study_settings_controller.h"
 #include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
@@ -28,14 +29,14 @@ FlashcardAudioService::FlashcardAudioService(std::shared_ptr<SpeechPort> speech,
 
 bool FlashcardAudioService::isFlashcardFrontAutoplayMuted()
 {
-    return LearningAudioScheduler::isMuted(frontMuteKey);
+    return LearningAudioScheduler::isMuted(StudySettingsStore::flashcardFrontMuteAutoplay);
 }
 
 QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
 {
     if (card.word.isEmpty())
         co_return;
-    if (!m_audio->autoPlayOn(frontMuteKey)) {
+    if (!m_audio->autoPlayOn(&StudySettingsStore::flashcardFrontMuteAutoplay)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过首个单词播放"));
         co_return;
     }
@@ -57,7 +58,7 @@ QCoro::Task<> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flashcard
 {
     if (!card || card->word.isEmpty())
         co_return;
-    if (!m_audio->autoPlayOn(frontMuteKey)) {
+    if (!m_audio->autoPlayOn(&StudySettingsStore::flashcardFrontMuteAutoplay)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过播放"));
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "traditional_learning_audio_service.h"
 
 #include "domain/learning/learning_audio_scheduler.h"
+#include "domain/settings/study_settings_controller.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "modules/traditional_learning/traditional_learning_data_service.h"
@@ -17,7 +18,6 @@ constexpr qint64 exampleResetMs = 5000;
 // The first words of a batch practised again, and how many of them go first.
 constexpr int preloadWords = 12;
 constexpr int immediateWords = 5;
-const QString questionMuteKey = QStringLiteral("traditionalMuteQuestionAutoplay");
 
 const QString traditionalLearningAudioServiceTag = QStringLiteral("TraditionalLearningAudioService");
 void traditionalLearningAudioServiceLog(const QString &message)
@@ -71,9 +71,10 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
     if (TraditionalLearningDataService::isSimultaneousAudioEnabled()) {
         traditionalLearningAudioServiceLog(QStringLiteral("同时开启发音已开启，允许播放"));
     } else if (checkTraditionalMute) {
-        const bool muted = LearningAudioScheduler::isMuted(questionMuteKey);
+        const bool muted = LearningAudioScheduler::isMuted(StudySettingsStore::traditionalMuteQuestionAutoplay);
         traditionalLearningAudioServiceLog(
-            QStringLiteral("检查传统学习题目静音设置: key=") + questionMuteKey + QStringLiteral(", isMuted=")
+            QStringLiteral("检查传统学习题目静音设置: key=") + StudySettingsStore::traditionalMuteQuestionAutoplay.key()
+            + QStringLiteral(", isMuted=")
             + flagText(muted));
         if (muted) {
             traditionalLearningAudioServiceLog(QStringLiteral("传统学习题目阶段静音已开启，跳过播放"));
@@ -122,7 +123,7 @@ void TraditionalLearningAudioService::autoPlayOnResultPage(const QString &word, 
 {
     if (TraditionalLearningDataService::isSimultaneousAudioEnabled()) {
         logForPage(QStringLiteral("结果页自动播放：同时发音已开启，结果页自动发音"));
-    } else if (LearningAudioScheduler::isMuted(questionMuteKey)) {
+    } else if (LearningAudioScheduler::isMuted(StudySettingsStore::traditionalMuteQuestionAutoplay)) {
         logForPage(QStringLiteral("结果页自动播放：题目静音已开启，强制在结果页发音"));
     } else {
         logForPage(QStringLiteral("结果页自动播放：题目静音未开启，结果页不自动发音"));
