@@ -216,6 +216,34 @@ private Q_SLOTS:
         QCOMPARE(controller->indexOfLetter(u"Ы"_qs), 28);
     }
 
+    // A fresh store has learned nothing; each letter opened (a card or a
+    // swipe) counts once and stays counted in the next visit's controller;
+    // a stored capital the table lacks, or a letter out of range, counts for nothing.
+    void openedLetters()
+    {
+        AlphabetController *first = started();
+        QCOMPARE(first->openedCount(), 0);
+        QCOMPARE(first->openedFraction(), 0.0);
+        first->setCurrentIndex(28);
+        first->nextLetter();
+        first->previousLetter();
+        first->setCurrentIndex(28);
+        first->setCurrentIndex(40);
+        QCOMPARE(first->openedCount(), 2);
+        QCOMPARE(first->openedFraction(), 2.0 / 33);
+        QCOMPARE(m_store->getList(RuzezonLetters::openedLettersKey), (QStringList{u"Ы"_qs, u"Ь"_qs}));
+        Registry::instance().remove<AlphabetController>();
+
+        m_store->setList(RuzezonLetters::openedLettersKey, {u"Ы"_qs, u"Ь"_qs, u"Q"_qs, QString()});
+        AlphabetController *next = started();
+        QCOMPARE(next->openedCount(), 2);
+        QCOMPARE(next->currentIndex(), 0);
+        for (int i = 0; i < next->letterCount(); ++i)
+            next->setCurrentIndex(i);
+        QCOMPARE(next->openedCount(), 33);
+        QCOMPARE(next->openedFraction(), 1.0);
+    }
+
     // Out of range changes nothing; the current index again updates, plays
     // 300 ms later and fetches the examples ahead.
     void setCurrentIndex_data()

@@ -1,6 +1,7 @@
 #include "../navigation/navigation_fixture.h"
 #include "alphabet_fakes.h"
 #include "domain/alphabet/alphabet_controller.h"
+#include "framework/navigation.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
     }
 
     // 8, 6 and 4 columns; the side panel from tablet width, with the counts
-    // and the fixed progress box.
+    // and, before any letter was opened, nothing learned.
     void layout_data()
     {
         QTest::addColumn<int>("width");
@@ -88,9 +89,29 @@ private Q_SLOTS:
             QCOMPARE(text(u"alphabetStat-总字母"_qs), u"33"_qs);
             QCOMPARE(text(u"alphabetStat-元音"_qs), u"10"_qs);
             QCOMPARE(text(u"alphabetStat-辅音"_qs), u"23"_qs);
-            QCOMPARE(text(u"alphabetStat-已学习"_qs), u"33"_qs);
-            QCOMPARE(text(u"alphabetProgressValue"_qs), u"100%"_qs);
+            QCOMPARE(text(u"alphabetStat-已学习"_qs), u"0"_qs);
+            QCOMPARE(text(u"alphabetProgressValue"_qs), u"0%"_qs);
+            QCOMPARE(item(u"alphabetProgressBar"_qs)->width(), 0.0);
         }
+    }
+
+    // Two letters opened, back on the grid: 2 learned, 6 % (2 of 33, cut
+    // down) and the bar filled that far.
+    void openedLettersCount()
+    {
+        openAt(1300);
+        QTRY_COMPARE(item(u"alphabetGrid"_qs)->property("count").toInt(), 33);
+        QTRY_VERIFY(shown(u"alphabetCard-Б"_qs));
+        m_nav->click(item(u"alphabetCard-Б"_qs));
+        QTRY_VERIFY(item(u"alphabetDetailPage"_qs));
+        QTest::keyClick(m_nav->window(), Qt::Key_Right);
+        QTRY_COMPARE(text(u"alphabetDetailUpper"_qs), u"В"_qs);
+        QVERIFY(Navigation::instance().back());
+        QTRY_VERIFY(shown(u"alphabetPanel"_qs));
+        QTRY_COMPARE(text(u"alphabetStat-已学习"_qs), u"2"_qs);
+        QCOMPARE(text(u"alphabetProgressValue"_qs), u"6%"_qs);
+        QQuickItem *bar = item(u"alphabetProgressBar"_qs);
+        QCOMPARE(bar->width(), bar->parentItem()->width() * 2 / 33);
     }
 
     // Under the vowel filter "Ы" opens at 29 / 33; a left swipe reaches Ь,

@@ -84,6 +84,16 @@ class TestGrammarPages : public QObject
         m_nav->open(u"/grammarTest/"_qs + topicId);
         return NavigationFixture::settle() && item(u"grammarTestPage"_qs) != nullptr;
     }
+    // The topic's test opened, started and its first question answered with `option`.
+    void answerFirst(const QString &topicId, int option)
+    {
+        QVERIFY(openTest(topicId));
+        m_nav->click(item(u"grammarTestStart"_qs));
+        const QString name = u"grammarOption-"_qs + QString::number(option);
+        QTRY_VERIFY(shown(name));
+        m_nav->click(item(name));
+        QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
+    }
     int detailIndex() const { return m_nav->page()->property("currentIndex").toInt(); }
 
 private Q_SLOTS:
@@ -454,15 +464,14 @@ private Q_SLOTS:
         QCOMPARE(m_nav->page()->property("topicId").toString(), u"noun_cases"_qs);
     }
 
-    // "取消" keeps the question and its feedback; leaving without the dialog
-    // keeps the test for the next visit; "确定" ends it and closes the page.
+    // "取消" keeps the question and its feedback, from the bar's button and
+    // from Esc; leaving without the dialog keeps the test for its topic's
+    // next visit; "确定" ends it and closes the page.
     void exitAndReturn()
     {
-        QVERIFY(openTest(u"noun_cases"_qs));
-        m_nav->click(item(u"grammarTestStart"_qs));
-        QTRY_VERIFY(shown(u"grammarOption-3"_qs));
-        m_nav->click(item(u"grammarOption-3"_qs));
-        QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
+        answerFirst(u"noun_cases"_qs, 3);
+        if (QTest::currentTestFailed())
+            return;
 
         m_nav->click(item(u"grammarTestExit"_qs));
         QTRY_VERIFY(item(u"confirmDialogCancel"_qs));
@@ -474,9 +483,19 @@ private Q_SLOTS:
 
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
+        // Esc asks with the same dialog; "取消" stays on the question.
+        m_nav->key(Qt::Key_Escape);
+        QTRY_VERIFY(item(u"confirmDialogCancel"_qs));
+        QCOMPARE(text(u"confirmDialogContent"_qs), u"确定要退出当前测试吗？测试进度将不会保存。"_qs);
+        m_nav->click(item(u"confirmDialogCancel"_qs));
+        QTRY_VERIFY(!item(u"confirmDialog"_qs));
+        QVERIFY(item(u"grammarTestPage"_qs));
+        QCOMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
+
+        // Left without the dialog, the test waits for its own topic's page.
         Navigation::instance().back();
         QTRY_VERIFY(item(u"grammarTopicList"_qs));
-        m_nav->open(u"/grammarTest/tenses"_qs);
+        m_nav->open(u"/grammarTest/noun_cases"_qs);
         QTRY_VERIFY(item(u"grammarTestPage"_qs));
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 2 / 40"_qs);
 
@@ -488,6 +507,56 @@ private Q_SLOTS:
         m_nav->open(u"/grammarTest/tenses"_qs);
         QTRY_VERIFY(item(u"grammarTestPage"_qs));
         QTRY_VERIFY(shown(u"grammarTestStartView"_qs));
+    }
+
+    // Another topic's page starts fresh from its own start view, and its
+    // test is drawn for that topic.
+    void anotherTopicStartsFresh()
+    {
+        answerFirst(u"noun_cases"_qs, 0);
+        if (QTest::currentTestFailed())
+            return;
+        Navigation::instance().back();
+        QTRY_VERIFY(item(u"grammarTopicList"_qs));
+
+        m_nav->open(u"/grammarTest/tenses"_qs);
+        QTRY_VERIFY(item(u"grammarTestPage"_qs));
+        QTRY_VERIFY(shown(u"grammarTestStartView"_qs));
+        QVERIFY(!shown(u"grammarTestExit"_qs));
+        QVERIFY(!m_test->isTestMode());
+        m_nav->key(Qt::Key_Return);
+        QTRY_VERIFY(shown(u"grammarTestQuestionView"_qs));
+        QCOMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 40"_qs);
+        QCOMPARE(m_test->currentQuestion().topicId, u"tenses"_qs);
+    }
+
+    // The comprehensive test by keys to its result: Esc there leaves at
+    // once, and the detail page's test button then opens its topic's start
+    // view, not the old result.
+    void comprehensiveResultStaysBehind()
+    {
+        QVERIFY(openAt(u"/grammar"_qs, 1200));
+        QTRY_VERIFY(shown(u"grammarTrainingButton"_qs));
+        m_nav->click(item(u"grammarTrainingButton"_qs));
+        QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 5"_qs);
+        for (int i = 0; i < 5; ++i) {
+            QTRY_VERIFY(shown(u"grammarOption-0"_qs));
+            m_nav->key(Qt::Key_A);
+            QTRY_VERIFY(shown(u"grammarTestNext"_qs));
+            m_nav->key(Qt::Key_Return);
+        }
+        QTRY_VERIFY(shown(u"grammarTestResult"_qs));
+        m_nav->key(Qt::Key_Escape);
+        QTRY_VERIFY(item(u"grammarTopicList"_qs));
+        QVERIFY(!item(u"confirmDialog"_qs));
+
+        m_nav->open(u"/grammarDetail/tenses"_qs);
+        QTRY_VERIFY(shown(u"grammarDetailTest"_qs));
+        m_nav->click(item(u"grammarDetailTest"_qs));
+        QTRY_VERIFY(item(u"grammarTestPage"_qs));
+        QTRY_VERIFY(shown(u"grammarTestStartView"_qs));
+        QVERIFY(!shown(u"grammarTestResult"_qs));
+        QCOMPARE(m_nav->page()->property("topicId").toString(), u"tenses"_qs);
     }
 
     // A topic without a single question shows the empty state, not a test.

@@ -487,6 +487,125 @@ private Q_SLOTS:
     }
 };
 
+// The order a test shows its options in: the same options and verdicts,
+// the answer spread over the places, and the options that must stay put.
+class TestGrammarOptionOrder : public QObject
+{
+    Q_OBJECT
+
+    static GrammarQuestion question(const QString &id, QStringList options, int right,
+                                    const QString &text = u"选择："_qs, const QString &explanation = {})
+    {
+        return {id, u"noun_cases"_qs, text, std::move(options), right, explanation};
+    }
+
+private Q_SLOTS:
+    // Over 1,000 draws of a fixed seed: each question keeps its options and
+    // its right one; among the four-option questions of a draw each place
+    // holds the answer at most its share; each four-option answer lands on
+    // every place near a quarter of the time; judgements keep their order.
+    void fairOverDraws_data()
+    {
+        QTest::addColumn<QList<GrammarQuestion>>("stored");
+        QTest::addRow("noun_cases test") << GrammarTests::assemble(u"noun_cases"_qs);
+        QTest::addRow("comprehensive five") << GrammarTestBank::getComprehensiveTests();
+    }
+    void fairOverDraws()
+    {
+        QFETCH(QList<GrammarQuestion>, stored);
+        constexpr int draws = 1000;
+        QRandomGenerator random(5);
+        QList<QList<int>> landed(stored.size(), QList<int>(4, 0));
+        const qsizetype fours = std::count_if(stored.cbegin(), stored.cend(),
+                                              [](const GrammarQuestion &q) { return q.options.size() == 4; });
+        QVERIFY(fours >= 5);
+        for (int draw = 0; draw < draws; ++draw) {
+            const QList<GrammarQuestion> shown = GrammarTests::withShuffledOptions(stored, random);
+            QCOMPARE(shown.size(), stored.size());
+            QList<int> perPlace(4, 0);
+            for (qsizetype q = 0; q < stored.size(); ++q) {
+                QCOMPARE(shown.at(q).id, stored.at(q).id);
+                QCOMPARE(shown.at(q).options.at(shown.at(q).correctIndex), stored.at(q).options.at(stored.at(q).correctIndex));
+                QStringList a = shown.at(q).options;
+                QStringList b = stored.at(q).options;
+                a.sort();
+                b.sort();
+                QCOMPARE(a, b);
+                if (stored.at(q).options.size() == 2) {
+                    QCOMPARE(shown.at(q), stored.at(q));
+                    continue;
+                }
+                ++perPlace[shown.at(q).correctIndex];
+                ++landed[q][shown.at(q).correctIndex];
+            }
+            for (int count : std::as_const(perPlace))
+                QVERIFY(count <= (fours + 3) / 4);
+        }
+        // 250 each; 4.5 standard deviations are about ±62.
+        for (qsizetype q = 0; q < stored.size(); ++q) {
+            if (stored.at(q).options.size() != 4)
+                continue;
+            for (int count : std::as_const(landed.at(q)))
+                QVERIFY2(count > 188 && count < 312, qPrintable(stored.at(q).id + u": "_qs + QString::number(count)));
+        }
+    }
+
+    // Options about the others stay where they are; a question that names
+    // options by letter keeps its order; the rest move around them.
+    void optionsThatStay_data()
+    {
+        QTest::addColumn<GrammarQuestion>("stored");
+        QTest::addColumn<QList<int>>("staying");
+        QTest::addRow("all of the above, right")
+            << question(u"build"_qs, {u"Я купил книгу."_qs, u"Книгу я купил."_qs, u"Купил я книгу."_qs, u"以上都正确"_qs}, 3)
+            << QList<int>{3};
+        QTest::addRow("none of them, wrong")
+            << question(u"aspect"_qs, {u"完成体"_qs, u"未完成体"_qs, u"两者都可"_qs, u"都不可"_qs}, 1) << QList<int>{2, 3};
+        QTest::addRow("letters in an option")
+            << question(u"lexical"_qs, {u"Я жду тебе."_qs, u"Я жду тебя."_qs, u"Я тебя жду."_qs, u"B和C都对"_qs}, 3)
+            << QList<int>{0, 1, 2, 3};
+        QTest::addRow("a letter in the explanation")
+            << question(u"impersonal"_qs, {u"Мне нужно отдохнуть."_qs, u"Я нужно отдохнуть."_qs, u"Меня нужно отдохнуть."_qs,
+                                           u"Мной нужно отдохнуть."_qs}, 0, u"翻译：我需要休息。"_qs, u"A最自然。"_qs)
+            << QList<int>{0, 1, 2, 3};
+        QTest::addRow("a judgement") << question(u"judge"_qs, {u"正确"_qs, u"错误"_qs}, 1) << QList<int>{0, 1};
+    }
+    void optionsThatStay()
+    {
+        QFETCH(GrammarQuestion, stored);
+        QFETCH(QList<int>, staying);
+        QRandomGenerator random(9);
+        QSet<QStringList> orders;
+        for (int draw = 0; draw < 200; ++draw) {
+            const GrammarQuestion shown = GrammarTests::withShuffledOptions({stored}, random).constFirst();
+            for (int k : std::as_const(staying))
+                QCOMPARE(shown.options.at(k), stored.options.at(k));
+            QCOMPARE(shown.options.at(shown.correctIndex), stored.options.at(stored.correctIndex));
+            orders.insert(shown.options);
+        }
+        // With two or more free, every arrangement of the free options shows.
+        const qsizetype free = stored.options.size() - staying.size();
+        QCOMPARE(orders.size(), free <= 1 ? 1 : free == 2 ? 2 : 6);
+    }
+
+    // The controller's tests draw the order: a topic's first question does
+    // not keep its answer at one place over twenty starts.
+    void controllerDrawsTheOrder()
+    {
+        QRandomGenerator random(3);
+        GrammarTestController test(&random);
+        QSet<int> places;
+        for (int start = 0; start < 20; ++start) {
+            test.startTest(u"noun_cases"_qs);
+            const GrammarQuestion first = test.testQuestionList().constFirst();
+            QCOMPARE(first.id, GrammarTests::assemble(u"noun_cases"_qs).constFirst().id);
+            places.insert(first.correctIndex);
+            test.startComprehensiveTest();
+        }
+        QCOMPARE(places.size(), 4);
+    }
+};
+
 // The test page's controller: starting, answering, moving on, the
 // score kept as progress (and logged), and leaving.
 class TestGrammarTestRun : public QObject
@@ -575,6 +694,72 @@ private Q_SLOTS:
         QVERIFY(logged().contains(u"测试完成，得分: 60%"_qs));
     }
 
+    // A test page keeps only the test of its own topic, halfway or finished;
+    // the comprehensive test holds for the one page opened after its start,
+    // and never comes back on a topic's page afterwards.
+    void testBelongsToItsTopic_data()
+    {
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("kept");
+        QTest::addRow("same topic, halfway") << u"noun_cases"_qs << 3 << QStringList{u"noun_cases"_qs} << true;
+        QTest::addRow("same topic, finished") << u"noun_cases"_qs << 40 << QStringList{u"noun_cases"_qs} << true;
+        QTest::addRow("same topic, twice") << u"tenses"_qs << 2 << QStringList{u"tenses"_qs, u"tenses"_qs} << true;
+        QTest::addRow("another topic, halfway") << u"noun_cases"_qs << 3 << QStringList{u"tenses"_qs} << false;
+        QTest::addRow("another topic, finished") << u"noun_cases"_qs << 40 << QStringList{u"tenses"_qs} << false;
+        QTest::addRow("empty page id") << u"noun_cases"_qs << 1 << QStringList{QString()} << false;
+        QTest::addRow("comprehensive, first page") << u"comprehensive"_qs << 0 << QStringList{u"all"_qs} << true;
+        QTest::addRow("comprehensive, answered on its page") << u"comprehensive"_qs << 2 << QStringList{u"noun_cases"_qs} << true;
+        QTest::addRow("comprehensive, a later page") << u"comprehensive"_qs << 5 << QStringList{u"noun_cases"_qs, u"noun_cases"_qs} << false;
+    }
+    void testBelongsToItsTopic()
+    {
+        QFETCH(QString, started);
+        QFETCH(int, answered);
+        QFETCH(QStringList, pages);
+        QFETCH(bool, kept);
+        const bool comprehensive = started == u"comprehensive"_qs;
+        if (comprehensive)
+            m_test->startComprehensiveTest();
+        else
+            m_test->startTest(started);
+        QCOMPARE(m_test->testTopicId(), started);
+        // The comprehensive test's first page opens before any answer.
+        if (comprehensive)
+            m_test->openFor(pages.takeFirst());
+        const QList<GrammarQuestion> questions = m_test->testQuestionList();
+        for (int i = 0; i < answered; ++i) {
+            m_test->submitAnswer(m_test->currentQuestion().correctIndex);
+            m_test->nextQuestion();
+        }
+        for (const QString &page : pages)
+            m_test->openFor(page);
+
+        QCOMPARE(m_test->isTestMode(), kept);
+        QCOMPARE(m_test->testTopicId(), kept ? started : QString());
+        QCOMPARE(m_test->currentQuestionIndex(), kept ? answered : 0);
+        QCOMPARE(m_test->userAnswers().size(), kept ? answered : 0);
+        QCOMPARE(m_test->testQuestionList(), kept ? questions : QList<GrammarQuestion>());
+    }
+
+    // Opening a page without a test changes nothing; a test started on the
+    // page after another topic's was dropped is that page's own.
+    void freshTestAfterAnotherTopic()
+    {
+        m_test->openFor(u"tenses"_qs);
+        QVERIFY(!m_test->isTestMode());
+        m_test->startTest(u"noun_cases"_qs);
+        m_test->submitAnswer(0);
+        m_test->openFor(u"tenses"_qs);
+        m_test->startTest(u"tenses"_qs);
+        QCOMPARE(m_test->testTopicId(), u"tenses"_qs);
+        QCOMPARE(m_test->testQuestionList().constFirst().topicId, u"tenses"_qs);
+        QVERIFY(m_test->userAnswers().isEmpty());
+        m_test->openFor(u"tenses"_qs);
+        QVERIFY(m_test->isTestMode());
+    }
+
     // One answer per question: a second tap, a tap outside the options and
     // moving on before answering change nothing; a new test starts clean.
     void answersAreGuarded()
@@ -613,5 +798,6 @@ private Q_SLOTS:
 
 QY_REGISTER_TEST(TestGrammarExercises);
 QY_REGISTER_TEST(TestGrammarTestAssembly);
+QY_REGISTER_TEST(TestGrammarOptionOrder);
 QY_REGISTER_TEST(TestGrammarTestRun);
 #include "tst_grammar_tests.moc"

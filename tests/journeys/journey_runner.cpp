@@ -101,12 +101,15 @@ int main(int argc, char **argv)
     // signing in: written through the program's own store.
     const ChildRun::Launch agree{QUEYAN_JOURNEY_AGREE, "software", {}, 60, nullptr, environment,
                                  {"hasAgreedToTerms=true", "marketingPosterEnabled=false", "sessionToken=dev-token",
-                                  R"(userInfo={"userId":"dev-user-1","email":"learner@queyan.example","nickname":"开发测试用户"})"}};
+                                  R"(userInfo={"userId":"dev-user-1","email":"learner@queyan.test","nickname":"开发测试用户"})"}};
     if (!ChildRun::run(agree, box).ok)
         return 1;
 
     const fs::path journeyLog = box.root() / "journey.log";
-    environment.push_back(std::string("LD_PRELOAD=") + QUEYAN_JOURNEY_PROBE);
+#ifndef QUEYAN_JOURNEY_PRELOAD_FIRST
+#define QUEYAN_JOURNEY_PRELOAD_FIRST ""
+#endif
+    environment.push_back(std::string("LD_PRELOAD=") + QUEYAN_JOURNEY_PRELOAD_FIRST + QUEYAN_JOURNEY_PROBE);
     environment.push_back("QUEYAN_JOURNEY=" + script.toStdString());
     environment.push_back("QUEYAN_JOURNEY_LOG=" + journeyLog.string());
     const long long started = ChildRun::monotonicNs();

@@ -9,6 +9,8 @@
 #include "fake_clock.h"
 #include "framework/completion.h"
 #include "framework/registry.h"
+#include "modules/listening_training/listening_audio.h"
+#include "modules/listening_training/listening_books.h"
 #include "modules/listening_training/listening_training_controller.h"
 #include "modules/listening_training/listening_training_service.h"
 #include "toast_log.h"
@@ -140,8 +142,8 @@ struct Fixture
             QTRY_VERIFY(controller->isReady());
             QTRY_VERIFY(!controller->isLoading());
         }();
-        if (!controller->userWordbooks().isEmpty())
-            controller->selectWordbook(controller->userWordbooks().first());
+        if (!controller->books().books().isEmpty())
+            controller->selectWordbook(controller->books().books().first());
         return controller;
     }
     // A session of `words` started, its first question on screen.
@@ -172,6 +174,15 @@ struct Fixture
             clock.advance(std::min(slice, ms - done));
             QCoreApplication::processEvents();
         }
+    }
+    // The questions the service makes of the words the server answers; a
+    // failed load fails the test.
+    QList<ListeningQuestion> questions(ListeningQuestionType type, bool review = false)
+    {
+        const std::optional<QList<ListeningQuestion>> made =
+            QCoro::waitFor(service->generateQuestionsFromLearningWords(u"b1"_qs, type, review));
+        [&] { QVERIFY2(made.has_value(), "the words did not load"); }();
+        return made.value_or(QList<ListeningQuestion>{});
     }
     // Types `text` and submits it.
     void answer(const QString &text)

@@ -67,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(selection.counterText(), QString::number(tiles) + u" / "_qs + QString::number(tiles));
         // Nothing submits by itself.
         QVERIFY(!fx.controller->isAnswered());
-        QCOMPARE(fx.controller->canSubmitAnswer(), tiles > 0);
+        QCOMPARE(fx.controller->view().canSubmitAnswer, tiles > 0);
     }
 
     // A taken tile is ignored; 删除 frees the last only; 清空 frees all and
@@ -119,7 +119,7 @@ private Q_SLOTS:
         selection.setController(fx.controller);
         QCOMPARE(fx.controller->currentAnswer(), u"typed"_qs);
         QCOMPARE(selection.counterText(), u"0 / "_qs + QString::number(selection.slotCount()));
-        const QString text = fx.controller->currentQuestion()->text;
+        const QString text = fx.controller->dictation().question()->text;
         const QStringList first = selection.letters();
         selection.selectLetter(0);
         QCOMPARE(fx.controller->currentAnswer(), first.at(0));
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(selection.showsCorrect());
 
         fx.controller->nextQuestion();
-        const QString next = fx.controller->currentQuestion()->text;
+        const QString next = fx.controller->dictation().question()->text;
         QCOMPARE(sorted(selection.letters()), sorted(LetterSelection::codeUnits(next)));
         QVERIFY(selection.selectedIndices().isEmpty());
         QVERIFY(selection.choosing());

@@ -9,7 +9,7 @@ using TestSupport::ToastLog;
 namespace {
 QString questionText(const ListeningTrainingController *c)
 {
-    return c->currentQuestion() ? c->currentQuestion()->text : u"<none>"_qs;
+    return c->dictation().question() ? c->dictation().question()->text : u"<none>"_qs;
 }
 } // namespace
 
@@ -28,8 +28,8 @@ private Q_SLOTS:
         QCoro::waitFor(fx.controller->runStart());
         QCOMPARE(toasts.byKind(), QStringList{u"info:请先选择词书"_qs});
         QVERIFY(fx.fake.server.requestsTo(wordsPath).isEmpty());
-        QVERIFY(!fx.controller->currentSession());
-        QVERIFY(!fx.controller->canStartTraining());
+        QVERIFY(!fx.controller->dictation().session());
+        QVERIFY(!fx.controller->view().canStartTraining);
     }
 
     void noBooks()
@@ -39,7 +39,75 @@ private Q_SLOTS:
         ToastLog toasts;
         fx.ready();
         QCOMPARE(toasts.byKind(), QStringList{u"info:您还没有添加任何词书，请先添加词书后再进行听力训练"_qs});
-        QVERIFY(fx.controller->userWordbooks().isEmpty());
+        QVERIFY(fx.controller->books().books().isEmpty());
+    }
+
+    // A load that fails says so and offers itself again; it never reads as
+    // a learner without books or a book without words. The books shown
+    // before a failed refresh stay; a changed choice forgets a failed start.
+    void failedLoads_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<FakeHttpServer::Reply>("failure");
+        const FakeHttpServer::Reply serverError = FakeHttpServer::Reply::json("{}", 500);
+        const FakeHttpServer::Reply unreachable{.drop = true};
+        QTest::addRow("books, server error") << u"books"_qs << serverError;
+        QTest::addRow("books, unreachable") << u"books"_qs << unreachable;
+        QTest::addRow("refresh, server error") << u"refresh"_qs << serverError;
+        QTest::addRow("words, server error") << u"words"_qs << serverError;
+        QTest::addRow("words, unreachable") << u"words"_qs << unreachable;
+    }
+    void failedLoads()
+    {
+        QFETCH(QString, what);
+        QFETCH(FakeHttpServer::Reply, failure);
+        Fixture fx;
+        fx.fake.server.setReply(wordsPath, batch(numberedWords(2)));
+        if (what == u"books")
+            fx.fake.server.setReply(recordsPath, failure);
+        // The first load of the other cases shows nothing: the book is there.
+        ToastLog toasts;
+        fx.ready();
+        if (what == u"refresh") {
+            QCOMPARE(fx.controller->books().books().size(), 1);
+            fx.fake.server.setReply(recordsPath, failure);
+        }
+        if (what == u"refresh")
+            QCoro::waitFor(fx.controller->books().load());
+        if (what == u"words") {
+            fx.fake.server.setReply(wordsPath, failure);
+            QCoro::waitFor(fx.controller->runStart());
+        }
+        const bool books = what != u"words";
+        const QString text = books ? u"加载词书失败，请稍后重试"_qs : u"开始训练失败，请稍后重试"_qs;
+        QCOMPARE(toasts.byKind(), QStringList{u"error:"_qs + text});
+        QCOMPARE(fx.controller->view().booksFailure, books ? text : QString());
+        QCOMPARE(fx.controller->view().startFailure, books ? QString() : text);
+        QVERIFY(!fx.controller->view().isTraining);
+        QVERIFY(!fx.controller->isLoading());
+        QCOMPARE(fx.controller->books().books().size(), what == u"refresh" ? 1 : books ? 0 : 1);
+
+        // The retry, with the server back.
+        fx.fake.server.setReply(recordsPath, records(Json::array({bookRecord("b1", "基础词汇")})));
+        fx.fake.server.setReply(wordsPath, batch(numberedWords(2)));
+        if (books) {
+            fx.controller->refreshWordbooks();
+            QTRY_COMPARE(fx.controller->books().books().size(), 1);
+            QTRY_VERIFY(!fx.controller->isLoading());
+            QVERIFY(fx.controller->view().booksFailure.isEmpty());
+        } else {
+            fx.controller->setDataSource(int(DataSourceType::review));
+            QVERIFY(fx.controller->view().startFailure.isEmpty());
+            fx.fake.server.setReply(wordsPath, failure);
+            QCoro::waitFor(fx.controller->runStart());
+            QCOMPARE(fx.controller->view().startFailure, text);
+            fx.fake.server.setReply(wordsPath, batch(numberedWords(2)));
+            QCoro::waitFor(fx.controller->runStart());
+            QVERIFY(fx.controller->view().isTraining);
+            QVERIFY(fx.controller->view().startFailure.isEmpty());
+        }
+        QVERIFY(toasts.messages().filter(u"暂无"_qs).isEmpty());
+        QVERIFY(toasts.messages().filter(u"还没有"_qs).isEmpty());
     }
 
     // Nothing for the choice: the toast names what is missing and the other
@@ -63,7 +131,7 @@ private Q_SLOTS:
         QCoro::waitFor(fx.controller->runStart());
         QCOMPARE(toasts.byKind(), QStringList{u"info:"_qs + toast});
         QCOMPARE(fx.fake.lastBody(wordsPath)["review"].get<bool>(), review);
-        QVERIFY(!fx.controller->isTraining());
+        QVERIFY(!fx.controller->view().isTraining);
         QVERIFY(!fx.controller->isLoading());
     }
 
@@ -81,15 +149,15 @@ private Q_SLOTS:
         Fixture fx;
         fx.setSpellFromMeaning(fromMeaning);
         fx.started(numberedWords(1));
-        QVERIFY(fx.controller->isTraining());
-        fx.step(ListeningTrainingController::autoPlayDelayMs - 10);
+        QVERIFY(fx.controller->view().isTraining);
+        fx.step(ListeningAudio::autoPlayDelayMs - 10);
         QVERIFY(fx.speech->spoken().isEmpty());
         fx.step(200);
         QCOMPARE(fx.speech->speechCalls(), fromMeaning ? QStringList{} : QStringList{u"speak слово0 ru"_qs});
-        QCOMPARE(fx.controller->playCount(), fromMeaning ? 0 : 1);
+        QCOMPARE(fx.controller->dictation().playCount(), fromMeaning ? 0 : 1);
         fx.controller->playAudio();
         fx.step(100);
-        QCOMPARE(fx.controller->playCount(), fromMeaning ? 1 : 2);
+        QCOMPARE(fx.controller->dictation().playCount(), fromMeaning ? 1 : 2);
         QCOMPARE(fx.speech->calls.filter(u"stop"_qs).size(), fromMeaning ? 1 : 2);
     }
 
@@ -106,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(first != second);
         fx.step(1000);
         QCOMPARE(fx.speech->spoken(), QStringList{second});
-        QCOMPARE(fx.controller->playCount(), 1);
+        QCOMPARE(fx.controller->dictation().playCount(), 1);
     }
 
     // "重播" right after the auto-play is a wanted repeat, not a dropped tap.
@@ -119,13 +187,13 @@ private Q_SLOTS:
         fx.controller->replayAudio();
         fx.step(100);
         QCOMPARE(fx.speech->speechCalls(), (QStringList{u"speak слово0 ru"_qs, u"again слово0 ru"_qs}));
-        QCOMPARE(fx.controller->playCount(), 2);
+        QCOMPARE(fx.controller->dictation().playCount(), 2);
         QVERIFY(toasts.messages().isEmpty());
         fx.speech->speakStarts = false;
         fx.controller->replayAudio();
         fx.step(100);
         QCOMPARE(toasts.byKind(), QStringList{u"error:音频播放失败，请稍后重试"_qs});
-        QCOMPARE(fx.controller->playCount(), 2);
+        QCOMPARE(fx.controller->dictation().playCount(), 2);
     }
 
     // Closing before the auto-play or in the pause after the stop: nothing speaks.
@@ -158,8 +226,8 @@ private Q_SLOTS:
         fx.step(100);
         fx.step(3000);
         fx.answer(u"книги"_qs);
-        QVERIFY(fx.controller->canRetry());
-        QVERIFY(!fx.controller->canSubmitAnswer());
+        QVERIFY(fx.controller->view().canRetry);
+        QVERIFY(!fx.controller->view().canSubmitAnswer);
         fx.controller->retryAnswer();
         QVERIFY(fx.controller->currentAnswer().isEmpty());
         QVERIFY(!fx.controller->isAnswered());
@@ -168,14 +236,14 @@ private Q_SLOTS:
         fx.answer(u"  Книга "_qs);
         QCOMPARE(toasts.shown(), (QStringList{u"答案错误:正确答案: книга"_qs, u"回答正确！:准确率: 100.0%"_qs}));
 
-        const ListeningTrainingSession session = *fx.controller->currentSession();
+        const ListeningTrainingSession session = *fx.controller->dictation().session();
         QCOMPARE(session.answers.size(), 2);
         QCOMPARE(session.answers.at(0).playCount, 2);
         QCOMPARE(session.answers.at(0).answerTime, 3);
         QCOMPARE(session.answers.at(1).playCount, 3);
         QCOMPARE(session.answers.at(1).answerTime, 1);
-        QCOMPARE(fx.controller->currentAccuracy(), 0.5);
-        QCOMPARE(fx.controller->currentProgress(), 2.0);
+        QCOMPARE(fx.controller->view().currentAccuracy, 0.5);
+        QCOMPARE(fx.controller->view().currentProgress, 2.0);
 
         fx.controller->nextQuestion();
         QTRY_COMPARE(fx.summaries.size(), 1);
@@ -184,7 +252,7 @@ private Q_SLOTS:
                               u"平均用时: 2.0秒"_qs, u"总播放次数: 5"_qs}));
         QTRY_COMPARE(fx.leftTraining, 1);
         // "完成" keeps the finished session.
-        QVERIFY(fx.controller->currentSession());
+        QVERIFY(fx.controller->dictation().session());
     }
 
     // Accepted after the marks are dropped, yet far longer than the text: the
@@ -196,7 +264,7 @@ private Q_SLOTS:
         ToastLog toasts;
         fx.answer(u"д-о-м!!!!!"_qs);
         QCOMPARE(toasts.shown(), QStringList{u"回答正确！:准确率: 0.0%"_qs});
-        QVERIFY(fx.controller->currentSession()->answers.first().accuracy() < 0);
+        QVERIFY(fx.controller->dictation().session()->answers.first().accuracy() < 0);
     }
 
     void blankAnswerIsRefused()
@@ -205,10 +273,10 @@ private Q_SLOTS:
         fx.started(numberedWords(1));
         ToastLog toasts;
         fx.controller->setCurrentAnswer(u"   "_qs);
-        QVERIFY(!fx.controller->canSubmitAnswer());
+        QVERIFY(!fx.controller->view().canSubmitAnswer);
         fx.controller->submitAnswer();
         QCOMPARE(toasts.byKind(), QStringList{u"warning:请输入答案"_qs});
-        QVERIFY(fx.controller->currentSession()->answers.isEmpty());
+        QVERIFY(fx.controller->dictation().session()->answers.isEmpty());
         QVERIFY(!fx.controller->isAnswered());
     }
 
@@ -222,16 +290,16 @@ private Q_SLOTS:
         ToastLog toasts;
         const QString first = questionText(fx.controller);
         fx.controller->skipCurrentQuestion();
-        QCOMPARE(fx.controller->currentQuestionNumber(), 2);
+        QCOMPARE(fx.controller->view().currentQuestionNumber, 2);
         QVERIFY(!fx.controller->isAnswered());
         QCOMPARE(toasts.shown(), QStringList{u"答案错误:正确答案: "_qs + first});
         fx.answer(questionText(fx.controller));
         fx.controller->skipCurrentQuestion();
-        QCOMPARE(fx.controller->currentSession()->answers.size(), 2);
+        QCOMPARE(fx.controller->dictation().session()->answers.size(), 2);
         QTRY_COMPARE(fx.summaries.size(), 1);
         QCOMPARE(fx.summaries.first().correctCount, 1);
-        QTRY_VERIFY(!fx.controller->currentSession());
-        QVERIFY(!fx.controller->isTraining());
+        QTRY_VERIFY(!fx.controller->dictation().session());
+        QVERIFY(!fx.controller->view().isTraining);
         QCOMPARE(fx.leftTraining, 0);
     }
 
@@ -245,11 +313,11 @@ private Q_SLOTS:
         fx.controller->skipCurrentQuestion();
         QTRY_COMPARE(fx.summaries.size(), 1);
         QVERIFY(fx.controller->isAnswered());
-        QCOMPARE(fx.controller->answerStatus(), std::optional(ListeningAnswerStatus::incorrect));
+        QCOMPARE(fx.controller->dictation().status(), std::optional(ListeningAnswerStatus::incorrect));
         fx.controller->nextQuestion();
         QTRY_COMPARE(fx.summaries.size(), 2);
-        QVERIFY(fx.controller->currentSession());
-        QCOMPARE(fx.controller->currentQuestionIndex(), 2);
+        QVERIFY(fx.controller->dictation().session());
+        QCOMPARE(fx.controller->dictation().questionIndex(), 2);
     }
 
     // The first ten are preloaded at start, three of them first; each new
@@ -269,7 +337,7 @@ private Q_SLOTS:
         fx.started(numberedWords(count));
         QCOMPARE(fx.speech->calls.filter(u"batch"_qs), QStringList{batch});
         fx.controller->skipCurrentQuestion();
-        const QString third = fx.controller->currentSession()->questions.at(2).text;
+        const QString third = fx.controller->dictation().session()->questions.at(2).text;
         QTRY_COMPARE(fx.speech->calls.filter(u"preload "_qs), QStringList{u"preload "_qs + third + u" ru"_qs});
     }
 
@@ -278,9 +346,9 @@ private Q_SLOTS:
     {
         Fixture fx;
         fx.started(numberedWords(2));
-        QVERIFY(!fx.controller->isSelectionMode());
+        QVERIFY(!fx.controller->view().isSelectionMode);
         fx.controller->toggleInputMode();
-        QVERIFY(fx.controller->isSelectionMode());
+        QVERIFY(fx.controller->view().isSelectionMode);
         fx.controller->toggleWordDetails();
         fx.controller->setCurrentAnswer(u"сл"_qs);
         QSignalSpy focus(fx.controller, &ListeningTrainingController::answerFocusRequested);
@@ -289,9 +357,9 @@ private Q_SLOTS:
         QVERIFY(fx.controller->currentAnswer().isEmpty());
         fx.controller->skipCurrentQuestion();
         QVERIFY(fx.controller->showWordDetails());
-        QVERIFY(fx.controller->isSelectionMode());
+        QVERIFY(fx.controller->view().isSelectionMode);
         fx.controller->toggleInputMode();
-        QVERIFY(!fx.controller->isSelectionMode());
+        QVERIFY(!fx.controller->view().isSelectionMode);
     }
 
     // Signing out empties the books, the choice and the session; signing in
@@ -304,16 +372,16 @@ private Q_SLOTS:
         fx.started(numberedWords(2));
         fx.controller->setCurrentAnswer(u"сл"_qs);
         auth->setIsLoggedIn(false);
-        QVERIFY(fx.controller->userWordbooks().isEmpty());
-        QVERIFY(!fx.controller->selectedWordbook());
-        QVERIFY(!fx.controller->currentSession());
-        QVERIFY(!fx.controller->currentQuestion());
+        QVERIFY(fx.controller->books().books().isEmpty());
+        QVERIFY(!fx.controller->books().selected());
+        QVERIFY(!fx.controller->dictation().session());
+        QVERIFY(!fx.controller->dictation().question());
         QVERIFY(fx.controller->currentAnswer().isEmpty());
-        QCOMPARE(fx.controller->currentQuestionIndex(), 0);
+        QCOMPARE(fx.controller->dictation().questionIndex(), 0);
         fx.step(1000);
         QVERIFY(fx.speech->spoken().isEmpty());
         auth->setIsLoggedIn(true);
-        QTRY_COMPARE(fx.controller->userWordbooks().size(), 1);
+        QTRY_COMPARE(fx.controller->books().books().size(), 1);
         QVERIFY(!fx.controller->isLoading());
         fx.close();
         Registry::instance().remove<AuthService>({}, true);
@@ -326,14 +394,14 @@ private Q_SLOTS:
         Fixture fx;
         QVERIFY(fx.fake.server.loadFixtures(QStringLiteral(QUEYAN_DEV_FIXTURES)));
         fx.ready();
-        QVERIFY(fx.controller->userWordbooks().size() >= 3);
-        QCOMPARE(fx.controller->selectedWordbook()->id, u"wb-1"_qs);
+        QVERIFY(fx.controller->books().books().size() >= 3);
+        QCOMPARE(fx.controller->books().selected()->id, u"wb-1"_qs);
         fx.controller->setQuestionType(ListeningQuestionType::sentence);
         QCoro::waitFor(fx.controller->runStart());
-        QVERIFY(fx.controller->isTraining());
-        const int total = fx.controller->totalQuestions();
+        QVERIFY(fx.controller->view().isTraining);
+        const int total = fx.controller->view().totalQuestions;
         QVERIFY(total >= 10);
-        const QString firstSession = fx.controller->currentSession()->sessionId;
+        const QString firstSession = fx.controller->dictation().session()->sessionId;
         int right = 0;
         for (int i = 0; i < total; ++i) {
             fx.step(600);
@@ -342,7 +410,7 @@ private Q_SLOTS:
             // Every third answer is wrong.
             fx.answer(i % 3 == 2 ? u"неверно"_qs : text.toUpper());
             right += i % 3 == 2 ? 0 : 1;
-            QCOMPARE(fx.controller->answerStatus(), std::optional(i % 3 == 2 ? ListeningAnswerStatus::incorrect
+            QCOMPARE(fx.controller->dictation().status(), std::optional(i % 3 == 2 ? ListeningAnswerStatus::incorrect
                                                                              : ListeningAnswerStatus::correct));
             fx.controller->nextQuestion();
         }
@@ -353,8 +421,8 @@ private Q_SLOTS:
         QCOMPARE(fx.speech->spoken().size(), total);
         fx.clock.advance(1000);
         QCoro::waitFor(fx.controller->runStart());
-        QVERIFY(fx.controller->currentSession()->sessionId != firstSession);
-        QVERIFY(fx.controller->currentSession()->answers.isEmpty());
+        QVERIFY(fx.controller->dictation().session()->sessionId != firstSession);
+        QVERIFY(fx.controller->dictation().session()->answers.isEmpty());
     }
 
     // The route closes at any moment: while the books load, while the words
@@ -389,7 +457,7 @@ private Q_SLOTS:
             if (moment == u"words") {
                 QTRY_VERIFY(fx.controller->isLoading());
             } else {
-                QTRY_VERIFY(fx.controller->isTraining());
+                QTRY_VERIFY(fx.controller->view().isTraining);
                 fx.step(moment == u"speech" ? 100 : 600);
                 if (moment == u"summary") {
                     fx.controller->skipCurrentQuestion();

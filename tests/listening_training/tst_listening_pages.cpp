@@ -122,7 +122,7 @@ class TestListeningPages : public QObject
         PAGE_WAIT(enabled(u"listeningStartButton"_qs));
         click(u"listeningStartButton"_qs);
         PAGE_WAIT(item(u"listeningTrainingPage"_qs) && shown(u"listeningActionButtons"_qs)
-                  && m_controller->currentQuestion());
+                  && m_controller->dictation().question());
         resize(width, height);
         PAGE_WAIT(NavigationFixture::settle());
     }
@@ -247,7 +247,7 @@ private Q_SLOTS:
 
         for (int twice = 0; twice < 2; ++twice) {
             click(u"listeningBookCard_1"_qs);
-            QTRY_COMPARE(m_controller->selectedWordbook()->id, u"b2"_qs);
+            QTRY_COMPARE(m_controller->books().selected()->id, u"b2"_qs);
         }
         QCOMPARE(inCard(item(u"listeningBookCard_1"_qs), u"listeningBookMark"_qs)->property("name").toString(),
                  u"check_circle"_qs);
@@ -278,6 +278,58 @@ private Q_SLOTS:
         PAGE_WAIT(shown(u"listeningBookCard_0"_qs));
         QCOMPARE(m_fake->server.requestsTo(recordsPath).size(), loads + 1);
         QVERIFY(!shown(u"listeningEmptyBooks"_qs));
+    }
+
+    // A failed load shows what failed and "重试" in place of the empty shelf,
+    // by keyboard too; the retry loads. A failed start keeps the start page
+    // with its own notice, and its retry opens the training.
+    void failedLoads_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("twoPane");
+        QTest::addRow("books") << u"books"_qs << false;
+        QTest::addRow("books, two panes") << u"books"_qs << true;
+        QTest::addRow("words") << u"words"_qs << false;
+        QTest::addRow("words, two panes") << u"words"_qs << true;
+    }
+    void failedLoads()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, twoPane);
+        const bool books = what == u"books";
+        const Json shelf = Json::array({bookOf("b1", "基础词汇", "基础俄语")});
+        resize(twoPane ? 1000 : 500, twoPane ? 700 : 1000);
+        m_fake->server.setReply(wordsPath, FakeHttpServer::Reply::json("{}", 500));
+        if (books) {
+            m_fake->server.setReply(recordsPath, FakeHttpServer::Reply{.drop = true});
+            registerController();
+            m_nav->open(u"/listening-training"_qs);
+            PAGE_WAIT(item(u"listeningWordbookSelectionPage"_qs) && m_controller->isReady()
+                      && !m_controller->isLoading());
+        } else {
+            openStart(shelf);
+            click(u"listeningBookCard_0"_qs);
+            click(u"listeningStartButton"_qs);
+            PAGE_WAIT(!m_controller->isLoading() && !m_controller->view().startFailure.isEmpty());
+        }
+        const QString failure = books ? u"listeningBooksFailure"_qs : u"listeningStartFailure"_qs;
+        PAGE_WAIT(shown(failure));
+        QCOMPARE(text(failure + u"Text"), books ? u"加载词书失败，请稍后重试"_qs : u"开始训练失败，请稍后重试"_qs);
+        QVERIFY(!shown(u"listeningEmptyBooks"_qs));
+        QVERIFY(!item(u"listeningTrainingPage"_qs));
+
+        m_fake->server.setReply(recordsPath, records(shelf));
+        m_fake->server.setReply(wordsPath, batch(numberedWords(2)));
+        QVERIFY(m_nav->tabTo(failure + u"Retry"));
+        m_nav->key(Qt::Key_Return);
+        if (books) {
+            PAGE_WAIT(shown(u"listeningBookCard_0"_qs));
+            QVERIFY(!shown(failure));
+            QVERIFY(!shown(u"listeningEmptyBooks"_qs));
+        } else {
+            PAGE_WAIT(item(u"listeningTrainingPage"_qs) && m_controller->view().isTraining);
+            QVERIFY(m_controller->view().startFailure.isEmpty());
+        }
     }
 
     // The training body by window and its width.
@@ -328,7 +380,7 @@ private Q_SLOTS:
         QFETCH(int, sheets);
         const bool last = action == u"skip last";
         OPEN_TRAINING(numberedWords(last ? 1 : 3), 500, 520);
-        const QString first = m_controller->currentQuestion()->text;
+        const QString first = m_controller->dictation().question()->text;
         // Below the fold at first, so the scroll is the page's doing.
         QVERIFY(!actionsInView());
         if (action.startsWith(u"wrong"))
@@ -337,7 +389,7 @@ private Q_SLOTS:
             type(first);
         else
             click(u"listeningSkip"_qs);
-        QTRY_COMPARE(m_controller->currentSession()->answers.size(), 1);
+        QTRY_COMPARE(m_controller->dictation().session()->answers.size(), 1);
         // The actions are in view by 300 ms; "下一题" comes before 500.
         step(350);
         PAGE_WAIT(actionsInView());
@@ -405,10 +457,10 @@ private Q_SLOTS:
         keys(u"ещё"_qs);
         m_nav->key(Qt::Key_Return);
         step(1000);
-        QCOMPARE(m_controller->currentSession()->answers.size(), 1);
+        QCOMPARE(m_controller->dictation().session()->answers.size(), 1);
         QCOMPARE(sheets(), 0);
         click(u"listeningNext"_qs);
-        QTRY_COMPARE(m_controller->currentQuestionIndex(), 1);
+        QTRY_COMPARE(m_controller->dictation().questionIndex(), 1);
         QVERIFY(shown(u"listeningSubmit"_qs));
     }
 
@@ -417,7 +469,7 @@ private Q_SLOTS:
     void wordDetails()
     {
         OPEN_TRAINING(Json::array({word("w1", "мама", "妈妈"), word("w2", "дом", "")}));
-        const QString first = m_controller->currentQuestion()->text;
+        const QString first = m_controller->dictation().question()->text;
         QVERIFY(shown(u"questionPlayButton"_qs));
         QCOMPARE(text(u"questionDetailsToggleText"_qs), u"查看详情"_qs);
         click(u"questionDetailsToggle"_qs);
@@ -446,9 +498,9 @@ private Q_SLOTS:
         click(u"wordDetailsPlaceholder"_qs);
         PAGE_WAIT(shown(u"wordDetailsContent"_qs));
         click(u"listeningSkip"_qs);
-        PAGE_WAIT(m_controller->currentQuestionIndex() == 1);
+        PAGE_WAIT(m_controller->dictation().questionIndex() == 1);
         QVERIFY(shown(u"wordDetailsContent"_qs));
-        QCOMPARE(text(u"wordDetailsText"_qs), m_controller->currentQuestion()->text);
+        QCOMPARE(text(u"wordDetailsText"_qs), m_controller->dictation().question()->text);
     }
 
     // Spelling from the meaning: the meaning panel and no toggle; a question
@@ -488,14 +540,14 @@ private Q_SLOTS:
         QCOMPARE(text(u"listeningAccuracy"_qs), u"0%"_qs);
         QCOMPARE(text(u"listeningCounter"_qs), u"1/20"_qs);
         QCOMPARE(item(u"listeningProgressFill"_qs)->width(), 0.0);
-        type(m_controller->currentQuestion()->text);
+        type(m_controller->dictation().question()->text);
         PAGE_WAIT(shown(u"listeningNext"_qs));
         QCOMPARE(text(u"listeningAccuracy"_qs), u"100%"_qs);
         step(400);
         click(u"listeningNext"_qs);
         PAGE_WAIT(text(u"listeningCounter"_qs) == u"2/20");
         // The rest skipped (their toasts would pile up over the buttons).
-        while (m_controller->currentQuestionIndex() < 20)
+        while (m_controller->dictation().questionIndex() < 20)
             m_controller->skipCurrentQuestion();
         PAGE_WAIT(m_summaries == 1);
         QCOMPARE(text(u"listeningCounter"_qs), u"20/20"_qs);
@@ -525,7 +577,7 @@ private Q_SLOTS:
         QVERIFY(m_speech->calls.contains(u"stop"_qs));
         PAGE_WAIT(shown(u"listeningWordbookSelectionPage"_qs));
         // The choices of the start stay.
-        QCOMPARE(m_controller->selectedWordbook()->id, u"b1"_qs);
+        QCOMPARE(m_controller->books().selected()->id, u"b1"_qs);
     }
 
     // By keyboard alone: a book, the start, an answer typed into the field
@@ -549,13 +601,13 @@ private Q_SLOTS:
         openStart(Json::array({bookOf("b1", "基础俄语入门词汇", "基础俄语")}));
         QVERIFY(m_nav->tabTo(u"listeningBookCard_0"_qs));
         m_nav->key(Qt::Key_Return);
-        QTRY_VERIFY(m_controller->selectedWordbook());
+        QTRY_VERIFY(m_controller->books().selected());
         QVERIFY(m_nav->tabTo(u"listeningStartButton"_qs));
         m_nav->key(Qt::Key_Return);
-        PAGE_WAIT(item(u"listeningTrainingPage"_qs) && m_controller->isTraining());
+        PAGE_WAIT(item(u"listeningTrainingPage"_qs) && m_controller->view().isTraining);
         // The field has the focus as the question starts.
         PAGE_WAIT(m_nav->focused() == u"listeningAnswerField");
-        const QString answer = m_controller->currentQuestion()->text;
+        const QString answer = m_controller->dictation().question()->text;
         if (tiles) {
             // The app bar's button: its tap area inside takes the Tab.
             QQuickItem *mode = item(u"listeningInputMode"_qs);
@@ -575,9 +627,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_controller->currentAnswer(), right ? answer : u"неверно"_qs);
         m_nav->key(Qt::Key_Return);
         PAGE_WAIT(m_controller->isAnswered());
-        QCOMPARE(m_controller->currentSession()->answers.constLast().status == Listening::ListeningAnswerStatus::correct, right);
+        QCOMPARE(m_controller->dictation().session()->answers.constLast().status == Listening::ListeningAnswerStatus::correct, right);
         m_nav->key(Qt::Key_Return);
-        PAGE_WAIT(m_controller->currentQuestionIndex() == 1);
+        PAGE_WAIT(m_controller->dictation().questionIndex() == 1);
     }
 
     // With no session (after "重新开始"), "返回" leaves at once.

@@ -161,12 +161,14 @@ private Q_SLOTS:
     }
 
     // The books of the four-choice records, in the server's order; a record
-    // without a book is passed over; a refusal or a failure gives none.
+    // without a book is passed over; a refusal or a failure is no list at
+    // all, which the page tells from a learner without books.
     void wordBooks_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("books");
+        QTest::addColumn<bool>("failed");
         const Json list = Json::array({
             bookRecord("b2", "商务俄语"),
             Json{{"wordbookId", "b9"}, {"learningMode", "traditional"}},
@@ -174,21 +176,25 @@ private Q_SLOTS:
             Json{{"wordbook", {{"wordbookId", "b1"}, {"title", "入门"}, {"wordCount", 12.7}, {"description", "说明"}}}},
         });
         QTest::addRow("records") << records(list).body << 200
-                                 << QStringList{u"b2|商务俄语|基础俄语|12"_qs, u"|未知词书|其它|0"_qs, u"b1|入门|其它|12"_qs};
-        QTest::addRow("refused") << records(list, 4001).body << 200 << QStringList{};
-        QTest::addRow("no data") << QByteArray(R"({"success":true,"code":2000,"data":null})") << 200 << QStringList{};
-        QTest::addRow("server error") << QByteArray("oops") << 500 << QStringList{};
+                                 << QStringList{u"b2|商务俄语|基础俄语|12"_qs, u"|未知词书|其它|0"_qs, u"b1|入门|其它|12"_qs}
+                                 << false;
+        QTest::addRow("refused") << records(list, 4001).body << 200 << QStringList{} << true;
+        QTest::addRow("no data") << QByteArray(R"({"success":true,"code":2000,"data":null})") << 200 << QStringList{}
+                                 << false;
+        QTest::addRow("server error") << QByteArray("oops") << 500 << QStringList{} << true;
     }
     void wordBooks()
     {
         QFETCH(QByteArray, reply);
         QFETCH(int, status);
         QFETCH(QStringList, books);
+        QFETCH(bool, failed);
         Fixture fx;
         fx.fake.server.setReply(recordsPath, FakeHttpServer::Reply::json(reply, status));
-        const QList<UserWordbook> found = QCoro::waitFor(fx.service->getUserWordbooks());
+        const std::optional<QList<UserWordbook>> found = QCoro::waitFor(fx.service->getUserWordbooks());
+        QCOMPARE(!found.has_value(), failed);
         QStringList shown;
-        for (const UserWordbook &book : found)
+        for (const UserWordbook &book : found.value_or(QList<UserWordbook>{}))
             shown.append(book.id + u'|' + book.title + u'|' + book.category + u'|' + QString::number(book.wordCount));
         QCOMPARE(shown, books);
         QCOMPARE(fx.fake.lastBody(recordsPath)["learningMode"].get<std::string>(), std::string("traditional"));
@@ -210,8 +216,7 @@ private Q_SLOTS:
         Fixture fx;
         fx.store->setInt(u"daily_learning_goal"_qs, goal);
         fx.fake.server.setReply(wordsPath, batch(numberedWords(3)));
-        const QList<ListeningQuestion> questions = QCoro::waitFor(
-            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, true));
+        const QList<ListeningQuestion> questions = fx.questions(ListeningQuestionType::word, true);
         QCOMPARE(questions.size(), 3);
         const Json body = fx.fake.lastBody(wordsPath);
         QCOMPARE(body["learningGoal"].get<int>(), sent);
@@ -226,8 +231,7 @@ private Q_SLOTS:
     {
         Fixture fx;
         fx.fake.server.setReply(wordsPath, batch(numberedWords(20), 100));
-        const QList<ListeningQuestion> questions = QCoro::waitFor(
-            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, false));
+        const QList<ListeningQuestion> questions = fx.questions(ListeningQuestionType::word);
         QCOMPARE(questions.size(), 20);
         QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), 2);
         QSet<QString> texts;
@@ -257,8 +261,7 @@ private Q_SLOTS:
             sent += batchSize;
             return batch(numberedWords(batchSize, sent - batchSize), 1'000'000);
         });
-        const QList<ListeningQuestion> questions = QCoro::waitFor(
-            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, false));
+        const QList<ListeningQuestion> questions = fx.questions(ListeningQuestionType::word);
         QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), requests);
         QCOMPARE(questions.size(), held);
     }
@@ -268,28 +271,32 @@ private Q_SLOTS:
     {
         Fixture fx;
         fx.fake.server.setReplies(wordsPath, {batch(numberedWords(2), 4), batch(numberedWords(2, 2), 4)});
-        const QList<ListeningQuestion> questions = QCoro::waitFor(
-            fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::word, false));
+        const QList<ListeningQuestion> questions = fx.questions(ListeningQuestionType::word);
         QCOMPARE(questions.size(), 4);
         QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), 2);
     }
 
+    // An empty batch is nothing to train; a batch that never came (no
+    // answer, an HTTP error, an unreadable body) is no list at all.
     void nothingDelivered_data()
     {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<int>("status");
-        QTest::addRow("empty batch") << batch(Json::array(), 40).body << 200;
-        QTest::addRow("server error") << QByteArray("{}") << 500;
+        QTest::addColumn<FakeHttpServer::Reply>("reply");
+        QTest::addColumn<bool>("failed");
+        QTest::addRow("empty batch") << batch(Json::array(), 40) << false;
+        QTest::addRow("server error") << FakeHttpServer::Reply::json("{}", 500) << true;
+        QTest::addRow("unreadable") << FakeHttpServer::Reply::json("<html>") << true;
+        QTest::addRow("unreachable") << FakeHttpServer::Reply{.drop = true} << true;
     }
     void nothingDelivered()
     {
-        QFETCH(QByteArray, reply);
-        QFETCH(int, status);
+        QFETCH(FakeHttpServer::Reply, reply);
+        QFETCH(bool, failed);
         Fixture fx;
-        fx.fake.server.setReply(wordsPath, FakeHttpServer::Reply::json(reply, status));
-        const QList<ListeningQuestion> questions = QCoro::waitFor(
+        fx.fake.server.setReply(wordsPath, reply);
+        const std::optional<QList<ListeningQuestion>> questions = QCoro::waitFor(
             fx.service->generateQuestionsFromLearningWords(u"b1"_qs, ListeningQuestionType::sentence, false));
-        QVERIFY(questions.isEmpty());
+        QCOMPARE(!questions.has_value(), failed);
+        QVERIFY(questions.value_or(QList<ListeningQuestion>{}).isEmpty());
         QCOMPARE(fx.fake.server.requestsTo(wordsPath).size(), 1);
     }
 
@@ -314,8 +321,7 @@ private Q_SLOTS:
         for (ListeningQuestionType type : {ListeningQuestionType::word, ListeningQuestionType::sentence}) {
             Fixture fx;
             fx.fake.server.setReply(wordsPath, batch(words));
-            (type == ListeningQuestionType::word ? byWord : bySentence) =
-                QCoro::waitFor(fx.service->generateQuestionsFromLearningWords(u"b1"_qs, type, false));
+            (type == ListeningQuestionType::word ? byWord : bySentence) = fx.questions(type);
         }
         QCOMPARE(byWord.size(), 4);
         // The same seed shuffles alike: a word's position is its place in the word run.

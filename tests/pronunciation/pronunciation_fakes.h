@@ -58,13 +58,14 @@ private:
 };
 
 
-// A controller over the fakes, not started.
-inline PronunciationController *controllerOver(const std::shared_ptr<Log> &log, FakeClipPlayer **player = nullptr)
+// A controller over the fakes, not started; its options drawn with `random`.
+inline PronunciationController *controllerOver(const std::shared_ptr<Log> &log, FakeClipPlayer **player = nullptr,
+                                               QRandomGenerator *random = nullptr)
 {
     auto clips = std::make_unique<FakeClipPlayer>(log);
     if (player)
         *player = clips.get();
-    return new PronunciationController(std::move(clips), log->speech);
+    return new PronunciationController(std::move(clips), log->speech, random);
 }
 
 } // namespace PronunciationFakes

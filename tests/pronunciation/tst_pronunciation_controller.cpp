@@ -20,6 +20,7 @@ class TestPronunciationController : public QObject
     FakeClipPlayer *m_player = nullptr;
     QPointer<PronunciationController> m_controller;
     std::unique_ptr<TestSupport::ToastLog> m_toasts;
+    QRandomGenerator m_random;
 
     PronunciationController *c() const { return m_controller; }
     // Virtual time in small steps, with the turns of the loop between them
@@ -66,8 +67,9 @@ private Q_SLOTS:
         m_clock = std::make_unique<FakeClock>();
         m_log = std::make_shared<Log>();
         m_toasts = std::make_unique<TestSupport::ToastLog>();
+        m_random.seed(20);
         Registry::instance().put<PronunciationService>(new PronunciationService);
-        m_controller = Registry::instance().put<PronunciationController>(controllerOver(m_log, &m_player));
+        m_controller = Registry::instance().put<PronunciationController>(controllerOver(m_log, &m_player, &m_random));
     }
     void cleanup()
     {
@@ -354,6 +356,72 @@ private Q_SLOTS:
         QFETCH(int, correct);
         QFETCH(int, wrong);
         QTEST(PracticeProgress({1, 20, correct, wrong}).accuracyText(), "text");
+    }
+
+    // From 60 % of the answers given the end screen celebrates; below it,
+    // and with no answer at all, it encourages.
+    void passed_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<bool>("passed");
+        QTest::addRow("none") << 0 << 0 << false;
+        QTest::addRow("one of twenty") << 1 << 19 << false;
+        QTest::addRow("eleven of twenty") << 11 << 9 << false;
+        QTest::addRow("twelve of twenty") << 12 << 8 << true;
+        QTest::addRow("three of five") << 3 << 2 << true;
+        QTest::addRow("all") << 20 << 0 << true;
+    }
+    void passed()
+    {
+        QFETCH(int, correct);
+        QFETCH(int, wrong);
+        QTEST(PracticeProgress({21, 20, correct, wrong}).passed(), "passed");
+    }
+
+    // Over 1,000 quizzes of a fixed seed: every quiz puts the answer at each
+    // position 5 times of 20, and each question's answer lands at every
+    // position near a quarter of the time; the options keep their texts,
+    // one right option, and letters A to D as shown.
+    void answerPositions()
+    {
+        const QList<PronunciationQuestion> stored = PronunciationService().getPracticeQuestions();
+        QCOMPARE(stored.size(), 20);
+        constexpr int quizzes = 1000;
+        QList<QList<int>> perQuestion(stored.size(), QList<int>(4, 0));
+        for (int quiz = 0; quiz < quizzes; ++quiz) {
+            c()->resetPractice();
+            const QList<PronunciationQuestion> &shown = c()->questionsModel()->items();
+            QCOMPARE(shown.size(), stored.size());
+            QCOMPARE(c()->currentQuestion(), shown.first());
+            QList<int> perPosition(4, 0);
+            for (qsizetype q = 0; q < shown.size(); ++q) {
+                QCOMPARE(shown.at(q).id, stored.at(q).id);
+                QStringList texts;
+                QStringList storedTexts;
+                int right = -1;
+                for (qsizetype k = 0; k < shown.at(q).options.size(); ++k) {
+                    const QuestionOption &option = shown.at(q).options.at(k);
+                    QCOMPARE(option.id, QString(QChar(u'A' + int(k))));
+                    texts.append(option.text + (option.isCorrect ? u"✓" : u""));
+                    storedTexts.append(stored.at(q).options.at(k).text + (stored.at(q).options.at(k).isCorrect ? u"✓" : u""));
+                    if (option.isCorrect)
+                        right = int(k);
+                }
+                texts.sort();
+                storedTexts.sort();
+                QCOMPARE(texts, storedTexts);
+                ++perPosition[right];
+                ++perQuestion[q][right];
+            }
+            QCOMPARE(perPosition, QList<int>(4, 5));
+        }
+        // A quarter is 250; a fair draw strays past ±60 (almost 4.4 standard
+        // deviations) about once in 50,000 questions.
+        for (qsizetype q = 0; q < perQuestion.size(); ++q) {
+            for (int count : std::as_const(perQuestion.at(q)))
+                QVERIFY2(count > 190 && count < 310, qPrintable(u"question %1: %2"_qs.arg(q + 1).arg(count)));
+        }
     }
 
     // 19 wrong answers then a right one: {21, 20, 1, 19}, shown as 20/20.

@@ -178,12 +178,19 @@ private Q_SLOTS:
         };
         const auto moveOn = [&] { clock.advance(PronunciationController::resultStepMs); };
 
-        answer(u"A"_qs);
-        QTRY_COMPARE(item(u"pronunciationOption-A"_qs)->property("look").toString(), u"correct"_qs);
+        const auto rightOption = [&] {
+            for (const QuestionOption &o : c()->currentQuestion().options)
+                if (o.isCorrect)
+                    return o.id;
+            return QString();
+        };
+        const QString first = rightOption();
+        answer(first);
+        QTRY_COMPARE(item(u"pronunciationOption-"_qs + first)->property("look").toString(), u"correct"_qs);
         if (keys) {
-            m_nav->key(Qt::Key_B);
-            m_nav->key(Qt::Key_2);
-            QCOMPARE(c()->selectedAnswer(), u"A"_qs);
+            m_nav->key(first == u"B" ? Qt::Key_C : Qt::Key_B);
+            m_nav->key(first == u"B" ? Qt::Key_3 : Qt::Key_2);
+            QCOMPARE(c()->selectedAnswer(), first);
         }
         moveOn();
         QTRY_COMPARE(text(u"pronunciationProgressCount"_qs), u"2/20"_qs);
@@ -192,7 +199,7 @@ private Q_SLOTS:
             m_nav->key(Qt::Key_Return);
             QCOMPARE(c()->practiceProgress().currentNumber, 2);
         }
-        QCOMPARE(item(u"pronunciationOption-A"_qs)->property("look").toString(), u"plain"_qs);
+        QCOMPARE(item(u"pronunciationOption-"_qs + first)->property("look").toString(), u"plain"_qs);
 
         QString wrong;
         QString right;
@@ -233,6 +240,41 @@ private Q_SLOTS:
             QTRY_VERIFY((m_nav->click(item(u"pronunciationRestart"_qs)), text(u"pronunciationProgressCount"_qs) == u"1/20"));
         }
         QCOMPARE(text(u"pronunciationAccuracy"_qs), u"正确率: 0.0%"_qs);
+    }
+
+    // The end screen follows the score: all right is green with a check;
+    // all wrong is amber with a word to try again, never a success look.
+    void completionLook_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QString>("icon");
+        QTest::addRow("all right") << true << u"passed"_qs << u"check_circle"_qs;
+        QTest::addRow("all wrong") << false << u"encouraged"_qs << u"trending_up"_qs;
+    }
+    void completionLook()
+    {
+        QFETCH(bool, right);
+        openCourse(2);
+        if (QTest::currentTestFailed())
+            return;
+        FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+        for (int i = 0; i < 20; ++i) {
+            QString id;
+            for (const QuestionOption &o : c()->currentQuestion().options)
+                if (o.isCorrect == right && id.isEmpty())
+                    id = o.id;
+            c()->answerQuestion(id);
+            clock.advance(PronunciationController::submitDelayMs);
+            QTRY_VERIFY(c()->showResult());
+            clock.advance(PronunciationController::resultStepMs);
+            QTRY_COMPARE(c()->practiceProgress().currentNumber, i + 2);
+        }
+        QTRY_VERIFY(shown(u"pronunciationCompletion"_qs));
+        QTEST(item(u"pronunciationCompletion"_qs)->property("look").toString(), "look");
+        QTEST(item(u"pronunciationCompletionIcon"_qs)->property("name").toString(), "icon");
+        QCOMPARE(shown(u"pronunciationEncouragement"_qs), !right);
+        QCOMPARE(text(u"pronunciationFinalAccuracy"_qs), right ? u"正确率: 100.0%"_qs : u"正确率: 0.0%"_qs);
     }
 
     // The question's button plays it and shows the status; a second tap stops.

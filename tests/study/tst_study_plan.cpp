@@ -208,30 +208,43 @@ private Q_SLOTS:
         QTest::addColumn<QList<Reply>>("replies");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<int>("requests");
+        // Only a first batch without a readable answer leaves the book unknown.
+        QTest::addColumn<bool>("failed");
         const auto batch = [](std::initializer_list<const char *> ids, int total) {
             return Reply::json(envelope({{"words", wordsNamed(ids)}, {"totalCount", total}}));
         };
-        QTest::addRow("the same batch again") << QList<Reply>{batch({"a", "b"}, 10)} << QStringList{"a", "b"} << 2;
+        QTest::addRow("the same batch again") << QList<Reply>{batch({"a", "b"}, 10)} << QStringList{"a", "b"} << 2
+                                              << false;
         QTest::addRow("next words, then an empty batch")
-            << QList<Reply>{batch({"a", "b"}, 10), batch({"c"}, 10), batch({}, 10)} << QStringList{"a", "b", "c"} << 3;
+            << QList<Reply>{batch({"a", "b"}, 10), batch({"c"}, 10), batch({}, 10)} << QStringList{"a", "b", "c"} << 3
+            << false;
         QTest::addRow("overlapping batches")
             << QList<Reply>{batch({"a", "b"}, 10), batch({"b", "c"}, 10), batch({"c", "a"}, 10)}
-            << QStringList{"a", "b", "c"} << 3;
+            << QStringList{"a", "b", "c"} << 3 << false;
         QTest::addRow("all of the total held")
-            << QList<Reply>{batch({"a", "b"}, 3), batch({"c"}, 3)} << QStringList{"a", "b", "c"} << 2;
-        QTest::addRow("no answer") << QList<Reply>{Reply{.cutOff = true}} << QStringList{} << 1;
+            << QList<Reply>{batch({"a", "b"}, 3), batch({"c"}, 3)} << QStringList{"a", "b", "c"} << 2 << false;
+        QTest::addRow("no answer") << QList<Reply>{Reply{.cutOff = true}} << QStringList{} << 1 << true;
+        QTest::addRow("server error") << QList<Reply>{Reply::json("{}", 500)} << QStringList{} << 1 << true;
+        QTest::addRow("a later batch fails: the words held stay")
+            << QList<Reply>{batch({"a", "b"}, 10), Reply::json("{}", 500)} << QStringList{"a", "b"} << 2 << false;
+        QTest::addRow("refused: the server's word, nothing to learn")
+            << QList<Reply>{Reply::json(R"({"success":false,"code":2302,"message":"暂无","data":null})")}
+            << QStringList{} << 1 << false;
     }
     void allWordsStop()
     {
         QFETCH(QList<Reply>, replies);
         QFETCH(QStringList, ids);
         QFETCH(int, requests);
+        QFETCH(bool, failed);
         FakeAppServer fake;
         fake.server.setReplies(wordsPath, replies);
         auto *api = new StudyPlanApi(fake.http.get());
         auto task = StudyPlan::allWords(*api, QStringLiteral("b"), false, QStringLiteral("flashcard"), 20);
         delete api; // the loop keeps what it needs
-        QCOMPARE(idsOf(QCoro::waitFor(task)), ids);
+        const StudyPlan::AllWords all = QCoro::waitFor(task);
+        QCOMPARE(idsOf(all.words), ids);
+        QCOMPARE(all.failed, failed);
         QCOMPARE(fake.server.requestsTo(wordsPath).size(), requests);
     }
 

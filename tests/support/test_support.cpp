@@ -61,6 +61,11 @@ QString sandboxRoot()
     return sandbox()->path();
 }
 
+void removeSandbox()
+{
+    sandbox()->remove();
+}
+
 void flushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

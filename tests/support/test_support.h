@@ -19,6 +19,9 @@ namespace TestSupport {
 // server at a socket that is not there; call before the application object exists.
 void isolateStandardPaths();
 QString sandboxRoot();
+// The folder isolateStandardPaths made goes when the run ends: a suite
+// leaves hundreds of them (up to 200 MB each) otherwise.
+void removeSandbox();
 
 // Removes every registration and deletes what was pending deletion.
 void resetRegistry();

@@ -28,5 +28,6 @@ int main(int argc, char **argv)
     clock.passEveryWait();
     const int failures = TestSupport::runRegisteredTests(argc, argv);
     TestSupport::drainEventLoop();
+    TestSupport::removeSandbox();
     return failures;
 }

@@ -55,6 +55,31 @@ void AlphabetController::loadSettings()
     const QString font = store->getString(RuzezonLetters::handwritingFontKey);
     setPronunciationTypeValue(type.isEmpty() ? RuzezonLetters::humanType : type);
     setHandwritingFontValue(font.isEmpty() ? RuzezonLetters::defaultFont : font);
+    m_opened = store->getList(RuzezonLetters::openedLettersKey);
+    Q_EMIT openedChanged();
+}
+
+int AlphabetController::openedCount() const
+{
+    // A stored capital the table no longer has counts for nothing.
+    return int(std::count_if(letterList().cbegin(), letterList().cend(),
+                             [this](const RuzezonLetter &l) { return m_opened.contains(l.upperCase); }));
+}
+
+double AlphabetController::openedFraction() const
+{
+    return letterCount() > 0 ? double(openedCount()) / letterCount() : 0.0;
+}
+
+void AlphabetController::markOpened(int index)
+{
+    const QString capital = letterList().at(index).upperCase;
+    if (m_opened.contains(capital))
+        return;
+    m_opened.append(capital);
+    if (SpService *store = SpService::to())
+        store->setList(RuzezonLetters::openedLettersKey, m_opened);
+    Q_EMIT openedChanged();
 }
 
 RuzezonLetter AlphabetController::currentLetter() const
@@ -79,6 +104,7 @@ int AlphabetController::indexOfLetter(const QString &upperCase) const
 
 void AlphabetController::moveTo(int index)
 {
+    markOpened(index);
     setCurrentIndexValue(index);
     Q_EMIT currentLetterChanged();
     update();

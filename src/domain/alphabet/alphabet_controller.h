@@ -30,6 +30,10 @@ class AlphabetController : public BaseController
     Q_PROPERTY(RuzezonLetter currentLetter READ currentLetter NOTIFY currentLetterChanged)
     Q_PROPERTY(int letterCount READ letterCount NOTIFY currentLetterChanged)
     Q_PROPERTY(int vowelCount READ vowelCount NOTIFY currentLetterChanged)
+    // The letters of the table the learner has opened (a tap on its card or
+    // a swipe to it), kept across visits; and their share of the table, 0 to 1.
+    Q_PROPERTY(int openedCount READ openedCount NOTIFY openedChanged)
+    Q_PROPERTY(double openedFraction READ openedFraction NOTIFY openedChanged)
     QY_READONLY_PROPERTY(int, currentIndex, setCurrentIndexValue, 0)
     QY_READONLY_PROPERTY(QString, pronunciationType, setPronunciationTypeValue, RuzezonLetters::humanType)
     QY_READONLY_PROPERTY(QString, handwritingFont, setHandwritingFontValue, RuzezonLetters::defaultFont)
@@ -50,6 +54,8 @@ public:
     RuzezonLetter currentLetter() const;
     int letterCount() const { return int(letterList().size()); }
     int vowelCount() const;
+    int openedCount() const;
+    double openedFraction() const;
 
     // Out of range: nothing. Else the letter becomes current (also when it
     // is already), plays 300 ms later and its example words are fetched ahead.
@@ -74,6 +80,7 @@ public:
 
 Q_SIGNALS:
     void currentLetterChanged();
+    void openedChanged();
 
 protected:
     void onInit() override;
@@ -83,10 +90,12 @@ private:
     void moveTo(int index);
     void autoPlayLetter();
     void loadSettings();
+    void markOpened(int index);
     QCoro::Task<> speakLetter(QString letter);
 
     GadgetListModel<RuzezonLetter> *m_letters;
     GadgetListModel<RuzezonLetter> *m_filtered;
     std::unique_ptr<AssetPlayer> m_player;
     std::shared_ptr<SpeechPort> m_speech;
+    QStringList m_opened;
 };

@@ -53,6 +53,8 @@ inline const QString machineType = QStringLiteral("machine");
 inline const QString defaultFont = QStringLiteral("MarckScript");
 inline const QString pronunciationTypeKey = QStringLiteral("alphabet_pronunciation_type");
 inline const QString handwritingFontKey = QStringLiteral("alphabet_handwriting_font");
+// The capitals of the letters the learner has opened, in the order first opened.
+inline const QString openedLettersKey = QStringLiteral("alphabet_opened_letters");
 
 // The 33 letters, А to Я: a new list on every call.
 QList<RuzezonLetter> table();

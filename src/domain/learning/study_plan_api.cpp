@@ -59,12 +59,17 @@ QCoro::Task<ApiResult<QList<WordbookBrief>>> StudyPlanApi::getUserWordbooks() co
 
 namespace StudyPlan {
 
-QCoro::Task<QList<TodayWordDto>> allWords(StudyPlanApi api, QString bookId, bool review, QString mode, int goal)
+QCoro::Task<AllWords> allWords(StudyPlanApi api, QString bookId, bool review, QString mode, int goal)
 {
     QList<TodayWordDto> words;
     QSet<QString> held;
     for (int page = 1;; ++page) {
         const ApiResult<TodayWordsPage> answer = co_await api.getWords(bookId, review, mode, page, goal);
+        if (page == 1) {
+            const ApiOutcome outcome = answer.outcome();
+            if (outcome == ApiOutcome::Network || outcome == ApiOutcome::Timeout || outcome == ApiOutcome::Server)
+                co_return AllWords{{}, true};
+        }
         const TodayWordsPage batch = answer.dataOr(TodayWordsPage{});
         qsizetype added = 0;
         for (const TodayWordDto &word : batch.items) {
@@ -84,7 +89,7 @@ QCoro::Task<QList<TodayWordDto>> allWords(StudyPlanApi api, QString bookId, bool
             break;
         }
     }
-    co_return words;
+    co_return AllWords{std::move(words), false};
 }
 
 } // namespace StudyPlan

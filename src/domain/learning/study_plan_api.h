@@ -30,9 +30,20 @@ namespace StudyPlan {
 inline constexpr int maxBatches = 50;
 inline constexpr int maxWords = 1000;
 
+struct AllWords
+{
+    QList<TodayWordDto> words;
+    // The first batch got no readable answer (no connection, no answer in
+    // time, an HTTP error, a body that could not be read): the book's words
+    // are unknown, which is not the same as none. A refusal is the server's
+    // word and is not a failure.
+    bool failed = false;
+};
+
 // Batches from page 1 on, until one is empty, its `total` words are held, a
 // batch brings no word not held yet (a server that repeats itself), or
 // maxBatches were asked or maxWords are held (the words past it are dropped).
-// The loop keeps its own copy of `api`.
-QCoro::Task<QList<TodayWordDto>> allWords(StudyPlanApi api, QString bookId, bool review, QString mode, int goal);
+// A later batch that fails ends the loop with the words held. The loop keeps
+// its own copy of `api`.
+QCoro::Task<AllWords> allWords(StudyPlanApi api, QString bookId, bool review, QString mode, int goal);
 } // namespace StudyPlan

@@ -178,7 +178,7 @@ Page {
                                 icon: "graphic_eq"; label: "辅音"; tint: FixedColors.green64
                                 value: page.controller ? page.controller.letterCount - page.controller.vowelCount : 0
                             }
-                            StatCard { icon: "school"; label: "已学习"; value: page.controller ? page.controller.letterCount : 0; tint: FixedColors.orange72 }
+                            StatCard { icon: "school"; label: "已学习"; value: page.controller ? page.controller.openedCount : 0; tint: FixedColors.orange72 }
                         }
                     }
                     PanelSection {
@@ -209,7 +209,8 @@ Page {
                                     }
                                     Text {
                                         objectName: "alphabetProgressValue"
-                                        text: "100%"
+                                        // Cut toward zero: 32 of 33 letters is not yet 100 %.
+                                        text: Math.floor((page.controller ? page.controller.openedFraction : 0) * 100) + "%"
                                         textFormat: Text.PlainText
                                         font.pixelSize: Ui.sp(14)
                                         font.bold: true
@@ -217,11 +218,17 @@ Page {
                                     }
                                 }
                                 Rectangle {
-                                    objectName: "alphabetProgressBar"
                                     Layout.fillWidth: true
                                     implicitHeight: Ui.dp(6)
                                     radius: height / 2
-                                    color: FixedColors.green64
+                                    color: DesignTokens.withOpacity(FixedColors.green64, 0.2)
+                                    Rectangle {
+                                        objectName: "alphabetProgressBar"
+                                        width: parent.width * (page.controller ? page.controller.openedFraction : 0)
+                                        height: parent.height
+                                        radius: height / 2
+                                        color: FixedColors.green64
+                                    }
                                 }
                             }
                         }

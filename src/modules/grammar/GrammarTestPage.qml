@@ -10,8 +10,9 @@ import Queyan.Grammar
 
 // The grammar test: a start view, one question at a time with
 // lettered options (A–D or 1–4 pick one, Enter goes on), the feedback at
-// once, then the graded result. Leaving keeps the test for the next visit;
-// only the exit dialog ends it.
+// once, then the graded result. A question left by Esc or the back arrow
+// asks first (the exit dialog ends the test); a result left keeps it for the
+// next visit of its own topic, and a page of another topic starts fresh.
 Page {
     id: page
     objectName: "grammarTestPage"
@@ -63,6 +64,10 @@ Page {
         const right = question.correctIndex === k
         return chosen ? (right ? "chosenRight" : "chosenWrong") : right ? "right" : "other"
     }
+
+    Component.onCompleted: if (controller) controller.openFor(topicId)
+    RoutePage.canPop: !page.asking
+    RoutePage.onPopRefused: page.showExitDialog()
 
     background: AppBackground {}
     header: UnifiedAppBar {

@@ -5,28 +5,48 @@
 #include "modules/grammar/grammar_controller.h"
 #include "modules/grammar/grammar_test_bank.h"
 
+#include <utility>
+
+namespace {
+const QString comprehensiveId = QStringLiteral("comprehensive");
+} // namespace
+
 GrammarTestController::GrammarTestController(QRandomGenerator *random, QObject *parent)
     : BaseController(parent),
       m_random(random ? random : QRandomGenerator::global()),
       m_testQuestions(new GadgetListModel<GrammarQuestion>(this))
 {
-    m_assembler = [this](const QString &topicId) { return GrammarTests::assemble(topicId, m_random); };
+    m_assembler = [this](const QString &topicId) {
+        return GrammarTests::withShuffledOptions(GrammarTests::assemble(topicId, m_random), *m_random);
+    };
 }
 
 void GrammarTestController::startTest(const QString &topicId)
 {
-    beginTest(m_assembler(topicId));
+    beginTest(topicId, m_assembler(topicId));
 }
 
 void GrammarTestController::startComprehensiveTest()
 {
-    beginTest(GrammarTestBank::getComprehensiveTests());
+    beginTest(comprehensiveId, GrammarTests::withShuffledOptions(GrammarTestBank::getComprehensiveTests(), *m_random));
+    m_awaitingPage = true;
+}
+
+void GrammarTestController::openFor(const QString &topicId)
+{
+    if (!isTestMode() || std::exchange(m_awaitingPage, false))
+        return;
+    // The comprehensive test is reached only by its own button, which starts it anew.
+    if (testTopicId() != topicId || topicId == comprehensiveId)
+        resetTest();
 }
 
 // The feedback of a test left halfway is cleared too, so a new test never
 // opens on an answered look.
-void GrammarTestController::beginTest(QList<GrammarQuestion> questions)
+void GrammarTestController::beginTest(const QString &topicId, QList<GrammarQuestion> questions)
 {
+    m_awaitingPage = false;
+    setTestTopicId(topicId);
     clearFeedback();
     setUserAnswers({});
     m_testQuestions->setItems(std::move(questions));
@@ -92,6 +112,8 @@ void GrammarTestController::finishTest()
 
 void GrammarTestController::resetTest()
 {
+    m_awaitingPage = false;
+    setTestTopicId({});
     setIsTestMode(false);
     setUserAnswers({});
     m_testQuestions->setItems({});

@@ -1,12 +1,16 @@
 #include "grammar_tests.h"
 
 #include "base/model/content_reader.h"
+#include "domain/learning/option_order.h"
 #include "modules/grammar/grammar_exercises.h"
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_test_bank_supplement.h"
 #include "modules/grammar/grammar_test_extended.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <numeric>
 
 namespace GrammarTests {
 
@@ -47,6 +51,44 @@ QList<GrammarQuestion> assemble(const QString &topicId, QRandomGenerator *random
         [&] { return GrammarExerciseTypes::generateMixedExercises(topicId, random); },
         [&] { return builtInQuestions(topicId); },
     });
+}
+
+namespace {
+// Where a question's options may not move: all of them, or those about the others.
+QList<int> pinnedOptions(const GrammarQuestion &question)
+{
+    static const QRegularExpression letter(QStringLiteral("(?<![A-Za-z])[A-D](?![A-Za-z])"));
+    static const QRegularExpression overOthers(QStringLiteral("以上|都对|都不|都可|都正确|都错|两者"));
+    QList<int> all(question.options.size());
+    std::iota(all.begin(), all.end(), 0);
+    if (question.options.size() == 2 || question.question.contains(letter) || question.explanation.contains(letter))
+        return all;
+    QList<int> pinned;
+    for (int k = 0; k < question.options.size(); ++k) {
+        if (question.options.at(k).contains(letter))
+            return all;
+        if (question.options.at(k).contains(overOthers))
+            pinned.append(k);
+    }
+    return pinned;
+}
+} // namespace
+
+QList<GrammarQuestion> withShuffledOptions(QList<GrammarQuestion> questions, QRandomGenerator &random)
+{
+    QList<OptionOrder::Question> shapes;
+    shapes.reserve(questions.size());
+    for (const GrammarQuestion &question : std::as_const(questions))
+        shapes.append({int(question.options.size()), question.correctIndex, pinnedOptions(question)});
+    const QList<QList<int>> orders = OptionOrder::shuffled(shapes, random);
+    for (qsizetype q = 0; q < questions.size(); ++q) {
+        GrammarQuestion &question = questions[q];
+        const QStringList stored = question.options;
+        for (qsizetype k = 0; k < stored.size(); ++k)
+            question.options[k] = stored.at(orders.at(q).at(k));
+        question.correctIndex = int(orders.at(q).indexOf(question.correctIndex));
+    }
+    return questions;
 }
 
 GrammarTestScore scoreOf(const QList<int> &answers, const QList<GrammarQuestion> &questions)

@@ -50,6 +50,12 @@ QList<GrammarQuestion> fill(const QList<Source> &sources);
 // and its built-in questions, in that order.
 QList<GrammarQuestion> assemble(const QString &topicId, QRandomGenerator *random = nullptr);
 
+// The questions with their options in a drawn order (OptionOrder), the
+// right index following its option. An option over the others ("以上都正确",
+// "都不可") keeps its place; a question that names options by letter
+// ("A和C都对") and a two-way judgement ("正确" / "错误") keep their order.
+QList<GrammarQuestion> withShuffledOptions(QList<GrammarQuestion> questions, QRandomGenerator &random);
+
 // Answer i counts when it equals the right option of question i; answers
 // beyond the questions count as given but never right.
 GrammarTestScore scoreOf(const QList<int> &answers, const QList<GrammarQuestion> &questions);

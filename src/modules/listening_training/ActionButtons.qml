@@ -19,7 +19,7 @@ ColumnLayout {
     spacing: Ui.dp(12)
 
     ConfirmKey {
-        enabled: buttons.visible && (buttons.controller.isAnswered || buttons.controller.canSubmitAnswer)
+        enabled: buttons.visible && (buttons.controller.isAnswered || buttons.controller.view.canSubmitAnswer)
         onConfirmed: buttons.controller.isAnswered ? buttons.controller.nextQuestion() : buttons.controller.submitAnswer()
     }
 
@@ -86,7 +86,7 @@ ColumnLayout {
         label: "提交答案"
         icon: "check"
         filled: true
-        enabled: buttons.controller.canSubmitAnswer
+        enabled: buttons.controller.view.canSubmitAnswer
         onTapped: buttons.controller.submitAnswer()
     }
     ActionButton {

@@ -16,7 +16,7 @@ Rectangle {
     required property ListeningTrainingController controller
     property bool dark: ThemeService.isDarkMode
 
-    readonly property bool answeredRight: controller.isAnswered && !controller.canRetry
+    readonly property bool answeredRight: controller.isAnswered && !controller.view.canRetry
     readonly property color okColor: DesignTokens.readable(Material.color(Material.Green), DesignTokens.tones.successFill, 4.5)
 
     objectName: "answerInputCard"
@@ -54,7 +54,7 @@ Rectangle {
             id: field
             objectName: "listeningAnswerField"
             Layout.fillWidth: true
-            enabled: !card.controller.isAnswered || card.controller.canRetry
+            enabled: !card.controller.isAnswered || card.controller.view.canRetry
             text: card.controller.currentAnswer
             placeholderText: "请输入您听到的内容..."
             horizontalAlignment: TextInput.AlignHCenter
@@ -65,7 +65,7 @@ Rectangle {
             onTextEdited: card.controller.currentAnswer = text
             // Answered (wrong, so the field is still open): on to the next question.
             onAccepted: {
-                if (card.controller.canSubmitAnswer)
+                if (card.controller.view.canSubmitAnswer)
                     card.controller.submitAnswer()
                 else if (card.controller.isAnswered)
                     card.controller.nextQuestion()

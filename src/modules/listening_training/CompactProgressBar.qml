@@ -13,7 +13,7 @@ Rectangle {
     property bool dark: ThemeService.isDarkMode
 
     readonly property var session: controller.currentSession
-    readonly property int total: controller.totalQuestions
+    readonly property int total: controller.view.totalQuestions
 
     objectName: "compactProgressBar"
     implicitHeight: column.implicitHeight + Ui.dp(24)
@@ -44,7 +44,7 @@ Rectangle {
             MaterialIcon { name: "check_circle"; size: 16; color: DesignTokens.iconOn(DesignTokens.primary, bar.dark) }
             Text {
                 objectName: "listeningAccuracy"
-                text: Math.round(bar.controller.currentAccuracy * 100) + "%"
+                text: Math.round(bar.controller.view.currentAccuracy * 100) + "%"
                 textFormat: Text.PlainText
                 color: AppColor.themeSecondaryTextColor
                 font.pixelSize: Ui.sp(13)
@@ -52,7 +52,7 @@ Rectangle {
             Text {
                 objectName: "listeningCounter"
                 Layout.leftMargin: Ui.dp(6)
-                text: Math.min(bar.controller.currentQuestionNumber, bar.total) + "/" + bar.total
+                text: Math.min(bar.controller.view.currentQuestionNumber, bar.total) + "/" + bar.total
                 textFormat: Text.PlainText
                 color: AppColor.themeTextColor
                 font.pixelSize: Ui.sp(14)
@@ -67,7 +67,7 @@ Rectangle {
             color: DesignTokens.withOpacity(DesignTokens.primary, 0.12)
             Rectangle {
                 objectName: "listeningProgressFill"
-                readonly property real value: Math.max(0, Math.min(1, bar.controller.currentProgress))
+                readonly property real value: Math.max(0, Math.min(1, bar.controller.view.currentProgress))
                 width: parent.width * value
                 height: parent.height
                 radius: height / 2

@@ -111,8 +111,8 @@ Page {
             },
             UnifiedAppBarButton {
                 objectName: "listeningInputMode"
-                icon: page.controller && page.controller.isSelectionMode ? "keyboard" : "grid_view"
-                tooltip: page.controller && page.controller.isSelectionMode ? "切换到键盘输入" : "切换到选择模式"
+                icon: page.controller && page.controller.view.isSelectionMode ? "keyboard" : "grid_view"
+                tooltip: page.controller && page.controller.view.isSelectionMode ? "切换到键盘输入" : "切换到选择模式"
                 onPressed: page.controller.toggleInputMode()
             }
         ]
@@ -122,7 +122,7 @@ Page {
         objectName: "listeningTrainingBody"
         anchors.fill: parent
         sourceComponent: !page.controller || page.controller.isLoading ? loadingView
-                                                                      : !page.controller.isTraining ? endedView
+                                                                      : !page.controller.view.isTraining ? endedView
                                                                                                     : page.layout.twoPane ? twoPaneView : columnView
     }
 
@@ -183,7 +183,7 @@ Page {
         spacing: Ui.dp(16)
         Loader {
             Layout.fillWidth: true
-            sourceComponent: answerPart.controller.isSelectionMode ? letterInput : keyboardInput
+            sourceComponent: answerPart.controller.view.isSelectionMode ? letterInput : keyboardInput
             Component {
                 id: keyboardInput
                 AnswerInputCard { controller: answerPart.controller; dark: answerPart.dark }

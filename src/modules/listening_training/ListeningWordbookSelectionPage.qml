@@ -27,7 +27,7 @@ Page {
     function start() {
         const alive = page.alive
         page.controller.startTraining().then(() => {
-            if (alive.value && page.controller.isTraining)
+            if (alive.value && page.controller.view.isTraining)
                 Navigator.push(Qt.resolvedUrl("ListeningTrainingPage.qml"))
         })
     }
@@ -75,7 +75,7 @@ Page {
         id: startButton
         required property ListeningTrainingController controller
         objectName: "listeningStartButton"
-        enabled: startButton.controller.canStartTraining
+        enabled: startButton.controller.view.canStartTraining
         implicitHeight: Ui.dp(52)
         ringRadius: Ui.dp(14)
         Rectangle {
@@ -149,6 +149,44 @@ Page {
         }
     }
 
+    // A load that failed: what failed and the way to try again, never the
+    // empty shelf.
+    component LoadFailure: GlassCard {
+        id: failure
+        required property string message
+        required property string name
+        signal retryRequested()
+        objectName: failure.name
+        visible: failure.message.length > 0
+        padding: Ui.dp(24)
+        spacing: Ui.dp(10)
+        MaterialIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "error_outline"
+            size: 48
+            color: AppColor.themeSecondaryTextColor
+        }
+        Text {
+            objectName: failure.name + "Text"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: failure.message
+            textFormat: Text.PlainText
+            color: AppColor.themeTextColor
+            font.pixelSize: Ui.sp(16)
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
+        DialogButton {
+            objectName: failure.name + "Retry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "重试"
+            icon: "refresh"
+            filled: true
+            onTapped: failure.retryRequested()
+        }
+    }
+
     Loader {
         objectName: "listeningSelectionBody"
         anchors.fill: parent
@@ -195,10 +233,22 @@ Page {
                             controller: page.controller
                         }
                     }
+                    LoadFailure {
+                        Layout.fillWidth: true
+                        name: "listeningBooksFailure"
+                        message: page.controller.view.booksFailure
+                        onRetryRequested: page.controller.refreshWordbooks()
+                    }
                     EmptyBooks {
                         Layout.fillWidth: true
                         onAddRequested: page.addBooks()
-                        visible: page.controller.userWordbooks.count === 0
+                        visible: page.controller.userWordbooks.count === 0 && page.controller.view.booksFailure.length === 0
+                    }
+                    LoadFailure {
+                        Layout.fillWidth: true
+                        name: "listeningStartFailure"
+                        message: page.controller.view.startFailure
+                        onRetryRequested: page.start()
                     }
                     StartButton { Layout.fillWidth: true; controller: page.controller; onTapped: page.start() }
                 }
@@ -234,6 +284,12 @@ Page {
                     ListeningHeaderCard { Layout.fillWidth: true }
                     DataSourceSelector { Layout.fillWidth: true; controller: page.controller }
                     QuestionTypeSelector { Layout.fillWidth: true; controller: page.controller }
+                    LoadFailure {
+                        Layout.fillWidth: true
+                        name: "listeningStartFailure"
+                        message: page.controller.view.startFailure
+                        onRetryRequested: page.start()
+                    }
                     StartButton { Layout.fillWidth: true; controller: page.controller; onTapped: page.start() }
                 }
             }
@@ -248,6 +304,12 @@ Page {
                 Layout.margins: Ui.dp(16)
                 spacing: Ui.dp(12)
                 BooksHeading {}
+                LoadFailure {
+                    Layout.fillWidth: true
+                    name: "listeningBooksFailure"
+                    message: page.controller.view.booksFailure
+                    onRetryRequested: page.controller.refreshWordbooks()
+                }
                 // Cards are made as they scroll in.
                 ListView {
                     id: books
@@ -268,7 +330,7 @@ Page {
                     Layout.fillWidth: true
                     onAddRequested: page.addBooks()
                     Layout.alignment: Qt.AlignTop
-                    visible: page.controller.userWordbooks.count === 0
+                    visible: page.controller.userWordbooks.count === 0 && page.controller.view.booksFailure.length === 0
                 }
                 Item {
                     Layout.fillHeight: true

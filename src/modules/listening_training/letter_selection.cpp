@@ -1,5 +1,6 @@
 #include "letter_selection.h"
 
+#include "modules/listening_training/listening_dictation.h"
 #include "modules/listening_training/listening_training_controller.h"
 #include "platform/haptic_impact.h"
 
@@ -17,12 +18,12 @@ void LetterSelection::setController(ListeningTrainingController *controller)
     m_controller = controller;
     m_questionId.reset();
     if (controller) {
-        using C = ListeningTrainingController;
+        using D = ListeningDictation;
+        const ListeningDictation *dictation = &controller->dictation();
         m_connections = {
-            connect(controller, &C::currentQuestionChanged, this, &LetterSelection::sync),
-            connect(controller, &C::currentAnswerChanged, this, &LetterSelection::sync),
-            connect(controller, &C::isAnsweredChanged, this, &LetterSelection::sync),
-            connect(controller, &C::answerStatusChanged, this, &LetterSelection::sync),
+            connect(dictation, &D::sessionChanged, this, &LetterSelection::sync),
+            connect(dictation, &D::answerChanged, this, &LetterSelection::sync),
+            connect(dictation, &D::verdictChanged, this, &LetterSelection::sync),
         };
     }
     Q_EMIT controllerChanged();
@@ -40,7 +41,7 @@ QStringList LetterSelection::codeUnits(const QString &text)
 
 bool LetterSelection::hasQuestion() const
 {
-    return m_controller && m_controller->currentQuestion().has_value();
+    return m_controller && m_controller->dictation().question().has_value();
 }
 
 QString LetterSelection::counterText() const
@@ -56,7 +57,7 @@ bool LetterSelection::choosing() const
 bool LetterSelection::showsCorrect() const
 {
     return hasQuestion() && m_controller->isAnswered()
-        && m_controller->answerStatus() == ListeningAnswerStatus::correct;
+        && m_controller->dictation().status() == ListeningAnswerStatus::correct;
 }
 
 void LetterSelection::sync()
@@ -68,7 +69,7 @@ void LetterSelection::sync()
         Q_EMIT changed();
         return;
     }
-    const ListeningQuestion &question = *m_controller->currentQuestion();
+    const ListeningQuestion &question = *m_controller->dictation().question();
     if (m_questionId != question.id) {
         m_questionId = question.id;
         makeLetters(question.text);

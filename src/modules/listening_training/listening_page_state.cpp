@@ -1,6 +1,7 @@
 #include "listening_page_state.h"
 
 #include "framework/clock.h"
+#include "modules/listening_training/listening_dictation.h"
 #include "modules/listening_training/listening_training_controller.h"
 
 #include <algorithm>
@@ -17,11 +18,12 @@ void ListeningPageState::setController(ListeningTrainingController *controller)
     if (controller) {
         // Each change is taken with the value it took, after the action that
         // made it: a skip's true then false reaches the page as both.
-        connect(controller, &ListeningTrainingController::isAnsweredChanged, this, [this] {
+        const ListeningDictation *dictation = &controller->dictation();
+        connect(dictation, &ListeningDictation::isAnsweredChanged, this, [this] {
             const bool answered = m_controller->isAnswered();
             Timers::nextTurn(this, [this, answered] { answeredChanged(answered); });
         });
-        connect(controller, &ListeningTrainingController::inputModeChanged, this, &ListeningPageState::cancelSheet);
+        connect(dictation, &ListeningDictation::inputModeChanged, this, &ListeningPageState::cancelSheet);
     }
     Q_EMIT controllerChanged();
 }
@@ -35,9 +37,9 @@ void ListeningPageState::answeredChanged(bool answered)
         if (shown())
             Q_EMIT scrollDue();
     });
-    if (sheetOpen() || m_controller->answerStatus() != ListeningAnswerStatus::incorrect)
+    if (sheetOpen() || m_controller->dictation().status() != ListeningAnswerStatus::incorrect)
         return;
-    const int questionIndex = m_controller->currentQuestionIndex();
+    const int questionIndex = m_controller->dictation().questionIndex();
     delete m_sheet.data();
     m_sheet = Timers::after(sheetDelayMs, this, [this, questionIndex] {
         if (!sheetStillDue(questionIndex))
@@ -50,9 +52,11 @@ void ListeningPageState::answeredChanged(bool answered)
 bool ListeningPageState::sheetStillDue(int questionIndex) const
 {
     // A moved index means "下一题" or a skip; one at the end means the summary.
-    return shown() && !sheetOpen() && m_controller && m_controller->isTraining()
-        && m_controller->currentQuestionIndex() == questionIndex && questionIndex < m_controller->totalQuestions()
-        && m_controller->canRetry();
+    if (!shown() || sheetOpen() || !m_controller)
+        return false;
+    const ListeningDictation &dictation = m_controller->dictation();
+    return dictation.isTraining() && dictation.questionIndex() == questionIndex
+        && questionIndex < dictation.session()->questions.size() && dictation.canRetry();
 }
 
 void ListeningPageState::sheetClosed()

@@ -1,6 +1,7 @@
 #include "listening_training_models.h"
 
 #include "domain/learning/learning_record_bean.h"
+#include "logging/log_utils.h"
 
 #include <QVector>
 
@@ -8,6 +9,11 @@
 #include <cmath>
 
 namespace Listening {
+
+void log(const QString &message)
+{
+    LogUtils::printLog(QStringLiteral("ListeningTrainingController"), message);
+}
 
 int levenshteinDistance(const QString &a, const QString &b)
 {

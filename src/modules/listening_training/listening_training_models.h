@@ -37,6 +37,9 @@ QString text(E value)
 
 // The edit distance of two texts over UTF-16 code units, exactly compared.
 int levenshteinDistance(const QString &a, const QString &b);
+
+// One line of the route's log, under the controller's tag whichever part writes it.
+void log(const QString &message);
 } // namespace Listening
 
 using ListeningQuestionType = Listening::ListeningQuestionType;

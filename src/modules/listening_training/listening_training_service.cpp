@@ -32,17 +32,17 @@ ListeningTrainingService::ListeningTrainingService(HttpUtils *http, QRandomGener
 {
 }
 
-QCoro::Task<QList<UserWordbook>> ListeningTrainingService::getUserWordbooks() const
+QCoro::Task<std::optional<QList<UserWordbook>>> ListeningTrainingService::getUserWordbooks() const
 {
     const VocabularyApi api(m_http);
     const ApiResult<QList<LearningRecordBean>> answer = co_await api.getLearningRecords(listeningMode);
     listeningServiceLog(u"获取学习记录: status=" + answer.statusCodeText()
                         + u", code=" + answer.codeText() + u", message=" + answer.message());
-    QList<UserWordbook> books;
-    if (!answer.isSuccess()) {
+    if (!answer.isSuccess() || !answer.dataError().isEmpty()) {
         listeningServiceLog(u"获取词书失败: " + answer.failureText(answer.dataError()));
-        co_return books;
+        co_return std::nullopt;
     }
+    QList<UserWordbook> books;
     const QList<LearningRecordBean> records = answer.dataOr({});
     for (const LearningRecordBean &record : records) {
         if (std::optional<UserWordbook> book = UserWordbook::fromLearningRecord(record))
@@ -53,7 +53,7 @@ QCoro::Task<QList<UserWordbook>> ListeningTrainingService::getUserWordbooks() co
     co_return books;
 }
 
-QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestionsFromLearningWords(
+QCoro::Task<std::optional<QList<ListeningQuestion>>> ListeningTrainingService::generateQuestionsFromLearningWords(
     QString wordbookId, ListeningQuestionType type, bool isReview)
 {
     listeningServiceLog(u"开始生成题目: wordbookId=" + wordbookId + u", type=" + Listening::text(type)
@@ -63,16 +63,20 @@ QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestion
     QPointer self(this);
     // The request has no page: a server that repeats its batch ends the
     // loop, and a word id comes once.
-    QList<TodayWordDto> words = co_await StudyPlan::allWords(StudyPlanApi(m_http), wordbookId, isReview,
+    StudyPlan::AllWords words = co_await StudyPlan::allWords(StudyPlanApi(m_http), wordbookId, isReview,
                                                              listeningMode, pageSize);
     if (!self)
-        co_return {};
-    listeningServiceLog(u"收集单词 " + QString::number(words.size()) + u" 个");
-    if (words.isEmpty()) {
-        listeningServiceLog(QStringLiteral("没有可用的学习单词"));
-        co_return {};
+        co_return QList<ListeningQuestion>{};
+    if (words.failed) {
+        listeningServiceLog(QStringLiteral("获取学习单词失败"));
+        co_return std::nullopt;
     }
-    QList<ListeningQuestion> questions = questionsOf(std::move(words), wordbookId, type);
+    listeningServiceLog(u"收集单词 " + QString::number(words.words.size()) + u" 个");
+    if (words.words.isEmpty()) {
+        listeningServiceLog(QStringLiteral("没有可用的学习单词"));
+        co_return QList<ListeningQuestion>{};
+    }
+    QList<ListeningQuestion> questions = questionsOf(std::move(words.words), wordbookId, type);
     listeningServiceLog(u"生成题目 " + QString::number(questions.size()) + u" 道");
     co_return questions;
 }

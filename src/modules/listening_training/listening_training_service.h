@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <optional>
+
 class HttpUtils;
 struct TodayWordDto;
 
@@ -46,14 +48,17 @@ public:
     explicit ListeningTrainingService(HttpUtils *http = nullptr, QRandomGenerator *random = nullptr,
                                       QObject *parent = nullptr);
 
-    // Never fails: any failure is an empty list, after a log line.
-    QCoro::Task<QList<UserWordbook>> getUserWordbooks() const;
+    // None when the records could not be had (no answer, an error, a
+    // refusal, an unreadable list), after a log line: a failure is not an
+    // empty shelf.
+    QCoro::Task<std::optional<QList<UserWordbook>>> getUserWordbooks() const;
     // One question per word id the study plan delivers for the book, in
     // random order; a sentence question comes from the example, else a
-    // template whose gap the word fits, else the word alone.
-    QCoro::Task<QList<ListeningQuestion>> generateQuestionsFromLearningWords(QString wordbookId,
-                                                                             ListeningQuestionType type,
-                                                                             bool isReview);
+    // template whose gap the word fits, else the word alone. None when the
+    // first batch got no readable answer.
+    QCoro::Task<std::optional<QList<ListeningQuestion>>> generateQuestionsFromLearningWords(QString wordbookId,
+                                                                                            ListeningQuestionType type,
+                                                                                            bool isReview);
 
     ListeningTrainingSession createSession(const QString &wordbookId, const QString &wordbookTitle,
                                            ListeningQuestionType type, const QList<ListeningQuestion> &questions);

@@ -259,18 +259,24 @@ CardFrame {
         }
     }
 
-    // The finished quiz.
+    // The finished quiz: green and a check from a passing score; below it
+    // amber, with a word to try again.
     Rectangle {
+        id: done
         objectName: "pronunciationCompletion"
         visible: view.controller !== null && !view.asking
+        readonly property bool passed: view.progress !== null && view.progress.passed
+        readonly property string look: passed ? "passed" : "encouraged"
+        readonly property color ink: passed ? FixedColors.green46 : FixedColors.orange41
+        readonly property color mark: passed ? FixedColors.green64 : FixedColors.orange72
         width: parent.width
         implicitHeight: doneColumn.implicitHeight + Ui.dp(48)
         radius: Ui.dp(16)
         border.width: 1
-        border.color: DesignTokens.withOpacity(FixedColors.green64, 0.3)
+        border.color: DesignTokens.withOpacity(done.mark, 0.3)
         gradient: Gradient {
-            GradientStop { position: 0; color: FixedColors.green95 }
-            GradientStop { position: 1; color: FixedColors.green88 }
+            GradientStop { position: 0; color: done.passed ? FixedColors.green95 : FixedColors.orange96 }
+            GradientStop { position: 1; color: done.passed ? FixedColors.green88 : FixedColors.orange91 }
         }
         ColumnLayout {
             id: doneColumn
@@ -283,7 +289,13 @@ CardFrame {
                 implicitHeight: Ui.dp(72)
                 radius: width / 2
                 color: DesignTokens.withOpacity(FixedColors.white, 0.6)
-                MaterialIcon { anchors.centerIn: parent; name: "check_circle"; size: 48; color: FixedColors.green46 }
+                MaterialIcon {
+                    objectName: "pronunciationCompletionIcon"
+                    anchors.centerIn: parent
+                    name: done.passed ? "check_circle" : "trending_up"
+                    size: 48
+                    color: done.ink
+                }
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
@@ -291,7 +303,7 @@ CardFrame {
                 textFormat: Text.PlainText
                 font.pixelSize: Ui.sp(24)
                 font.bold: true
-                color: FixedColors.green46
+                color: done.ink
             }
             Text {
                 objectName: "pronunciationFinalAccuracy"
@@ -299,7 +311,18 @@ CardFrame {
                 text: view.accuracyLine
                 textFormat: Text.PlainText
                 font.pixelSize: Ui.sp(16)
-                color: FixedColors.green46
+                color: done.ink
+            }
+            Text {
+                objectName: "pronunciationEncouragement"
+                visible: !done.passed
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "再练一遍，发音会越来越准！"
+                textFormat: Text.PlainText
+                font.pixelSize: Ui.sp(15)
+                color: done.ink
             }
             Rectangle {
                 id: restart
@@ -308,7 +331,7 @@ CardFrame {
                 implicitWidth: restartRow.implicitWidth + Ui.dp(40)
                 implicitHeight: Ui.dp(44)
                 radius: Ui.dp(10)
-                color: FixedColors.green46
+                color: done.ink
                 RowLayout {
                     id: restartRow
                     anchors.centerIn: parent

@@ -1,5 +1,6 @@
 #include "pronunciation_controller.h"
 
+#include "domain/learning/option_order.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
 #include "modules/pronunciation/pronunciation_service.h"
@@ -34,6 +35,28 @@ struct ClipEnd
     void await_resume() const noexcept {}
 };
 
+// Each question's options in a drawn order, lettered by where they stand.
+QList<PronunciationQuestion> reordered(QList<PronunciationQuestion> questions, QRandomGenerator &random)
+{
+    QList<OptionOrder::Question> shapes;
+    for (const PronunciationQuestion &question : std::as_const(questions)) {
+        const auto right = std::find_if(question.options.cbegin(), question.options.cend(),
+                                        [](const QuestionOption &o) { return o.isCorrect; });
+        shapes.append({int(question.options.size()),
+                       right == question.options.cend() ? -1 : int(right - question.options.cbegin())});
+    }
+    const QList<QList<int>> orders = OptionOrder::shuffled(shapes, random);
+    for (qsizetype q = 0; q < questions.size(); ++q) {
+        const QList<QuestionOption> stored = questions.at(q).options;
+        QList<QuestionOption> &shown = questions[q].options;
+        for (qsizetype k = 0; k < stored.size(); ++k) {
+            shown[k] = stored.at(orders.at(q).at(k));
+            shown[k].id = QString(QChar(u'A' + int(k)));
+        }
+    }
+    return questions;
+}
+
 void logError(const char *operation, const QString &message)
 {
     LogUtils::printErrorStack(message, {}, pronunciationControllerTag + u'.' + QLatin1String(operation));
@@ -41,17 +64,19 @@ void logError(const char *operation, const QString &message)
 } // namespace
 
 PronunciationController::PronunciationController(QObject *parent)
-    : PronunciationController(std::make_unique<MediaAssetPlayer>(), SpeechPort::app(), parent)
+    : PronunciationController(std::make_unique<MediaAssetPlayer>(), SpeechPort::app(), nullptr, parent)
 {
 }
 
 PronunciationController::PronunciationController(std::unique_ptr<AssetPlayer> player,
-                                                 std::shared_ptr<SpeechPort> speech, QObject *parent)
+                                                 std::shared_ptr<SpeechPort> speech, QRandomGenerator *random,
+                                                 QObject *parent)
     : BaseController(parent),
       m_combinations(new GadgetListModel<PronunciationCombination>(this)),
       m_rules(new GadgetListModel<PronunciationRule>(this)),
       m_filteredRules(new GadgetListModel<PronunciationRule>(this)),
       m_questions(new GadgetListModel<PronunciationQuestion>(this)),
+      m_random(random ? random : QRandomGenerator::global()),
       m_player(std::move(player)),
       m_speech(std::move(speech))
 {
@@ -106,7 +131,7 @@ void PronunciationController::loadData()
                                       [](const PronunciationCombination &c) { return !c.combination.isEmpty(); })));
     buildTable();
     m_rules->setItems(service->getPronunciationRules());
-    m_questions->setItems(service->getPracticeQuestions());
+    m_storedQuestions = service->getPracticeQuestions();
     refilterRules();
     resetPractice();
 }
@@ -498,6 +523,7 @@ void PronunciationController::resetPractice()
 {
     m_answers.drop();
     m_submitPending = false;
+    m_questions->setItems(reordered(m_storedQuestions, *m_random));
     const QList<PronunciationQuestion> &questions = m_questions->items();
     m_run.restart(int(questions.size()));
     setPracticeProgress({1, int(questions.size()), 0, 0});

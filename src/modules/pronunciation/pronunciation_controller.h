@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <coroutine>
@@ -73,8 +74,9 @@ public:
 
     // Over the shipped clips and the app-wide speech.
     explicit PronunciationController(QObject *parent = nullptr);
+    // The quiz's option order is drawn with `random` (the global generator when none).
     PronunciationController(std::unique_ptr<AssetPlayer> player, std::shared_ptr<SpeechPort> speech,
-                            QObject *parent = nullptr);
+                            QRandomGenerator *random = nullptr, QObject *parent = nullptr);
     ~PronunciationController() override;
 
     GadgetListModel<PronunciationCombination> *combinationsModel() const { return m_combinations; }
@@ -118,6 +120,9 @@ public:
     Q_INVOKABLE void answerQuestion(const QString &optionId);
     // Judges the selection once; counts it and moves on 2 s later.
     Q_INVOKABLE void submitAnswer();
+    // The first question again, nothing answered; every question's options
+    // in a new order, each position the answer its share of times, lettered
+    // A to D as shown.
     Q_INVOKABLE void resetPractice();
 
 protected:
@@ -152,6 +157,9 @@ private:
     GadgetListModel<PronunciationRule> *m_rules;
     GadgetListModel<PronunciationRule> *m_filteredRules;
     GadgetListModel<PronunciationQuestion> *m_questions;
+    // The questions as the course stores them, options A to D.
+    QList<PronunciationQuestion> m_storedQuestions;
+    QRandomGenerator *m_random;
     std::unique_ptr<AssetPlayer> m_player;
     std::shared_ptr<SpeechPort> m_speech;
     NewestWins m_sounds;

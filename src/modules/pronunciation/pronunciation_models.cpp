@@ -81,3 +81,10 @@ QString PracticeProgress::accuracyText() const
     const double accuracy = answered < 1 ? 0.0 : correctCount * 100.0 / answered;
     return QString::number(accuracy, 'f', 1);
 }
+
+bool PracticeProgress::passed() const
+{
+    // In integers: 3 of 5 is exactly 60 %.
+    const int answered = correctCount + wrongCount;
+    return answered > 0 && correctCount * 100 >= passPercent * answered;
+}

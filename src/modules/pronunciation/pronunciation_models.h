@@ -137,8 +137,12 @@ struct PracticeProgress
     Q_PROPERTY(int shownNumber READ shownNumber)
     Q_PROPERTY(double fraction READ fraction)
     Q_PROPERTY(QString accuracyText READ accuracyText)
+    Q_PROPERTY(bool passed READ passed)
 
 public:
+    // The share of right answers from which the end screen celebrates.
+    static constexpr int passPercent = 60;
+
     int currentNumber = 1; // one past the last question once the quiz is done
     int totalQuestions = 0;
     int correctCount = 0;
@@ -150,6 +154,9 @@ public:
     double fraction() const;
     // Right answers of those given, one decimal ("66.7"); "0.0" before any.
     QString accuracyText() const;
+    // At least `passPercent` of the answers given were right: the end screen
+    // celebrates; below it, and with no answer, it encourages instead.
+    bool passed() const;
 
     bool operator==(const PracticeProgress &) const = default;
 };
