@@ -315,7 +315,8 @@ private:
 
     // The resident memory by part (frame_probe.cpp) at the bare window's and
     // the same-frame program's first frames and at "/home" on a second
-    // start, medians; the last column is the program's excess over the
+    // start of the program with only the home's features and of the whole
+    // program, medians; the last column is the program's excess over the
     // same frame.
     void printParts() const
     {
@@ -330,14 +331,14 @@ private:
                 const auto values = found->second.find(part);
                 return values == found->second.end() ? 0.0 : median(values->second);
             };
-            std::printf("\n%s: resident memory by part, MB   %12s %12s %12s %12s\n", backend.c_str(), "bare window",
-                        "same frame", "/home", "program+");
+            std::printf("\n%s: resident memory by part, MB   %12s %12s %12s %12s %12s\n", backend.c_str(), "bare window",
+                        "same frame", "home only", "/home", "program+");
             for (const auto &[part, values] : program->second) {
                 std::string name = part;
                 std::replace(name.begin(), name.end(), '_', ' ');
                 const double sameFrame = partOf("same frame", part);
-                std::printf("  %-38s %12.1f %12.1f %12.1f %+12.1f\n", name.c_str(), partOf("bare window", part),
-                            sameFrame, median(values), median(values) - sameFrame);
+                std::printf("  %-38s %12.1f %12.1f %12.1f %12.1f %+12.1f\n", name.c_str(), partOf("bare window", part),
+                            sameFrame, partOf(homeOnlyRun, part), median(values), median(values) - sameFrame);
             }
         }
     }
