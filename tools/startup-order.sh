@@ -4,10 +4,10 @@
 # offscreen, fresh HOME/XDG folders, terms agreed), one mangled name a line:
 # those of the home's first frame, then those of its settling, then those
 # that only a start at the program's own pace ran. The optimised link places
-# them first in that order (src/CMakeLists.txt), so start-up touches few of
-# the program's pages. Run it when start-up's code has changed much and
-# commit the list; a stale list only costs memory. It relinks the program
-# of the build folder as it goes.
+# them first in that order (queyan_startup_layout, cmake/queyan.cmake), so
+# start-up touches few of the program's pages. Run it when start-up's code
+# has changed much and commit the list; a stale list only costs memory. It
+# relinks the program of the build folder as it goes.
 #
 #   tools/startup-order.sh [build folder]     (default build-bench, Release)
 #
