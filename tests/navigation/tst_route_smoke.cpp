@@ -215,9 +215,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QUrl>("content");
         QTest::addColumn<QVariantMap>("properties");
-        // Those that show only with what their page hands them.
+        // Those that show only over their page or with what it hands them;
+        // a value "registry:<Type>" is the page's controller of that type.
         const QHash<QString, std::pair<QString, QVariantMap>> owners {
-            {u"BrainwashSettingsDialog.qml"_qs, {u"/flashcard-learning"_qs, {}}},
+            {u"BrainwashSettingsDialog.qml"_qs,
+                {u"/flashcardLearning"_qs, {{u"controller"_qs, u"registry:FlashcardController"_qs}}}},
+            {u"HandwritingSettingsSheet.qml"_qs, {u"/handwriting"_qs, {}}},
             {u"MilestoneUnlockDialog.qml"_qs,
                 {u"/home"_qs, {{u"milestone"_qs, QVariant::fromValue(LearningMilestones::all().constFirst())}}}},
         };
@@ -238,6 +241,14 @@ private Q_SLOTS:
         if (route != u"/home") {
             m_fixture->open(route);
             QVERIFY(m_fixture->settle());
+        }
+        for (auto value = properties.begin(); value != properties.end(); ++value) {
+            const QString text = value->toString();
+            if (!text.startsWith(u"registry:"))
+                continue;
+            QObject *made = Registry::instance().find(text.mid(9));
+            QVERIFY2(made, qPrintable(text));
+            *value = QVariant::fromValue(made);
         }
         Navigation &nav = Navigation::instance();
         const int under = nav.popupCount();
