@@ -56,7 +56,8 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
     auto *controller = Registry::instance().put<ProgressiveLearningController>(
         new ProgressiveLearningController(false, u"b1"_qs, std::move(parts)));
     controller->start();
-    if (!LearningPageBench::settle([controller] { return !controller->isLoading() && controller->body() == u"stage"; })) {
+    if (!LearningPageBench::settle(
+            [controller] { return !controller->isLoading() && controller->view().body == u"stage"; })) {
         std::fprintf(stderr, "the session did not load\n");
         return false;
     }
@@ -81,19 +82,19 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
     // An answer's advance starts its measurement; this runs before the
     // page's own handlers, connected later.
     const QMetaObject::Connection advance
-        = QObject::connect(controller, &ProgressiveLearningController::currentWordIndexChanged, [&] {
+        = QObject::connect(&controller->session(), &ProgressiveLearningSession::currentWordIndexChanged, [&] {
               if (timedFromAdvance)
                   timer.start();
           });
     const auto shown = [&](int index) {
         QCoreApplication::processEvents();
         window->grabWindow();
-        return controller->currentWordIndex() == index;
+        return controller->session().currentWordIndex() == index;
     };
 
     bool ok = true;
-    while (ok && controller->currentStage() == LearningStage::wordDetail) {
-        const int next = controller->currentWordIndex() + 1;
+    while (ok && controller->session().currentStage() == LearningStage::wordDetail) {
+        const int next = controller->session().currentWordIndex() + 1;
         const bool last = next == progressivePageWords;
         timer.start();
         controller->rateWord(int(UserChoice::unknown)); // a known word skips the later stages
@@ -104,33 +105,35 @@ bool progressivePageSession(HttpUtils &http, QQmlEngine &engine, ProgressivePage
         // The next rating comes as a learner's would, not on the frame's heels.
         LearningPageBench::settle([] { return false; }, 60);
     }
-    ok = ok && LearningPageBench::settle([controller] { return controller->currentStage() != LearningStage::wordDetail; });
     ok = ok && LearningPageBench::settle([controller] {
-        if (controller->currentStage() == LearningStage::multipleChoice)
+        return controller->session().currentStage() != LearningStage::wordDetail;
+    });
+    ok = ok && LearningPageBench::settle([controller] {
+        if (controller->session().currentStage() == LearningStage::multipleChoice)
             return true;
         controller->skipCurrentWord();
         return false;
     });
     window->grabWindow();
     timedFromAdvance = true;
-    while (ok && controller->currentStage() == LearningStage::multipleChoice) {
-        const std::optional<MultipleChoiceQuestion> &question = controller->currentMultipleChoiceQuestion();
+    while (ok && controller->session().currentStage() == LearningStage::multipleChoice) {
+        const std::optional<MultipleChoiceQuestion> &question = controller->answers()->multipleChoiceQuestion();
         if (!question) {
             ok = false;
             break;
         }
-        const int next = controller->currentWordIndex() + 1;
-        controller->handleMultipleChoiceAnswer(question->correctIndex);
+        const int next = controller->session().currentWordIndex() + 1;
+        controller->answers()->handleMultipleChoiceAnswer(question->correctIndex);
         window->grabWindow(); // the answer's own look
         if (next == progressivePageWords)
             break;
-        ok = LearningPageBench::settle([&] { return controller->currentWordIndex() == next; });
+        ok = LearningPageBench::settle([&] { return controller->session().currentWordIndex() == next; });
         ok = ok && shown(next);
         figures.picks.append(double(timer.nsecsElapsed()) / 1e6);
     }
     ok = ok && !figures.picks.isEmpty();
     if (!ok)
-        std::fprintf(stderr, "the session stopped at word %d of stage %d\n", controller->currentWordIndex(),
+        std::fprintf(stderr, "the session stopped at word %d of stage %d\n", controller->session().currentWordIndex(),
             controller->stageValue());
     QObject::disconnect(advance);
     window.reset();

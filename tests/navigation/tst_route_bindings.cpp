@@ -312,7 +312,7 @@ private Q_SLOTS:
             QCOMPARE(flashcards->isReviewMode(), review);
             QCOMPARE(flashcards->isSentenceMode(), sentence);
         } else if (auto *progressive = registry().find<ProgressiveLearningController>()) {
-            QCOMPARE(progressive->vocabularyBookId(), bookId);
+            QCOMPARE(progressive->session().vocabularyBookId(), bookId);
             QCOMPARE(progressive->isReviewMode(), review);
         } else {
             auto *traditional = registry().find<TraditionalLearningController>();

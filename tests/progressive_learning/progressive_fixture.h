@@ -130,7 +130,7 @@ struct Session : Fixture
         delete session.data();
     }
 
-    ProgressiveGroupPtr group(int i) const { return session->groups().at(i); }
+    ProgressiveGroupPtr group(int i) const { return session->session().groups().at(i); }
     QStringList ids(const ProgressiveWordList &words) const
     {
         QStringList out;
@@ -138,16 +138,16 @@ struct Session : Fixture
             out.append(word->wordData.id);
         return out;
     }
-    QStringList stageIds() const { return ids(session->currentGroup()->getWordsForCurrentStage()); }
+    QStringList stageIds() const { return ids(session->session().currentGroup()->getWordsForCurrentStage()); }
 
     // Rates every word of the preview by `choices` ("k", "v", "u" per word, by position).
     void rate(const QString &choices)
     {
         for (QChar c : choices) {
-            QCOMPARE(session->currentStage(), LearningStage::wordDetail);
-            session->handleWordDetailChoice(c == u'k' ? UserChoice::know
-                    : c == u'v'                       ? UserChoice::vague
-                                                      : UserChoice::unknown);
+            QCOMPARE(session->session().currentStage(), LearningStage::wordDetail);
+            session->session().handleWordDetailChoice(c == u'k' ? UserChoice::know
+                    : c == u'v'                                 ? UserChoice::vague
+                                                                : UserChoice::unknown);
         }
         step(10);
     }
@@ -156,21 +156,21 @@ struct Session : Fixture
     {
         int correct = -1;
         int count = 0;
-        switch (session->currentStage()) {
+        switch (session->session().currentStage()) {
         case LearningStage::listening:
-            correct = session->currentListeningQuestion()->correctIndex;
-            count = int(session->currentListeningQuestion()->options.size());
-            session->handleListeningAnswer(right ? correct : (correct + 1) % count);
+            correct = session->answers()->listeningQuestion()->correctIndex;
+            count = int(session->answers()->listeningQuestion()->options.size());
+            session->answers()->handleListeningAnswer(right ? correct : (correct + 1) % count);
             break;
         case LearningStage::multipleChoice:
-            correct = session->currentMultipleChoiceQuestion()->correctIndex;
-            count = int(session->currentMultipleChoiceQuestion()->options.size());
-            session->handleMultipleChoiceAnswer(right ? correct : (correct + 1) % count);
+            correct = session->answers()->multipleChoiceQuestion()->correctIndex;
+            count = int(session->answers()->multipleChoiceQuestion()->options.size());
+            session->answers()->handleMultipleChoiceAnswer(right ? correct : (correct + 1) % count);
             break;
         case LearningStage::sentenceFill:
-            correct = session->currentSentenceFillQuestion()->correctIndex;
-            count = int(session->currentSentenceFillQuestion()->options.size());
-            session->handleSentenceFillAnswer(right ? correct : (correct + 1) % count);
+            correct = session->answers()->sentenceFillQuestion()->correctIndex;
+            count = int(session->answers()->sentenceFillQuestion()->options.size());
+            session->answers()->handleSentenceFillAnswer(right ? correct : (correct + 1) % count);
             break;
         default:
             QFAIL("no option question in this stage");
@@ -180,23 +180,24 @@ struct Session : Fixture
     // Spells the current word; a wrong answer is skipped ("下一个").
     void spell(bool right)
     {
-        QCOMPARE(session->currentStage(), LearningStage::spelling);
-        session->spellingHelper()->setUserInput(right ? session->currentWord()->wordData.word : QStringLiteral("нет"));
-        session->submitSpellingAnswer();
+        QCOMPARE(session->session().currentStage(), LearningStage::spelling);
+        session->answers()->spellingHelper()->setUserInput(
+            right ? session->session().currentWord()->wordData.word : QStringLiteral("нет"));
+        session->answers()->submitSpellingAnswer();
         if (right)
             step(ProgressiveSpellingHelper::nextWordDelayMs + 10);
         else
-            session->skipSpellingWord();
+            session->answers()->skipSpellingWord();
         step(10);
     }
     // Pairs every card right; returns when the last pair is made.
     void matchAll()
     {
-        QCOMPARE(session->currentStage(), LearningStage::matching);
-        const MatchingGameData game = *session->matchingHelper()->gameData();
+        QCOMPARE(session->session().currentStage(), LearningStage::matching);
+        const MatchingGameData game = *session->answers()->matchingHelper()->gameData();
         for (int pair = 0; pair < game.pairs.size(); ++pair) {
-            session->handleMatchingSelection(int(game.russianOrder.indexOf(pair)), true);
-            session->handleMatchingSelection(int(game.chineseOrder.indexOf(pair)), false);
+            session->answers()->handleMatchingSelection(int(game.russianOrder.indexOf(pair)), true);
+            session->answers()->handleMatchingSelection(int(game.chineseOrder.indexOf(pair)), false);
         }
     }
     // Plays whatever the current stage asks until the session ends (at most
@@ -204,12 +205,12 @@ struct Session : Fixture
     // answers right unless `wrong` holds the stage.
     void playToEnd(const QString &choices = {}, QList<LearningStage> wrong = {}, int steps = 500)
     {
-        for (int i = 0; i < steps && !session->isCompleted(); ++i) {
-            const bool right = !wrong.contains(session->currentStage());
-            switch (session->currentStage()) {
+        for (int i = 0; i < steps && !session->view().isCompleted; ++i) {
+            const bool right = !wrong.contains(session->session().currentStage());
+            switch (session->session().currentStage()) {
             case LearningStage::wordDetail:
                 rate(choices.isEmpty() ? QStringLiteral("k")
-                                       : QString(choices.at(session->currentWordIndex() % choices.size())));
+                                       : QString(choices.at(session->session().currentWordIndex() % choices.size())));
                 break;
             case LearningStage::listening:
             case LearningStage::multipleChoice:
@@ -217,8 +218,8 @@ struct Session : Fixture
                 break;
             case LearningStage::sentenceFill:
                 // A word without an example sentence has no question of its own.
-                if (session->currentSentenceFillQuestion()
-                    && session->currentSentenceFillQuestion()->word == session->currentWord()) {
+                if (session->answers()->sentenceFillQuestion()
+                    && session->answers()->sentenceFillQuestion()->word == session->session().currentWord()) {
                     pick(right);
                 } else {
                     session->skipCurrentWord();
@@ -239,7 +240,7 @@ struct Session : Fixture
                 break;
             }
         }
-        QVERIFY(session->isCompleted());
+        QVERIFY(session->view().isCompleted);
     }
 };
 } // namespace ProgressiveLearning

@@ -27,24 +27,24 @@ private Q_SLOTS:
     void knownWordsGoToSentenceFillAndMatching()
     {
         ProgressiveLearningController *session = m_fx->open(wordsWithExamples(7));
-        QCOMPARE(session->groups().size(), 2);
+        QCOMPARE(session->session().groups().size(), 2);
         QCOMPARE(m_fx->group(0)->words.size(), 5);
         QCOMPARE(m_fx->group(1)->words.size(), 2);
-        QList<int> groupIndexes {session->currentGroupIndex()};
+        QList<int> groupIndexes {session->session().currentGroupIndex()};
         QList<Stage> stages;
         const QObject watching;
         connect(session, &ProgressiveLearningController::currentStageChanged, &watching,
-            [&] { stages.append(session->currentStage()); });
-        connect(session, &ProgressiveLearningController::currentGroupIndexChanged, &watching,
-            [&] { groupIndexes.append(session->currentGroupIndex()); });
+            [&] { stages.append(session->session().currentStage()); });
+        connect(&session->session(), &ProgressiveLearningSession::currentGroupIndexChanged, &watching,
+            [&] { groupIndexes.append(session->session().currentGroupIndex()); });
         for (const int size : {5, 2}) {
             m_fx->rate(QString(size, u'k'));
-            QCOMPARE(session->currentStage(), Stage::sentenceFill);
+            QCOMPARE(session->session().currentStage(), Stage::sentenceFill);
             m_fx->speech->clear();
             m_fx->step(1000);
             for (int i = 0; i < size; ++i)
                 m_fx->pick(true);
-            QCOMPARE(session->currentStage(), Stage::matching);
+            QCOMPARE(session->session().currentStage(), Stage::matching);
             m_fx->step(1000);
             QVERIFY2(m_fx->speech->spoken().isEmpty(), qPrintable(m_fx->speech->calls.join(u", ")));
             m_fx->matchAll();
@@ -54,9 +54,9 @@ private Q_SLOTS:
         QCOMPARE(stages,
             (QList<Stage> {
                 Stage::sentenceFill, Stage::matching, Stage::wordDetail, Stage::sentenceFill, Stage::matching}));
-        QVERIFY(session->isCompleted());
-        QVERIFY(!session->currentGroup());
-        QVERIFY(!session->currentWord());
+        QVERIFY(session->view().isCompleted);
+        QVERIFY(!session->session().currentGroup());
+        QVERIFY(!session->session().currentWord());
     }
 
     // Rated words go through listening, four-choice and spelling unless the
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QList<Stage> seen;
         const QObject watching;
         connect(session, &ProgressiveLearningController::currentStageChanged, &watching,
-            [&] { seen.append(session->currentStage()); });
+            [&] { seen.append(session->session().currentStage()); });
         m_fx->playToEnd(QStringLiteral("uv"), {Stage::spelling});
         QCOMPARE(seen, stages);
     }
@@ -104,23 +104,23 @@ private Q_SLOTS:
         ProgressiveLearningController *session = m_fx->open(wordsWithExamples(1));
         m_fx->rate(QStringLiteral("v"));
         m_fx->pick(true);
-        QCOMPARE(session->currentStage(), Stage::spelling);
-        session->spellingHelper()->setUserInput(QStringLiteral("слово"));
-        session->submitSpellingAnswer();
-        QVERIFY(session->spellingHelper()->showResult());
+        QCOMPARE(session->session().currentStage(), Stage::spelling);
+        session->answers()->spellingHelper()->setUserInput(QStringLiteral("слово"));
+        session->answers()->submitSpellingAnswer();
+        QVERIFY(session->answers()->spellingHelper()->showResult());
         m_fx->step(2000);
-        QCOMPARE(session->currentStage(), Stage::spelling);
+        QCOMPARE(session->session().currentStage(), Stage::spelling);
         if (retried) {
-            session->retrySpelling();
+            session->answers()->retrySpelling();
             m_fx->spell(true);
         } else {
-            session->skipSpellingWord();
+            session->answers()->skipSpellingWord();
             m_fx->step(10);
         }
-        QCOMPARE(session->currentStage(), next);
+        QCOMPARE(session->session().currentStage(), next);
         QCOMPARE(m_fx->group(0)->words.at(0)->spellingCorrect, spelled);
-        QVERIFY(!session->spellingHelper()->showResult());
-        QVERIFY(session->spellingHelper()->userInput().isEmpty());
+        QVERIFY(!session->answers()->spellingHelper()->showResult());
+        QVERIFY(session->answers()->spellingHelper()->userInput().isEmpty());
     }
 
     // After the last pair: 1500 ms to the score, 2 s more to the next group.
@@ -137,11 +137,11 @@ private Q_SLOTS:
         m_fx->step(20);
         QVERIFY(scored());
         m_fx->step(ProgressiveLearningController::groupEndPauseMs - 20);
-        QCOMPARE(session->currentGroupIndex(), 0);
-        QCOMPARE(session->currentStage(), Stage::matching);
+        QCOMPARE(session->session().currentGroupIndex(), 0);
+        QCOMPARE(session->session().currentStage(), Stage::matching);
         m_fx->step(20);
-        QCOMPARE(session->currentGroupIndex(), 1);
-        QCOMPARE(session->currentStage(), Stage::wordDetail);
+        QCOMPARE(session->session().currentGroupIndex(), 1);
+        QCOMPARE(session->session().currentStage(), Stage::wordDetail);
         // A finished group keeps its last stage.
         QCOMPARE(m_fx->group(0)->currentStage, Stage::matching);
     }
@@ -152,18 +152,18 @@ private Q_SLOTS:
     {
         ProgressiveLearningController *session = m_fx->open(wordsWithExamples(2));
         m_fx->rate(QStringLiteral("uu"));
-        const ProgressiveWordPtr first = session->currentWord();
-        QCOMPARE(session->currentListeningQuestion()->word, first);
-        const int wrong = (session->currentListeningQuestion()->correctIndex + 1) % 4;
-        session->handleListeningAnswer(wrong);
-        QCOMPARE(session->selectedListeningIndex(), wrong);
+        const ProgressiveWordPtr first = session->session().currentWord();
+        QCOMPARE(session->answers()->listeningQuestion()->word, first);
+        const int wrong = (session->answers()->listeningQuestion()->correctIndex + 1) % 4;
+        session->answers()->handleListeningAnswer(wrong);
+        QCOMPARE(session->answers()->selectedListeningIndex(), wrong);
         QCOMPARE(m_fx->group(0)->findById(first->wordData.id)->listeningCorrect, std::optional<bool>(false));
         m_fx->step(ProgressiveLearningController::answerPauseMs - 10);
-        QCOMPARE(session->currentWordIndex(), 0);
+        QCOMPARE(session->session().currentWordIndex(), 0);
         m_fx->step(20);
-        QCOMPARE(session->currentWordIndex(), 1);
-        QCOMPARE(session->selectedListeningIndex(), -1);
-        QCOMPARE(session->currentListeningQuestion()->word, session->currentWord());
+        QCOMPARE(session->session().currentWordIndex(), 1);
+        QCOMPARE(session->answers()->selectedListeningIndex(), -1);
+        QCOMPARE(session->answers()->listeningQuestion()->word, session->session().currentWord());
     }
 
     // One record at the end, with every touched word; the flag is raised.
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->postedRecords().at(0).dump(),
             std::string(R"({"wordbookId":"b1","learningMode":"progressive","wordIds":["w0","w1"],)"
                         R"("correctList":[true,false],"review":false})"));
-        QCOMPARE(session->currentGroupIndex(), 1);
+        QCOMPARE(session->session().currentGroupIndex(), 1);
         m_fx->closeSession();
         QTest::qWait(50);
         QCOMPARE(m_fx->postedRecords().size(), 1);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         ProgressiveLearningController *session = m_fx->open(wordsWithExamples(6), review);
         const QList<LearningWordData> batch = [&] {
             QList<LearningWordData> words;
-            for (const ProgressiveGroupPtr &group : session->groups())
+            for (const ProgressiveGroupPtr &group : session->session().groups())
                 for (const ProgressiveWordPtr &word : group->words)
                     words.append(word->wordData);
             return words;
@@ -230,13 +230,13 @@ private Q_SLOTS:
         m_fx->playToEnd(QStringLiteral("kuv"));
         QTRY_COMPARE(m_fx->postedRecords().size(), 1);
         m_fx->completed->setValue(false);
-        QCoro::waitFor(review ? session->restartReview() : session->restartLearningPractice());
-        QVERIFY(session->isPracticeMode());
-        QVERIFY(!session->isCompleted());
-        QCOMPARE(session->currentGroupIndex(), 0);
-        QCOMPARE(session->currentStage(), Stage::wordDetail);
+        QCoro::waitFor(review ? session->session().restartReview() : session->session().restartLearningPractice());
+        QVERIFY(session->session().isPracticeMode());
+        QVERIFY(!session->view().isCompleted);
+        QCOMPARE(session->session().currentGroupIndex(), 0);
+        QCOMPARE(session->session().currentStage(), Stage::wordDetail);
         qsizetype at = 0;
-        for (const ProgressiveGroupPtr &group : session->groups()) {
+        for (const ProgressiveGroupPtr &group : session->session().groups()) {
             QCOMPARE(group->currentStage, Stage::wordDetail);
             for (const ProgressiveWordPtr &word : group->words) {
                 QCOMPARE(word->wordData, batch.at(at++));
@@ -258,10 +258,10 @@ private Q_SLOTS:
         ProgressiveLearningController *session = m_fx->make();
         session->start();
         QVERIFY(session->isLoading());
-        session->loadLearningWords();
+        session->session().loadLearningWords();
         QTRY_VERIFY(!session->isLoading());
         QCOMPARE(m_fx->fake.server.requestsTo(wordsPath).size(), 1);
-        QCOMPARE(session->groups().size(), 1);
+        QCOMPARE(session->session().groups().size(), 1);
     }
 
     // Why a session has nothing, and what the learner is told.
@@ -288,9 +288,9 @@ private Q_SLOTS:
         ProgressiveLearningController *session = m_fx->make(review);
         session->start();
         QTRY_VERIFY(!session->isLoading());
-        QCOMPARE(session->emptyReason().has_value(), true);
-        QCOMPARE(int(*session->emptyReason()), reason);
-        QVERIFY(session->groups().isEmpty());
+        QCOMPARE(session->session().emptyReason().has_value(), true);
+        QCOMPARE(int(*session->session().emptyReason()), reason);
+        QVERIFY(session->session().groups().isEmpty());
         QCOMPARE(TraditionalLearning::toastMessages(toasts), QStringList {toast});
         QCOMPARE(m_fx->fake.lastBody(wordsPath)["review"].get<bool>(), review);
     }
@@ -306,23 +306,23 @@ private Q_SLOTS:
         m_fx->step(10);
         const qsizetype total = [&] {
             qsizetype n = 0;
-            for (const ProgressiveGroupPtr &group : session->groups())
+            for (const ProgressiveGroupPtr &group : session->session().groups())
                 n += group->words.size();
             return n;
         }();
-        QVERIFY(session->groups().size() >= 3);
+        QVERIFY(session->session().groups().size() >= 3);
         m_fx->rate(QStringLiteral("uvkuu"));
-        QCOMPARE(session->currentStage(), Stage::listening);
-        session->goToNextWord();
+        QCOMPARE(session->session().currentStage(), Stage::listening);
+        session->session().goToNextWord();
         m_fx->step(1000);
-        session->goToPreviousWord();
+        session->session().goToPreviousWord();
         m_fx->step(1000);
-        QCOMPARE(session->currentWordIndex(), 0);
-        while (session->currentStage() == Stage::listening)
+        QCOMPARE(session->session().currentWordIndex(), 0);
+        while (session->session().currentStage() == Stage::listening)
             m_fx->pick(true);
-        QCOMPARE(session->currentStage(), Stage::multipleChoice);
-        const QString slashed = session->currentWord()->wordData.id;
-        QCoro::waitFor(session->slashCurrentWord());
+        QCOMPARE(session->session().currentStage(), Stage::multipleChoice);
+        const QString slashed = session->session().currentWord()->wordData.id;
+        QCoro::waitFor(session->session().slashCurrentWord());
         m_fx->step(10);
         m_fx->playToEnd(QStringLiteral("uvkuu"), {Stage::multipleChoice, Stage::spelling});
         QVERIFY(m_fx->completed->value());
@@ -334,11 +334,11 @@ private Q_SLOTS:
             QVERIFY(QString::fromStdString(id.get<std::string>()) != slashed);
         QVERIFY(record["correctList"].size() == record["wordIds"].size());
 
-        QCoro::waitFor(session->restartLearningPractice());
-        QCOMPARE(session->currentStage(), Stage::wordDetail);
-        m_fx->rate(QString(session->currentGroup()->words.size(), u'u'));
+        QCoro::waitFor(session->session().restartLearningPractice());
+        QCOMPARE(session->session().currentStage(), Stage::wordDetail);
+        m_fx->rate(QString(session->session().currentGroup()->words.size(), u'u'));
         m_fx->pick(false);
-        session->handleListeningAnswer(0);
+        session->answers()->handleListeningAnswer(0);
         m_fx->closeSession();
         m_fx->step(5000);
         QTest::qWait(100);
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
         ProgressiveLearningController *session = m_fx->open(wordsWithExamples(2));
         QVERIFY(!session->isLoading());
-        QCOMPARE(session->emptyReason(), std::optional(LearningEmptyReason::unknown));
+        QCOMPARE(session->session().emptyReason(), std::optional(LearningEmptyReason::unknown));
         QCOMPARE(TraditionalLearning::toastMessages(toasts), QStringList {"加载失败，请稍后重试"});
     }
 };

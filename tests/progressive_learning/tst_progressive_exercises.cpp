@@ -70,11 +70,11 @@ class TestProgressiveExercises : public QObject
     {
         m_fx->open(words);
         m_fx->rate(QString(int(words.size()), u'v'));
-        while (session()->currentStage() == LearningStage::listening) {
+        while (session()->session().currentStage() == LearningStage::listening) {
             session()->skipCurrentWord();
             m_fx->step(10);
         }
-        QCOMPARE(session()->currentStage(), LearningStage::spelling);
+        QCOMPARE(session()->session().currentStage(), LearningStage::spelling);
     }
     Json spellingWords(const QStringList &texts) const
     {
@@ -107,10 +107,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addRow("full stop goes with the word") << u"Я люблю книги."_qs << u"книги"_qs << u"Я люблю ________"_qs;
         QTest::addRow("stem inside a longer word") << u"Я пишу книгами."_qs << u"книг"_qs << u"Я пишу ________"_qs;
-        QTest::addRow("first word, any case") << u"Книги лежат на столе."_qs << u"книги"_qs
-                                              << u"________ лежат на столе."_qs;
-        QTest::addRow("first occurrence wins") << u"Он читает и читал."_qs << u"чита"_qs
-                                               << u"Он ________ и читал."_qs;
+        QTest::addRow("first word, any case")
+            << u"Книги лежат на столе."_qs << u"книги"_qs << u"________ лежат на столе."_qs;
+        QTest::addRow("first occurrence wins") << u"Он читает и читал."_qs << u"чита"_qs << u"Он ________ и читал."_qs;
         QTest::addRow("not there") << u"Я люблю книги."_qs << u"стол"_qs << u"Я люблю книги."_qs;
         QTest::addRow("no blank word") << u"Я люблю книги."_qs << QString() << u"Я люблю книги."_qs;
         QTest::addRow("brackets and plus taken literally")
@@ -132,9 +131,7 @@ private Q_SLOTS:
     {
         const QList<ProgressiveSentencePiece> pieces = ProgressiveSentence::pieces(u"________ книги,  «мир» ..."_qs);
         const QList<ProgressiveSentencePiece> expected {
-            {u"________"_qs, true, {}},
-            {u"книги,"_qs, false, u"книги"_qs},
-            {QString(), false, {}},
+            {u"________"_qs, true, {}}, {u"книги,"_qs, false, u"книги"_qs}, {QString(), false, {}},
             {u"«мир»"_qs, false, u"«мир"_qs}, // leading punctuation stays
             {u"..."_qs, false, u"..."_qs}, // nothing left: the piece itself
         };
@@ -227,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(board.counterText(), u"0 / 10"_qs);
         QVERIFY(spellWithTiles(board, u"кто"_qs));
         QCOMPARE(board.counterText(), u"3 / 10"_qs);
-        QCOMPARE(session()->spellingHelper()->userInput(), u"кто"_qs);
+        QCOMPARE(session()->answers()->spellingHelper()->userInput(), u"кто"_qs);
         QVERIFY(spellWithTiles(board, u"-нибуд"_qs));
         QVERIFY(!board.canSubmit());
         board.place(board.usedTiles().first()); // a used tile does not place twice
@@ -242,8 +239,7 @@ private Q_SLOTS:
         board.clear();
         QVERIFY(!board.hasInput());
         QCOMPARE(m_impacts.last(), HapticImpact::Strength::medium);
-        QCOMPARE(session()->spellingHelper()->userInput(), QString());
-
+        QCOMPARE(session()->answers()->spellingHelper()->userInput(), QString());
     }
 
     // A repeated letter gives two tiles, either one serving either place.
@@ -269,7 +265,7 @@ private Q_SLOTS:
         QSignalSpy sheets(&board, &ProgressiveSpellingBoard::errorSheetDue);
         const QString first = board.word();
         QVERIFY(spellWithTiles(board, first.left(1)));
-        session()->spellingHelper()->setUserInput(QString());
+        session()->answers()->spellingHelper()->setUserInput(QString());
         QVERIFY(board.placed().isEmpty());
 
         QVERIFY(spellWithTiles(board, first.endsWith(u'м') ? u"мод"_qs : u"ток"_qs));
@@ -280,7 +276,12 @@ private Q_SLOTS:
         Q_EMIT session()->viewChanged();
         m_fx->step(600);
         QCOMPARE(sheets.size(), 1);
-        QCOMPARE(session()->groups().at(0)->findById(session()->currentWord()->wordData.id)->spellingCorrect,
+        QCOMPARE(session()
+                     ->session()
+                     .groups()
+                     .at(0)
+                     ->findById(session()->session().currentWord()->wordData.id)
+                     ->spellingCorrect,
             std::optional(false));
 
         // Dismissed: the letters stay, the answer can go again.
@@ -288,7 +289,7 @@ private Q_SLOTS:
         board.closeErrorSheet({});
         QCOMPARE(board.placed(), placed);
         QVERIFY(!board.errorSheetOpen());
-        QVERIFY(!session()->spellingHelper()->showResult());
+        QVERIFY(!session()->answers()->spellingHelper()->showResult());
         QVERIFY(board.canSubmit());
         board.submit();
         QCOMPARE(sheets.size(), 2);
@@ -296,7 +297,7 @@ private Q_SLOTS:
         board.closeErrorSheet(u"retry"_qs);
         QVERIFY(board.placed().isEmpty());
         QCOMPARE(board.word(), first);
-        QVERIFY(!session()->spellingHelper()->showResult());
+        QVERIFY(!session()->answers()->spellingHelper()->showResult());
 
         QVERIFY(spellWithTiles(board, first.endsWith(u'м') ? u"мод"_qs : u"ток"_qs));
         board.submit();
@@ -318,7 +319,8 @@ private Q_SLOTS:
         QVERIFY(board.keyboardMode());
         QVERIFY(!board.canSubmit());
 
-        const auto wordIs = [&](const QString &text) { return session()->currentWord()->wordData.word == text; };
+        const auto wordIs
+            = [&](const QString &text) { return session()->session().currentWord()->wordData.word == text; };
         while (!wordIs(u"кто-нибудь"_qs)) {
             board.type(u"   "_qs);
             QVERIFY(board.canSubmit());
@@ -336,12 +338,12 @@ private Q_SLOTS:
         // Typed or sent again meanwhile: the right verdict stands.
         board.type(u"x"_qs);
         QCOMPARE(board.typed(), u"ктонибудь"_qs);
-        const QString id = session()->currentWord()->wordData.id;
-        session()->spellingHelper()->setUserInput(u"x"_qs);
-        session()->submitSpellingAnswer();
-        QCOMPARE(session()->groups().at(0)->findById(id)->spellingCorrect, std::optional(true));
+        const QString id = session()->session().currentWord()->wordData.id;
+        session()->answers()->spellingHelper()->setUserInput(u"x"_qs);
+        session()->answers()->submitSpellingAnswer();
+        QCOMPARE(session()->session().groups().at(0)->findById(id)->spellingCorrect, std::optional(true));
         m_fx->step(ProgressiveSpellingHelper::nextWordDelayMs + 10);
-        QVERIFY(!session()->currentWord() || session()->currentWord()->wordData.id != id);
+        QVERIFY(!session()->session().currentWord() || session()->session().currentWord()->wordData.id != id);
         QVERIFY(board.typed().isEmpty());
     }
 
@@ -351,15 +353,15 @@ private Q_SLOTS:
     {
         m_fx->open(wordsWithExamples(3));
         m_fx->rate(u"kkk"_qs);
-        while (session()->currentStage() == LearningStage::sentenceFill) {
+        while (session()->session().currentStage() == LearningStage::sentenceFill) {
             session()->skipCurrentWord();
             m_fx->step(10);
         }
-        QCOMPARE(session()->currentStage(), LearningStage::matching);
+        QCOMPARE(session()->session().currentStage(), LearningStage::matching);
         auto board = std::make_unique<ProgressiveMatchingBoard>();
         board->setController(session());
         QSignalSpy shakes(board.get(), &ProgressiveMatchingBoard::wrongMatch);
-        const MatchingGameData game = *session()->matchingHelper()->gameData();
+        const MatchingGameData game = *session()->answers()->matchingHelper()->gameData();
         QVERIFY(board->view().ready);
         const int left = int(game.russianOrder.indexOf(0));
         const int wrongRight = int(game.chineseOrder.indexOf(1));
@@ -375,9 +377,9 @@ private Q_SLOTS:
         QCOMPARE(board->view().left.at(left).look, u"plain"_qs);
 
         board.reset();
-        session()->handleMatchingSelection(left, true);
-        session()->handleMatchingSelection(wrongRight, false);
-        QCOMPARE(session()->matchingHelper()->gameData()->matches.value(0), 1);
+        session()->answers()->handleMatchingSelection(left, true);
+        session()->answers()->handleMatchingSelection(wrongRight, false);
+        QCOMPARE(session()->answers()->matchingHelper()->gameData()->matches.value(0), 1);
     }
 };
 

@@ -61,29 +61,29 @@ private Q_SLOTS:
         ProgressiveLearningController *session = openListening();
         for (const Move &move : moves) {
             m_fx->step(move.afterMs);
-            move.forward ? session->goToNextWord() : session->goToPreviousWord();
+            move.forward ? session->session().goToNextWord() : session->session().goToPreviousWord();
         }
         m_fx->step(1000);
-        QCOMPARE(session->currentStage(), stage);
-        QCOMPARE(session->currentWordIndex(), index);
-        QCOMPARE(session->currentGroup()->currentStageIndex, index);
+        QCOMPARE(session->session().currentStage(), stage);
+        QCOMPARE(session->session().currentWordIndex(), index);
+        QCOMPARE(session->session().currentGroup()->currentStageIndex, index);
         // The word moved to is the one asked.
         if (stage == Stage::listening)
-            QCOMPARE(session->currentListeningQuestion()->word, session->currentWord());
+            QCOMPARE(session->answers()->listeningQuestion()->word, session->session().currentWord());
         else
-            QCOMPARE(session->currentMultipleChoiceQuestion()->word, session->currentWord());
+            QCOMPARE(session->answers()->multipleChoiceQuestion()->word, session->session().currentWord());
     }
 
     // An answer's advance waits for the learner who has moved on meanwhile.
     void answerAdvanceStaysWithItsWord()
     {
         ProgressiveLearningController *session = openListening();
-        session->handleListeningAnswer(session->currentListeningQuestion()->correctIndex);
+        session->answers()->handleListeningAnswer(session->answers()->listeningQuestion()->correctIndex);
         m_fx->step(100);
-        session->goToNextWord();
+        session->session().goToNextWord();
         m_fx->step(2000);
-        QCOMPARE(session->currentWordIndex(), 1);
-        QCOMPARE(session->currentStage(), Stage::listening);
+        QCOMPARE(session->session().currentWordIndex(), 1);
+        QCOMPARE(session->session().currentStage(), Stage::listening);
     }
 
     // Slashing the only word of a stage, a group's last word and the
@@ -130,10 +130,10 @@ private Q_SLOTS:
             m_fx->rate(before);
         }
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
-        const int slashedGroup = session->currentGroupIndex();
+        const int slashedGroup = session->session().currentGroupIndex();
         for (int i = 0; i < slashes; ++i) {
-            const QString id = session->currentWord()->wordData.id;
-            QCoro::waitFor(session->slashCurrentWord());
+            const QString id = session->session().currentWord()->wordData.id;
+            QCoro::waitFor(session->session().slashCurrentWord());
             QCOMPARE(m_fx->fake.lastBody(slashPath).dump(),
                 R"({"wordbookId":"b1","learningMode":"progressive","wordIds":[")" + id.toStdString() + R"("]})");
         }
@@ -141,10 +141,10 @@ private Q_SLOTS:
         QCOMPARE(m_fx->fake.server.requestsTo(slashPath).size(), slashes);
         QCOMPARE(m_fx->ids(m_fx->group(slashedGroup)->words), groupWords);
         // An emptied group stays.
-        QCOMPARE(session->groups().size(), words.size() > 5 ? 2 : 1);
-        QCOMPARE(session->currentGroupIndex(), groupIndex);
-        QCOMPARE(session->currentStage(), stage);
-        QCOMPARE(session->isCompleted(), completed);
+        QCOMPARE(session->session().groups().size(), words.size() > 5 ? 2 : 1);
+        QCOMPARE(session->session().currentGroupIndex(), groupIndex);
+        QCOMPARE(session->session().currentStage(), stage);
+        QCOMPARE(session->view().isCompleted, completed);
         QCOMPARE(TraditionalLearning::toastMessages(toasts).first(), QStringLiteral("斩词成功"));
         QCOMPARE(m_fx->slashAsked.first(), asked);
         if (completed) {
@@ -158,13 +158,13 @@ private Q_SLOTS:
     void slashInAQuestionStage()
     {
         ProgressiveLearningController *session = openListening();
-        const QString slashed = session->currentWord()->wordData.id;
-        QCoro::waitFor(session->slashCurrentWord());
+        const QString slashed = session->session().currentWord()->wordData.id;
+        QCoro::waitFor(session->session().slashCurrentWord());
         m_fx->step(10);
-        QCOMPARE(session->currentGroup()->words.size(), 2);
-        QVERIFY(session->currentWord()->wordData.id != slashed);
-        QCOMPARE(session->currentListeningQuestion()->word, session->currentWord());
-        QCOMPARE(session->selectedListeningIndex(), -1);
+        QCOMPARE(session->session().currentGroup()->words.size(), 2);
+        QVERIFY(session->session().currentWord()->wordData.id != slashed);
+        QCOMPARE(session->answers()->listeningQuestion()->word, session->session().currentWord());
+        QCOMPARE(session->answers()->selectedListeningIndex(), -1);
     }
 
     // Nothing is sent, nothing changes, unless the learner confirms and the server takes it.
@@ -195,13 +195,13 @@ private Q_SLOTS:
         ProgressiveLearningController *session = openListening();
         const QStringList stage = m_fx->stageIds();
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
-        QCoro::waitFor(session->slashCurrentWord());
-        QCOMPARE(m_fx->slashAsked, QStringList {session->currentWord()->wordData.word});
+        QCoro::waitFor(session->session().slashCurrentWord());
+        QCOMPARE(m_fx->slashAsked, QStringList {session->session().currentWord()->wordData.word});
         QCOMPARE(m_fx->fake.server.requestsTo(slashPath).size(), sent);
         QCOMPARE(TraditionalLearning::toastMessages(toasts), toast.isEmpty() ? QStringList() : QStringList {toast});
         QCOMPARE(m_fx->stageIds(), stage);
-        QCOMPARE(session->currentGroup()->words.size(), 3);
-        QCOMPARE(session->currentWordIndex(), 0);
+        QCOMPARE(session->session().currentGroup()->words.size(), 3);
+        QCOMPARE(session->session().currentWordIndex(), 0);
     }
 
     void slashWithoutAWord()
@@ -209,7 +209,7 @@ private Q_SLOTS:
         ProgressiveLearningController *session = m_fx->open(wordsWithExamples(1));
         m_fx->playToEnd();
         QSignalSpy toasts(&NoticeCenter::instance(), &NoticeCenter::toastRequested);
-        QCoro::waitFor(session->slashCurrentWord());
+        QCoro::waitFor(session->session().slashCurrentWord());
         QVERIFY(m_fx->slashAsked.isEmpty());
         QCOMPARE(TraditionalLearning::toastMessages(toasts), QStringList {"当前没有单词可斩"});
     }
@@ -223,26 +223,26 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             m_fx->pick(true);
         m_fx->holdSlash = true;
-        const QString asked = session->currentWord()->wordData.id;
-        session->slashCurrentWord();
+        const QString asked = session->session().currentWord()->wordData.id;
+        session->session().slashCurrentWord();
         m_fx->matchAll();
         m_fx->step(3600);
         m_fx->rate(QStringLiteral("uu"));
-        QCOMPARE(session->currentGroupIndex(), 1);
-        QCOMPARE(session->currentStage(), Stage::listening);
-        session->goToNextWord();
+        QCOMPARE(session->session().currentGroupIndex(), 1);
+        QCOMPARE(session->session().currentStage(), Stage::listening);
+        session->session().goToNextWord();
         m_fx->step(400);
         const QStringList stage = m_fx->stageIds();
-        const ProgressiveWordList words = session->currentGroup()->words;
+        const ProgressiveWordList words = session->session().currentGroup()->words;
         m_fx->pendingSlash.resolve(true);
         QTRY_COMPARE(m_fx->fake.server.requestsTo(slashPath).size(), 1);
         m_fx->step(50);
         QVERIFY(!m_fx->group(0)->findById(asked));
         QCOMPARE(m_fx->group(0)->words.size(), 4);
-        QCOMPARE(session->currentGroup()->words, words);
+        QCOMPARE(session->session().currentGroup()->words, words);
         QCOMPARE(m_fx->stageIds(), stage);
-        QCOMPARE(session->currentWordIndex(), 1);
-        QCOMPARE(session->currentStage(), Stage::listening);
+        QCOMPARE(session->session().currentWordIndex(), 1);
+        QCOMPARE(session->session().currentStage(), Stage::listening);
     }
 
     // With autoplay off only the listening words and the repeat of a
@@ -260,24 +260,25 @@ private Q_SLOTS:
         m_fx->speech->autoPlayOn = false;
         ProgressiveLearningController *session = m_fx->open(words);
         QStringList expected;
-        for (const ProgressiveWordPtr &word : session->currentGroup()->words)
+        for (const ProgressiveWordPtr &word : session->session().currentGroup()->words)
             expected.append(word->wordData.word + u' ' + languageOf(word->wordData.word));
         // The preview, listening, four-choice, spelling with one misspelling,
         // its review, then sentence fill.
-        m_fx->rate(QString(session->currentGroup()->words.size(), u'u'));
+        m_fx->rate(QString(session->session().currentGroup()->words.size(), u'u'));
         m_fx->step(1000);
-        while (session->currentStage() == Stage::listening || session->currentStage() == Stage::multipleChoice)
+        while (session->session().currentStage() == Stage::listening
+            || session->session().currentStage() == Stage::multipleChoice)
             m_fx->pick(true);
-        const QString misspelled = session->currentWord()->wordData.word;
+        const QString misspelled = session->session().currentWord()->wordData.word;
         expected.append(misspelled + QStringLiteral(" ru"));
         m_fx->spell(false);
         m_fx->step(1000);
-        while (session->currentStage() == Stage::spelling)
+        while (session->session().currentStage() == Stage::spelling)
             m_fx->spell(true);
-        QCOMPARE(session->currentStage(), Stage::reviewSpellingWrong);
+        QCOMPARE(session->session().currentStage(), Stage::reviewSpellingWrong);
         m_fx->step(1000);
         session->skipCurrentWord();
-        QCOMPARE(session->currentStage(), Stage::sentenceFill);
+        QCOMPARE(session->session().currentStage(), Stage::sentenceFill);
         m_fx->step(1000);
         QStringList heard;
         for (const QString &call : std::as_const(m_fx->speech->calls)) {
@@ -393,27 +394,28 @@ private Q_SLOTS:
             m_fx->rate(QStringLiteral("uu"));
         }
         if (moment == u"answer pause") {
-            session->handleListeningAnswer(0);
+            session->answers()->handleListeningAnswer(0);
         } else if (moment == u"word move" || moment == u"audio load") {
             m_fx->speech->preloadMs = moment == u"audio load" ? 500 : 0;
-            session->goToNextWord();
+            session->session().goToNextWord();
             m_fx->step(moment == u"audio load" ? 100 : 20);
         } else if (moment == u"spelling pause" || moment == u"matching pauses") {
-            while (session->currentStage() == Stage::listening || session->currentStage() == Stage::multipleChoice)
+            while (session->session().currentStage() == Stage::listening
+                || session->session().currentStage() == Stage::multipleChoice)
                 m_fx->pick(true);
             if (moment == u"spelling pause") {
-                session->spellingHelper()->setUserInput(session->currentWord()->wordData.word);
-                session->submitSpellingAnswer();
+                session->answers()->spellingHelper()->setUserInput(session->session().currentWord()->wordData.word);
+                session->answers()->submitSpellingAnswer();
             } else {
-                while (session->currentStage() == Stage::spelling)
+                while (session->session().currentStage() == Stage::spelling)
                     m_fx->spell(true);
-                while (session->currentStage() == Stage::sentenceFill)
+                while (session->session().currentStage() == Stage::sentenceFill)
                     m_fx->pick(true);
                 m_fx->matchAll();
             }
         } else if (moment == u"slash dialog") {
             m_fx->holdSlash = true;
-            session->slashCurrentWord();
+            session->session().slashCurrentWord();
         }
         const int records = int(m_fx->fake.server.requestsTo(recordsPath).size());
         session->close();
@@ -422,8 +424,8 @@ private Q_SLOTS:
         m_fx->pendingSlash.resolve(true);
         m_fx->step(5000);
         QVERIFY2(m_fx->speech->spoken().isEmpty(), qPrintable(m_fx->speech->calls.join(u", ")));
-        QCOMPARE(session->currentGroupIndex(), 0);
-        QVERIFY(session->groups().isEmpty());
+        QCOMPARE(session->session().currentGroupIndex(), 0);
+        QVERIFY(session->session().groups().isEmpty());
         delete session;
         m_fx->step(5000);
         QTest::qWait(100);

@@ -1,10 +1,10 @@
 #include "../learning_pages/learning_pages_support.h"
+#include "base/session/user_manager.h"
+#include "base/sp_service.h"
 #include "design/theme_service.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
 #include "domain/settings/study_settings_controller.h"
-#include "base/session/user_manager.h"
-#include "base/sp_service.h"
 #include "framework/observable.h"
 #include "modules/progressive_learning/progressive_spelling_board.h"
 #include "navigation_fixture.h"
@@ -14,8 +14,8 @@
 
 #include <QElapsedTimer>
 #include <QJSValue>
-#include <QScopeGuard>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 using namespace ProgressiveLearning;
 
@@ -74,7 +74,7 @@ class TestProgressivePage : public QObject
     {
         m_fake->server.setReply(wordsPath, envelope(2000, Json {{"words", words}}));
         m_nav->open(u"/progressive-learning/b1"_qs, QVariantMap {{u"isReviewMode"_qs, review}});
-        PAGE_WAIT(controller() && controller()->body() == u"stage");
+        PAGE_WAIT(controller() && controller()->view().body == u"stage");
         PAGE_WAIT(item(u"wordDetailStage"_qs));
         step(200);
     }
@@ -88,10 +88,11 @@ class TestProgressivePage : public QObject
     // Rates every word of the preview.
     void rateAll(const QString &name)
     {
-        while (controller()->currentStage() == Stage::wordDetail) {
-            const int index = controller()->currentWordIndex();
+        while (controller()->session().currentStage() == Stage::wordDetail) {
+            const int index = controller()->session().currentWordIndex();
             rate(name);
-            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != Stage::wordDetail);
+            PAGE_WAIT(controller()->session().currentWordIndex() != index
+                || controller()->session().currentStage() != Stage::wordDetail);
             step(300);
         }
     }
@@ -107,7 +108,7 @@ class TestProgressivePage : public QObject
     // Past each word of a stage.
     void skipStage(Stage stage)
     {
-        while (controller()->currentStage() == stage) {
+        while (controller()->session().currentStage() == stage) {
             controller()->skipCurrentWord();
             step(400);
         }
@@ -360,7 +361,7 @@ private Q_SLOTS:
         click(u"meaningToggle"_qs);
         PAGE_WAIT(shown(u"meaningText"_qs));
         rate(u"vague"_qs);
-        PAGE_WAIT(controller()->currentWordIndex() == 1);
+        PAGE_WAIT(controller()->session().currentWordIndex() == 1);
         PAGE_WAIT(shown(u"meaningHint"_qs) && !shown(u"meaningText"_qs));
 
         QVERIFY(shown(u"pronunciationSection"_qs));
@@ -376,7 +377,7 @@ private Q_SLOTS:
         open(numberedWords(2));
         rateAll(u"unknown"_qs);
         skipStage(Stage::listening);
-        PAGE_WAIT(controller()->currentMultipleChoiceQuestion() && option(3));
+        PAGE_WAIT(controller()->answers()->multipleChoiceQuestion() && option(3));
         QVERIFY(shown(u"optionsPane"_qs));
         // The view beside the side column is below 1200 wide.
         QCOMPARE(item(u"optionsPane"_qs)->width(), 320.0);
@@ -386,19 +387,19 @@ private Q_SLOTS:
         grab(u"progressive-choice"_qs);
 
         // Right first.
-        int correct = controller()->currentMultipleChoiceQuestion()->correctIndex;
+        int correct = controller()->answers()->multipleChoiceQuestion()->correctIndex;
         m_nav->click(option(correct));
         PAGE_WAIT(look(correct) == u"correct"_qs);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(look(i), i == correct ? u"correct"_qs : u"disabled"_qs);
         QCOMPARE(LearningPages::textOf(item(u"questionHintText"_qs)), u"正在自动进入下一题..."_qs);
         m_nav->click(option((correct + 1) % 4));
-        QCOMPARE(controller()->selectedMultipleChoiceIndex(), correct);
+        QCOMPARE(controller()->answers()->selectedMultipleChoiceIndex(), correct);
         step(ProgressiveLearningController::answerPauseMs + 100);
-        PAGE_WAIT(controller()->selectedMultipleChoiceIndex() == -1 && look(0) == u"idle"_qs);
+        PAGE_WAIT(controller()->answers()->selectedMultipleChoiceIndex() == -1 && look(0) == u"idle"_qs);
 
         // Then wrong, by the option's letter.
-        correct = controller()->currentMultipleChoiceQuestion()->correctIndex;
+        correct = controller()->answers()->multipleChoiceQuestion()->correctIndex;
         const int wrong = (correct + 1) % 4;
         m_nav->key(Qt::Key(Qt::Key_A + wrong));
         PAGE_WAIT(look(wrong) == u"wrong"_qs);
@@ -410,7 +411,7 @@ private Q_SLOTS:
         grab(u"progressive-choice-answered"_qs);
         step(ProgressiveLearningController::answerPauseMs + 100);
 
-        PAGE_WAIT(controller()->currentStage() == Stage::reviewWrong && shown(u"reviewWrongStage"_qs));
+        PAGE_WAIT(controller()->session().currentStage() == Stage::reviewWrong && shown(u"reviewWrongStage"_qs));
         step(400);
         QVERIFY(shown(u"meaningCard"_qs));
         QVERIFY(shown(u"stressCard"_qs));
@@ -421,7 +422,7 @@ private Q_SLOTS:
         grab(u"progressive-review"_qs);
         // One wrong word: "继续学习" on it ends the review; the unknown words are spelled next.
         click(u"continueButton"_qs);
-        PAGE_WAIT(controller()->currentStage() == Stage::spelling);
+        PAGE_WAIT(controller()->session().currentStage() == Stage::spelling);
         PAGE_WAIT(shown(u"spellingStage"_qs));
     }
 
@@ -432,8 +433,8 @@ private Q_SLOTS:
     {
         open(numberedWords(2));
         rateAll(u"unknown"_qs);
-        PAGE_WAIT(controller()->currentListeningQuestion() && option(3) && shown(u"listeningStage"_qs));
-        const ProgressiveListeningQuestion question = *controller()->currentListeningQuestion();
+        PAGE_WAIT(controller()->answers()->listeningQuestion() && option(3) && shown(u"listeningStage"_qs));
+        const ProgressiveListeningQuestion question = *controller()->answers()->listeningQuestion();
         QCOMPARE(LearningPages::textOf(option(0)->findChild<QQuickItem *>(u"optionLetter"_qs)), u"A"_qs);
         QVERIFY(shown(u"listeningHint"_qs));
         QVERIFY(!shown(u"stageWord"_qs));
@@ -472,7 +473,7 @@ private Q_SLOTS:
         skipStage(Stage::listening);
         PAGE_WAIT(shown(u"spellingStage"_qs) && item(u"spellingTile_2"_qs));
         dismissToasts();
-        const QString word = controller()->currentWord()->wordData.word;
+        const QString word = controller()->session().currentWord()->wordData.word;
         const QString wrong = word == u"дом"_qs ? u"мод"_qs : u"ток"_qs;
         QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"按顺序选择字母拼写单词"_qs);
         clickTiles(wrong.left(2));
@@ -509,7 +510,7 @@ private Q_SLOTS:
         PAGE_WAIT(shown(u"spellingRightBanner"_qs));
         QVERIFY(!enabled(u"spellingSubmit"_qs));
         step(ProgressiveSpellingHelper::nextWordDelayMs + 100);
-        PAGE_WAIT(controller()->currentWordIndex() == 1 && !shown(u"spellingRightBanner"_qs));
+        PAGE_WAIT(controller()->session().currentWordIndex() == 1 && !shown(u"spellingRightBanner"_qs));
         QCOMPARE(LearningPages::textOf(item(u"spellingCounter"_qs)), u"0 / 3"_qs);
     }
 
@@ -553,7 +554,8 @@ private Q_SLOTS:
         skipStage(Stage::listening);
         PAGE_WAIT(shown(u"spellingField"_qs) && item(u"spellingField"_qs)->hasActiveFocus());
         dismissToasts();
-        SpService::to()->setBool(UserManager::instance()->getUserid() + u"progressiveSpellingKeyboardEnabled"_qs, false);
+        SpService::to()->setBool(
+            UserManager::instance()->getUserid() + u"progressiveSpellingKeyboardEnabled"_qs, false);
         QCOMPARE(LearningPages::textOf(item(u"spellingPrompt"_qs)), u"使用键盘输入单词拼写"_qs);
         QVERIFY(!enabled(u"spellingSubmit"_qs));
         // Typed as a keyboard of that script types: each key with its letter.
@@ -574,7 +576,7 @@ private Q_SLOTS:
         grab(u"progressive-spelling-keyboard-dark"_qs);
         m_nav->key(Qt::Key_Return);
         PAGE_WAIT(shown(u"spellingRightBanner"_qs));
-        QCOMPARE(controller()->groups().at(0)->words.at(0)->spellingCorrect, std::optional(true));
+        QCOMPARE(controller()->session().groups().at(0)->words.at(0)->spellingCorrect, std::optional(true));
     }
 
     // Sentence fill: the blank, the translation, a pick; a word without an
@@ -591,17 +593,17 @@ private Q_SLOTS:
         words.push_back(TraditionalLearning::word("w2", "дом", "房子", "Это мой дом."));
         open(words);
         rateAll(u"know"_qs);
-        PAGE_WAIT(controller()->currentStage() == Stage::sentenceFill && shown(u"sentenceFillStage"_qs));
+        PAGE_WAIT(controller()->session().currentStage() == Stage::sentenceFill && shown(u"sentenceFillStage"_qs));
         dismissToasts();
         bool pickedOne = false;
-        while (controller()->currentStage() == Stage::sentenceFill) {
-            const QString id = controller()->currentWord()->wordData.id;
+        while (controller()->session().currentStage() == Stage::sentenceFill) {
+            const QString id = controller()->session().currentWord()->wordData.id;
             if (id == u"w1"_qs) {
                 PAGE_WAIT(shown(u"sentenceSkip"_qs));
                 QCOMPARE(LearningPages::textOf(item(u"sentencePlain"_qs)), u"这个单词暂无例句。"_qs);
                 click(u"sentenceSkip"_qs);
-                PAGE_WAIT(controller()->currentStage() != Stage::sentenceFill
-                    || controller()->currentWord()->wordData.id != id);
+                PAGE_WAIT(controller()->session().currentStage() != Stage::sentenceFill
+                    || controller()->session().currentWord()->wordData.id != id);
                 step(400);
                 continue;
             }
@@ -614,7 +616,7 @@ private Q_SLOTS:
             } else {
                 QVERIFY(!shown(u"sentenceTranslation"_qs));
             }
-            const int correct = controller()->currentSentenceFillQuestion()->correctIndex;
+            const int correct = controller()->answers()->sentenceFillQuestion()->correctIndex;
             m_nav->click(option(correct));
             PAGE_WAIT(look(correct) == u"correct"_qs);
             QVERIFY(!shown(u"sentenceHint"_qs));
@@ -623,7 +625,8 @@ private Q_SLOTS:
         }
         QVERIFY(pickedOne);
 
-        PAGE_WAIT(controller()->currentStage() == Stage::matching && shown(u"matchingStage"_qs) && item(u"zh_2"_qs));
+        PAGE_WAIT(controller()->session().currentStage() == Stage::matching && shown(u"matchingStage"_qs)
+            && item(u"zh_2"_qs));
         dismissToasts();
         grab(u"progressive-matching-start"_qs);
         // The game in the dark theme.
@@ -634,7 +637,7 @@ private Q_SLOTS:
             if (theme->isDarkMode())
                 theme->toggleTheme();
         });
-        const MatchingGameData game = *controller()->matchingHelper()->gameData();
+        const MatchingGameData game = *controller()->answers()->matchingHelper()->gameData();
         const auto card = [&](bool ruzezon, int pair) {
             const int index = int((ruzezon ? game.russianOrder : game.chineseOrder).indexOf(pair));
             return item((ruzezon ? u"ru_%1"_qs : u"zh_%1"_qs).arg(index));
@@ -674,7 +677,8 @@ private Q_SLOTS:
             m_nav->click(card(true, pair));
         }
         PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
-        step(ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
+        step(
+            ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
         PAGE_WAIT(item(u"learningCompletion"_qs));
     }
 
@@ -697,49 +701,50 @@ private Q_SLOTS:
         };
         const auto title = [this] { return item(u"progressiveAppBar"_qs)->property("title").toString(); };
 
-        while (controller()->currentStage() == Stage::wordDetail) {
-            const int index = controller()->currentWordIndex();
+        while (controller()->session().currentStage() == Stage::wordDetail) {
+            const int index = controller()->session().currentWordIndex();
             QVERIFY(m_nav->tabTo(u"sideChoice_unknown"_qs));
             m_nav->key(Qt::Key_Return);
-            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != Stage::wordDetail);
+            PAGE_WAIT(controller()->session().currentWordIndex() != index
+                || controller()->session().currentStage() != Stage::wordDetail);
             step(300);
         }
-        QCOMPARE(controller()->groups().at(0)->words.at(0)->userChoice, std::optional(UserChoice::unknown));
+        QCOMPARE(controller()->session().groups().at(0)->words.at(0)->userChoice, std::optional(UserChoice::unknown));
         dismissToasts();
 
-        PAGE_WAIT(controller()->currentStage() == Stage::listening);
-        while (controller()->currentStage() == Stage::listening) {
-            PAGE_WAIT(option(0) && controller()->selectedListeningIndex() == -1);
-            const int correct = controller()->currentListeningQuestion()->correctIndex;
+        PAGE_WAIT(controller()->session().currentStage() == Stage::listening);
+        while (controller()->session().currentStage() == Stage::listening) {
+            PAGE_WAIT(option(0) && controller()->answers()->selectedListeningIndex() == -1);
+            const int correct = controller()->answers()->listeningQuestion()->correctIndex;
             m_nav->key(Qt::Key(Qt::Key_1 + correct));
             PAGE_WAIT(look(correct) == u"correct"_qs);
             step(ProgressiveLearningController::answerPauseMs + 100);
         }
 
-        PAGE_WAIT(controller()->currentStage() == Stage::multipleChoice);
-        while (controller()->currentStage() == Stage::multipleChoice) {
-            PAGE_WAIT(option(0) && controller()->selectedMultipleChoiceIndex() == -1);
-            const int wrong = (controller()->currentMultipleChoiceQuestion()->correctIndex + 1) % 4;
+        PAGE_WAIT(controller()->session().currentStage() == Stage::multipleChoice);
+        while (controller()->session().currentStage() == Stage::multipleChoice) {
+            PAGE_WAIT(option(0) && controller()->answers()->selectedMultipleChoiceIndex() == -1);
+            const int wrong = (controller()->answers()->multipleChoiceQuestion()->correctIndex + 1) % 4;
             m_nav->key(Qt::Key(Qt::Key_A + wrong));
             PAGE_WAIT(look(wrong) == u"wrong"_qs);
             step(ProgressiveLearningController::answerPauseMs + 100);
         }
 
-        PAGE_WAIT(controller()->currentStage() == Stage::reviewWrong && shown(u"continueButton"_qs));
-        for (int reviewed = 0; controller()->currentStage() == Stage::reviewWrong; ++reviewed) {
+        PAGE_WAIT(controller()->session().currentStage() == Stage::reviewWrong && shown(u"continueButton"_qs));
+        for (int reviewed = 0; controller()->session().currentStage() == Stage::reviewWrong; ++reviewed) {
             QVERIFY(reviewed < 2);
-            const QString key = controller()->reviewKey();
+            const QString key = controller()->view().reviewKey;
             m_nav->key(Qt::Key_Return);
-            PAGE_WAIT(controller()->reviewKey() != key);
+            PAGE_WAIT(controller()->view().reviewKey != key);
             step(400);
         }
 
         // The first word spelled right; the second backwards, and Enter on
         // its error sheet is "下一个".
-        PAGE_WAIT(controller()->currentStage() == Stage::spelling && item(u"spellingTile_2"_qs));
-        for (int spelled = 0; controller()->currentStage() == Stage::spelling; ++spelled) {
-            const int index = controller()->currentWordIndex();
-            const QString word = controller()->currentWord()->wordData.word;
+        PAGE_WAIT(controller()->session().currentStage() == Stage::spelling && item(u"spellingTile_2"_qs));
+        for (int spelled = 0; controller()->session().currentStage() == Stage::spelling; ++spelled) {
+            const int index = controller()->session().currentWordIndex();
+            const QString word = controller()->session().currentWord()->wordData.word;
             QString backwards = word;
             std::reverse(backwards.begin(), backwards.end());
             keys(spelled == 0 ? word : backwards);
@@ -753,21 +758,22 @@ private Q_SLOTS:
                 m_nav->key(Qt::Key_Return);
                 PAGE_WAIT(!item(u"spellingErrorSheet"_qs));
             }
-            PAGE_WAIT(controller()->currentWordIndex() != index || controller()->currentStage() != Stage::spelling);
+            PAGE_WAIT(controller()->session().currentWordIndex() != index
+                || controller()->session().currentStage() != Stage::spelling);
             step(300);
         }
         int spelledWrong = 0;
-        for (const ProgressiveWordPtr &entry : controller()->groups().at(0)->words)
+        for (const ProgressiveWordPtr &entry : controller()->session().groups().at(0)->words)
             spelledWrong += entry->spellingCorrect == std::optional(false) ? 1 : 0;
         QCOMPARE(spelledWrong, 1);
 
-        PAGE_WAIT(controller()->currentStage() == Stage::reviewSpellingWrong && shown(u"continueButton"_qs));
+        PAGE_WAIT(controller()->session().currentStage() == Stage::reviewSpellingWrong && shown(u"continueButton"_qs));
         m_nav->key(Qt::Key_Return);
         step(400);
 
-        PAGE_WAIT(controller()->currentStage() == Stage::sentenceFill);
-        while (controller()->currentStage() == Stage::sentenceFill) {
-            const QString id = controller()->currentWord()->wordData.id;
+        PAGE_WAIT(controller()->session().currentStage() == Stage::sentenceFill);
+        while (controller()->session().currentStage() == Stage::sentenceFill) {
+            const QString id = controller()->session().currentWord()->wordData.id;
             if (id == u"w1"_qs) {
                 PAGE_WAIT(shown(u"sentenceSkip"_qs));
                 // No instruction, empty options pane nor Ruzezon voice for
@@ -779,19 +785,21 @@ private Q_SLOTS:
                 m_nav->key(Qt::Key_Return);
             } else {
                 PAGE_WAIT(option(0) && shown(u"sentenceInstruction"_qs));
-                const int correct = controller()->currentSentenceFillQuestion()->correctIndex;
+                const int correct = controller()->answers()->sentenceFillQuestion()->correctIndex;
                 m_nav->key(Qt::Key(Qt::Key_A + correct));
                 PAGE_WAIT(look(correct) == u"correct"_qs);
                 step(ProgressiveLearningController::answerPauseMs + 100);
             }
-            PAGE_WAIT(controller()->currentStage() != Stage::sentenceFill || controller()->currentWord()->wordData.id != id);
+            PAGE_WAIT(controller()->session().currentStage() != Stage::sentenceFill
+                || controller()->session().currentWord()->wordData.id != id);
             step(400);
         }
 
-        PAGE_WAIT(controller()->currentStage() == Stage::matching && item(u"zh_1"_qs) && item(u"ru_0"_qs)->hasActiveFocus());
+        PAGE_WAIT(controller()->session().currentStage() == Stage::matching && item(u"zh_1"_qs)
+            && item(u"ru_0"_qs)->hasActiveFocus());
         QCOMPARE(title(), u"单词对对碰"_qs);
         QCOMPARE(LearningPages::textOf(item(u"progressCount"_qs)), u"0/2"_qs);
-        const MatchingGameData game = *controller()->matchingHelper()->gameData();
+        const MatchingGameData game = *controller()->answers()->matchingHelper()->gameData();
         // Each word of the left column in turn: the arrows reach it, Enter
         // picks it, the keys go over to the meanings, the arrows reach its
         // meaning, Space pairs them and the keys come back to the first free word.
@@ -809,7 +817,8 @@ private Q_SLOTS:
         for (int pair = 0; pair < 2; ++pair) {
             moveTo(u"ru_"_qs, int(game.russianOrder.indexOf(pair)));
             m_nav->key(Qt::Key_Return);
-            PAGE_WAIT(controller()->matchingHelper()->selectedRuzezonIndex() == int(game.russianOrder.indexOf(pair)));
+            PAGE_WAIT(controller()->answers()->matchingHelper()->selectedRuzezonIndex()
+                == int(game.russianOrder.indexOf(pair)));
             moveTo(u"zh_"_qs, int(game.chineseOrder.indexOf(pair)));
             m_nav->key(Qt::Key_Space);
             PAGE_WAIT(LearningPages::textOf(item(u"progressCount"_qs)) == u"%1/2"_qs.arg(pair + 1));
@@ -824,7 +833,8 @@ private Q_SLOTS:
             }
         }
         PAGE_WAIT(LearningPages::textOf(item(u"matchingProgress"_qs)) == u"全部配对成功！"_qs);
-        step(ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
+        step(
+            ProgressiveLearningController::matchingScorePauseMs + ProgressiveLearningController::groupEndPauseMs + 200);
         PAGE_WAIT(item(u"learningCompletion"_qs));
         QCOMPARE(title(), u"学习完成"_qs);
         grab(u"progressive-completed-wide"_qs);
@@ -862,9 +872,9 @@ private Q_SLOTS:
         open(numberedWords(3));
         rateAll(u"know"_qs);
         skipStage(Stage::sentenceFill);
-        PAGE_WAIT(controller()->currentStage() == Stage::matching && item(u"ru_0"_qs)
+        PAGE_WAIT(controller()->session().currentStage() == Stage::matching && item(u"ru_0"_qs)
             && item(u"ru_0"_qs)->hasActiveFocus());
-        const MatchingGameData game = *controller()->matchingHelper()->gameData();
+        const MatchingGameData game = *controller()->answers()->matchingHelper()->gameData();
         if (focused == u"pair") {
             const bool paired = game.isRightPairing(game.russianOrder.at(0), game.chineseOrder.at(0));
             focused = paired ? u"ru_1"_qs : u"ru_0"_qs;
@@ -872,8 +882,8 @@ private Q_SLOTS:
         for (const int key : keys)
             m_nav->key(Qt::Key(key));
         QCOMPARE(m_nav->focused(), focused);
-        QCOMPARE(controller()->matchingHelper()->selectedRuzezonIndex(), left);
-        QCOMPARE(controller()->matchingHelper()->selectedChineseIndex(), right);
+        QCOMPARE(controller()->answers()->matchingHelper()->selectedRuzezonIndex(), left);
+        QCOMPARE(controller()->answers()->matchingHelper()->selectedChineseIndex(), right);
     }
 
     // A mouse fling moves between words where the stage allows it, and
@@ -883,15 +893,15 @@ private Q_SLOTS:
         open(numberedWords(3));
         drag(300);
         step(800);
-        QCOMPARE(controller()->currentStage(), Stage::wordDetail);
-        QCOMPARE(controller()->currentWordIndex(), 0);
+        QCOMPARE(controller()->session().currentStage(), Stage::wordDetail);
+        QCOMPARE(controller()->session().currentWordIndex(), 0);
         rateAll(u"unknown"_qs);
-        QCOMPARE(controller()->currentStage(), Stage::listening);
+        QCOMPARE(controller()->session().currentStage(), Stage::listening);
         drag(300);
-        PAGE_WAIT(controller()->currentWordIndex() == 1);
+        PAGE_WAIT(controller()->session().currentWordIndex() == 1);
         step(800);
         drag(-300);
-        PAGE_WAIT(controller()->currentWordIndex() == 0);
+        PAGE_WAIT(controller()->session().currentWordIndex() == 0);
     }
 
     // By keyboard alone: a rating by Tab and Enter; Esc asks mid-session,
@@ -901,15 +911,15 @@ private Q_SLOTS:
         open(numberedWords(3));
         QVERIFY(m_nav->tabTo(u"choice_know"_qs));
         m_nav->key(Qt::Key_Return);
-        PAGE_WAIT(controller()->currentWordIndex() == 1);
+        PAGE_WAIT(controller()->session().currentWordIndex() == 1);
         m_nav->key(Qt::Key_Escape);
         PAGE_WAIT(item(u"progressiveExitDialog"_qs));
         click(u"exitDialogStay"_qs);
         PAGE_WAIT(!item(u"progressiveExitDialog"_qs));
         QVERIFY(item(u"progressiveLearningPage"_qs));
-        QCOMPARE(controller()->currentStage(), Stage::wordDetail);
-        QCOMPARE(controller()->currentWordIndex(), 1);
-        QCOMPARE(controller()->groups().at(0)->words.at(0)->userChoice, std::optional(UserChoice::know));
+        QCOMPARE(controller()->session().currentStage(), Stage::wordDetail);
+        QCOMPARE(controller()->session().currentWordIndex(), 1);
+        QCOMPARE(controller()->session().groups().at(0)->words.at(0)->userChoice, std::optional(UserChoice::know));
 
         m_nav->key(Qt::Key_Escape);
         PAGE_WAIT(item(u"progressiveExitDialog"_qs));
@@ -938,8 +948,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, review);
         open(numberedWords(6), review);
-        for (int turn = 0; turn < 200 && !controller()->isCompleted(); ++turn) {
-            if (controller()->currentStage() == Stage::wordDetail)
+        for (int turn = 0; turn < 200 && !controller()->view().isCompleted; ++turn) {
+            if (controller()->session().currentStage() == Stage::wordDetail)
                 controller()->rateWord(int(UserChoice::know));
             else
                 controller()->skipCurrentWord();
@@ -962,11 +972,11 @@ private Q_SLOTS:
 
         click(review ? u"reviewAgainButton"_qs : u"learnAgainButton"_qs);
         PAGE_WAIT(item(u"wordDetailStage"_qs));
-        QVERIFY(controller()->isPracticeMode());
-        QCOMPARE(controller()->currentGroupIndex(), 0);
+        QVERIFY(controller()->session().isPracticeMode());
+        QCOMPARE(controller()->session().currentGroupIndex(), 0);
 
-        for (int turn = 0; turn < 200 && !controller()->isCompleted(); ++turn) {
-            if (controller()->currentStage() == Stage::wordDetail)
+        for (int turn = 0; turn < 200 && !controller()->view().isCompleted; ++turn) {
+            if (controller()->session().currentStage() == Stage::wordDetail)
                 controller()->rateWord(int(UserChoice::know));
             else
                 controller()->skipCurrentWord();

@@ -343,18 +343,18 @@ private Q_SLOTS:
         ProgressiveLearningController *session = m_fx->open(wordsWithExamples(3));
         session->swipe(900);
         settleMove();
-        QCOMPARE(session->currentWordIndex(), 0);
+        QCOMPARE(session->session().currentWordIndex(), 0);
         m_fx->rate(u"uuu"_qs);
-        QCOMPARE(session->currentStage(), Stage::listening);
+        QCOMPARE(session->session().currentStage(), Stage::listening);
         session->swipe(900);
         settleMove();
-        QCOMPARE(session->currentWordIndex(), 1);
+        QCOMPARE(session->session().currentWordIndex(), 1);
         session->swipe(-900);
         settleMove();
-        QCOMPARE(session->currentWordIndex(), 0);
+        QCOMPARE(session->session().currentWordIndex(), 0);
         session->swipe(0);
         settleMove();
-        QCOMPARE(session->currentWordIndex(), 0);
+        QCOMPARE(session->session().currentWordIndex(), 0);
 
         m_fx->playToEnd(u"k"_qs);
         session->requestSlash();
@@ -366,7 +366,7 @@ private Q_SLOTS:
     {
         m_fx = std::make_unique<Session>();
         ProgressiveLearningController *session = m_fx->open(Json::array());
-        QCOMPARE(session->body(), u"empty"_qs);
+        QCOMPARE(session->view().body, u"empty"_qs);
         session->requestSlash();
         session->openFeedback();
         m_fx->step(50);

@@ -17,12 +17,12 @@ ProgressiveOptionStage {
     objectName: "listeningStage"
     // A progressiveOptionQuestionView, or null.
     question: controller.listeningQuestion
-    selected: controller.selectedListeningIndex
+    selected: controller.answers.selectedListeningIndex
     optionTextWeight: Font.DemiBold
     filledRightMark: true
     card: questionCard
     hint: hintLine
-    onChosen: index => controller.handleListeningAnswer(index)
+    onChosen: index => controller.answers.handleListeningAnswer(index)
 
     Component {
         id: questionCard

@@ -45,8 +45,8 @@ Item {
         return found !== null
     }
     function pick(ruzezon, index) {
-        const waiting = ruzezon ? stage.controller.matchingHelper.selectedChineseIndex
-                                : stage.controller.matchingHelper.selectedRuzezonIndex
+        const waiting = ruzezon ? stage.controller.answers.matchingHelper.selectedChineseIndex
+                                : stage.controller.answers.matchingHelper.selectedRuzezonIndex
         board.tap(index, ruzezon)
         if (!stage.card(ruzezon, index) || !stage.card(ruzezon, index).activeFocus)
             return

@@ -18,10 +18,10 @@ ProgressiveOptionStage {
     objectName: "multipleChoiceStage"
     // A progressiveOptionQuestionView, or null.
     question: controller.multipleChoiceQuestion
-    selected: controller.selectedMultipleChoiceIndex
+    selected: controller.answers.selectedMultipleChoiceIndex
     card: questionCard
     hint: hintBox
-    onChosen: index => controller.handleMultipleChoiceAnswer(index)
+    onChosen: index => controller.answers.handleMultipleChoiceAnswer(index)
 
     Component {
         id: questionCard

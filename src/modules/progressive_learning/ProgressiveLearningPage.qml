@@ -18,7 +18,7 @@ Page {
     id: page
 
     readonly property ProgressiveLearningController controller: Registry.find("ProgressiveLearningController")
-    readonly property string body: controller ? controller.body : "loading"
+    readonly property string body: controller ? controller.view.body : "loading"
     readonly property int stage: controller ? controller.stage : 0
     // Outlives the page, so a dialog answered after it closed touches nothing.
     readonly property var alive: ({ value: true })
@@ -45,7 +45,7 @@ Page {
             Navigator.back()
     }
     function askToLeave() {
-        if (!controller || controller.isCompleted) {
+        if (!controller || controller.view.isCompleted) {
             Navigator.back()
             return
         }
@@ -64,12 +64,12 @@ Page {
             id: appBar
             objectName: "progressiveAppBar"
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            title: page.controller ? page.controller.stageInfo.title : ""
+            title: page.controller ? page.controller.view.stageInfo.title : ""
             onLeadingPressed: Navigator.back()
             actions: [
                 LearningBarActions {
                     chipName: "groupChip"
-                    chipText: page.controller ? page.controller.groupChip : ""
+                    chipText: page.controller ? page.controller.view.groupChip : ""
                     onSlashRequested: page.controller.requestSlash()
                     onFeedbackRequested: page.controller.openFeedback()
                 }
@@ -101,7 +101,7 @@ Page {
     Component {
         id: emptyView
         LearningEmptyState {
-            readonly property learningEmptyView info: page.controller.emptyState
+            readonly property learningEmptyView info: page.controller.view.emptyState
             type: info.type
             title: info.title
             subtitle: info.subtitle
@@ -184,7 +184,7 @@ Page {
         id: reviewView
         Item {
             id: reviewSwitch
-            readonly property string key: page.controller.reviewKey
+            readonly property string key: page.controller.view.reviewKey
             onKeyChanged: {
                 card.active = false
                 card.active = true
@@ -239,7 +239,7 @@ Page {
                     // buttons and scrolling leave, and takes over once one turns sideways.
                     SwipeArea {
                         objectName: "progressiveSwipe"
-                        enabled: page.controller.swipeEnabled
+                        enabled: page.controller.view.swipeEnabled
                         onSwiped: velocity => page.controller.swipe(velocity)
                     }
                     Loader {

@@ -11,8 +11,8 @@ ColumnLayout {
 
     required property ProgressiveLearningController controller
 
-    readonly property progressiveProgressView progress: controller.progress
-    readonly property progressiveStageInfo info: controller.stageInfo
+    readonly property progressiveProgressView progress: controller.view.progress
+    readonly property progressiveStageInfo info: controller.view.stageInfo
     readonly property bool dark: ThemeService.isDarkMode
 
     spacing: Ui.dp(16)

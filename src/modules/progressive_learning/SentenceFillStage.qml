@@ -21,14 +21,14 @@ ProgressiveOptionStage {
 
     objectName: "sentenceFillStage"
     question: fill
-    selected: controller.selectedSentenceFillIndex
+    selected: controller.answers.selectedSentenceFillIndex
     cardWidth: 600
     optionTextSize: 18
     optionTextWeight: Font.DemiBold
     filledRightMark: true
     card: questionCard
     hint: hintLine
-    onChosen: index => controller.handleSentenceFillAnswer(index)
+    onChosen: index => controller.answers.handleSentenceFillAnswer(index)
 
     ConfirmKey {
         enabled: stage.visible && stage.fill !== null && !stage.pickable

@@ -3,17 +3,18 @@
 #include "framework/property.h"
 #include "modules/progressive_learning/progressive_learning_models.h"
 #include "modules/progressive_learning/progressive_learning_part.h"
+#include "modules/progressive_learning/progressive_matching_helper.h"
+#include "modules/progressive_learning/progressive_spelling_helper.h"
 
 #include <QRandomGenerator>
 #include <memory>
 #include <optional>
+#include <qqmlintegration.h>
 
 class SpeechPort;
 class ProgressiveLearningAudioService;
 class ProgressiveLearningQuestionService;
 class ProgressiveLearningSession;
-class ProgressiveMatchingHelper;
-class ProgressiveSpellingHelper;
 
 // The answers of a progressive session: the three option questions and the
 // pick of each, the spelling and the matching game (through their helpers),
@@ -23,6 +24,10 @@ class ProgressiveSpellingHelper;
 class ProgressiveLearningAnswers : public ProgressiveLearningPart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the progressive learning controller")
+    Q_PROPERTY(ProgressiveSpellingHelper *spellingHelper READ spellingHelper CONSTANT)
+    Q_PROPERTY(ProgressiveMatchingHelper *matchingHelper READ matchingHelper CONSTANT)
     // The option picked of each question, -1 while unanswered.
     QY_READONLY_PROPERTY(int, selectedListeningIndex, setSelectedListeningIndex, -1)
     QY_READONLY_PROPERTY(int, selectedMultipleChoiceIndex, setSelectedMultipleChoiceIndex, -1)
@@ -49,14 +54,14 @@ public:
     void prepareQuestion(LearningStage stage);
     void clear();
 
-    void handleListeningAnswer(int index) { handleOptionAnswer(LearningStage::listening, index); }
-    void handleMultipleChoiceAnswer(int index) { handleOptionAnswer(LearningStage::multipleChoice, index); }
-    void handleSentenceFillAnswer(int index) { handleOptionAnswer(LearningStage::sentenceFill, index); }
+    Q_INVOKABLE void handleListeningAnswer(int index) { handleOptionAnswer(LearningStage::listening, index); }
+    Q_INVOKABLE void handleMultipleChoiceAnswer(int index) { handleOptionAnswer(LearningStage::multipleChoice, index); }
+    Q_INVOKABLE void handleSentenceFillAnswer(int index) { handleOptionAnswer(LearningStage::sentenceFill, index); }
     // Ignored while a verdict shows: a second one would move on twice.
-    void submitSpellingAnswer();
-    void skipSpellingWord();
-    void retrySpelling();
-    void handleMatchingSelection(int index, bool isRuzezon);
+    Q_INVOKABLE void submitSpellingAnswer();
+    Q_INVOKABLE void skipSpellingWord();
+    Q_INVOKABLE void retrySpelling();
+    Q_INVOKABLE void handleMatchingSelection(int index, bool isRuzezon);
 
 Q_SIGNALS:
     void listeningQuestionChanged();

@@ -1,7 +1,7 @@
 // The page's face of a progressive session: what its body, header, cards
 // and stage views read, and the guarded actions of its buttons and swipes.
-#include "progressive_learning_controller.h"
 #include "modules/progressive_learning/progressive_exercise_view.h"
+#include "progressive_learning_controller.h"
 #include "widgets/feedback/feedback_sheets.h"
 
 void ProgressiveLearningController::connectView()
@@ -9,53 +9,57 @@ void ProgressiveLearningController::connectView()
     using Self = ProgressiveLearningController;
     connect(m_session, &Session::loadingChanged, this, [this] { setIsLoading(m_session->loading()); });
     connect(m_session, &Session::wordMoved, this, &Self::update);
-    connect(m_session, &Session::currentGroupIndexChanged, this, &Self::currentGroupIndexChanged);
     connect(m_session, &Session::currentStageChanged, this, &Self::currentStageChanged);
-    connect(m_session, &Session::currentWordIndexChanged, this, &Self::currentWordIndexChanged);
     connect(m_answers, &Answers::multipleChoiceQuestionChanged, this, &Self::currentMultipleChoiceQuestionChanged);
-    for (const auto picked : {&Answers::selectedListeningIndexChanged, &Answers::selectedMultipleChoiceIndexChanged,
-             &Answers::selectedSentenceFillIndexChanged})
-        connect(m_answers, picked, this, &Self::answerStateChanged);
     const auto viewFollows = [this](auto *source, auto signal) { connect(source, signal, this, &Self::viewChanged); };
     viewFollows(this, &Self::isLoadingChanged);
     viewFollows(m_session, &Session::emptyReasonChanged);
     viewFollows(m_session, &Session::isCompletedChanged);
     viewFollows(m_session, &Session::groupsChanged);
-    viewFollows(this, &Self::currentGroupIndexChanged);
+    viewFollows(m_session, &Session::currentGroupIndexChanged);
     viewFollows(this, &Self::currentStageChanged);
-    viewFollows(this, &Self::currentWordIndexChanged);
+    viewFollows(m_session, &Session::currentWordIndexChanged);
     viewFollows(m_answers, &Answers::listeningQuestionChanged);
     viewFollows(m_answers, &Answers::sentenceFillQuestionChanged);
     // The progress card counts the game's pairs.
-    viewFollows(matchingHelper(), &ProgressiveMatchingHelper::gameDataChanged);
+    viewFollows(m_answers->matchingHelper(), &ProgressiveMatchingHelper::gameDataChanged);
 }
 
-QString ProgressiveLearningController::body() const
+ProgressiveView ProgressiveLearningController::view() const
 {
-    return ProgressivePage::bodyOf(isLoading(), emptyReason().has_value(), isCompleted(), !groups().isEmpty());
+    const Session &session = *m_session;
+    const LearningStage stage = session.currentStage();
+    const int groupIndex = session.currentGroupIndex();
+    ProgressiveView view;
+    view.isCompleted = session.isCompleted();
+    view.body = ProgressivePage::bodyOf(
+        isLoading(), session.emptyReason().has_value(), view.isCompleted, !session.groups().isEmpty());
+    view.stageInfo = ProgressiveStageInfo::of(view.isCompleted ? LearningStage::completed : stage);
+    view.swipeEnabled = ProgressivePage::swipes(stage);
+    view.emptyState = ProgressivePage::emptyView(session.emptyReason());
+    view.groupChip = ProgressivePage::groupChip(groupIndex, int(session.groups().size()));
+    view.progress
+        = ProgressiveProgressView::of(session.currentGroup(), groupIndex, m_answers->matchingHelper()->gameData());
+    view.reviewKey = QString::number(session.currentWordIndex()) + u'_' + QString::number(int(stage));
+    return view;
 }
 
 QVariant ProgressiveLearningController::wordValue() const
 {
-    const ProgressiveWordPtr word = currentWord();
+    const ProgressiveWordPtr word = m_session->currentWord();
     return word ? QVariant::fromValue(ProgressiveWordView::of(word->wordData)) : QVariant::fromValue(nullptr);
-}
-
-QString ProgressiveLearningController::reviewKey() const
-{
-    return QString::number(currentWordIndex()) + u'_' + QString::number(int(currentStage()));
 }
 
 QVariant ProgressiveLearningController::multipleChoiceQuestionValue() const
 {
-    const std::optional<MultipleChoiceQuestion> &question = currentMultipleChoiceQuestion();
+    const std::optional<MultipleChoiceQuestion> &question = m_answers->multipleChoiceQuestion();
     return question ? QVariant::fromValue(ProgressiveOptionQuestionView::of(*question)) : QVariant::fromValue(nullptr);
 }
 
 QVariant ProgressiveLearningController::listeningQuestionValue() const
 {
-    const ProgressiveWordPtr word = currentWord();
-    const std::optional<ProgressiveListeningQuestion> &question = currentListeningQuestion();
+    const ProgressiveWordPtr word = m_session->currentWord();
+    const std::optional<ProgressiveListeningQuestion> &question = m_answers->listeningQuestion();
     if (!question || !word || question->word->wordData.id != word->wordData.id)
         return QVariant::fromValue(nullptr);
     return QVariant::fromValue(ProgressiveOptionQuestionView::of(*question));
@@ -63,11 +67,11 @@ QVariant ProgressiveLearningController::listeningQuestionValue() const
 
 QVariant ProgressiveLearningController::sentenceFillQuestionValue() const
 {
-    const ProgressiveWordPtr word = currentWord();
+    const ProgressiveWordPtr word = m_session->currentWord();
     if (!word)
         return QVariant::fromValue(nullptr);
     // A question left from the word before is not this word's.
-    const std::optional<SentenceFillQuestion> &question = currentSentenceFillQuestion();
+    const std::optional<SentenceFillQuestion> &question = m_answers->sentenceFillQuestion();
     if (question && question->word->wordData.id == word->wordData.id)
         return QVariant::fromValue(ProgressiveSentenceFillView::of(*question));
     if (!word->wordData.exampleSentence || word->wordData.exampleSentence->isEmpty())
@@ -77,11 +81,11 @@ QVariant ProgressiveLearningController::sentenceFillQuestionValue() const
 
 FeedbackInfo ProgressiveLearningController::feedbackContext() const
 {
-    const ProgressiveWordPtr word = currentWord();
+    const ProgressiveWordPtr word = m_session->currentWord();
     const std::optional<QString> partOfSpeech = word ? word->wordData.partOfSpeech : std::nullopt;
     return {
         {QStringLiteral("学习模式"), isReviewMode() ? QStringLiteral("复习模式") : QStringLiteral("新学模式")},
-        {QStringLiteral("学习阶段"), stageInfo().title},
+        {QStringLiteral("学习阶段"), view().stageInfo.title},
         {QStringLiteral("词性"), partOfSpeech && !partOfSpeech->isEmpty() ? *partOfSpeech : QStringLiteral("未知")},
     };
 }
@@ -90,31 +94,32 @@ void ProgressiveLearningController::rateWord(int choice)
 {
     if (choice < int(UserChoice::know) || choice > int(UserChoice::unknown))
         return;
-    handleWordDetailChoice(UserChoice(choice));
+    m_session->handleWordDetailChoice(UserChoice(choice));
 }
 
 void ProgressiveLearningController::swipe(qreal velocity)
 {
-    if (!swipeEnabled() || body() != u"stage")
+    const ProgressiveView face = view();
+    if (!face.swipeEnabled || face.body != u"stage")
         return;
     const int direction = ProgressivePage::swipeDirection(velocity);
     if (direction > 0)
-        goToNextWord();
+        m_session->goToNextWord();
     else if (direction < 0)
-        goToPreviousWord();
+        m_session->goToPreviousWord();
 }
 
 void ProgressiveLearningController::requestSlash()
 {
-    if (groups().isEmpty() || isCompleted())
+    if (m_session->groups().isEmpty() || m_session->isCompleted())
         return;
-    slashCurrentWord();
+    m_session->slashCurrentWord();
 }
 
 void ProgressiveLearningController::openFeedback() const
 {
-    const ProgressiveWordPtr word = currentWord();
-    if (groups().isEmpty() || !word)
+    const ProgressiveWordPtr word = m_session->currentWord();
+    if (m_session->groups().isEmpty() || !word)
         return;
     const LearningWordData &data = word->wordData;
     WordFeedbackBottomSheet::show({.word = data.word,
@@ -127,7 +132,7 @@ void ProgressiveLearningController::openFeedback() const
 void ProgressiveLearningController::restartFromCompletion()
 {
     if (isReviewMode())
-        restartReview();
+        m_session->restartReview();
     else
-        restartLearningPractice();
+        m_session->restartLearningPractice();
 }

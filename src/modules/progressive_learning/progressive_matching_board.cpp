@@ -3,7 +3,8 @@
 #include "modules/progressive_learning/progressive_learning_controller.h"
 #include "platform/haptic_impact.h"
 
-ProgressiveMatchingBoard::ProgressiveMatchingBoard(QObject *parent) : QObject(parent) { }
+ProgressiveMatchingBoard::ProgressiveMatchingBoard(QObject *parent) : QObject(parent)
+{ }
 
 ProgressiveMatchingBoard::~ProgressiveMatchingBoard()
 {
@@ -16,7 +17,7 @@ void ProgressiveMatchingBoard::release()
         disconnect(connection);
     m_connections.clear();
     if (m_controller)
-        m_controller->setOnWrongMatchCallback({});
+        m_controller->answers()->matchingHelper()->setOnWrongMatch({});
 }
 
 void ProgressiveMatchingBoard::setController(ProgressiveLearningController *controller)
@@ -26,13 +27,13 @@ void ProgressiveMatchingBoard::setController(ProgressiveLearningController *cont
     release();
     m_controller = controller;
     if (controller) {
-        ProgressiveMatchingHelper *helper = controller->matchingHelper();
+        ProgressiveMatchingHelper *helper = controller->answers()->matchingHelper();
         using Helper = ProgressiveMatchingHelper;
-        for (auto change : {&Helper::gameDataChanged, &Helper::selectedRuzezonKeyChanged,
-                 &Helper::selectedChineseKeyChanged})
+        for (auto change :
+            {&Helper::gameDataChanged, &Helper::selectedRuzezonKeyChanged, &Helper::selectedChineseKeyChanged})
             m_connections.append(connect(helper, change, this, &ProgressiveMatchingBoard::refresh));
         QPointer self = this;
-        controller->setOnWrongMatchCallback([self](int ruzezonCard, int chineseCard) {
+        controller->answers()->matchingHelper()->setOnWrongMatch([self](int ruzezonCard, int chineseCard) {
             if (self)
                 Q_EMIT self->wrongMatch(ruzezonCard, chineseCard);
         });
@@ -45,7 +46,7 @@ void ProgressiveMatchingBoard::refresh()
 {
     ProgressiveMatchingView next;
     if (m_controller) {
-        const ProgressiveMatchingHelper *helper = m_controller->matchingHelper();
+        const ProgressiveMatchingHelper *helper = m_controller->answers()->matchingHelper();
         next = ProgressiveMatchingView::of(
             helper->gameData(), helper->selectedRuzezonKey(), helper->selectedChineseKey());
     }
@@ -60,5 +61,5 @@ void ProgressiveMatchingBoard::tap(int card, bool isRuzezon)
     if (!m_controller)
         return;
     HapticImpact::impact(HapticImpact::Strength::selection);
-    m_controller->handleMatchingSelection(card, isRuzezon);
+    m_controller->answers()->handleMatchingSelection(card, isRuzezon);
 }

@@ -139,6 +139,34 @@ public:
     bool operator==(const ProgressiveOptionQuestionView &) const = default;
 };
 
+// The page's face of a session in one record: its header, body choice,
+// cards and the review stage's key, all following the controller's viewChanged.
+struct ProgressiveView
+{
+    Q_GADGET
+    QML_VALUE_TYPE(progressiveView)
+    Q_PROPERTY(bool isCompleted MEMBER isCompleted CONSTANT)
+    Q_PROPERTY(QString body MEMBER body CONSTANT)
+    Q_PROPERTY(ProgressiveStageInfo stageInfo MEMBER stageInfo CONSTANT)
+    Q_PROPERTY(bool swipeEnabled MEMBER swipeEnabled CONSTANT)
+    Q_PROPERTY(LearningEmptyView emptyState MEMBER emptyState CONSTANT)
+    Q_PROPERTY(QString groupChip MEMBER groupChip CONSTANT)
+    Q_PROPERTY(ProgressiveProgressView progress MEMBER progress CONSTANT)
+    Q_PROPERTY(QString reviewKey MEMBER reviewKey CONSTANT)
+
+public:
+    bool isCompleted = false;
+    QString body;
+    // A finished session keeps its last group's stage; its title is the completion's.
+    ProgressiveStageInfo stageInfo;
+    bool swipeEnabled = false;
+    LearningEmptyView emptyState;
+    QString groupChip;
+    ProgressiveProgressView progress;
+    // Changes with each word of a review stage, and between the two review stages.
+    QString reviewKey;
+};
+
 // The page's rules.
 class ProgressivePage : public QObject
 {

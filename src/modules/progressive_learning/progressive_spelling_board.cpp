@@ -7,7 +7,8 @@
 #include <QScopedValueRollback>
 #include <utility>
 
-ProgressiveSpellingBoard::ProgressiveSpellingBoard(QObject *parent) : QObject(parent) { }
+ProgressiveSpellingBoard::ProgressiveSpellingBoard(QObject *parent) : QObject(parent)
+{ }
 
 ProgressiveSpellingBoard::~ProgressiveSpellingBoard() = default;
 
@@ -21,7 +22,7 @@ void ProgressiveSpellingBoard::setController(ProgressiveLearningController *cont
     m_controller = controller;
     if (controller) {
         m_keyboardMode = ProgressiveSettings::spellingKeyboardEnabled();
-        ProgressiveSpellingHelper *helper = controller->spellingHelper();
+        ProgressiveSpellingHelper *helper = controller->answers()->spellingHelper();
         m_connections = {
             connect(controller, &ProgressiveLearningController::viewChanged, this, &ProgressiveSpellingBoard::sync),
             connect(helper, &ProgressiveSpellingHelper::userInputChanged, this, &ProgressiveSpellingBoard::sync),
@@ -68,7 +69,7 @@ bool ProgressiveSpellingBoard::canSubmit() const
 
 bool ProgressiveSpellingBoard::inputLocked() const
 {
-    return m_controller && m_controller->spellingHelper()->showResult();
+    return m_controller && m_controller->answers()->spellingHelper()->showResult();
 }
 
 QString ProgressiveSpellingBoard::verdict() const
@@ -84,7 +85,7 @@ void ProgressiveSpellingBoard::sync()
     if (m_syncing)
         return;
     const QScopedValueRollback syncing(m_syncing, true);
-    const ProgressiveWordPtr current = m_controller ? m_controller->currentWord() : nullptr;
+    const ProgressiveWordPtr current = m_controller ? m_controller->session().currentWord() : nullptr;
     if (!current) {
         m_hasWord = false;
         m_wordId.clear();
@@ -96,7 +97,7 @@ void ProgressiveSpellingBoard::sync()
         publish();
         return;
     }
-    ProgressiveSpellingHelper *helper = m_controller->spellingHelper();
+    ProgressiveSpellingHelper *helper = m_controller->answers()->spellingHelper();
     const LearningWordData &data = current->wordData;
     if (!m_hasWord || data.id != m_wordId) {
         m_hasWord = true;
@@ -138,7 +139,7 @@ void ProgressiveSpellingBoard::deal()
 void ProgressiveSpellingBoard::publishAnswer()
 {
     if (m_controller)
-        m_controller->spellingHelper()->setUserInput(answer());
+        m_controller->answers()->spellingHelper()->setUserInput(answer());
     publish();
 }
 
@@ -192,20 +193,20 @@ void ProgressiveSpellingBoard::type(const QString &text)
 void ProgressiveSpellingBoard::submit()
 {
     if (canSubmit())
-        m_controller->submitSpellingAnswer();
+        m_controller->answers()->submitSpellingAnswer();
 }
 
 void ProgressiveSpellingBoard::closeErrorSheet(const QString &choice)
 {
     if (!m_controller)
         return;
-    ProgressiveSpellingHelper *helper = m_controller->spellingHelper();
+    ProgressiveSpellingHelper *helper = m_controller->answers()->spellingHelper();
     if (choice == u"retry") {
-        m_controller->retrySpelling();
+        m_controller->answers()->retrySpelling();
         deal();
         m_typed.clear();
     } else if (choice == u"next") {
-        m_controller->skipSpellingWord();
+        m_controller->answers()->skipSpellingWord();
     }
     m_errorSheetOpen = false;
     // Dismissed: the answer stays, to be corrected and sent again.
