@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(shown(u"questKnowledgeTitle"_qs));
         m_nav->click(item(u"questSkipLearning"_qs));
         QTRY_VERIFY(item(u"questTestView"_qs));
-        QCOMPARE(level()->questionCount(), 15);
+        QCOMPARE(level()->view().questionCount, 15);
         for (int i = 0; i < 15; ++i)
             answerShown(i < 9);
         QTRY_VERIFY(item(u"questResultView"_qs));

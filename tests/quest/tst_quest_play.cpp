@@ -143,8 +143,8 @@ private Q_SLOTS:
     {
         QFETCH(int, points);
         Play play(level(points, 3, 60));
-        QCOMPARE(play.controller->hasKnowledge(), points > 0);
-        QCOMPARE(play.controller->knowledgeProgress(), points > 0 ? 1.0 : 0.0);
+        QCOMPARE(play.controller->view().hasKnowledge, points > 0);
+        QCOMPARE(play.controller->view().knowledgeProgress, points > 0 ? 1.0 : 0.0);
         play.controller->nextKnowledge();
         QCOMPARE(play.controller->phase(), u"test"_qs);
         QCOMPARE(play.controller->questionIndex(), 0);
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(play.controller->knowledgeIndex(), 2);
         play.controller->selectKnowledge(0);
         QCOMPARE(play.controller->knowledgeIndex(), 0);
-        QCOMPARE(play.controller->knowledgeTitle(), u"要点1"_qs);
+        QCOMPARE(play.controller->view().knowledgeTitle, u"要点1"_qs);
         play.controller->selectKnowledge(2);
         QCOMPARE(play.controller->knowledgeIndex(), 0);
         play.controller->previousKnowledge();
@@ -309,10 +309,10 @@ private Q_SLOTS:
         QuestLearningController controller(QVariant(u"level_0"_qs), std::make_shared<FakeSpeech>(),
                                            progress.service.get());
         controller.start();
-        QVERIFY(!controller.hasKnowledge());
+        QVERIFY(!controller.view().hasKnowledge);
         controller.nextKnowledge();
         QCOMPARE(controller.phase(), u"test"_qs);
-        QVERIFY(!controller.hasQuestion());
+        QVERIFY(!controller.view().hasQuestion);
         controller.selectAnswer(u"对"_qs);
         controller.nextQuestion();
         QCOMPARE(controller.phase(), u"result"_qs);

@@ -17,12 +17,12 @@ Item {
     property bool larger
 
     ConfirmKey {
-        enabled: view.visible && view.controller !== null && view.controller.knowledgeCount > 0
+        enabled: view.visible && view.controller !== null && view.controller.view.knowledgeCount > 0
         onConfirmed: view.controller.nextKnowledge()
     }
 
     readonly property bool first: controller !== null && controller.knowledgeIndex === 0
-    readonly property bool last: controller !== null && controller.knowledgeIndex + 1 >= controller.knowledgeCount
+    readonly property bool last: controller !== null && controller.knowledgeIndex + 1 >= controller.view.knowledgeCount
     readonly property color accent: FixedColors.blue55
     // The accent as a face that white reads on.
     readonly property color accentFace: DesignTokens.readable(FixedColors.blue55, "white", 4.5)
@@ -30,7 +30,7 @@ Item {
     Text {
         objectName: "questNoKnowledge"
         anchors.centerIn: parent
-        visible: view.controller === null || !view.controller.hasKnowledge
+        visible: view.controller === null || !view.controller.view.hasKnowledge
         text: "暂无知识点"
         textFormat: Text.PlainText
         color: DesignTokens.tones.textMuted
@@ -39,14 +39,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        visible: view.controller !== null && view.controller.hasKnowledge
+        visible: view.controller !== null && view.controller.view.hasKnowledge
         spacing: 0
 
         QuestProgressBar {
             objectName: "questKnowledgeProgress"
             Layout.fillWidth: true
             Layout.preferredHeight: view.larger ? 8 : 6
-            value: view.controller ? view.controller.knowledgeProgress : 0
+            value: view.controller ? view.controller.view.knowledgeProgress : 0
             fill: view.accent
         }
 
@@ -141,7 +141,7 @@ Item {
                                 Text {
                                     objectName: "questKnowledgeTitle"
                                     Layout.fillWidth: true
-                                    text: view.controller ? view.controller.knowledgeTitle : ""
+                                    text: view.controller ? view.controller.view.knowledgeTitle : ""
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     color: FixedColors.white
@@ -166,7 +166,7 @@ Item {
                                 Text {
                                     objectName: "questKnowledgeContent"
                                     Layout.fillWidth: true
-                                    text: view.controller ? view.controller.knowledgeContent : ""
+                                    text: view.controller ? view.controller.view.knowledgeContent : ""
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     lineHeight: 1.6

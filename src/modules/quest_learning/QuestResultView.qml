@@ -21,7 +21,7 @@ Item {
     property questStats stats
     Binding on stats {
         when: view.controller !== null
-        value: view.controller.stats
+        value: view.controller.view.stats
     }
     readonly property bool passed: controller !== null && stats.passed
 

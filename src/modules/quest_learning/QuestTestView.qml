@@ -24,7 +24,7 @@ Item {
     readonly property bool big: larger && !shortWindow
 
     readonly property bool answered: controller !== null && controller.isAnswered
-    readonly property bool last: controller !== null && controller.questionIndex + 1 === controller.questionCount
+    readonly property bool last: controller !== null && controller.questionIndex + 1 === controller.view.questionCount
     readonly property color green: FixedColors.emerald73
     readonly property color red: FixedColors.red54
     readonly property color accent: FixedColors.blue55
@@ -41,7 +41,7 @@ Item {
     Text {
         objectName: "questNoQuestion"
         anchors.centerIn: parent
-        visible: view.controller === null || !view.controller.hasQuestion
+        visible: view.controller === null || !view.controller.view.hasQuestion
         text: "暂无题目"
         textFormat: Text.PlainText
         color: DesignTokens.tones.textMuted
@@ -50,14 +50,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        visible: view.controller !== null && view.controller.hasQuestion
+        visible: view.controller !== null && view.controller.view.hasQuestion
         spacing: 0
 
         QuestProgressBar {
             objectName: "questTestProgress"
             Layout.fillWidth: true
             Layout.preferredHeight: view.larger ? 8 : 6
-            value: view.controller ? view.controller.testProgress : 0
+            value: view.controller ? view.controller.view.testProgress : 0
             fill: view.green
         }
 
@@ -162,7 +162,7 @@ Item {
                                     Text {
                                         objectName: "questQuestionText"
                                         Layout.fillWidth: true
-                                        text: view.controller ? view.controller.questionText : ""
+                                        text: view.controller ? view.controller.view.questionText : ""
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         lineHeight: 1.4
@@ -172,13 +172,13 @@ Item {
                                     }
                                     AudioPlayButton {
                                         objectName: "questQuestionSpeaker"
-                                        visible: view.controller !== null && view.controller.questionSpeakable
+                                        visible: view.controller !== null && view.controller.view.questionSpeakable
                                         size: view.big ? 40 : 36
                                         gradientColors: [FixedColors.white, FixedColors.white]
                                         glowColor: FixedColors.white
                                         iconColor: view.accentFace
                                         enabled: view.controller !== null && !view.controller.isAudioPlaying
-                                        onTapped: view.controller.playAudio(view.controller.questionSpeech)
+                                        onTapped: view.controller.playAudio(view.controller.view.questionSpeech)
                                     }
                                 }
                             }
@@ -254,7 +254,7 @@ Item {
                         icon: view.answered ? (view.last ? "check" : "arrow_forward") : ""
                         textSize: view.larger ? 16 : 15
                         // "确认" only for an answer recorded but not yet marked, which a tap never leaves.
-                        enabled: view.answered || (view.controller !== null && view.controller.hasRecordedAnswer)
+                        enabled: view.answered || (view.controller !== null && view.controller.view.hasRecordedAnswer)
                         onTapped: {
                             if (view.answered)
                                 view.controller.nextQuestion()

@@ -20,6 +20,9 @@ QuestLearningController::QuestLearningController(QVariant level, std::shared_ptr
       m_speech(speech ? std::move(speech) : SpeechPort::app()), m_progress(progress),
       m_random(random ? random : QRandomGenerator::global())
 {
+    for (const auto changed : {&QuestLearningController::levelNameChanged, &QuestLearningController::testChanged,
+             &QuestLearningController::knowledgeIndexChanged, &QuestLearningController::questionIndexChanged})
+        connect(this, changed, this, &QuestLearningController::viewChanged);
 }
 
 void QuestLearningController::onInit()
@@ -46,11 +49,6 @@ void QuestLearningController::onInit()
     LogUtils::printLog(questLearningTag, u"关卡初始化完成: "_qs + m_level->levelName);
 }
 
-int QuestLearningController::knowledgeCount() const
-{
-    return m_level ? int(m_level->knowledgePoints.size()) : 0;
-}
-
 std::optional<KnowledgePointModel> QuestLearningController::currentKnowledge() const
 {
     if (!m_level || knowledgeIndex() < 0 || knowledgeIndex() >= m_level->knowledgePoints.size())
@@ -65,48 +63,33 @@ std::optional<QuestionModel> QuestLearningController::currentQuestion() const
     return m_questions.at(questionIndex());
 }
 
-qreal QuestLearningController::knowledgeProgress() const
-{
-    const int count = knowledgeCount();
-    return count == 0 ? 0 : std::min<qreal>(1, qreal(knowledgeIndex() + 1) / count);
-}
-
-qreal QuestLearningController::testProgress() const
-{
-    return m_questions.isEmpty() ? 0 : std::min<qreal>(1, qreal(questionIndex() + 1) / m_questions.size());
-}
-
-QString QuestLearningController::knowledgeTitle() const
-{
-    const std::optional<KnowledgePointModel> point = currentKnowledge();
-    return point ? point->title : QString();
-}
-
-QString QuestLearningController::knowledgeContent() const
-{
-    const std::optional<KnowledgePointModel> point = currentKnowledge();
-    return point ? point->content : QString();
-}
-
-QString QuestLearningController::questionText() const
-{
-    const std::optional<QuestionModel> question = currentQuestion();
-    return question ? question->question : QString();
-}
-
-bool QuestLearningController::questionSpeakable() const
-{
-    return QuestQuestionText::containsRuzezon(questionText());
-}
-
-QString QuestLearningController::questionSpeech() const
-{
-    return QuestQuestionText::speechOf(questionText());
-}
-
-bool QuestLearningController::hasRecordedAnswer() const
+bool QuestLearningController::recordedAnswer() const
 {
     return questionIndex() >= 0 && questionIndex() < m_answers.size() && m_answers.at(questionIndex()).has_value();
+}
+
+QuestLevelView QuestLearningController::view() const
+{
+    QuestLevelView view;
+    view.knowledgeCount = m_level ? int(m_level->knowledgePoints.size()) : 0;
+    view.questionCount = int(m_questions.size());
+    view.knowledgeProgress
+        = view.knowledgeCount == 0 ? 0 : std::min<qreal>(1, qreal(knowledgeIndex() + 1) / view.knowledgeCount);
+    view.testProgress = m_questions.isEmpty() ? 0 : std::min<qreal>(1, qreal(questionIndex() + 1) / m_questions.size());
+    if (const std::optional<KnowledgePointModel> point = currentKnowledge()) {
+        view.hasKnowledge = true;
+        view.knowledgeTitle = point->title;
+        view.knowledgeContent = point->content;
+    }
+    if (const std::optional<QuestionModel> question = currentQuestion()) {
+        view.hasQuestion = true;
+        view.questionText = question->question;
+    }
+    view.questionSpeakable = QuestQuestionText::containsRuzezon(view.questionText);
+    view.questionSpeech = QuestQuestionText::speechOf(view.questionText);
+    view.hasRecordedAnswer = recordedAnswer();
+    view.stats = calculateStats();
+    return view;
 }
 
 QuestStats QuestLearningController::calculateStats() const
@@ -142,7 +125,7 @@ void QuestLearningController::selectKnowledge(int index)
 
 void QuestLearningController::nextKnowledge()
 {
-    if (knowledgeIndex() < knowledgeCount() - 1)
+    if (m_level && knowledgeIndex() < int(m_level->knowledgePoints.size()) - 1)
         setKnowledgeIndex(knowledgeIndex() + 1);
     else
         startTest();
@@ -188,7 +171,7 @@ void QuestLearningController::selectOption(int index)
 
 void QuestLearningController::confirmAnswer()
 {
-    if (hasRecordedAnswer())
+    if (recordedAnswer())
         selectAnswer(*m_answers.at(questionIndex()));
 }
 

@@ -33,22 +33,8 @@ class QuestLearningController : public BaseController
     QY_READONLY_PROPERTY(bool, lastAnswerCorrect, setLastAnswerCorrect, false)
     // A play runs, or ended less than audioGuardMs ago: no speaker starts another.
     QY_READONLY_PROPERTY(bool, isAudioPlaying, setIsAudioPlaying, false)
-    Q_PROPERTY(int knowledgeCount READ knowledgeCount NOTIFY levelNameChanged)
-    Q_PROPERTY(int questionCount READ questionCount NOTIFY testChanged)
-    Q_PROPERTY(qreal knowledgeProgress READ knowledgeProgress NOTIFY knowledgeIndexChanged)
-    Q_PROPERTY(qreal testProgress READ testProgress NOTIFY questionIndexChanged)
-    // The point shown; empty texts past the last point.
-    Q_PROPERTY(bool hasKnowledge READ hasKnowledge NOTIFY knowledgeIndexChanged)
-    Q_PROPERTY(QString knowledgeTitle READ knowledgeTitle NOTIFY knowledgeIndexChanged)
-    Q_PROPERTY(QString knowledgeContent READ knowledgeContent NOTIFY knowledgeIndexChanged)
-    // The current question; empty texts without one.
-    Q_PROPERTY(bool hasQuestion READ hasQuestion NOTIFY testChanged)
-    Q_PROPERTY(QString questionText READ questionText NOTIFY testChanged)
-    Q_PROPERTY(bool questionSpeakable READ questionSpeakable NOTIFY testChanged)
-    Q_PROPERTY(QString questionSpeech READ questionSpeech NOTIFY testChanged)
-    // Whether the current question has an answer recorded (the "确认" button).
-    Q_PROPERTY(bool hasRecordedAnswer READ hasRecordedAnswer NOTIFY testChanged)
-    Q_PROPERTY(QuestStats stats READ calculateStats NOTIFY testChanged)
+    // Every value derived from the level and the attempt.
+    Q_PROPERTY(QuestLevelView view READ view NOTIFY viewChanged)
     Q_PROPERTY(ListModelBase *points READ pointsModel CONSTANT)
     Q_PROPERTY(ListModelBase *examples READ examplesModel CONSTANT)
     Q_PROPERTY(ListModelBase *options READ optionsModel CONSTANT)
@@ -71,18 +57,7 @@ public:
     std::optional<QuestionModel> currentQuestion() const;
     QuestStats calculateStats() const;
 
-    int knowledgeCount() const;
-    int questionCount() const { return int(m_questions.size()); }
-    qreal knowledgeProgress() const;
-    qreal testProgress() const;
-    bool hasKnowledge() const { return currentKnowledge().has_value(); }
-    QString knowledgeTitle() const;
-    QString knowledgeContent() const;
-    bool hasQuestion() const { return currentQuestion().has_value(); }
-    QString questionText() const;
-    bool questionSpeakable() const;
-    QString questionSpeech() const;
-    bool hasRecordedAnswer() const;
+    QuestLevelView view() const;
 
     ListModelBase *pointsModel() { return &m_points; }
     ListModelBase *examplesModel() { return &m_examples; }
@@ -114,6 +89,8 @@ public:
 Q_SIGNALS:
     // The questions, their answers or the current one changed.
     void testChanged();
+    // Anything `view` reads.
+    void viewChanged();
 
 protected:
     void onInit() override;
@@ -122,6 +99,7 @@ private:
     // The test from its first question again, unanswered and shuffled anew.
     void newAttempt();
     void resetAnswers();
+    bool recordedAnswer() const;
     void shuffleQuestions();
     void showKnowledge();
     void showQuestion();

@@ -116,6 +116,44 @@ public:
     bool passed = false;
 };
 
+// What the level's three views derive from the attempt, in one record.
+struct QuestLevelView
+{
+    Q_GADGET
+    QML_VALUE_TYPE(questLevelView)
+    Q_PROPERTY(int knowledgeCount MEMBER knowledgeCount CONSTANT)
+    Q_PROPERTY(int questionCount MEMBER questionCount CONSTANT)
+    Q_PROPERTY(qreal knowledgeProgress MEMBER knowledgeProgress CONSTANT)
+    Q_PROPERTY(qreal testProgress MEMBER testProgress CONSTANT)
+    Q_PROPERTY(bool hasKnowledge MEMBER hasKnowledge CONSTANT)
+    Q_PROPERTY(QString knowledgeTitle MEMBER knowledgeTitle CONSTANT)
+    Q_PROPERTY(QString knowledgeContent MEMBER knowledgeContent CONSTANT)
+    Q_PROPERTY(bool hasQuestion MEMBER hasQuestion CONSTANT)
+    Q_PROPERTY(QString questionText MEMBER questionText CONSTANT)
+    Q_PROPERTY(bool questionSpeakable MEMBER questionSpeakable CONSTANT)
+    Q_PROPERTY(QString questionSpeech MEMBER questionSpeech CONSTANT)
+    Q_PROPERTY(bool hasRecordedAnswer MEMBER hasRecordedAnswer CONSTANT)
+    Q_PROPERTY(QuestStats stats MEMBER stats CONSTANT)
+
+public:
+    int knowledgeCount = 0;
+    int questionCount = 0;
+    qreal knowledgeProgress = 0;
+    qreal testProgress = 0;
+    // The point shown; empty texts past the last point.
+    bool hasKnowledge = false;
+    QString knowledgeTitle;
+    QString knowledgeContent;
+    // The current question; empty texts without one.
+    bool hasQuestion = false;
+    QString questionText;
+    bool questionSpeakable = false;
+    QString questionSpeech;
+    // Whether the current question has an answer recorded (the "确认" button).
+    bool hasRecordedAnswer = false;
+    QuestStats stats;
+};
+
 namespace QuestRows {
 QString pointState(int index, int current);
 QString optionState(const QString &option, const std::optional<QString> &given, const QString &correct,
