@@ -15,7 +15,7 @@ Item {
 
     readonly property WordbookSelectorController controller: Registry.find("WordbookSelectorController")
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color textColor: DesignTokens.tones.textDeep
+    readonly property color textColor: DesignTokens.tones.textTitle
 
     objectName: "wordbookSelectorPage"
 

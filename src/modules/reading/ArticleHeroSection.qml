@@ -93,7 +93,7 @@ Item {
             Layout.fillWidth: true
             spacing: Ui.dp(8)
             Tag { objectName: "heroCategory"; icon: "category"; label: hero.article.categoryName; tint: DesignTokens.primaryText }
-            Tag { objectName: "heroDifficulty"; icon: "trending_up"; label: hero.article.difficultyName; tint: DesignTokens.tones.blueText }
+            Tag { objectName: "heroDifficulty"; icon: "trending_up"; label: hero.article.difficultyName; tint: DesignTokens.tones.wordAccent }
             Tag {
                 objectName: "heroWords"
                 icon: "text_fields"

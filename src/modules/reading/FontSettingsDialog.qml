@@ -45,7 +45,7 @@ FocusScope {
             text: parent.title
             font.bold: true
             font.pixelSize: Ui.sp(dialog.sized(15, 17))
-            color: DesignTokens.tones.textDeep
+            color: DesignTokens.tones.textTitle
         }
     }
 
@@ -335,7 +335,7 @@ FocusScope {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: Ui.dp(2)
-                        Text { textFormat: Text.PlainText; text: "显示中文翻译"; color: DesignTokens.tones.textDeep; font.pixelSize: Ui.sp(15); font.bold: true }
+                        Text { textFormat: Text.PlainText; text: "显示中文翻译"; color: DesignTokens.tones.textTitle; font.pixelSize: Ui.sp(15); font.bold: true }
                         Text { Layout.fillWidth: true; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: "隐藏翻译可提升专注度"; color: DesignTokens.tones.textMuted; font.pixelSize: Ui.sp(12) }
                     }
                     Switch {

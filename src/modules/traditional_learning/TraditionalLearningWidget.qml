@@ -57,7 +57,7 @@ Item {
         radius: Ui.dp(20)
         color: root.panelColor
         border.width: 1
-        border.color: root.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
+        border.color: root.dark ? DesignTokens.tones.faintOutline : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
     }
 
     component QuestionSection: ColumnLayout {
@@ -214,7 +214,7 @@ Item {
                         isRuzezon: root.hasRuzezon(row.modelData.text)
                         font.pixelSize: Ui.sp(15)
                         font.weight: row.chosen ? Font.DemiBold : Font.Medium
-                        color: row.chosen ? FixedColors.violet48 : (root.dark ? "white" : AppColor.themeTextColor)
+                        color: row.chosen ? FixedColors.violet48 : AppColor.themeTextColor
                         onWordTap: word => root.openWord(word)
                     }
                     MaterialIcon {

@@ -42,7 +42,7 @@ Rectangle {
     radius: Ui.dp(16)
     color: AppColor.themeCardColor
     border.width: 1
-    border.color: dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(tint, 0.15)
+    border.color: dark ? DesignTokens.tones.faintOutline : DesignTokens.withOpacity(tint, 0.15)
 
     ColumnLayout {
         id: content

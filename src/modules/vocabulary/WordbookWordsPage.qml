@@ -18,8 +18,8 @@ Page {
     readonly property bool loadingReview: controller !== null && controller.isLoadingQuickReview
     readonly property int wordCount: controller ? controller.wordList.count : 0
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color mutedText: DesignTokens.tones.textMutedCool
-    readonly property color wordBlue: DesignTokens.tones.blueText
+    readonly property color mutedText: DesignTokens.tones.textNote
+    readonly property color wordBlue: DesignTokens.tones.wordAccent
     // A pull further than this past the top refreshes.
     readonly property real pullDistance: Ui.dp(72)
     property bool pulling: false
