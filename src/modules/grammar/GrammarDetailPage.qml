@@ -159,12 +159,12 @@ Page {
                     implicitHeight: headerStars.implicitHeight + Ui.dp(8)
                     radius: height / 2
                     color: Qt.rgba(1, 1, 1, 0.18)
-                    GrammarStars {
+                    StarRow {
                         id: headerStars
                         anchors.centerIn: parent
-                        difficulty: topicHeader.topic.difficulty
+                        spacing: 1
+                        filled: topicHeader.topic.difficulty
                         filledColor: FixedColors.white
-                        emptyColor: FixedColors.white
                     }
                 }
             }
