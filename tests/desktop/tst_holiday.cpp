@@ -240,8 +240,8 @@ private Q_SLOTS:
         QTRY_VERIFY(banners().isEmpty());
         QVERIFY(!egg->shouldShowEgg());
         SpService *store = m_fixture->store();
-        QCOMPARE(store->getString(QLatin1String(HolidayEggService::lastShownDateKey)), u"2025-2-14"_qs);
-        QCOMPARE(store->getBool(QLatin1String(HolidayEggService::shownTodayKey)), true);
+        QCOMPARE(store->getString(HolidayEggService::storedLastShownDate.key()), u"2025-2-14"_qs);
+        QCOMPARE(store->getBool(HolidayEggService::storedShownToday.key()), true);
         m_clock->advance(10'000);
         TestSupport::flushDeferredDeletes();
         QVERIFY(m_fixture->items(u"holidayBanner"_qs).isEmpty());
@@ -334,9 +334,9 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         startOn(today);
         SpService *store = m_fixture->store();
-        store->setString(QLatin1String(HolidayEggService::lastShownDateKey), storedDate);
-        store->setBool(QLatin1String(HolidayEggService::shownTodayKey), storedShown);
-        store->setBool(QLatin1String(HolidayEggService::enabledKey), enabled);
+        store->setString(HolidayEggService::storedLastShownDate.key(), storedDate);
+        store->setBool(HolidayEggService::storedShownToday.key(), storedShown);
+        store->setBool(HolidayEggService::storedEnabled.key(), enabled);
         HolidayEggService *egg = restartService();
         QCOMPARE(egg->shouldShowEgg(), shown);
         showBanner();

@@ -3,6 +3,7 @@
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
 #include "domain/learning/learning_models.h"
+#include "domain/settings/study_settings_controller.h"
 #include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
@@ -29,16 +30,14 @@ FlashcardAudioService::FlashcardAudioService(std::shared_ptr<SpeechPort> speech,
 
 bool FlashcardAudioService::isFlashcardFrontAutoplayMuted()
 {
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return store && users && store->getBool(users->getUserid() + frontMuteKey, false);
+    return UserManager::readForCurrent(StudySettingsStore::flashcardFrontMuteAutoplay);
 }
 
 QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
 {
     if (card.word.isEmpty())
         co_return;
-    if (!m_audio->autoPlayOn(frontMuteKey)) {
+    if (!m_audio->autoPlayOn(&StudySettingsStore::flashcardFrontMuteAutoplay)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过首个单词播放"));
         co_return;
     }
@@ -55,7 +54,7 @@ QCoro::Task<> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flashcard
 {
     if (!card || card->word.isEmpty())
         co_return;
-    if (!m_audio->autoPlayOn(frontMuteKey)) {
+    if (!m_audio->autoPlayOn(&StudySettingsStore::flashcardFrontMuteAutoplay)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过播放"));
         co_return;
     }

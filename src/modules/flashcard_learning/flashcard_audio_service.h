@@ -36,8 +36,6 @@ public:
     static constexpr qint64 neverStartedClearMs = 3000;
     static constexpr int preloadCards = 12;
     static constexpr int preloadAtOnce = 5;
-    // Per user: the front side's automatic play is silenced.
-    static inline const QString frontMuteKey = QStringLiteral("flashcardFrontMuteAutoplay");
 
     explicit FlashcardAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
+#include "domain/settings/study_settings_controller.h"
 #include "modules/flashcard_learning/flashcard_learning_stats_service.h"
 #include "modules/flashcard_learning/flashcard_session.h"
 #include "widgets/feedback/feedback_sheets.h"
@@ -69,9 +70,7 @@ QVariant FlashcardController::cardAt(int index) const
 
 bool FlashcardController::frontShowsChinese()
 {
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return store && users && store->getBool(users->getUserid() + QStringLiteral("flashcardFrontShowChinese"), false);
+    return UserManager::readForCurrent(StudySettingsStore::flashcardFrontShowChinese);
 }
 
 void FlashcardController::requestSlash()
