@@ -1,6 +1,7 @@
 import QtQuick
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.BookResources
 
 // One category filter: "全部" or a category name, filled while selected.
 ChoiceChip {
