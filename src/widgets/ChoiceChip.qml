@@ -43,14 +43,15 @@ Item {
     property real verticalRoom: Ui.dp(6)
     // A height of its own, or 0 for its content's.
     property real fixedHeight: 0
-    // More content after the text (a count).
+    // More content after the text (a count), beside it only.
     default property alias extra: content.data
     readonly property alias textItem: label
 
     signal activated()
 
-    implicitWidth: content.implicitWidth + horizontalRoom
-    implicitHeight: fixedHeight > 0 ? fixedHeight : content.implicitHeight + verticalRoom
+    readonly property Item shownContent: stacked ? stackedContent : content
+    implicitWidth: shownContent.implicitWidth + horizontalRoom
+    implicitHeight: fixedHeight > 0 ? fixedHeight : shownContent.implicitHeight + verticalRoom
 
     BoxShadow {
         anchors.fill: face
@@ -88,36 +89,57 @@ Item {
         }
     }
 
-    Grid {
-        id: content
-        anchors.centerIn: parent
-        columns: chip.stacked ? 1 : 16
-        spacing: chip.spacing
-        horizontalItemAlignment: Grid.AlignHCenter
-        verticalItemAlignment: Grid.AlignVCenter
+    // The two layouts share their marks; Grid would keep room for a hidden one.
+    component ChipIcon: MaterialIcon {
+        size: chip.iconSize
+        color: chip.iconInk
+    }
+    component ChipText: Text {
+        text: chip.text
+        visible: chip.text !== ""
+        textFormat: Text.PlainText
+        color: chip.ink
+        font.pixelSize: chip.textSize
+        font.weight: chip.textWeight
+    }
 
-        MaterialIcon {
+    Row {
+        id: content
+        visible: !chip.stacked
+        anchors.centerIn: parent
+        spacing: chip.spacing
+
+        ChipIcon {
             objectName: "chipIcon"
+            anchors.verticalCenter: parent.verticalCenter
             visible: chip.icon !== ""
             name: chip.icon
-            size: chip.iconSize
-            color: chip.iconInk
         }
-        Text {
+        ChipText {
             id: label
             objectName: "chipLabel"
-            visible: chip.text !== ""
-            text: chip.text
-            textFormat: Text.PlainText
-            color: chip.ink
-            font.pixelSize: chip.textSize
-            font.weight: chip.textWeight
+            anchors.verticalCenter: parent.verticalCenter
         }
-        MaterialIcon {
+        ChipIcon {
+            anchors.verticalCenter: parent.verticalCenter
             visible: chip.trailingIcon !== ""
             name: chip.trailingIcon
-            size: chip.iconSize
-            color: chip.iconInk
+        }
+    }
+
+    Column {
+        id: stackedContent
+        visible: chip.stacked
+        anchors.centerIn: parent
+        spacing: chip.spacing
+
+        ChipIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: chip.icon !== ""
+            name: chip.icon
+        }
+        ChipText {
+            anchors.horizontalCenter: parent.horizontalCenter
         }
     }
 
