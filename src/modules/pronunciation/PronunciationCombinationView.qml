@@ -280,21 +280,25 @@ CardFrame {
                 Repeater {
                     objectName: "pronunciationTableRows"
                     model: view.controller ? view.controller.tableRows : []
-                    delegate: Row {
+                    // The rows a window shows at first are built with it, the rest a frame later.
+                    delegate: LaterLoader {
                         id: tableRow
                         required property string modelData
                         required property int index
-                        spacing: Ui.dp(12)
-                        LetterTile { letter: tableRow.modelData }
-                        Repeater {
-                            model: view.columnCount
-                            delegate: Item {
-                                id: cell
-                                required property int index
-                                width: Ui.dp(70)
-                                height: Ui.dp(50)
-                                SyllableTile {
-                                    record: view.controller.cellAt(tableRow.index, cell.index)
+                        eager: index < 4
+                        sourceComponent: Row {
+                            spacing: Ui.dp(12)
+                            LetterTile { letter: tableRow.modelData }
+                            Repeater {
+                                model: view.columnCount
+                                delegate: Item {
+                                    id: cell
+                                    required property int index
+                                    width: Ui.dp(70)
+                                    height: Ui.dp(50)
+                                    SyllableTile {
+                                        record: view.controller.cellAt(tableRow.index, cell.index)
+                                    }
                                 }
                             }
                         }

@@ -92,9 +92,17 @@ CardFrame {
         spacing: Ui.dp(12)
         Repeater {
             model: view.controller ? view.controller.filteredRules : null
-            delegate: PronunciationRuleCard {
-                width: parent.width
-                controller: view.controller
+            // The first cards stand on screen; the rest come a frame later.
+            delegate: LaterLoader {
+                id: ruleSlot
+                required property var modelData
+                required property int index
+                width: parent ? parent.width : 0
+                eager: index < 3
+                sourceComponent: PronunciationRuleCard {
+                    modelData: ruleSlot.modelData
+                    controller: view.controller
+                }
             }
         }
     }
