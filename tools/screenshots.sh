@@ -110,7 +110,8 @@
 #   (language, selector, word-sheet, link-*, holiday, bear, login…: light, text scale 1.0; scenes only at 1280)
 # Usage: tools/screenshots.sh [folder]   (default /tmp/queyan-shots)
 # QUEYAN_SHOTS_WIDTHS="700 1280" and QUEYAN_SHOTS_VARIANTS="light-1.0 dark-1.25"
-# narrow the set. Frames are awaited through the bench frame probe
+# narrow the set; QUEYAN_SHOTS_THEME=dark takes the pages shot in one theme
+# (language, selector, word-sheet, …) in the dark one instead. Frames are awaited through the bench frame probe
 # (tools/probe/frame_probe.cpp); the theme, the text scale and the agreement are set
 # through the program's own store (bench_agree_terms), not by clicking.
 set -euo pipefail
@@ -310,7 +311,7 @@ done
 
 # The later pages, once per width: light, text scale 1.0, terms agreed.
 home="$work/home-${size%x*}-later"
-fresh_home light 1.0
+fresh_home "${QUEYAN_SHOTS_THEME:-light}" 1.0
 env "${home_env[@]}" "$build/tools/probe/bench_agree_terms" hasAgreedToTerms=true marketingPosterEnabled=false >/dev/null 2>&1 ||
   { echo "cannot mark the terms agreed" >&2; exit 1; }
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /switchLanguage"
@@ -426,6 +427,8 @@ shot my-vocabulary "${size%x*}"
 /usr/bin/xdotool mousemove --sync $((${size%x*} - 48)) 752 click 1
 sleep 1 # the form slides in
 shot custom-wordbook-form "${size%x*}"
+# Ended first: a start while it runs would hand its call over to it.
+stop
 start QUEYAN_BENCH_CALL="/home Navigator.toNamed /book-resources"
 wait_frame /book-resources
 sleep 1.5 # page 1 of the resources
@@ -458,7 +461,7 @@ for theme in light dark; do
   stop
 done
 home="$work/home-${size%x*}-later"
-fresh_home light 1.0
+fresh_home "${QUEYAN_SHOTS_THEME:-light}" 1.0
 
 start QUEYAN_BENCH_CALL="/home MineController.recordCurrentTabState"
 wait_frame /home

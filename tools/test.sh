@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them offscreen, then builds the
-# optimised program and runs the journeys on it (tests/journeys/).
+# Installs what is missing, builds the tests and the program with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests offscreen,
+# then the journeys (tests/journeys/) on that same program: a second,
+# optimised build would double the time a two-core machine takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -11,7 +12,8 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/queyan-ccache}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # The benchmarks are built and run in Release by tools/bench.sh; no test runs them here.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUEYAN_SANITIZE=ON -DQUEYAN_BUILD_TESTS=ON -DQUEYAN_BUILD_BENCH=OFF
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUEYAN_SANITIZE=ON -DQUEYAN_BUILD_TESTS=ON -DQUEYAN_BUILD_BENCH=OFF \
+  -DQUEYAN_BUILD_JOURNEYS=ON
 cmake --build "$build" --parallel "$(nproc)"
 
 source tools/test-env.sh
@@ -19,19 +21,14 @@ source tools/test-env.sh
 # part of their run, and every wait is on the clock or on its condition, so a
 # test that takes longer on a busy core still passes.
 status=0
-ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@" || status=$?
+ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 2 ))" -LE journey "$@" || status=$?
 
-# The journeys: the optimised program as tools/run.sh builds it, driven by
-# keys against the development server (tests/journeys/). Only what they
-# start is built there. With arguments they run when one names a journey
-# (bash tools/test.sh -R journey.flashcardWord).
+# The journeys: the built program driven by keys against the development
+# server, after the tests so that none shares the cores with them. With
+# arguments they run when one names a journey (bash tools/test.sh -R
+# journey.flashcardWord). Each is one program with its server, mostly
+# waiting on its pages: two per core, as above.
 if (( $# == 0 )) || [[ "$*" == *journey* ]]; then
-  journeys=${QUEYAN_BUILD_DIR:-build-release}
-  cmake -S . -B "$journeys" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUEYAN_BUILD_TESTS=OFF \
-    -DQUEYAN_BUILD_BENCH=OFF -DQUEYAN_BUILD_JOURNEYS=ON
-  cmake --build "$journeys" --parallel "$(nproc)" --target queyan_journey
-  # Each journey is one program with its server, mostly waiting on its
-  # pages: two per core, as above.
-  ctest --test-dir "$journeys" -L journey --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@" || status=$?
+  ctest --test-dir "$build" -L journey --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@" || status=$?
 fi
 exit "$status"

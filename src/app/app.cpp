@@ -3,6 +3,7 @@
 #include "app/app_pages.h"
 #include "app/app_translations.h"
 #include "app/focus_release_filter.h"
+#include "base/program_settings.h"
 #include "base/sp_service.h"
 #include "framework/frame_scheduler.h"
 #include "framework/navigation.h"
@@ -15,9 +16,7 @@
 
 AppLocale App::getLanguage()
 {
-    const SpService *store = SpService::to();
-    const QString stored = store ? store->getString(QStringLiteral("locale")) : QString();
-    if (stored == u"en")
+    if (ProgramSettings::locale.read(SpService::to()) == u"en")
         return AppLocale(QStringLiteral("en"));
     return AppLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 }

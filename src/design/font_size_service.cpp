@@ -89,8 +89,7 @@ void FontSizeService::loadFontSizeSetting()
         setCurrentScale(FontSizeScale::Standard);
         return;
     }
-    const QString key = QString::fromLatin1(scaleKey);
-    double scale = sp->getDouble(key, 1.0);
+    double scale = storedScale.read(sp);
     // A stored factor of nothing useful (NaN, zero, negative) would collapse
     // every page; read it as the standard step.
     if (!std::isfinite(scale) || scale <= 0)
@@ -98,7 +97,7 @@ void FontSizeService::loadFontSizeSetting()
     setFontScale(scale);
     setCurrentScale(FontSizeScale::fromScale(scale));
     if (scale == 1.0)
-        sp->setDouble(key, 1.0);
+        storedScale.write(sp, 1.0);
     LogUtils::printLog(fontSizeServiceTag,
         u"加载字体大小设置: " + FontSizeScale::label(currentScale()) + u" (" + formatFactor(scale) + u"x)");
 }
@@ -109,7 +108,7 @@ bool FontSizeService::setFontSizeScale(FontSizeScale::Value requested)
     setCurrentScale(step);
     setFontScale(FontSizeScale::factor(step));
     SpService *sp = SpService::to();
-    if (!sp || !sp->setDouble(QString::fromLatin1(scaleKey), fontScale())) {
+    if (!storedScale.write(sp, fontScale())) {
         LogUtils::printLog(fontSizeServiceTag, QStringLiteral("设置字体大小失败: 无法写入存储"), {}, LogLevel::Error);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -46,7 +47,7 @@ public:
     // "1.0", "1.25": the shortest form with at least one decimal digit.
     static QString formatFactor(double factor);
 
-    static constexpr const char *scaleKey = "app_font_size_scale";
+    static inline const StoredValue<double> storedScale{"app_font_size_scale", 1.0};
 
 protected:
     void onInit() override;

@@ -71,13 +71,12 @@ bool ThemeService::systemIsDark() const
 void ThemeService::loadThemeSettings()
 {
     SpService *sp = store();
-    setFollowSystemValue(sp ? sp->getBool(key(followSystemKey), true) : true);
+    setFollowSystemValue(storedFollowSystem.read(sp));
     if (followSystem())
         setIsDarkMode(systemIsDark());
     else
-        setIsDarkMode(sp && sp->getBool(key(isDarkModeKey), false));
-    setThemeColorSchemeValue(sp ? sp->getString(key(colorSchemeKey), key(ColorSchemes::defaultName))
-                                : key(ColorSchemes::defaultName));
+        setIsDarkMode(storedIsDarkMode.read(sp));
+    setThemeColorSchemeValue(storedColorScheme.read(sp));
     loadCustomColorScheme();
     loadCustomBackground();
 }
@@ -88,8 +87,8 @@ void ThemeService::loadCustomColorScheme()
     if (!sp)
         return;
     QList<QColor> colors;
-    for (const char *name : {customPrimaryKey, customSecondaryKey, customTertiaryKey}) {
-        const std::optional<QColor> color = ColorSchemes::fromStored(sp->getInt(key(name), -1));
+    for (const StoredValue<qint64> *stored : {&storedCustomPrimary, &storedCustomSecondary, &storedCustomTertiary}) {
+        const std::optional<QColor> color = ColorSchemes::fromStored(stored->read(sp));
         if (!color)
             return;
         colors.append(*color);
@@ -103,9 +102,9 @@ void ThemeService::loadCustomBackground()
     SpService *sp = store();
     if (!sp)
         return;
-    setBackgroundImageType(sp->getString(key(backgroundTypeKey), QStringLiteral("none")));
-    setUseCustomBackground(sp->getBool(key(useBackgroundKey), false));
-    setBackgroundPath(sp->getString(key(backgroundPathKey)));
+    setBackgroundImageType(storedBackgroundType.read(sp));
+    setUseCustomBackground(storedUseBackground.read(sp));
+    setBackgroundPath(storedBackgroundPath.read(sp));
 }
 
 QVariant ThemeService::customColorSchemeForQml() const
@@ -178,8 +177,8 @@ void ThemeService::toggleTheme()
     setFollowSystemValue(false);
     setIsDarkMode(!isDarkMode());
     if (SpService *sp = store()) {
-        sp->setBool(key(followSystemKey), false);
-        sp->setBool(key(isDarkModeKey), isDarkMode());
+        storedFollowSystem.write(sp, false);
+        storedIsDarkMode.write(sp, isDarkMode());
     }
 }
 
@@ -187,7 +186,7 @@ void ThemeService::setFollowSystem(bool follow)
 {
     setFollowSystemValue(follow);
     if (SpService *sp = store())
-        sp->setBool(key(followSystemKey), follow);
+        storedFollowSystem.write(sp, follow);
     if (follow)
         setIsDarkMode(systemIsDark());
 }
@@ -209,7 +208,7 @@ void ThemeService::selectScheme(const QString &name)
 {
     setThemeColorSchemeValue(name);
     if (SpService *sp = store())
-        sp->setString(key(colorSchemeKey), name);
+        storedColorScheme.write(sp, name);
     // Both descriptions, so a later switch of the mode never shows the old scheme.
     rebuildThemes();
 }
@@ -244,9 +243,9 @@ void ThemeService::saveCustomColorScheme()
     SpService *sp = store();
     if (!sp || m_customColors.isEmpty())
         return;
-    const char *keys[] = {customPrimaryKey, customSecondaryKey, customTertiaryKey};
-    for (int i = 0; i < m_customColors.size(); ++i)
-        sp->setInt(key(keys[i]), ColorSchemes::toStored(m_customColors[i]));
+    const StoredValue<qint64> *stored[] = {&storedCustomPrimary, &storedCustomSecondary, &storedCustomTertiary};
+    for (int i = 0; i < m_customColors.size() && i < 3; ++i)
+        stored[i]->write(sp, ColorSchemes::toStored(m_customColors[i]));
 }
 
 void ThemeService::setAssetBackgroundImage(const QString &path)
@@ -278,9 +277,9 @@ void ThemeService::saveCustomBackground()
     SpService *sp = store();
     if (!sp)
         return;
-    sp->setString(key(backgroundTypeKey), backgroundImageType());
-    sp->setBool(key(useBackgroundKey), useCustomBackground());
-    sp->setString(key(backgroundPathKey), customBackgroundImagePath());
+    storedBackgroundType.write(sp, backgroundImageType());
+    storedUseBackground.write(sp, useCustomBackground());
+    storedBackgroundPath.write(sp, customBackgroundImagePath());
 }
 
 void ThemeService::rebuildThemes()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "design/app_theme.h"
+#include "design/color_schemes.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -96,15 +98,17 @@ public:
     // The desktop's light/dark setting changed.
     void didChangePlatformBrightness();
 
-    static constexpr const char *followSystemKey = "followSystemTheme";
-    static constexpr const char *isDarkModeKey = "isDarkMode";
-    static constexpr const char *colorSchemeKey = "themeColorScheme";
-    static constexpr const char *customPrimaryKey = "customPrimaryColor";
-    static constexpr const char *customSecondaryKey = "customSecondaryColor";
-    static constexpr const char *customTertiaryKey = "customTertiaryColor";
-    static constexpr const char *backgroundTypeKey = "backgroundImageType";
-    static constexpr const char *useBackgroundKey = "useCustomBackground";
-    static constexpr const char *backgroundPathKey = "customBackgroundImagePath";
+    static inline const StoredValue<bool> storedFollowSystem{"followSystemTheme", true};
+    static inline const StoredValue<bool> storedIsDarkMode{"isDarkMode", false};
+    static inline const StoredValue<QString> storedColorScheme{"themeColorScheme",
+                                                               QString::fromLatin1(ColorSchemes::defaultName)};
+    // ARGB as an integer; -1 is none.
+    static inline const StoredValue<qint64> storedCustomPrimary{"customPrimaryColor", -1};
+    static inline const StoredValue<qint64> storedCustomSecondary{"customSecondaryColor", -1};
+    static inline const StoredValue<qint64> storedCustomTertiary{"customTertiaryColor", -1};
+    static inline const StoredValue<QString> storedBackgroundType{"backgroundImageType", QStringLiteral("none")};
+    static inline const StoredValue<bool> storedUseBackground{"useCustomBackground", false};
+    static inline const StoredValue<QString> storedBackgroundPath{"customBackgroundImagePath"};
 
 Q_SIGNALS:
     void colorsChanged();

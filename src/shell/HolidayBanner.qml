@@ -4,7 +4,8 @@ import Queyan.Design
 import Queyan.Widgets
 import Queyan.Shell
 
-// Today's greeting at the top of the window, under the app bar. It grows in with a small
+// Today's greeting at the top of the window, over the app bar's card rather
+// than the page (a tap on it takes it away). It grows in with a small
 // overshoot while it fades in, and goes when the card or its close button is
 // tapped, or the button pressed from the keyboard (dismissed()), or when its
 // time is up (HolidayBannerUtils).
@@ -25,8 +26,7 @@ Item {
         top: parent ? parent.top : undefined
         leftMargin: 16
         rightMargin: 16
-        // Below the tallest app bar (80), whose back button and title stay free.
-        topMargin: Ui.dp(80) + 10
+        topMargin: 10
     }
     height: row.implicitHeight + Ui.dp(32)
     transformOrigin: Item.Top

@@ -23,7 +23,7 @@ void AppBadgeService::onInit()
 {
     Controller::onInit();
     if (const SpService *store = SpService::to()) {
-        setBadgeEnabledValue(store->getBool(QLatin1String(enabledKey), true));
+        setBadgeEnabledValue(storedEnabled.read(store));
         LogUtils::printLog(appBadgeServiceTag, u"角标启用状态已加载: " + flagText(badgeEnabled()));
     }
 }
@@ -67,7 +67,7 @@ QCoro::Task<> AppBadgeService::setBadgeEnabled(bool enabled)
 {
     setBadgeEnabledValue(enabled);
     if (SpService *store = SpService::to()) {
-        if (store->setBool(QLatin1String(enabledKey), enabled))
+        if (storedEnabled.write(store, enabled))
             LogUtils::printLog(appBadgeServiceTag, u"角标启用状态已保存: " + flagText(enabled));
         else
             LogUtils::printLog(appBadgeServiceTag, QStringLiteral("保存角标启用状态失败: 无法写入存储"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -33,7 +34,7 @@ public:
     QCoro::Task<bool> ensureNotificationPermission();
 
     static constexpr qint64 maxShown = 99;
-    static constexpr const char *enabledKey = "badgeEnabled";
+    static inline const StoredValue<bool> storedEnabled{"badgeEnabled", true};
 
 protected:
     void onInit() override;

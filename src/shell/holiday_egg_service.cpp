@@ -106,10 +106,9 @@ void HolidayEggService::onInit()
     const QDateTime now = Clock::current().now();
     const QString today = dateKey(now.date());
     if (const SpService *store = SpService::to()) {
-        setEnabledValue(store->getBool(QLatin1String(enabledKey), true));
+        setEnabledValue(storedEnabled.read(store));
         // A greeting shown on another day does not count for today.
-        setHasShownToday(store->getString(QLatin1String(lastShownDateKey)) == today
-                         && store->getBool(QLatin1String(shownTodayKey), false));
+        setHasShownToday(storedLastShownDate.read(store) == today && storedShownToday.read(store));
     }
     UserManager *users = m_sharedUsers ? UserManager::instance() : m_users.data();
     m_currentHoliday = holidayFor(now, users ? users->userInfo().startDate : std::nullopt);
@@ -122,8 +121,8 @@ void HolidayEggService::markEggAsShown()
     setHasShownToday(true);
     const QString today = dateKey(Clock::current().now().date());
     if (SpService *store = SpService::to()) {
-        const bool dated = store->setString(QLatin1String(lastShownDateKey), today);
-        if (!store->setBool(QLatin1String(shownTodayKey), true) || !dated) {
+        const bool dated = storedLastShownDate.write(store, today);
+        if (!storedShownToday.write(store, true) || !dated) {
             LogUtils::printLog(holidayEggServiceTag, QStringLiteral("保存彩蛋显示状态失败: 无法写入存储"));
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -59,9 +60,9 @@ public:
     // year-month-day without leading zeros, e.g. 2025-1-5.
     static QString dateKey(QDate day);
 
-    static constexpr const char *enabledKey = "holiday_egg_enabled";
-    static constexpr const char *lastShownDateKey = "holiday_egg_last_shown_date";
-    static constexpr const char *shownTodayKey = "holiday_egg_has_shown_today";
+    static inline const StoredValue<bool> storedEnabled{"holiday_egg_enabled", true};
+    static inline const StoredValue<QString> storedLastShownDate{"holiday_egg_last_shown_date"};
+    static inline const StoredValue<bool> storedShownToday{"holiday_egg_has_shown_today", false};
 
 Q_SIGNALS:
     void currentHolidayChanged();

@@ -33,14 +33,12 @@ MarketingPosterService::Links MarketingPosterService::setLinks(Links replacement
 
 bool MarketingPosterService::isPosterEnabled() const
 {
-    const SpService *store = SpService::to();
-    return !store || store->getBool(enabledKey, true);
+    return storedEnabled.read(SpService::to());
 }
 
 bool MarketingPosterService::setPosterEnabled(bool enabled)
 {
-    SpService *store = SpService::to();
-    return store && store->setBool(enabledKey, enabled);
+    return storedEnabled.write(SpService::to(), enabled);
 }
 
 void MarketingPosterService::setCurrent(std::optional<MarketingPosterModel> poster)

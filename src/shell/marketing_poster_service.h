@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -36,7 +37,7 @@ public:
     // `http` defaults to the shared client.
     explicit MarketingPosterService(HttpUtils *http = nullptr, QObject *parent = nullptr);
 
-    static inline const QString enabledKey = QStringLiteral("marketingPosterEnabled");
+    static inline const StoredValue<bool> storedEnabled{"marketingPosterEnabled", true};
     // A server string must not open the developer page past its access code.
     static inline const QString refusedRoute = QStringLiteral("/dev");
 

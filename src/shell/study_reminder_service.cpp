@@ -139,9 +139,9 @@ void StudyReminderService::loadReminderSettings()
     const SpService *store = SpService::to();
     if (!store)
         return;
-    const qint64 hour = store->getInt(QLatin1String(hourKey), 20);
-    const qint64 minute = store->getInt(QLatin1String(minuteKey), 0);
-    setReminderEnabledValue(store->getBool(QLatin1String(enabledKey), false));
+    const qint64 hour = storedHour.read(store);
+    const qint64 minute = storedMinute.read(store);
+    setReminderEnabledValue(storedEnabled.read(store));
     // A stored time out of range would schedule nothing sensible: the defaults stand.
     if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59) {
         setReminderHourValue(int(hour));
@@ -160,9 +160,8 @@ void StudyReminderService::saveReminderSettings()
     SpService *store = SpService::to();
     if (!store)
         return;
-    const bool saved = store->setBool(QLatin1String(enabledKey), reminderEnabled())
-                       && store->setInt(QLatin1String(hourKey), reminderHour())
-                       && store->setInt(QLatin1String(minuteKey), reminderMinute());
+    const bool saved = storedEnabled.write(store, reminderEnabled()) && storedHour.write(store, reminderHour())
+                       && storedMinute.write(store, reminderMinute());
     LogUtils::printLog(studyReminderServiceTag,
         saved ? QStringLiteral("提醒设置已保存") : QStringLiteral("保存提醒设置失败: 无法写入存储"));
 }

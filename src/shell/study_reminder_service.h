@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -41,9 +42,9 @@ public:
 
     static constexpr int dailyId = 100;
     static constexpr int testId = 999;
-    static constexpr const char *enabledKey = "studyReminderEnabled";
-    static constexpr const char *hourKey = "studyReminderHour";
-    static constexpr const char *minuteKey = "studyReminderMinute";
+    static inline const StoredValue<bool> storedEnabled{"studyReminderEnabled", false};
+    static inline const StoredValue<qint64> storedHour{"studyReminderHour", 20};
+    static inline const StoredValue<qint64> storedMinute{"studyReminderMinute", 0};
 
 protected:
     void onInit() override;

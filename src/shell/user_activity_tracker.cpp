@@ -15,8 +15,8 @@ void UserActivityTracker::onInit()
 {
     Controller::onInit();
     if (const SpService *store = SpService::to()) {
-        m_lastActive = StoredKeys::time(*store, lastActiveKey);
-        m_lastAppOpen = StoredKeys::time(*store, lastAppOpenKey);
+        m_lastActive = StoredKeys::time(store, storedLastActive);
+        m_lastAppOpen = StoredKeys::time(store, storedLastAppOpen);
         if (m_lastActive)
             LogUtils::printLog(userActivityTrackerTag, u"上次活跃时间: " + m_lastActive->toString(Qt::ISODateWithMs));
         if (m_lastAppOpen)
@@ -34,8 +34,8 @@ QCoro::Task<> UserActivityTracker::recordActivity()
     SpService *store = SpService::to();
     if (!store)
         co_return;
-    const bool stored = store->setInt(QLatin1String(lastActiveKey), now.toMSecsSinceEpoch())
-                        && store->setInt(QLatin1String(lastAppOpenKey), now.toMSecsSinceEpoch());
+    const bool stored = storedLastActive.write(store, now.toMSecsSinceEpoch())
+                        && storedLastAppOpen.write(store, now.toMSecsSinceEpoch());
     if (stored)
         LogUtils::printLog(userActivityTrackerTag, u"用户活跃已记录: " + now.toString(Qt::ISODateWithMs));
     else
@@ -53,7 +53,7 @@ QCoro::Task<> UserActivityTracker::clearActivityData()
 {
     m_lastActive.reset();
     m_lastAppOpen.reset();
-    StoredKeys::removeLogged(userActivityTrackerTag, {lastActiveKey, lastAppOpenKey},
+    StoredKeys::removeLogged(userActivityTrackerTag, {storedLastActive.key(), storedLastAppOpen.key()},
         QStringLiteral("活跃度数据已清除"), QStringLiteral("清除活跃度数据失败"));
     co_return;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/registry.h"
 #include "shell/churn_stage.h"
@@ -32,8 +33,9 @@ public:
     // Forgets both times and removes their keys.
     QCoro::Task<> clearActivityData();
 
-    static constexpr const char *lastActiveKey = "last_active_time";
-    static constexpr const char *lastAppOpenKey = "last_app_open_time";
+    // Milliseconds since the epoch.
+    static inline const StoredValue<qint64> storedLastActive{"last_active_time"};
+    static inline const StoredValue<qint64> storedLastAppOpen{"last_app_open_time"};
 
 protected:
     void onInit() override;

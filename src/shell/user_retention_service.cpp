@@ -34,9 +34,9 @@ void UserRetentionService::onInit()
 {
     Controller::onInit();
     if (const SpService *store = SpService::to()) {
-        setEnabledValue(store->getBool(QLatin1String(enabledKey), true));
-        m_lastNotificationTime = StoredKeys::time(*store, lastTimeKey);
-        m_lastStage = ChurnStages::fromIndex(store->getInt(QLatin1String(lastStageKey), -1));
+        setEnabledValue(storedEnabled.read(store));
+        m_lastNotificationTime = StoredKeys::time(store, storedLastTime);
+        m_lastStage = ChurnStages::fromIndex(storedLastStage.read(store));
         LogUtils::printLog(userRetentionServiceTag,
             u"召回通知设置已加载: 启用=" + QString::fromLatin1(retentionNotificationEnabled() ? "true" : "false")
                 + u", 上次通知时间=" + timeText(m_lastNotificationTime) + u", 上次阶段="
@@ -83,8 +83,8 @@ QCoro::Task<> UserRetentionService::checkAndSendRetentionNotification()
     m_lastNotificationTime = now;
     m_lastStage = stage;
     if (SpService *store = SpService::to()) {
-        store->setInt(QLatin1String(lastTimeKey), now.toMSecsSinceEpoch());
-        store->setInt(QLatin1String(lastStageKey), int(stage));
+        storedLastTime.write(store, now.toMSecsSinceEpoch());
+        storedLastStage.write(store, int(stage));
     }
     LogUtils::printLog(userRetentionServiceTag, u"召回通知已发送: 阶段=" + ChurnStages::name(stage));
 }
@@ -168,7 +168,7 @@ void UserRetentionService::setRetentionNotificationEnabled(bool enabled)
 {
     setEnabledValue(enabled);
     if (SpService *store = SpService::to()) {
-        if (store->setBool(QLatin1String(enabledKey), enabled))
+        if (storedEnabled.write(store, enabled))
             LogUtils::printLog(userRetentionServiceTag, QStringLiteral("召回通知设置已保存"));
         else
             LogUtils::printLog(userRetentionServiceTag, QStringLiteral("保存召回通知设置失败: 无法写入存储"));
@@ -181,7 +181,7 @@ QCoro::Task<> UserRetentionService::resetNotificationHistory()
 {
     m_lastNotificationTime.reset();
     m_lastStage.reset();
-    StoredKeys::removeLogged(userRetentionServiceTag, {lastTimeKey, lastStageKey}, QStringLiteral("召回通知历史已重置"),
+    StoredKeys::removeLogged(userRetentionServiceTag, {storedLastTime.key(), storedLastStage.key()}, QStringLiteral("召回通知历史已重置"),
         QStringLiteral("重置通知历史失败"));
     co_return;
 }

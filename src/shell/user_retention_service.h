@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -43,9 +44,9 @@ public:
     QCoro::Task<> resetNotificationHistory();
 
     static constexpr int notificationId = 200;
-    static constexpr const char *enabledKey = "retention_notification_enabled";
-    static constexpr const char *lastTimeKey = "last_retention_notification_time";
-    static constexpr const char *lastStageKey = "last_retention_stage";
+    static inline const StoredValue<bool> storedEnabled{"retention_notification_enabled", true};
+    static inline const StoredValue<qint64> storedLastTime{"last_retention_notification_time"}; // ms since the epoch
+    static inline const StoredValue<qint64> storedLastStage{"last_retention_stage", -1};
 
 protected:
     void onInit() override;

@@ -100,10 +100,10 @@ QCoro::Task<> SherpaOnnxTtsService::initService()
     done.resolve(Status::success());
 
     if (SpService *store = SpService::to()) {
-        const QString ru = store->getString(ruVariantKey);
+        const QString ru = storedRuVariant.read(store);
         if (ru == u"irina" || ru == u"ruslan" || ru == u"dmitri")
             setRuModelVariantValue(ru);
-        const QString zh = store->getString(zhVariantKey);
+        const QString zh = storedZhVariant.read(store);
         if (zh == u"alt" || zh == u"default")
             setZhModelVariantValue(zh);
     }
@@ -668,8 +668,7 @@ void SherpaOnnxTtsService::setRuModelVariant(const QString &variant)
     if (variant != u"irina" && variant != u"ruslan" && variant != u"dmitri")
         return;
     setRuModelVariantValue(variant);
-    if (SpService *store = SpService::to())
-        store->setString(ruVariantKey, variant);
+    storedRuVariant.write(SpService::to(), variant);
     if (variant == u"irina" || !m_options.promptVariants)
         return;
     const QString key = OfflineSpeechText::modelKeyOfVariant(variant);
@@ -684,8 +683,7 @@ void SherpaOnnxTtsService::setZhModelVariant(const QString &variant)
     if (variant != u"default" && variant != u"alt")
         return;
     setZhModelVariantValue(variant);
-    if (SpService *store = SpService::to())
-        store->setString(zhVariantKey, variant);
+    storedZhVariant.write(SpService::to(), variant);
     if (variant != u"alt" || !m_options.promptVariants)
         return;
     Timers::nextTurn(this, [this] {

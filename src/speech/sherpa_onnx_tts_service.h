@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/completion.h"
 #include "framework/controller.h"
 #include "framework/property.h"
@@ -50,8 +51,8 @@ public:
     explicit SherpaOnnxTtsService(Options options, QObject *parent = nullptr);
     ~SherpaOnnxTtsService() override;
 
-    static inline const QString ruVariantKey = QStringLiteral("sherpa_ru_model_variant");
-    static inline const QString zhVariantKey = QStringLiteral("sherpa_zh_model_variant");
+    static inline const StoredValue<QString> storedRuVariant{"sherpa_ru_model_variant"};
+    static inline const StoredValue<QString> storedZhVariant{"sherpa_zh_model_variant"};
     static inline const QString markerName = QStringLiteral(".ok");
     static inline const QString archiveFileName = QStringLiteral("model.tar.bz2");
 

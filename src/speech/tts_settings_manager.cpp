@@ -64,8 +64,8 @@ QCoro::Task<Status> TtsSettingsManager::loadSettings()
         LogUtils::printLog(ttsSettingsManagerTag, QStringLiteral("加载设置失败: 语音引擎或存储未就绪"));
         co_return Status::success();
     }
-    const QString stored = sp->getString(engineTypeKey);
-    LogUtils::printLog(ttsSettingsManagerTag, u"读取引擎设置: " + engineTypeKey + u" = " + stored);
+    const QString stored = storedEngineType.read(sp);
+    LogUtils::printLog(ttsSettingsManagerTag, u"读取引擎设置: " + storedEngineType.key() + u" = " + stored);
     if (!stored.isEmpty()) {
         // An engine that no longer exists falls back in memory; the key keeps its value.
         const TtsEngineType engine = Tts::engineTypeFromName(stored).value_or(Tts::defaultEngineType);
@@ -79,7 +79,7 @@ QCoro::Task<Status> TtsSettingsManager::loadSettings()
             ttsSettingsManagerTag, u"首次使用，默认设置为: " + Tts::qualifiedName(Tts::defaultEngineType));
         saveEngineType();
     }
-    factory->setPreferEdgeTts(sp->getBool(preferEdgeKey, false));
+    factory->setPreferEdgeTts(storedPreferEdge.read(sp));
     if (!factory->isSystemTtsAvailable() && factory->currentEngine() == TtsEngineType::system) {
         factory->setCurrentEngine(TtsEngineType::edgeTts);
         // For this run only: the stored flag is left as it was.
@@ -107,7 +107,7 @@ void TtsSettingsManager::setEngineType(Tts::TtsEngineType type)
 void TtsSettingsManager::storeEngine(Tts::TtsEngineType type)
 {
     if (SpService *sp = store())
-        sp->setString(engineTypeKey, Tts::name(type));
+        storedEngineType.write(sp, Tts::name(type));
     LogUtils::printLog(ttsSettingsManagerTag, u"保存引擎设置: " + Tts::name(type));
     writeBackup();
 }
@@ -115,7 +115,7 @@ void TtsSettingsManager::storeEngine(Tts::TtsEngineType type)
 QString TtsSettingsManager::language() const
 {
     const SpService *sp = store();
-    const QString stored = sp ? sp->getString(languageKey) : QString();
+    const QString stored = storedLanguage.read(sp);
     return stored.isEmpty() ? QStringLiteral("ru") : stored;
 }
 
@@ -125,13 +125,13 @@ QString TtsSettingsManager::voice() const
     const QString lang = language();
     switch (currentEngine()) {
     case TtsEngineType::qwenTts: {
-        const QString stored = sp ? sp->getString(qwenVoiceKey) : QString();
+        const QString stored = storedQwenVoice.read(sp);
         if (!stored.isEmpty())
             return stored;
         return TtsEngineFactory::qwenVoiceTable().value(lang).value(0, TtsEngineFactory::defaultQwenVoice);
     }
     case TtsEngineType::wordsTtsApi: {
-        const QString stored = sp ? sp->getString(wordsVoiceKey) : QString();
+        const QString stored = storedWordsVoice.read(sp);
         if (!stored.isEmpty())
             return stored;
         const QStringList voices = TtsEngineFactory::wordsVoiceTable().value(lang);
@@ -140,7 +140,7 @@ QString TtsSettingsManager::voice() const
         return lang == u"ru" ? QStringLiteral("exiaomei") : QStringLiteral("youxiaoqin");
     }
     default: {
-        const QString stored = sp ? sp->getString(voiceKey) : QString();
+        const QString stored = storedVoice.read(sp);
         if (!stored.isEmpty())
             return stored;
         return TtsEngineFactory::getAvailableEdgeTtsVoices().value(lang).value(0);
@@ -150,68 +150,57 @@ QString TtsSettingsManager::voice() const
 
 double TtsSettingsManager::rate() const
 {
-    const SpService *sp = store();
-    return sp ? sp->getDouble(rateKey, 0) : 0;
+    return storedRate.read(store());
 }
 
 double TtsSettingsManager::volume() const
 {
-    const SpService *sp = store();
-    return sp ? sp->getDouble(volumeKey, 1) : 1;
+    return storedVolume.read(store());
 }
 
 double TtsSettingsManager::pitch() const
 {
-    const SpService *sp = store();
-    return sp ? sp->getDouble(pitchKey, 1) : 1;
+    return storedPitch.read(store());
 }
 
 double TtsSettingsManager::playbackSpeed() const
 {
-    const SpService *sp = store();
-    return sp ? sp->getDouble(playbackSpeedKey, 1) : 1;
+    return storedPlaybackSpeed.read(store());
 }
 
 bool TtsSettingsManager::autoPlay() const
 {
-    const SpService *sp = store();
-    return sp ? sp->getBool(autoPlayKey, true) : true;
+    return storedAutoPlay.read(store());
 }
 
 bool TtsSettingsManager::setLanguage(const QString &language)
 {
-    SpService *sp = store();
-    return sp && sp->setString(languageKey, language);
+    return storedLanguage.write(store(), language);
 }
 
 bool TtsSettingsManager::setRate(double rate)
 {
-    SpService *sp = store();
-    return sp && sp->setDouble(rateKey, rate);
+    return storedRate.write(store(), rate);
 }
 
 bool TtsSettingsManager::setVolume(double volume)
 {
-    SpService *sp = store();
-    return sp && sp->setDouble(volumeKey, volume);
+    return storedVolume.write(store(), volume);
 }
 
 bool TtsSettingsManager::setPitch(double pitch)
 {
-    SpService *sp = store();
-    return sp && sp->setDouble(pitchKey, pitch);
+    return storedPitch.write(store(), pitch);
 }
 
 bool TtsSettingsManager::setPlaybackSpeed(double speed)
 {
-    SpService *sp = store();
-    return sp && sp->setDouble(playbackSpeedKey, speed);
+    return storedPlaybackSpeed.write(store(), speed);
 }
 
 bool TtsSettingsManager::setAutoPlay(bool autoPlay)
 {
-    SpService *sp = store();
-    return sp && sp->setBool(autoPlayKey, autoPlay);
+    return storedAutoPlay.write(store(), autoPlay);
 }
 
 void TtsSettingsManager::setVoice(const QString &voice)
@@ -221,13 +210,13 @@ void TtsSettingsManager::setVoice(const QString &voice)
         return;
     switch (currentEngine()) {
     case TtsEngineType::qwenTts:
-        sp->setString(qwenVoiceKey, voice);
+        storedQwenVoice.write(sp, voice);
         break;
     case TtsEngineType::wordsTtsApi:
-        sp->setString(wordsVoiceKey, voice);
+        storedWordsVoice.write(sp, voice);
         break;
     default:
-        sp->setString(voiceKey, voice);
+        storedVoice.write(sp, voice);
         break;
     }
 }

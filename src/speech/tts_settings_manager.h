@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/registry.h"
 #include "framework/result.h"
@@ -24,17 +25,17 @@ class TtsSettingsManager : public Controller, public AppWide<TtsSettingsManager>
 public:
     using Controller::Controller;
 
-    static inline const QString engineTypeKey = QStringLiteral("hybrid_tts_engine_type");
-    static inline const QString preferEdgeKey = QStringLiteral("hybrid_tts_prefer_edge");
-    static inline const QString languageKey = QStringLiteral("hybrid_tts_language");
-    static inline const QString voiceKey = QStringLiteral("hybrid_tts_voice");
-    static inline const QString qwenVoiceKey = QStringLiteral("hybrid_tts_qwen_voice");
-    static inline const QString wordsVoiceKey = QStringLiteral("hybrid_tts_words_voice");
-    static inline const QString rateKey = QStringLiteral("hybrid_tts_rate");
-    static inline const QString volumeKey = QStringLiteral("hybrid_tts_volume");
-    static inline const QString pitchKey = QStringLiteral("hybrid_tts_pitch");
-    static inline const QString playbackSpeedKey = QStringLiteral("hybrid_tts_playback_speed");
-    static inline const QString autoPlayKey = QStringLiteral("hybrid_tts_auto_play");
+    static inline const StoredValue<QString> storedEngineType{"hybrid_tts_engine_type"};
+    static inline const StoredValue<bool> storedPreferEdge{"hybrid_tts_prefer_edge", false};
+    static inline const StoredValue<QString> storedLanguage{"hybrid_tts_language"};
+    static inline const StoredValue<QString> storedVoice{"hybrid_tts_voice"};
+    static inline const StoredValue<QString> storedQwenVoice{"hybrid_tts_qwen_voice"};
+    static inline const StoredValue<QString> storedWordsVoice{"hybrid_tts_words_voice"};
+    static inline const StoredValue<double> storedRate{"hybrid_tts_rate", 0};
+    static inline const StoredValue<double> storedVolume{"hybrid_tts_volume", 1};
+    static inline const StoredValue<double> storedPitch{"hybrid_tts_pitch", 1};
+    static inline const StoredValue<double> storedPlaybackSpeed{"hybrid_tts_playback_speed", 1};
+    static inline const StoredValue<bool> storedAutoPlay{"hybrid_tts_auto_play", true};
 
     // The documents directory + "/tts_settings_backup.json".
     static QString backupFilePath();

@@ -1,8 +1,10 @@
 import QtQuick
 import Queyan.Framework
 
-// Shows what NoticeCenter asks for: toasts floating under the app bar, snack bars at
-// the bottom. It takes no input itself, so the pages stay usable beneath it.
+// Shows what NoticeCenter asks for: one toast at a time at the top of the
+// window, in the app bar's band, snack bars at the bottom. A toast that comes
+// while one shows takes its place, so a burst of them never piles up over the
+// page. It takes no input itself, so the pages stay usable beneath it.
 Item {
     id: host
 
@@ -11,11 +13,11 @@ Item {
     Column {
         id: toasts
         objectName: "toastColumn"
-        // Below the tallest app bar (80): its title and chips stay readable;
-        // below a banner that shows there, which they would cover.
+        // Over the app bar's card, never lower into the page; below a banner
+        // that shows there, which it would cover.
         anchors {
             top: parent.top
-            topMargin: Math.max(80, NoticeCenter.bannerBottom > 0 ? NoticeCenter.bannerBottom + 8 : 0)
+            topMargin: NoticeCenter.bannerBottom > 0 ? NoticeCenter.bannerBottom + 8 : 0
             horizontalCenter: parent.horizontalCenter
         }
         width: Math.min(host.width, 632)
@@ -30,6 +32,8 @@ Item {
         width: Math.min(host.width, 632)
     }
 
+    property Item shownToast: null
+
     Component {
         id: toastComponent
         ToastBar {}
@@ -43,7 +47,11 @@ Item {
     Connections {
         target: NoticeCenter
         function onToastRequested(toast) {
-            toastComponent.createObject(toasts, toast)
+            if (host.shownToast && host.shownToast.retell(toast))
+                return
+            if (host.shownToast)
+                host.shownToast.destroy()
+            host.shownToast = toastComponent.createObject(toasts, toast)
         }
         function onSnackbarRequested(snackbar) {
             snackbarComponent.createObject(snackbars, snackbar)

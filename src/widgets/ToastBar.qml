@@ -27,6 +27,19 @@ Item {
     height: bar.height + 16
     clip: true
 
+    // Shows `toast` ({title, message, kind, durationMs}) in place of what it
+    // says, for its whole time; false once it is on its way out.
+    function retell(toast) {
+        if (leaving)
+            return false
+        title = toast.title
+        message = toast.message
+        kind = toast.kind
+        durationMs = toast.durationMs
+        stay.restart()
+        return true
+    }
+
     function leave() {
         if (leaving)
             return
@@ -36,7 +49,7 @@ Item {
 
     Rectangle {
         id: bar
-        x: 16
+        x: 16 + swipe.dx
         y: -height - 8
         width: toast.width - 32
         height: row.implicitHeight + 32
@@ -101,13 +114,18 @@ Item {
             }
         }
 
-        DragHandler {
-            yAxis.enabled: false
+        // Watches a horizontal swipe without taking the press: over the app
+        // bar a click still reaches the button beneath.
+        PointHandler {
+            id: swipe
+            property real dx: 0
+            onTranslationChanged: if (active) dx = translation.x
             onActiveChanged: {
-                if (!active && Math.abs(bar.x - 16) > bar.width / 3)
+                if (active)
+                    return
+                if (Math.abs(dx) > bar.width / 3)
                     toast.destroy()
-                else if (!active)
-                    bar.x = 16
+                dx = 0
             }
         }
     }
@@ -136,6 +154,7 @@ Item {
     }
 
     Timer {
+        id: stay
         interval: toast.durationMs
         running: true
         onTriggered: toast.leave()

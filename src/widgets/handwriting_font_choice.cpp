@@ -7,11 +7,9 @@
 HandwritingFontChoice::HandwritingFontChoice(QObject *parent)
     : QObject(parent), m_fontFamily(QStringLiteral("MarckScript"))
 {
-    if (SpService *store = SpService::to()) {
-        const QString stored = store->getString(QLatin1String(fontKey));
-        if (!stored.isEmpty())
-            m_fontFamily = stored;
-    }
+    const QString stored = storedFont.read(SpService::to());
+    if (!stored.isEmpty())
+        m_fontFamily = stored;
 }
 
 bool HandwritingFontChoice::hasCyrillic(const QString &text)

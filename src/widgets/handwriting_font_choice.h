@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/stored_entry.h"
+
 #include <QObject>
 #include <QString>
 #include <qqmlintegration.h>
@@ -23,7 +25,7 @@ public:
     // Whether the text has a Cyrillic letter of the alphabet (а–я, А–Я, ё, Ё).
     Q_INVOKABLE static bool hasCyrillic(const QString &text);
 
-    static constexpr const char *fontKey = "dictionary_handwriting_font";
+    static inline const StoredValue<QString> storedFont{"dictionary_handwriting_font"};
 
 private:
     QString m_fontFamily;

@@ -82,33 +82,33 @@ private Q_SLOTS:
     // service: stored, the tag gone, the toast.
     void posterSwitch()
     {
-        m_nav->store()->setBool(MarketingPosterService::enabledKey, false);
+        m_nav->store()->setBool(MarketingPosterService::storedEnabled.key(), false);
         Registry::instance().put<MarketingPosterService>(new MarketingPosterService);
         open();
         QVERIFY(item(u"marketingPosterOffTag"_qs)->isVisible());
         QVERIFY(!item(u"marketingPosterSwitch"_qs)->property("checked").toBool());
         TestSupport::ToastLog toasts;
         m_nav->click(item(u"marketingPosterSwitch"_qs));
-        QVERIFY(m_nav->store()->getBool(MarketingPosterService::enabledKey, false));
+        QVERIFY(m_nav->store()->getBool(MarketingPosterService::storedEnabled.key(), false));
         QVERIFY(!item(u"marketingPosterOffTag"_qs)->isVisible());
         QVERIFY(item(u"marketingPosterSwitch"_qs)->property("checked").toBool());
         QCOMPARE(toasts.byKind(), QStringList{u"success:已开启营销海报显示"_qs});
         m_nav->click(item(u"marketingPosterToggleTap"_qs));
-        QVERIFY(!m_nav->store()->getBool(MarketingPosterService::enabledKey, true));
+        QVERIFY(!m_nav->store()->getBool(MarketingPosterService::storedEnabled.key(), true));
         QCOMPARE(toasts.byKind().constLast(), u"success:已关闭营销海报显示"_qs);
     }
 
     // Without the service the switch shows on and does nothing.
     void posterSwitchWithoutService()
     {
-        m_nav->store()->setBool(MarketingPosterService::enabledKey, false);
+        m_nav->store()->setBool(MarketingPosterService::storedEnabled.key(), false);
         open();
         QVERIFY(item(u"marketingPosterSwitch"_qs)->property("checked").toBool());
         QVERIFY(!item(u"marketingPosterSwitch"_qs)->isEnabled());
         TestSupport::ToastLog toasts;
         m_nav->click(item(u"marketingPosterToggleTap"_qs));
         QVERIFY(toasts.byKind().isEmpty());
-        QVERIFY(!m_nav->store()->getBool(MarketingPosterService::enabledKey, true));
+        QVERIFY(!m_nav->store()->getBool(MarketingPosterService::storedEnabled.key(), true));
     }
 
     // Signed out "登录", signed in "登出": both leave "/login" alone, and the

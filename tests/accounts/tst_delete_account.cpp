@@ -69,7 +69,7 @@ class TestDeleteAccount : public QObject
         f->setRisksAccepted(true);
         f->setDecisionIsFinal(true);
     }
-    bool pending() const { return m_fixture->navigation->store()->getBool(DeleteAccountFlow::pendingKey); }
+    bool pending() const { return m_fixture->navigation->store()->getBool(DeleteAccountFlow::storedPending.key()); }
 
 private Q_SLOTS:
     void init() { m_fixture = std::make_unique<AccountsFixture>(QString::fromLatin1(QTest::currentTestFunction())); }
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
         SessionEvents::instance()->setHooks({accountFeature().onSignIn}, {});
         m_fixture->auth->login(QStringLiteral("token-2"));
-        QTRY_VERIFY(!m_fixture->navigation->store()->contains(DeleteAccountFlow::pendingKey));
+        QTRY_VERIFY(!m_fixture->navigation->store()->contains(DeleteAccountFlow::storedPending.key()));
     }
 
     // A refused or failed request keeps the user signed in on the last step.
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(Navigation::instance().currentRoute(), u"/delete-account-flow"_qs);
         QCOMPARE(flow()->currentStep(), 7);
         QVERIFY(m_fixture->auth->isLoggedIn());
-        QVERIFY(!m_fixture->navigation->store()->contains(DeleteAccountFlow::pendingKey));
+        QVERIFY(!m_fixture->navigation->store()->contains(DeleteAccountFlow::storedPending.key()));
         QVERIFY(enabled("deleteAccountSubmit"));
     }
 };

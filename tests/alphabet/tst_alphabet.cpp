@@ -231,10 +231,10 @@ private Q_SLOTS:
         first->setCurrentIndex(40);
         QCOMPARE(first->openedCount(), 2);
         QCOMPARE(first->openedFraction(), 2.0 / 33);
-        QCOMPARE(m_store->getList(RuzezonLetters::openedLettersKey), (QStringList{u"Ы"_qs, u"Ь"_qs}));
+        QCOMPARE(m_store->getList(RuzezonLetters::storedOpenedLetters.key()), (QStringList{u"Ы"_qs, u"Ь"_qs}));
         Registry::instance().remove<AlphabetController>();
 
-        m_store->setList(RuzezonLetters::openedLettersKey, {u"Ы"_qs, u"Ь"_qs, u"Q"_qs, QString()});
+        m_store->setList(RuzezonLetters::storedOpenedLetters.key(), {u"Ы"_qs, u"Ь"_qs, u"Q"_qs, QString()});
         AlphabetController *next = started();
         QCOMPARE(next->openedCount(), 2);
         QCOMPARE(next->currentIndex(), 0);
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QFETCH(QString, played);
         QFETCH(QString, spoken);
         if (!stored.isEmpty())
-            m_store->setString(RuzezonLetters::pronunciationTypeKey, stored);
+            m_store->setString(RuzezonLetters::storedPronunciationType.key(), stored);
         QFETCH(bool, fails);
         if (fails)
             m_log->unplayable = {RuzezonLetters::humanPath(letter)};
@@ -377,7 +377,7 @@ private Q_SLOTS:
     // Stored settings are taken as they are; the setters store without a check.
     void settings()
     {
-        m_store->setString(RuzezonLetters::handwritingFontKey, u"Comic"_qs);
+        m_store->setString(RuzezonLetters::storedHandwritingFont.key(), u"Comic"_qs);
         AlphabetController *controller = started();
         QCOMPARE(controller->handwritingFont(), u"Comic"_qs);
         QCOMPARE(controller->pronunciationType(), u"human"_qs);
@@ -386,8 +386,8 @@ private Q_SLOTS:
         controller->setPronunciationType(u"anything"_qs);
         QCOMPARE(controller->handwritingFont(), u"GreatVibes"_qs);
         QCOMPARE(controller->pronunciationType(), u"anything"_qs);
-        QCOMPARE(m_store->getString(RuzezonLetters::handwritingFontKey), u"GreatVibes"_qs);
-        QCOMPARE(m_store->getString(RuzezonLetters::pronunciationTypeKey), u"anything"_qs);
+        QCOMPARE(m_store->getString(RuzezonLetters::storedHandwritingFont.key()), u"GreatVibes"_qs);
+        QCOMPARE(m_store->getString(RuzezonLetters::storedPronunciationType.key()), u"anything"_qs);
         QCOMPARE(updates.size(), 0);
     }
 };

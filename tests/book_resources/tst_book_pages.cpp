@@ -2,6 +2,7 @@
 #include "fake_app_server.h"
 #include "fake_book_server.h"
 #include "framework/registry.h"
+#include "navigation_fixture.h"
 #include "modules/book_resources/book_resource_files.h"
 #include "modules/book_resources/book_resources_controller.h"
 
@@ -90,6 +91,33 @@ private Q_SLOTS:
         QTRY_COMPARE(controller->selectedCategory(), u"听力"_qs);
         QTRY_VERIFY(!controller->resourceModel()->loading());
         QCOMPARE(m_app->lastBody(FakeBookServer::queryPath)["category"].get<std::string>(), "listening");
+    }
+
+    // Opening the library by its route asks for its first page once, and
+    // nothing more once the cards show; the next page comes when the grid
+    // is scrolled near its end.
+    void openingAsksOnce()
+    {
+        m_app->serveSharedClient();
+        NavigationFixture nav;
+        nav.window()->resize(1280, 800);
+        QVERIFY(nav.startAt(u"/book-resources"_qs));
+        QTRY_VERIFY(nav.item(u"bookResourceCard_0"_qs));
+        auto *controller = Registry::instance().find<BookResourcesController>();
+        QVERIFY(controller);
+        QTRY_VERIFY(!controller->resourceModel()->loading());
+        QTest::qWait(500);
+        const QList<FakeHttpServer::Request> asked = m_app->server.requestsTo(FakeBookServer::queryPath);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.constFirst().body.contains("\"pageNum\":1"), asked.constFirst().body.constData());
+
+        QQuickItem *grid = nav.item(u"bookResourcesGrid"_qs);
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->property("contentHeight").toReal() > grid->height());
+        grid->setProperty("contentY", grid->property("contentHeight").toReal() - grid->height()
+                                          + grid->property("originY").toReal());
+        QTRY_COMPARE(m_app->server.requestsTo(FakeBookServer::queryPath).size(), 2);
+        QVERIFY(m_app->server.requestsTo(FakeBookServer::queryPath).constLast().body.contains("\"pageNum\":2"));
     }
 
     void detailPanel()

@@ -14,7 +14,7 @@
 #include <memory>
 
 namespace {
-const QString orderKey = QString::fromLatin1(LearningGridController::orderKey);
+const QString orderKey = LearningGridController::storedOrder.key();
 
 QStringList defaultTitles()
 {

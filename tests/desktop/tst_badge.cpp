@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(badges().at(1).count, 0);
         QCOMPARE(badges().at(1).visible, false);
         QCOMPARE(service->reviewWordsCount(), 0);
-        QCOMPARE(m_fixture->store()->getBool(QLatin1String(AppBadgeService::enabledKey), true), false);
+        QCOMPARE(m_fixture->store()->getBool(AppBadgeService::storedEnabled.key(), true), false);
 
         permissionIs(PermissionStatus::granted);
         QVERIFY(finished(service->updateBadge(40)));

@@ -202,9 +202,9 @@ private Q_SLOTS:
         QCOMPARE(banner->findChild<QQuickItem *>(u"holidayBannerName"_qs)->property("text").toString(), u"春节"_qs);
         QCOMPARE(banner->findChild<QQuickItem *>(u"holidayBannerGreeting"_qs)->property("text").toString(),
                  u"🧧 春节快乐！新年新气象，俄语学习更上一层楼！"_qs);
-        // 16 from the sides, 10 under the tallest app bar (80), above the pages.
+        // 16 from the sides, 10 from the top, above the pages.
         QCOMPARE(banner->x(), 16.0);
-        QCOMPARE(banner->y(), 90.0);
+        QCOMPARE(banner->y(), 10.0);
         QCOMPARE(banner->width(), m_fixture->window()->width() - 32.0);
     }
 
@@ -240,15 +240,15 @@ private Q_SLOTS:
         QTRY_VERIFY(banners().isEmpty());
         QVERIFY(!egg->shouldShowEgg());
         SpService *store = m_fixture->store();
-        QCOMPARE(store->getString(QLatin1String(HolidayEggService::lastShownDateKey)), u"2025-2-14"_qs);
-        QCOMPARE(store->getBool(QLatin1String(HolidayEggService::shownTodayKey)), true);
+        QCOMPARE(store->getString(HolidayEggService::storedLastShownDate.key()), u"2025-2-14"_qs);
+        QCOMPARE(store->getBool(HolidayEggService::storedShownToday.key()), true);
         m_clock->advance(10'000);
         TestSupport::flushDeferredDeletes();
         QVERIFY(m_fixture->items(u"holidayBanner"_qs).isEmpty());
     }
 
-    // A toast shown with the banner floats below it, and back under the app
-    // bar once the banner has gone.
+    // A toast shown with the banner floats below it, and back at the top of
+    // the window once the banner has gone.
     void toastsKeepBelowIt()
     {
         startOn(at(2025, 2, 14));
@@ -270,10 +270,10 @@ private Q_SLOTS:
         m_fixture->click(m_fixture->item(u"holidayBannerClose"_qs));
         QTRY_VERIFY(banners().isEmpty());
         QCOMPARE(NoticeCenter::instance().bannerBottom(), 0.0);
-        QTRY_COMPARE(m_fixture->item(u"toastColumn"_qs)->y(), 80.0);
+        QTRY_COMPARE(m_fixture->item(u"toastColumn"_qs)->y(), 0.0);
     }
 
-    void pushedPagesKeepTheirAppBars_data()
+    void pushedPagesHaveItOverTheirAppBars_data()
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("width");
@@ -283,9 +283,10 @@ private Q_SLOTS:
         QTest::addRow("quest map") << u"/quest-map"_qs << 1280;
     }
 
-    // A page opened over the home while the home's banner shows keeps its
-    // app bar free; the banner stays over it until its time is up.
-    void pushedPagesKeepTheirAppBars()
+    // A page opened over the home while the home's banner shows has it at
+    // the top of the window, over its app bar, not down over the page; it
+    // stays until its time is up.
+    void pushedPagesHaveItOverTheirAppBars()
     {
         QFETCH(QString, route);
         QFETCH(int, width);
@@ -305,7 +306,8 @@ private Q_SLOTS:
         const QQuickItem *banner = banners().constFirst();
         const QRectF barBox = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
         const QRectF bannerBox = banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()));
-        QVERIFY2(!barBox.intersects(bannerBox), "the banner covers the app bar");
+        QCOMPARE(bannerBox.top(), 10.0);
+        QVERIFY2(bannerBox.top() < barBox.bottom(), "the banner stands below the app bar, over the page");
         m_clock->advance(4000);
         QTRY_VERIFY(banners().isEmpty());
     }
@@ -334,9 +336,9 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         startOn(today);
         SpService *store = m_fixture->store();
-        store->setString(QLatin1String(HolidayEggService::lastShownDateKey), storedDate);
-        store->setBool(QLatin1String(HolidayEggService::shownTodayKey), storedShown);
-        store->setBool(QLatin1String(HolidayEggService::enabledKey), enabled);
+        store->setString(HolidayEggService::storedLastShownDate.key(), storedDate);
+        store->setBool(HolidayEggService::storedShownToday.key(), storedShown);
+        store->setBool(HolidayEggService::storedEnabled.key(), enabled);
         HolidayEggService *egg = restartService();
         QCOMPARE(egg->shouldShowEgg(), shown);
         showBanner();

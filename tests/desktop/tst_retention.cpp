@@ -70,7 +70,7 @@ private Q_SLOTS:
         QFETCH(qint64, days);
         QFETCH(ChurnStage, stage);
         if (awayMs != -1)
-            m_fixture->store()->setInt(QLatin1String(UserActivityTracker::lastActiveKey), m_fixture->clock.nowMs() - awayMs);
+            m_fixture->store()->setInt(UserActivityTracker::storedLastActive.key(), m_fixture->clock.nowMs() - awayMs);
         auto *tracker = Registry::instance().put<UserActivityTracker>(new UserActivityTracker);
         QCOMPARE(tracker->getDaysSinceLastActive(), days);
         QCOMPARE(tracker->getChurnStage(), stage);
@@ -79,20 +79,20 @@ private Q_SLOTS:
     void recordAndClear()
     {
         SpService *store = m_fixture->store();
-        store->setInt(QLatin1String(UserActivityTracker::lastActiveKey), 0); // 0 reads as none
+        store->setInt(UserActivityTracker::storedLastActive.key(), 0); // 0 reads as none
         auto *tracker = Registry::instance().put<UserActivityTracker>(new UserActivityTracker);
         QVERIFY(!tracker->lastActiveTime());
 
         tracker->recordActivity();
         QCOMPARE(tracker->lastActiveTime()->toMSecsSinceEpoch(), m_fixture->clock.nowMs());
-        QCOMPARE(store->getInt(QLatin1String(UserActivityTracker::lastAppOpenKey)), m_fixture->clock.nowMs());
+        QCOMPARE(store->getInt(UserActivityTracker::storedLastAppOpen.key()), m_fixture->clock.nowMs());
         m_fixture->clock.advance(8 * dayMs);
         QCOMPARE(tracker->getChurnStage(), ChurnStage::days7);
 
         tracker->clearActivityData();
         QVERIFY(!tracker->lastActiveTime() && !tracker->lastAppOpenTime());
-        QVERIFY(!store->contains(QLatin1String(UserActivityTracker::lastActiveKey)));
-        QVERIFY(!store->contains(QLatin1String(UserActivityTracker::lastAppOpenKey)));
+        QVERIFY(!store->contains(UserActivityTracker::storedLastActive.key()));
+        QVERIFY(!store->contains(UserActivityTracker::storedLastAppOpen.key()));
         QCOMPARE(tracker->getChurnStage(), ChurnStage::active);
     }
 };
@@ -108,7 +108,7 @@ class TestRetention : public QObject
 
     void awayFor(qint64 ms)
     {
-        m_fixture->store()->setInt(QLatin1String(UserActivityTracker::lastActiveKey), m_fixture->clock.nowMs() - ms);
+        m_fixture->store()->setInt(UserActivityTracker::storedLastActive.key(), m_fixture->clock.nowMs() - ms);
         Registry::instance().remove<UserActivityTracker>({}, true);
         TestSupport::flushDeferredDeletes();
         Registry::instance().put<UserActivityTracker>(new UserActivityTracker);
@@ -174,8 +174,8 @@ private Q_SLOTS:
         QCOMPARE(first.body, u"已经一周没见面了，单词们都快忘记你啦～"_qs);
         QCOMPARE(first.appName, u"雀言坊"_qs);
         QCOMPARE(first.hints.value(u"desktop-entry"_qs).toString(), u"queyan"_qs);
-        QCOMPARE(m_fixture->store()->getInt(QLatin1String(UserRetentionService::lastStageKey)), qint64(ChurnStage::days7));
-        QCOMPARE(m_fixture->store()->getInt(QLatin1String(UserRetentionService::lastTimeKey)), m_fixture->clock.nowMs());
+        QCOMPARE(m_fixture->store()->getInt(UserRetentionService::storedLastStage.key()), qint64(ChurnStage::days7));
+        QCOMPARE(m_fixture->store()->getInt(UserRetentionService::storedLastTime.key()), m_fixture->clock.nowMs());
 
         // Back for a while, then away again within the same stage.
         m_fixture->clock.advance(20 * dayMs);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         auto *service = Registry::instance().put<UserRetentionService>(new UserRetentionService);
         if (why == u"off") {
             service->setRetentionNotificationEnabled(false);
-            QCOMPARE(m_fixture->store()->getBool(QLatin1String(UserRetentionService::enabledKey), true), false);
+            QCOMPARE(m_fixture->store()->getBool(UserRetentionService::storedEnabled.key(), true), false);
         }
         if (why == u"refused")
             NotificationPermission::setStatusSource(fixedStatus(PermissionStatus::denied));
@@ -232,7 +232,7 @@ private Q_SLOTS:
         DesktopFixture::waitForAnswers();
         QVERIFY(shown().shown.isEmpty());
         QVERIFY(!service->lastNotifiedStage());
-        QVERIFY(!m_fixture->store()->contains(QLatin1String(UserRetentionService::lastStageKey)));
+        QVERIFY(!m_fixture->store()->contains(UserRetentionService::storedLastStage.key()));
     }
 
     void storedHistory_data()
@@ -249,8 +249,8 @@ private Q_SLOTS:
     {
         QFETCH(qint64, storedStage);
         QFETCH(bool, notified);
-        m_fixture->store()->setInt(QLatin1String(UserRetentionService::lastStageKey), storedStage);
-        m_fixture->store()->setInt(QLatin1String(UserRetentionService::lastTimeKey), m_fixture->clock.nowMs() - dayMs);
+        m_fixture->store()->setInt(UserRetentionService::storedLastStage.key(), storedStage);
+        m_fixture->store()->setInt(UserRetentionService::storedLastTime.key(), m_fixture->clock.nowMs() - dayMs);
         auto *service = Registry::instance().put<UserRetentionService>(new UserRetentionService);
         awayFor(4 * dayMs);
         QVERIFY(check(service));
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shown().shown.size(), 1);
         service->resetNotificationHistory();
         QVERIFY(!service->lastNotifiedStage() && !service->lastNotificationTime());
-        QVERIFY(!m_fixture->store()->contains(QLatin1String(UserRetentionService::lastStageKey)));
+        QVERIFY(!m_fixture->store()->contains(UserRetentionService::storedLastStage.key()));
         QVERIFY(check(service));
         QTRY_COMPARE(shown().shown.size(), 2);
     }

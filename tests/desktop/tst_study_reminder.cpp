@@ -36,9 +36,9 @@ class TestStudyReminder : public QObject
     {
         m_fixture = std::make_unique<DesktopFixture>(now);
         SpService *store = m_fixture->store();
-        store->setBool(QLatin1String(StudyReminderService::enabledKey), enabled);
-        store->setInt(QLatin1String(StudyReminderService::hourKey), hour);
-        store->setInt(QLatin1String(StudyReminderService::minuteKey), minute);
+        store->setBool(StudyReminderService::storedEnabled.key(), enabled);
+        store->setInt(StudyReminderService::storedHour.key(), hour);
+        store->setInt(StudyReminderService::storedMinute.key(), minute);
         return Registry::instance().put<StudyReminderService>(new StudyReminderService);
     }
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(!notifications()->nextShowing(StudyReminderService::dailyId).isValid());
         QVERIFY(finished(service->setReminderEnabled(true)));
         QCOMPARE(notifications()->nextShowing(StudyReminderService::dailyId), first);
-        QCOMPARE(m_fixture->store()->getBool(QLatin1String(StudyReminderService::enabledKey)), true);
+        QCOMPARE(m_fixture->store()->getBool(StudyReminderService::storedEnabled.key()), true);
 
         // Not a moment early, then on time.
         const qint64 wait = first.toMSecsSinceEpoch() - now.toMSecsSinceEpoch();
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(finished(service->setReminderTime(hour, minute)));
         QCOMPARE(service->reminderHour(), 21);
         QCOMPARE(service->reminderMinute(), 15);
-        QCOMPARE(m_fixture->store()->getInt(QLatin1String(StudyReminderService::hourKey)), 21);
+        QCOMPARE(m_fixture->store()->getInt(StudyReminderService::storedHour.key()), 21);
         QCOMPARE(notifications()->nextShowing(StudyReminderService::dailyId), local(2025, 3, 9, 21, 15));
     }
 
@@ -186,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(service->reminderHour(), 20);
         QVERIFY(finished(service->setReminderTime(7, 30)));
         QVERIFY(!notifications()->nextShowing(StudyReminderService::dailyId).isValid());
-        QCOMPARE(m_fixture->store()->getInt(QLatin1String(StudyReminderService::hourKey)), 7);
-        QCOMPARE(m_fixture->store()->getInt(QLatin1String(StudyReminderService::minuteKey)), 30);
+        QCOMPARE(m_fixture->store()->getInt(StudyReminderService::storedHour.key()), 7);
+        QCOMPARE(m_fixture->store()->getInt(StudyReminderService::storedMinute.key()), 30);
         QVERIFY(finished(service->setReminderEnabled(true)));
         QCOMPARE(notifications()->nextShowing(StudyReminderService::dailyId), local(2025, 3, 10, 7, 30));
         // While on, a new time moves the schedule.
@@ -215,8 +215,8 @@ private Q_SLOTS:
         QFETCH(int, loadedMinute);
         m_fixture = std::make_unique<DesktopFixture>(local(2025, 3, 9, 12));
         if (hour != -2) {
-            m_fixture->store()->setInt(QLatin1String(StudyReminderService::hourKey), hour);
-            m_fixture->store()->setInt(QLatin1String(StudyReminderService::minuteKey), minute);
+            m_fixture->store()->setInt(StudyReminderService::storedHour.key(), hour);
+            m_fixture->store()->setInt(StudyReminderService::storedMinute.key(), minute);
         }
         auto *service = Registry::instance().put<StudyReminderService>(new StudyReminderService);
         QCOMPARE(service->reminderEnabled(), false);

@@ -354,7 +354,7 @@ private Q_SLOTS:
         for (int i = 0; i < 11; ++i) {
             words.prepend(u"слово"_qs + QString::number(i));
             history.addToSearchHistory(words.first());
-            QCOMPARE(m_store->getList(DictionaryHistoryManager::storeKey), history.history());
+            QCOMPARE(m_store->getList(DictionaryHistoryManager::storedWords.key()), history.history());
         }
         QCOMPARE(history.history(), words.mid(0, 10));
         history.removeSearchHistoryAt(10);
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(history.history().size(), 10);
         history.removeSearchHistoryAt(0);
         QCOMPARE(history.history(), words.mid(1, 9));
-        QCOMPARE(m_store->getList(DictionaryHistoryManager::storeKey), words.mid(1, 9));
+        QCOMPARE(m_store->getList(DictionaryHistoryManager::storedWords.key()), words.mid(1, 9));
     }
 
     // Each look-up's own time is kept; a history stored without times
@@ -387,8 +387,8 @@ private Q_SLOTS:
         QStringList old;
         for (int i = 0; i < 10; ++i)
             old.append(u"слово"_qs + QString::number(i));
-        m_store->setList(DictionaryHistoryManager::storeKey, old);
-        m_store->setList(DictionaryHistoryManager::timesKey, {});
+        m_store->setList(DictionaryHistoryManager::storedWords.key(), old);
+        m_store->setList(DictionaryHistoryManager::storedTimes.key(), {});
         reread.loadSearchHistory();
         QCOMPARE(label(reread, 0), u"刚刚"_qs);
         QCOMPARE(label(reread, 1), u"5分钟前"_qs);

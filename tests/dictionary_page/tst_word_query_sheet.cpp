@@ -215,7 +215,11 @@ class TestWordQuerySheetPage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { WordQuerySheet::install(); }
+    void init()
+    {
+        failOnAnyWarning();
+        WordQuerySheet::install();
+    }
     void cleanup() { TestSupport::resetRegistry(); }
 
     // With no dictionary yet, the sheet registers its controller, which

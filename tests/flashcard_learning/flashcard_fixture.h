@@ -10,6 +10,7 @@
 #include "modules/flashcard_learning/flashcard_audio_service.h"
 #include "modules/flashcard_learning/flashcard_controller.h"
 #include "modules/flashcard_learning/flashcard_learning_stats_service.h"
+#include "modules/flashcard_learning/flashcard_session.h"
 #include "toast_log.h"
 
 #include <QCoroTask>
@@ -112,7 +113,7 @@ struct Fixture : LearningSessions::ServerFixture
     void swipe(bool right)
     {
         right ? controller->handleSwipeRight() : controller->handleSwipeLeft();
-        step(FlashcardController::moveDelayMs + 10);
+        step(FlashcardSession::moveDelayMs + 10);
     }
     // "ids|flags" of a posted record.
     static QString describe(const Json &record)

@@ -63,13 +63,13 @@ private Q_SLOTS:
         QFETCH(bool, ruzezon);
         LoopFixture f;
         FlashcardController *controller = f.openLoaded();
-        controller->setBrainwashRepeatCount(3);
+        controller->loop()->setRepeatCount(3);
         controller->startBrainwash();
-        QVERIFY(controller->isBrainwashMode());
+        QVERIFY(controller->loop()->isBrainwashMode());
         QVERIFY(f.runUntil([&] { return f.playlist->currentIndex() == position && f.queue->playing; }));
-        QCOMPARE(controller->brainwashCurrentWordIndex(), wordIndex);
-        QCOMPARE(controller->brainwashCurrentRepeat(), pass);
-        QCOMPARE(controller->brainwashIsPlayingRuzezon(), ruzezon);
+        QCOMPARE(controller->loop()->currentWordIndex(), wordIndex);
+        QCOMPARE(controller->loop()->currentRepeat(), pass);
+        QCOMPARE(controller->loop()->isPlayingRuzezon(), ruzezon);
         // The shown card follows the spoken word.
         QCOMPARE(controller->currentIndex(), wordIndex);
     }
@@ -80,13 +80,13 @@ private Q_SLOTS:
     {
         LoopFixture f;
         FlashcardController *controller = f.openLoaded(sentenceWords(), false, true);
-        controller->setBrainwashRepeatCount(1);
+        controller->loop()->setRepeatCount(1);
         controller->startBrainwash();
         QCOMPARE(f.playlist->playQueue().size(), 4);
         QVERIFY(f.runUntil([&] { return f.playlist->currentText() == u"Я пью молоко."_qs; }));
-        QCOMPARE(controller->brainwashCurrentWordIndex(), 1);
+        QCOMPARE(controller->loop()->currentWordIndex(), 1);
         QVERIFY(f.runUntil([&] { return f.playlist->currentText() == u"Это вода."_qs; }));
-        QCOMPARE(controller->brainwashCurrentWordIndex(), 2);
+        QCOMPARE(controller->loop()->currentWordIndex(), 2);
         QCOMPARE(controller->currentIndex(), 2);
     }
 
@@ -96,9 +96,9 @@ private Q_SLOTS:
         FlashcardController *controller
             = f.openLoaded(Json::array({word("w1", "вода", "水"), word("w2", "водичка", "水")}));
         controller->startBrainwash();
-        QCOMPARE(controller->brainwash().findIndexByText(u" 水 "_qs), 0);
-        QCOMPARE(controller->brainwash().findIndexByText(u"водичка"_qs), 1);
-        QCOMPARE(controller->brainwash().findIndexByText(u"огонь"_qs), -1);
+        QCOMPARE(controller->loop()->findIndexByText(u" 水 "_qs), 0);
+        QCOMPARE(controller->loop()->findIndexByText(u"водичка"_qs), 1);
+        QCOMPARE(controller->loop()->findIndexByText(u"огонь"_qs), -1);
     }
 
     // Started twice, the loop still ends once when the playlist runs out.
@@ -106,16 +106,16 @@ private Q_SLOTS:
     {
         LoopFixture f;
         FlashcardController *controller = f.openLoaded(Json::array({word("w1", "вода", "水"), word("w2", "хлеб", "面包")}));
-        controller->setBrainwashRepeatCount(1);
-        QSignalSpy ranOut(&controller->brainwash(), &FlashcardBrainwashService::ranOut);
+        controller->loop()->setRepeatCount(1);
+        QSignalSpy ranOut(controller->loop(), &FlashcardBrainwashService::ranOut);
         controller->startBrainwash();
         f.step(30);
         controller->startBrainwash();
-        QVERIFY(f.runUntil([&] { return !controller->isBrainwashMode(); }));
+        QVERIFY(f.runUntil([&] { return !controller->loop()->isBrainwashMode(); }));
         f.step(1000);
         QCOMPARE(ranOut.size(), 1);
         QCOMPARE(f.toasts.messages().count(u"已完成所有单词的洗脑训练"_qs), 1);
-        QCOMPARE(controller->brainwashCurrentWordIndex(), 0);
+        QCOMPARE(controller->loop()->currentWordIndex(), 0);
         QVERIFY(!f.playlist->isPlaying());
     }
 
@@ -126,11 +126,11 @@ private Q_SLOTS:
         FlashcardController *controller = f.openLoaded(Json::array({word("w1", "хлеб", "面包")}), false, true);
         controller->startBrainwash();
         QCOMPARE(f.toasts.messages().count(u"没有可用的单词进行洗脑训练"_qs), 1);
-        QVERIFY(controller->isBrainwashMode());
+        QVERIFY(controller->loop()->isBrainwashMode());
         f.step(300);
         QVERIFY(f.queue->spoken.isEmpty());
-        controller->stopBrainwash();
-        QVERIFY(!controller->isBrainwashMode());
+        controller->loop()->stopBrainwash();
+        QVERIFY(!controller->loop()->isBrainwashMode());
     }
 
     // Leaving the page ends the loop.

@@ -10,6 +10,7 @@
 #include "framework/navigation.h"
 #include "framework/observable.h"
 #include "modules/flashcard_learning/flashcard_controller.h"
+#include "modules/flashcard_learning/flashcard_session.h"
 #include "navigation_fixture.h"
 #include "platform/screen_utils.h"
 #include "test_support.h"
@@ -413,12 +414,12 @@ private Q_SLOTS:
         QVERIFY(!shown(u"brainwashProgress"_qs));
         QVERIFY(item(u"brainwashPreset_1"_qs)->property("chosen").toBool());
         click(u"brainwashPreset_3"_qs);
-        PAGE_WAIT(qAbs(controller()->brainwashPlaybackSpeed() - 1.5) < 1e-9);
+        PAGE_WAIT(qAbs(controller()->loop()->playbackSpeed() - 1.5) < 1e-9);
         QVERIFY(item(u"brainwashPreset_3"_qs)->property("chosen").toBool());
         QVERIFY(!item(u"brainwashPreset_1"_qs)->property("chosen").toBool());
 
         click(u"brainwashStart"_qs);
-        PAGE_WAIT(controller()->isBrainwashMode());
+        PAGE_WAIT(controller()->loop()->isBrainwashMode());
         QVERIFY(item(u"brainwashDialog"_qs));
         PAGE_WAIT(shown(u"brainwashProgress"_qs));
         QVERIFY(!enabled(u"brainwashRepeatSlider"_qs));
@@ -433,13 +434,18 @@ private Q_SLOTS:
 
         m_nav->clickAt(QPointF(10, 790));
         PAGE_WAIT(!item(u"brainwashDialog"_qs));
-        QVERIFY(controller()->isBrainwashMode());
+        QVERIFY(controller()->loop()->isBrainwashMode());
         click(u"brainwashButton"_qs);
         PAGE_WAIT(shown(u"brainwashProgress"_qs));
         click(u"brainwashCancel"_qs);
         PAGE_WAIT(!item(u"brainwashDialog"_qs));
-        QVERIFY(!controller()->isBrainwashMode());
+        QVERIFY(!controller()->loop()->isBrainwashMode());
         QVERIFY(item(u"currentCard"_qs)->property("isInteractive").toBool());
+        // The playlist's end closes the dialog.
+        click(u"brainwashButton"_qs);
+        PAGE_WAIT(item(u"brainwashDialog"_qs));
+        Q_EMIT controller()->loop()->ranOut();
+        PAGE_WAIT(!item(u"brainwashDialog"_qs));
     }
 
     // The completion screen's figures come from the run; going again runs
@@ -480,7 +486,7 @@ private Q_SLOTS:
 
         click(review ? u"reviewAgainButton"_qs : u"learnAgainButton"_qs);
         PAGE_WAIT(item(u"currentCard"_qs));
-        QVERIFY(controller()->isPracticeMode());
+        QVERIFY(controller()->session().isPracticeMode());
         QCOMPARE(controller()->currentIndex(), 0);
         QCOMPARE(text(u"flashcardProgressText"_qs), u"1/3"_qs);
         // The practice run saves nothing.

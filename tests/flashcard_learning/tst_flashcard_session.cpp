@@ -14,6 +14,30 @@ Json numberedWords(int count)
         words.push_back(word("w" + std::to_string(i), "слово" + std::to_string(i), "词" + std::to_string(i)));
     return words;
 }
+// As numberedWords, each with the example "Это слово N.".
+Json numberedExamples(int count)
+{
+    Json words = Json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        words.push_back(word("w" + n, "слово" + n, "词" + n, "Это слово " + n + ".", "这是词" + n + "。"));
+    }
+    return words;
+}
+// Every clip asked for, one at a time or in a batch, as "language text".
+QStringList fetchedClips(const FakeSpeech &speech)
+{
+    QStringList clips;
+    for (const FakeSpeech::Call &call : speech.log) {
+        if (call.kind == u"preload")
+            clips.append(call.language + u' ' + call.text);
+    }
+    for (const QList<QVariantMap> &batch : speech.wordBatches) {
+        for (const QVariantMap &entry : batch)
+            clips.append(entry.value(u"language"_qs).toString() + u' ' + entry.value(u"text"_qs).toString());
+    }
+    return clips;
+}
 constexpr int noReason = -1;
 } // namespace
 
@@ -69,8 +93,8 @@ private Q_SLOTS:
         FlashcardController *controller = f.open(review);
         QVERIFY(f.runUntil([&] { return !f.fake.server.requestsTo(wordsPath).isEmpty() && !controller->isLoading(); }));
         QCOMPARE(f.toasts.byKind(), toast.isEmpty() ? QStringList() : QStringList{toast});
-        QCOMPARE(controller->emptyReason() ? int(*controller->emptyReason()) : noReason, reason);
-        QCOMPARE(controller->flashcards().size(), cards);
+        QCOMPARE(controller->session().emptyReason() ? int(*controller->session().emptyReason()) : noReason, reason);
+        QCOMPARE(controller->session().flashcards().size(), cards);
         // A deck speaks its first card; an empty one says nothing.
         f.step(200);
         QCOMPARE(f.speech->of(u"speak"_qs), cards > 0 ? QStringList{u"молоко"_qs} : QStringList());
@@ -106,10 +130,10 @@ private Q_SLOTS:
         f.fake.server.setReply(wordsPath, wordsReply());
         FlashcardController *controller = f.open();
         QVERIFY(controller->isLoading());
-        controller->restartLearningPractice();
+        controller->restartPractice();
         QVERIFY(f.runUntil([&] { return !controller->isLoading(); }));
         QCOMPARE(f.fake.server.requestsTo(wordsPath).size(), 1);
-        QCOMPARE(controller->flashcards().size(), 3);
+        QCOMPARE(controller->session().flashcards().size(), 3);
     }
 
     // A speech server that never answers holds no session: the first card
@@ -121,15 +145,44 @@ private Q_SLOTS:
         f.fake.server.setReply(wordsPath, wordsReply());
         FlashcardController *controller = f.open();
         QVERIFY(f.runUntil([&] { return !controller->isLoading(); }));
-        QVERIFY(controller->currentFlashcard());
-        QCOMPARE(controller->currentFlashcard()->word, u"молоко"_qs);
+        QVERIFY(controller->session().currentFlashcard());
+        QCOMPARE(controller->session().currentFlashcard()->word, u"молоко"_qs);
         QVERIFY(f.speech->of(u"preload"_qs).contains(u"молоко"_qs));
         f.step(200);
         QCOMPARE(f.speech->of(u"speak"_qs), QStringList{u"молоко"_qs});
         f.swipe(true);
-        QCOMPARE(controller->currentFlashcard()->word, u"хлеб"_qs);
+        QCOMPARE(controller->session().currentFlashcard()->word, u"хлеб"_qs);
         f.speech->release();
         f.step(50);
+    }
+
+    // A new deck fetches each clip of its first twelve cards once: the first
+    // card's first, then the next two cards', then the rest in a batch. A
+    // sentence card speaks its example, so that clip is fetched once too.
+    void newDeckFetchesEachClipOnce_data()
+    {
+        QTest::addColumn<bool>("sentence");
+        QTest::addRow("word cards") << false;
+        QTest::addRow("sentence cards") << true;
+    }
+    void newDeckFetchesEachClipOnce()
+    {
+        QFETCH(bool, sentence);
+        Fixture f;
+        f.openLoaded(numberedExamples(14), false, sentence);
+        f.step(200);
+        QStringList expected;
+        for (int i = 0; i < FlashcardAudioService::preloadCards; ++i) {
+            if (!sentence)
+                expected.append(u"ru слово%1"_qs.arg(i));
+            expected.append(u"ru Это слово %1."_qs.arg(i));
+        }
+        QStringList fetched = fetchedClips(*f.speech);
+        QCOMPARE(f.speech->preloaded().value(0), sentence ? u"Это слово 0."_qs : u"слово0"_qs);
+        QCOMPARE(f.speech->wordBatches.size(), 1);
+        fetched.sort();
+        expected.sort();
+        QCOMPARE(fetched, expected);
     }
 
     // The last swipe completes the deck and posts its record once; the
@@ -179,7 +232,7 @@ private Q_SLOTS:
         controller->slashCurrentWord();
         QVERIFY(f.runUntil([&] { return controller->isCompleted(); }));
         QCOMPARE(f.confirmations, 1);
-        QVERIFY(controller->flashcards().isEmpty());
+        QVERIFY(controller->session().flashcards().isEmpty());
         QCOMPARE(f.fake.lastBody(slashPath)["wordIds"].dump(), std::string(R"(["w1"])"));
         f.step(100);
         QVERIFY(f.postedRecords().isEmpty());
@@ -200,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(f.speech->of(u"speak"_qs).endsWith(u"вода"_qs));
         f.speech->clear();
         controller->slashCurrentWord();
-        QVERIFY(f.runUntil([&] { return controller->flashcards().size() == 2; }));
+        QVERIFY(f.runUntil([&] { return controller->session().flashcards().size() == 2; }));
         QCOMPARE(controller->currentIndex(), 1);
         QVERIFY(!controller->isCompleted());
         f.step(600);
@@ -215,8 +268,8 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             f.swipe(true);
         QVERIFY(f.runUntil([&] { return f.postedRecords().size() == 1; }));
-        controller->restartLearningPractice();
-        QVERIFY(controller->isPracticeMode());
+        controller->restartPractice();
+        QVERIFY(controller->session().isPracticeMode());
         QCOMPARE(controller->currentIndex(), 0);
         QCOMPARE(controller->masteredCount(), 0);
         for (int i = 0; i < 3; ++i)
@@ -309,13 +362,13 @@ private Q_SLOTS:
         QVERIFY(f.fake.server.loadFixtures(QStringLiteral(QUEYAN_DEV_FIXTURES)));
         FlashcardController *controller = f.open();
         QVERIFY(f.runUntil([&] { return !controller->isLoading(); }));
-        QVERIFY(controller->flashcards().size() > 1);
-        const QString first = controller->flashcards().constFirst().word;
+        QVERIFY(controller->session().flashcards().size() > 1);
+        const QString first = controller->session().flashcards().constFirst().word;
         f.step(200);
         QCOMPARE(f.speech->of(u"speak"_qs), QStringList{first});
         QStringList ids;
         while (!controller->isCompleted()) {
-            ids.append(controller->currentFlashcard()->id);
+            ids.append(controller->session().currentFlashcard()->id);
             f.swipe(ids.size() % 2 == 1);
         }
         QVERIFY(f.runUntil([&] { return f.toasts.messages().contains(u"学习进度已保存"_qs); }));
@@ -360,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(f.speech->of(u"speak"_qs), spoken ? QStringList{u"слово3"_qs} : QStringList());
         if (spoken) {
             const qsizetype at = f.speech->calls.indexOf(u"speak слово3 ru"_qs);
-            QVERIFY(f.speech->times.at(at) >= lastSwipe + FlashcardController::fastSwipeEndMs);
+            QVERIFY(f.speech->times.at(at) >= lastSwipe + FlashcardSession::fastSwipeEndMs);
         }
         // The second move was silent: nothing was fetched for the card it showed before the catch-up.
         const qsizetype cancelAt = f.speech->calls.indexOf(u"cancel"_qs);

@@ -129,9 +129,9 @@ private Q_SLOTS:
     {
         QFETCH(Stored, stored);
         if (stored.completed)
-            m_store->setList(GrammarController::completedKey, *stored.completed);
+            m_store->setList(GrammarController::completedTopics.key(), *stored.completed);
         if (stored.progress)
-            m_store->setString(GrammarController::progressKey, *stored.progress);
+            m_store->setString(GrammarController::storedScores.key(), *stored.progress);
         const GrammarController *controller = started();
         QTEST(completedPositions(controller), "completed");
         QTEST(controller->topicList().at(0).progress(), "nounCasesProgress");
@@ -152,7 +152,7 @@ private Q_SLOTS:
         controller->updateTopicProgress(u"tenses"_qs, 0.6);
         controller->markTopicCompleted(u"noun_cases"_qs);
         controller->markTopicCompleted(u"no_such_topic"_qs);
-        QCOMPARE(m_store->getList(GrammarController::completedKey), QStringList{u"noun_cases"_qs});
+        QCOMPARE(m_store->getList(GrammarController::completedTopics.key()), QStringList{u"noun_cases"_qs});
         QCOMPARE(controller->getRecommendedNextTopic(), u"noun_gender_number"_qs);
 
         controller = started();
@@ -168,7 +168,7 @@ private Q_SLOTS:
         controller->updateTopicProgress(u"noun_cases"_qs, 0.85);
         QVERIFY(!controller->topicList().at(0).isCompleted());
         QCOMPARE(controller->topicList().at(0).progress(), 0.85);
-        QVERIFY(!m_store->getList(GrammarController::completedKey).contains(u"noun_cases"_qs));
+        QVERIFY(!m_store->getList(GrammarController::completedTopics.key()).contains(u"noun_cases"_qs));
         QCOMPARE(started()->topicList().at(0).progress(), 0.85);
     }
 
@@ -184,10 +184,10 @@ private Q_SLOTS:
         controller->markTopicCompleted(indefinite);
         QCOMPARE(completedPositions(controller), QList<int>{62});
         QCOMPARE(completedPositions(started()), QList<int>{62});
-        QVERIFY(!m_store->getList(GrammarController::completedKey).contains(u"impersonal_sentences"_qs));
+        QVERIFY(!m_store->getList(GrammarController::completedTopics.key()).contains(u"impersonal_sentences"_qs));
 
-        m_store->setList(GrammarController::completedKey, {u"impersonal_sentences"_qs});
-        m_store->setString(GrammarController::progressKey, u"{\"impersonal_sentences\": 1.0}"_qs);
+        m_store->setList(GrammarController::completedTopics.key(), {u"impersonal_sentences"_qs});
+        m_store->setString(GrammarController::storedScores.key(), u"{\"impersonal_sentences\": 1.0}"_qs);
         QCOMPARE(completedPositions(started()), QList<int>{24});
     }
 
@@ -208,8 +208,8 @@ private Q_SLOTS:
 
     void allCompleted()
     {
-        m_store->setList(GrammarController::completedKey, GrammarChecks::idsOf(GrammarController::assembleTopics()));
-        m_store->setString(GrammarController::progressKey, u"{}"_qs);
+        m_store->setList(GrammarController::completedTopics.key(), GrammarChecks::idsOf(GrammarController::assembleTopics()));
+        m_store->setString(GrammarController::storedScores.key(), u"{}"_qs);
         const GrammarController *controller = started();
         QCOMPARE(controller->getRecommendedNextTopic(), QString());
         QCOMPARE(controller->statistics().completionRate, 1.0);

@@ -354,7 +354,7 @@ private Q_SLOTS:
         QTRY_COMPARE(text(u"grammarDetailProgress-0"_qs), u"已完成"_qs);
         QVERIFY(shown(u"grammarDetailProgress-0"_qs));
         QVERIFY(!shown(u"grammarMarkDone-0"_qs));
-        QCOMPARE(m_nav->store()->getList(GrammarController::completedKey), QStringList{u"noun_cases"_qs});
+        QCOMPARE(m_nav->store()->getList(GrammarController::completedTopics.key()), QStringList{u"noun_cases"_qs});
         QCOMPARE(item(u"grammarDetailBar-0"_qs)->width(), item(u"grammarDetailBar-0"_qs)->parentItem()->width());
     }
 
@@ -379,13 +379,13 @@ private Q_SLOTS:
         QCOMPARE(text(u"grammarTestProgressText"_qs), u"问题 1 / 40"_qs);
         QCOMPARE(text(u"grammarTestPercent"_qs), u"2%"_qs);
         QCOMPARE(text(u"grammarTestQuestion"_qs), u"第1题？"_qs);
-        QCOMPARE((QStringList{look(0), look(1), look(2), look(3)}), (QStringList(4, u"open"_qs)));
+        QCOMPARE((QStringList{look(0), look(1), look(2), look(3)}), (QStringList(4, u"idle"_qs)));
         QVERIFY(shown(u"grammarTestExit"_qs));
 
         m_nav->key(Qt::Key_B);
         QTRY_VERIFY(shown(u"grammarTestFeedback"_qs));
         QCOMPARE((QStringList{look(0), look(1), look(2), look(3)}),
-                 (QStringList{u"other"_qs, u"chosenWrong"_qs, u"right"_qs, u"other"_qs}));
+                 (QStringList{u"disabled"_qs, u"wrong"_qs, u"revealed"_qs, u"disabled"_qs}));
         QCOMPARE(text(u"grammarFeedbackTitle"_qs), u"回答错误"_qs);
         QCOMPARE(text(u"grammarFeedbackAnswer"_qs), u"正确答案：C. 丙1"_qs);
         QCOMPARE(text(u"grammarFeedbackExplanation"_qs), u"丙是对的。"_qs);
@@ -403,14 +403,14 @@ private Q_SLOTS:
         m_nav->key(Qt::Key_1);
         QTRY_COMPARE(text(u"grammarFeedbackTitle"_qs), u"回答正确！"_qs);
         QVERIFY(!shown(u"grammarFeedbackAnswer"_qs));
-        QCOMPARE(look(0), u"chosenRight"_qs);
+        QCOMPARE(look(0), u"correct"_qs);
 
         // An option reached by Tab answers on Enter; the next Enter goes on.
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 3 / 40"_qs);
         QVERIFY(m_nav->tabTo(u"grammarOption-2"_qs));
         m_nav->key(Qt::Key_Return);
-        QTRY_COMPARE(look(2), u"chosenWrong"_qs);
+        QTRY_COMPARE(look(2), u"wrong"_qs);
         m_nav->key(Qt::Key_Return);
         QTRY_COMPARE(text(u"grammarTestProgressText"_qs), u"问题 4 / 40"_qs);
     }

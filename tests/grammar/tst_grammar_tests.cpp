@@ -667,7 +667,7 @@ private Q_SLOTS:
         const GrammarTopic topic = m_controller->topicAt(0);
         QCOMPARE(topic.progress(), 0.875);
         QVERIFY(!topic.isCompleted());
-        QVERIFY(!m_store->getList(GrammarController::completedKey).contains(u"noun_cases"_qs));
+        QVERIFY(!m_store->getList(GrammarController::completedTopics.key()).contains(u"noun_cases"_qs));
         QVERIFY(logged().contains(u"测试完成，得分: 87%"_qs));
     }
 
@@ -677,7 +677,7 @@ private Q_SLOTS:
         answerAll(40);
         const int voice = m_controller->startIndexOf(u"voice"_qs);
         QVERIFY(m_controller->topicAt(voice).isCompleted());
-        QCOMPARE(m_store->getList(GrammarController::completedKey), QStringList{u"voice"_qs});
+        QCOMPARE(m_store->getList(GrammarController::completedTopics.key()), QStringList{u"voice"_qs});
     }
 
     // Five questions, nothing stored at the end, the percentage still logged.
@@ -688,8 +688,8 @@ private Q_SLOTS:
                  (QStringList{u"comp_1"_qs, u"comp_2"_qs, u"comp_3"_qs, u"comp_4"_qs, u"comp_5"_qs}));
         answerAll(3);
         QCOMPARE(m_test->currentQuestionIndex(), 5);
-        QVERIFY(m_store->getList(GrammarController::completedKey).isEmpty());
-        QVERIFY(m_store->getString(GrammarController::progressKey).isEmpty());
+        QVERIFY(m_store->getList(GrammarController::completedTopics.key()).isEmpty());
+        QVERIFY(m_store->getString(GrammarController::storedScores.key()).isEmpty());
         QCOMPARE(m_controller->statistics().progress, 0.0);
         QVERIFY(logged().contains(u"测试完成，得分: 60%"_qs));
     }

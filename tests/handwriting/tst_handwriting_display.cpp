@@ -49,14 +49,14 @@ private Q_SLOTS:
         QmlWindow first(display(u"Привет"_qs));
         QVERIFY(first.ok());
         QCOMPARE(first.find("display")->property("fontFamily").toString(), u"MarckScript"_qs);
-        QVERIFY(store->setString(QLatin1String(HandwritingFontChoice::fontKey), u"GreatVibes"_qs));
+        QVERIFY(store->setString(HandwritingFontChoice::storedFont.key(), u"GreatVibes"_qs));
         QmlWindow second(display(u"Привет"_qs));
         QVERIFY(second.ok());
         QCOMPARE(second.find("display")->property("fontFamily").toString(), u"GreatVibes"_qs);
         QCOMPARE(second.find("simpleHandwritingText")->property("font").value<QFont>().family(), u"GreatVibes"_qs);
-        QVERIFY(store->setString(QLatin1String(HandwritingFontChoice::fontKey), u"MarckScript"_qs));
+        QVERIFY(store->setString(HandwritingFontChoice::storedFont.key(), u"MarckScript"_qs));
         QCOMPARE(second.find("display")->property("fontFamily").toString(), u"GreatVibes"_qs);
-        QVERIFY(store->setString(QLatin1String(HandwritingFontChoice::fontKey), QString()));
+        QVERIFY(store->setString(HandwritingFontChoice::storedFont.key(), QString()));
         QCOMPARE(HandwritingFontChoice().fontFamily(), u"MarckScript"_qs);
     }
 };

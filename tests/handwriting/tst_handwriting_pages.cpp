@@ -205,8 +205,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("undo");
         QTest::addColumn<QString>("redo");
-        QTest::addRow("narrow: the bottom bar") << 700 << u"bottomAction_undo"_qs << u"bottomAction_redo"_qs;
-        QTest::addRow("wide: the app bar") << 1000 << u"practiceBarUndo"_qs << u"practiceBarRedo"_qs;
+        QTest::addColumn<QString>("hint"); // the help's line on where they are
+        QTest::addRow("narrow: the bottom bar") << 700 << u"bottomAction_undo"_qs << u"bottomAction_redo"_qs
+                                                << u"4. 使用底部按钮进行清空、撤销等操作"_qs;
+        QTest::addRow("wide: the app bar") << 1000 << u"practiceBarUndo"_qs << u"practiceBarRedo"_qs
+                                           << u"4. 使用顶部栏右侧的按钮进行清空、撤销等操作"_qs;
     }
     void practicePage()
     {
@@ -224,6 +227,16 @@ private Q_SLOTS:
         QTRY_COMPARE(controller->strokeCount(), 0);
         m_nav->click(m_nav->item(redo));
         QTRY_COMPARE(controller->strokeCount(), 1);
+
+        m_nav->click(item("practiceHelpButton"));
+        QTRY_VERIFY(shown("practiceHelpDialog"));
+        QStringList hints;
+        for (QQuickItem *line : m_nav->items(u"practiceHint"_qs))
+            hints << line->property("text").toString();
+        QCOMPARE(hints.size(), 5);
+        QTEST(hints.at(3), "hint");
+        m_nav->key(Qt::Key_Escape);
+        QTRY_VERIFY(!shown("practiceHelpDialog"));
 
         const QList<QQuickItem *> swatches = m_nav->items(u"practiceSwatch_2"_qs);
         m_nav->click(*std::find_if(swatches.cbegin(), swatches.cend(), [](QQuickItem *it) { return it->isVisible(); }));

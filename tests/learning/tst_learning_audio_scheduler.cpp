@@ -66,8 +66,16 @@ private Q_SLOTS:
         QVERIFY(!audio.repeatsWithin(u"дом"_qs, 500, 1000));
         audio.notePlayed(u"дом"_qs, 1000);
         QTEST(audio.repeatsWithin(text, 500, 1000 + later), "repeats");
+        QCOMPARE(audio.lastPlayedAt(), std::optional<qint64>(1000));
         audio.cancel();
         QVERIFY(!audio.repeatsWithin(u"дом"_qs, 500, 1000));
+        // Forgetting the mark leaves a waiting play standing.
+        const NewestWins::Ticket play = audio.nextPlay();
+        audio.notePlayed(u"дом"_qs, 1000);
+        audio.forgetPlayed();
+        QVERIFY(!audio.repeatsWithin(u"дом"_qs, 500, 1000));
+        QCOMPARE(audio.lastPlayedAt(), std::nullopt);
+        QVERIFY(audio.isCurrent(play));
     }
 
     // The first clips go a few at once; one ahead never blocks, even when
@@ -101,7 +109,8 @@ private Q_SLOTS:
         const auto speech = std::make_shared<FakeSpeech>();
         LearningAudioScheduler audio(speech);
         QVERIFY(audio.autoPlayOn());
-        QVERIFY(audio.autoPlayOn(u"someMuteKey"_qs)); // no store: nothing muted
+        const StoredValue<bool> mute{"someMute", false};
+        QVERIFY(audio.autoPlayOn(&mute)); // no store: nothing muted
         speech->autoPlayOn = false;
         QVERIFY(!audio.autoPlayOn());
     }

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(item("translationToggle")->property("tooltip").toString(), u"隐藏中文释义"_qs);
         m_nav->click(item("translationToggle"));
         QTRY_COMPARE(item("translationToggle")->property("tooltip").toString(), u"显示中文释义"_qs);
-        QVERIFY(m_nav->store()->getBool(QString::fromLatin1(LearningRecordController::hideTranslationKey)));
+        QVERIFY(m_nav->store()->getBool(LearningRecordController::storedHideTranslation.key()));
     }
 
     // The filter dialog marks the option in force in each section, "全部"

@@ -26,8 +26,8 @@ QString textOf(const QmlWindow &w, const char *name)
 
 } // namespace
 
-// The empty page of the learning modes, the mode tabs and the sentence
-// exercise view, offscreen and without a QML warning.
+// The empty page of the learning modes, the mode tabs, the answer option and
+// the sentence exercise view, offscreen and without a QML warning.
 class TestLearningViews : public QObject
 {
     Q_OBJECT
@@ -164,6 +164,106 @@ private Q_SLOTS:
             QCOMPARE(rows.at(i)->property("accent").value<QColor>().rgba(), expected.at(i).rgba());
         QCOMPARE(QmlWindow::itemsNamed(rows.first(), u"learningTipContent"_qs).first()->property("maximumLineCount").toInt(), 3);
         QVERIFY(QmlWindow::itemsNamed(w.find("none"), u"learningTipRow"_qs).isEmpty());
+    }
+
+    // The answer option's six looks follow from picked, right and judged (the
+    // right one is C): the colour each look draws in, its mark, its dimming,
+    // and whether it still takes a tap.
+    void answerOptionLooks_data()
+    {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<bool>("judged");
+        QTest::addColumn<QStringList>("looks");
+        QTest::addRow("nothing picked") << -1 << false << QStringList{u"idle"_qs, u"idle"_qs, u"idle"_qs, u"idle"_qs};
+        QTest::addRow("picked, not judged yet")
+            << 1 << false << QStringList{u"idle"_qs, u"selected"_qs, u"idle"_qs, u"idle"_qs};
+        QTest::addRow("right picked")
+            << 2 << true << QStringList{u"disabled"_qs, u"disabled"_qs, u"correct"_qs, u"disabled"_qs};
+        QTest::addRow("wrong picked")
+            << 0 << true << QStringList{u"wrong"_qs, u"disabled"_qs, u"revealed"_qs, u"disabled"_qs};
+        QTest::addRow("judged without a pick")
+            << -1 << true << QStringList{u"disabled"_qs, u"disabled"_qs, u"revealed"_qs, u"disabled"_qs};
+    }
+    void answerOptionLooks()
+    {
+        QFETCH(int, picked);
+        QFETCH(bool, judged);
+        QFETCH(QStringList, looks);
+        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n    width: 500; height: 600\n" + recorder
+                    + "    Column { width: parent.width\n        Repeater { model: ['甲', '乙', '丙', '丁']\n"
+                      "            AnswerOption { required property int index; required property string modelData\n"
+                      "                objectName: 'option' + index; width: parent.width\n"
+                      "                position: index; text: modelData; picked: index === "
+                    + QByteArray::number(picked) + "; isAnswer: index === 2; judged: " + (judged ? "true" : "false")
+                    + "\n                rightColor: 'green'; wrongColor: 'red'; pickColor: 'blue'; disabledOpacity: 0.5\n"
+                      "                onChosen: note('chosen ' + index) } } }\n}\n");
+        QVERIFY(w.ok());
+        const QHash<QString, QColor> tones{{u"idle"_qs, Qt::blue}, {u"selected"_qs, Qt::blue},
+            {u"disabled"_qs, Qt::blue}, {u"correct"_qs, QColor(u"green"_qs)}, {u"revealed"_qs, QColor(u"green"_qs)},
+            {u"wrong"_qs, Qt::red}};
+        const QHash<QString, QString> marks{{u"correct"_qs, u"check_circle"_qs}, {u"wrong"_qs, u"cancel"_qs},
+            {u"revealed"_qs, u"check_circle_outline"_qs}};
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem *option = itemIn(w, QByteArray("option" + QByteArray::number(i)).constData());
+            QVERIFY(option);
+            const QString look = looks.at(i);
+            QCOMPARE(option->property("look").toString(), look);
+            QCOMPARE(option->property("tone").value<QColor>(), tones.value(look));
+            QCOMPARE(option->property("marked").toBool(), look != u"idle" && look != u"disabled");
+            QCOMPARE(option->opacity(), look == u"disabled" ? 0.5 : 1.0);
+            QCOMPARE(option->property("enabled").toBool(), !judged);
+            QQuickItem *mark = QmlWindow::itemsNamed(option, u"optionMark"_qs).value(0);
+            QVERIFY(mark);
+            QCOMPARE(mark->isVisible(), marks.contains(look));
+            if (marks.contains(look))
+                QCOMPARE(mark->property("name").toString(), marks.value(look));
+            QCOMPARE(QmlWindow::itemsNamed(option, u"optionLetter"_qs).value(0)->property("text").toString(),
+                     QString(QChar(u'A' + i)));
+            w.click(option);
+        }
+        // Only an option not judged yet answers a tap.
+        const QStringList taps{u"chosen 0"_qs, u"chosen 1"_qs, u"chosen 2"_qs, u"chosen 3"_qs};
+        QCOMPARE(w.property("calls").toStringList(), judged ? QStringList{} : taps);
+    }
+
+    // A–D and 1–4 pick by position, Enter picks the focused option; no key
+    // past the fourth, none once judged, while hidden or with its keys off.
+    void answerOptionKeys()
+    {
+        QmlWindow w("import Queyan.Domain.Learning\nWindow {\n    id: root\n    width: 500; height: 700\n" + recorder
+                    + "    property bool judged: false\n    property bool keysOn: true\n    property bool shown: true\n"
+                      "    Column { width: parent.width; visible: root.shown\n"
+                      "        Repeater { model: 5\n"
+                      "            AnswerOption { required property int index\n"
+                      "                objectName: 'option' + index; width: parent.width\n"
+                      "                position: index; text: '选项'; judged: root.judged; keysEnabled: index > 0 || root.keysOn\n"
+                      "                onChosen: note(String(index)) } } }\n}\n");
+        QVERIFY(w.ok());
+        QQuickWindow *window = w.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto press = [&](std::initializer_list<Qt::Key> keys) {
+            for (Qt::Key key : keys)
+                QTest::keyClick(window, key);
+            const QStringList calls = w.property("calls").toStringList();
+            window->setProperty("calls", QStringList{});
+            return calls;
+        };
+        QCOMPARE(press({Qt::Key_A, Qt::Key_2, Qt::Key_C, Qt::Key_4, Qt::Key_1, Qt::Key_D}),
+                 (QStringList{u"0"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"0"_qs, u"3"_qs}));
+        QCOMPARE(press({Qt::Key_E, Qt::Key_5}), QStringList{});
+
+        QQuickItem *second = itemIn(w, "option1");
+        second->forceActiveFocus();
+        QCOMPARE(press({Qt::Key_Return, Qt::Key_Space}), (QStringList{u"1"_qs, u"1"_qs}));
+
+        window->setProperty("keysOn", false);
+        QCOMPARE(press({Qt::Key_A, Qt::Key_B}), QStringList{u"1"_qs});
+        window->setProperty("shown", false);
+        QCOMPARE(press({Qt::Key_B, Qt::Key_3}), QStringList{});
+        window->setProperty("shown", true);
+        window->setProperty("judged", true);
+        QCOMPARE(press({Qt::Key_B, Qt::Key_3, Qt::Key_Return}), QStringList{});
     }
 
     // The exercise view: a chip tap fills a slot, the check reports through

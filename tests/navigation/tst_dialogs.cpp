@@ -11,6 +11,8 @@
 #include "widgets/dialog_utils.h"
 #include "widgets/toast_utils.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -275,12 +277,81 @@ QtObject {
         QCOMPARE(spy.at(1).at(0).toMap().value("message").toString(), u"文件太大了"_qs);
         QCOMPARE(spy.at(1).at(0).toMap().value("durationMs").toInt(), 3000);
 
-        QTRY_COMPARE(m_fixture->items("toastBar").size(), 2);
+        // One bar at a time: the second takes the first's place, for its own time.
+        QTRY_COMPARE(m_fixture->items("toastBar").size(), 1);
         QQuickItem *bar = m_fixture->items("toastBar").constFirst();
-        QCOMPARE(bar->property("title").toString(), u"加载中"_qs);
-        QVERIFY(bar->mapToScene(QPointF(0, 0)).y() < 100);
-        // The loading toast leaves after its second.
-        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("toastBar").size(), 1, TestSupport::patienceMs);
+        QCOMPARE(bar->property("message").toString(), u"文件太大了"_qs);
+        QCOMPARE(bar->property("kind").toString(), u"info"_qs);
+        // At the top of the window, 8 down: over the app bar's card, not the page below it.
+        auto *base = bar->findChild<QQuickItem *>(u"toastBase"_qs);
+        QVERIFY(base);
+        QTRY_COMPARE(base->mapToScene(QPointF(0, 0)).y(), 8.0);
+        // Past the loading toast's second the retold one still shows.
+        QTest::qWait(1500);
+        QCOMPARE(m_fixture->items("toastBar").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->items("toastBar").size(), 0, TestSupport::patienceMs);
+    }
+
+    // A burst of toasts, as one per ticked word, never piles up: one bar
+    // shows, the newest; one that comes as the bar leaves gets a bar anew.
+    void aBurstShowsOneBar()
+    {
+        FakeClock clock(1'950'000'000'000);
+        for (int i = 1; i <= 6; ++i)
+            ToastUtils::showSuccess(u"слово%1 已添加到选择列表"_qs.arg(i));
+        QTRY_COMPARE(m_fixture->items("toastBar").size(), 1);
+        QQuickItem *bar = m_fixture->items("toastBar").constFirst();
+        QCOMPARE(bar->property("message").toString(), u"слово6 已添加到选择列表"_qs);
+        QCOMPARE(bar->property("kind").toString(), u"success"_qs);
+        ToastUtils::showError(u"下载失败"_qs);
+        QCOMPARE(m_fixture->items("toastBar").size(), 1);
+        QCOMPARE(bar->property("kind").toString(), u"error"_qs);
+        QMetaObject::invokeMethod(bar, "leave");
+        ToastUtils::showInfo(u"已取消下载"_qs);
+        TestSupport::flushDeferredDeletes();
+        QTRY_COMPARE(m_fixture->items("toastBar").size(), 1);
+        QCOMPARE(m_fixture->items("toastBar").constFirst()->property("message").toString(), u"已取消下载"_qs);
+    }
+
+    // A toast takes no press from what it lies over; a swipe across it
+    // takes it away, a short one leaves it.
+    void aToastLetsPressesThroughAndSwipesAway()
+    {
+        FakeClock clock(1'960'000'000'000);
+        ToastUtils::showInfo(u"已复制到剪贴板"_qs);
+        QTRY_COMPARE(m_fixture->items("toastBar").size(), 1);
+        QQuickItem *base = m_fixture->items("toastBar").constFirst()->findChild<QQuickItem *>(u"toastBase"_qs);
+        QTRY_COMPARE(base->mapToScene(QPointF(0, 0)).y(), 8.0);
+        QQuickWindow *window = m_fixture->window();
+        const QPointF middle = base->mapToScene(QPointF(base->width() / 2, base->height() / 2));
+        const auto swipeBy = [&](qreal dx) {
+            QTest::mousePress(window, Qt::LeftButton, {}, middle.toPoint());
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, (middle + QPointF(dx * step / 10, 0)).toPoint());
+            QTest::mouseRelease(window, Qt::LeftButton, {}, (middle + QPointF(dx, 0)).toPoint());
+        };
+
+        // A mouse area beneath the bar, where an app bar's button would be.
+        QQmlComponent beneath(qmlEngine(m_fixture->page()));
+        beneath.setData("import QtQuick\nMouseArea { property int presses: 0; onPressed: presses++ }", QUrl());
+        std::unique_ptr<QObject> area(beneath.create());
+        QVERIFY2(area, qPrintable(beneath.errorString()));
+        auto *button = qobject_cast<QQuickItem *>(area.get());
+        // On the page, below the notice host as the pages are.
+        button->setParentItem(m_fixture->page());
+        button->setPosition(m_fixture->page()->mapFromScene(QPointF(0, 0)));
+        button->setSize(QSizeF(window->width(), 120));
+        button->setZ(1000);
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle.toPoint());
+        QCOMPARE(button->property("presses").toInt(), 1);
+        area.reset();
+
+        swipeBy(base->width() / 6);
+        QCOMPARE(m_fixture->items("toastBar").size(), 1);
+        QTRY_COMPARE(base->mapToScene(QPointF(0, 0)).x(), middle.x() - base->width() / 2);
+        swipeBy(base->width() / 2);
+        TestSupport::flushDeferredDeletes();
+        QTRY_COMPARE(m_fixture->items("toastBar").size(), 0);
     }
 
     // Each kind's texts and icon read on the toast's own fill: the tint over

@@ -183,8 +183,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, storedRu);
         QFETCH(QString, storedZh);
-        m_fixture->store()->setString(SherpaOnnxTtsService::ruVariantKey, storedRu);
-        m_fixture->store()->setString(SherpaOnnxTtsService::zhVariantKey, storedZh);
+        m_fixture->store()->setString(SherpaOnnxTtsService::storedRuVariant.key(), storedRu);
+        m_fixture->store()->setString(SherpaOnnxTtsService::storedZhVariant.key(), storedZh);
         SherpaOnnxTtsService later({.baseDir = m_dir->path(), .packHost = m_server->baseUrl()});
         later.start();
         QVERIFY(QCoro::waitFor(later.initFuture()).ok());
@@ -217,8 +217,8 @@ private Q_SLOTS:
         else
             m_service->setRuModelVariant(variant);
         QCOMPARE(chinese ? m_service->zhModelVariant() : m_service->ruModelVariant(), variant);
-        QCOMPARE(m_fixture->store()->getString(chinese ? SherpaOnnxTtsService::zhVariantKey
-                                                       : SherpaOnnxTtsService::ruVariantKey),
+        QCOMPARE(m_fixture->store()->getString(chinese ? SherpaOnnxTtsService::storedZhVariant.key()
+                                                       : SherpaOnnxTtsService::storedRuVariant.key()),
                  variant);
         if (!prompts) {
             QTest::qWait(100);

@@ -388,21 +388,21 @@ private Q_SLOTS:
         // Right first.
         int correct = controller()->currentMultipleChoiceQuestion()->correctIndex;
         m_nav->click(option(correct));
-        PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+        PAGE_WAIT(look(correct) == u"correct"_qs);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(look(i), i == correct ? u"pickedRight"_qs : u"dimmed"_qs);
+            QCOMPARE(look(i), i == correct ? u"correct"_qs : u"disabled"_qs);
         QCOMPARE(LearningPages::textOf(item(u"questionHintText"_qs)), u"正在自动进入下一题..."_qs);
         m_nav->click(option((correct + 1) % 4));
         QCOMPARE(controller()->selectedMultipleChoiceIndex(), correct);
         step(ProgressiveLearningController::answerPauseMs + 100);
-        PAGE_WAIT(controller()->selectedMultipleChoiceIndex() == -1 && look(0) == u"unanswered"_qs);
+        PAGE_WAIT(controller()->selectedMultipleChoiceIndex() == -1 && look(0) == u"idle"_qs);
 
         // Then wrong, by the option's letter.
         correct = controller()->currentMultipleChoiceQuestion()->correctIndex;
         const int wrong = (correct + 1) % 4;
         m_nav->key(Qt::Key(Qt::Key_A + wrong));
-        PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
-        QCOMPARE(look(correct), u"right"_qs);
+        PAGE_WAIT(look(wrong) == u"wrong"_qs);
+        QCOMPARE(look(correct), u"revealed"_qs);
         QVERIFY(option(correct)->findChild<QQuickItem *>(u"optionMark"_qs)->isVisible());
         QVERIFY(!option((wrong + 1) % 4 == correct ? (wrong + 2) % 4 : (wrong + 1) % 4)
                      ->findChild<QQuickItem *>(u"optionMark"_qs)
@@ -442,11 +442,11 @@ private Q_SLOTS:
         // Picked by the option's number.
         const int wrong = (question.correctIndex + 1) % 4;
         m_nav->key(Qt::Key(Qt::Key_1 + wrong));
-        PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
+        PAGE_WAIT(look(wrong) == u"wrong"_qs);
         for (int i = 0; i < 4; ++i) {
-            const QString expected = i == wrong ? u"pickedWrong"_qs
-                : i == question.correctIndex    ? u"right"_qs
-                                                : u"dimmed"_qs;
+            const QString expected = i == wrong ? u"wrong"_qs
+                : i == question.correctIndex    ? u"revealed"_qs
+                                                : u"disabled"_qs;
             QCOMPARE(look(i), expected);
         }
         QCOMPARE(option(question.correctIndex)->findChild<QQuickItem *>(u"optionMark"_qs)->property("name").toString(),
@@ -456,7 +456,7 @@ private Q_SLOTS:
         QCOMPARE(item(u"listeningPlayButton"_qs)->property("speakText").toString(), question.word->wordData.word);
         grab(u"progressive-listening-answered"_qs);
         step(ProgressiveLearningController::answerPauseMs + 100);
-        PAGE_WAIT(look(0) == u"unanswered"_qs && shown(u"listeningHint"_qs));
+        PAGE_WAIT(look(0) == u"idle"_qs && shown(u"listeningHint"_qs));
     }
 
     // Tiles: submit waits for the last tile; a wrong answer opens one sheet
@@ -616,7 +616,7 @@ private Q_SLOTS:
             }
             const int correct = controller()->currentSentenceFillQuestion()->correctIndex;
             m_nav->click(option(correct));
-            PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+            PAGE_WAIT(look(correct) == u"correct"_qs);
             QVERIFY(!shown(u"sentenceHint"_qs));
             pickedOne = true;
             step(ProgressiveLearningController::answerPauseMs + 100);
@@ -712,7 +712,7 @@ private Q_SLOTS:
             PAGE_WAIT(option(0) && controller()->selectedListeningIndex() == -1);
             const int correct = controller()->currentListeningQuestion()->correctIndex;
             m_nav->key(Qt::Key(Qt::Key_1 + correct));
-            PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+            PAGE_WAIT(look(correct) == u"correct"_qs);
             step(ProgressiveLearningController::answerPauseMs + 100);
         }
 
@@ -721,7 +721,7 @@ private Q_SLOTS:
             PAGE_WAIT(option(0) && controller()->selectedMultipleChoiceIndex() == -1);
             const int wrong = (controller()->currentMultipleChoiceQuestion()->correctIndex + 1) % 4;
             m_nav->key(Qt::Key(Qt::Key_A + wrong));
-            PAGE_WAIT(look(wrong) == u"pickedWrong"_qs);
+            PAGE_WAIT(look(wrong) == u"wrong"_qs);
             step(ProgressiveLearningController::answerPauseMs + 100);
         }
 
@@ -781,7 +781,7 @@ private Q_SLOTS:
                 PAGE_WAIT(option(0) && shown(u"sentenceInstruction"_qs));
                 const int correct = controller()->currentSentenceFillQuestion()->correctIndex;
                 m_nav->key(Qt::Key(Qt::Key_A + correct));
-                PAGE_WAIT(look(correct) == u"pickedRight"_qs);
+                PAGE_WAIT(look(correct) == u"correct"_qs);
                 step(ProgressiveLearningController::answerPauseMs + 100);
             }
             PAGE_WAIT(controller()->currentStage() != Stage::sentenceFill || controller()->currentWord()->wordData.id != id);

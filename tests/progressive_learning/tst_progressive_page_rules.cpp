@@ -285,27 +285,6 @@ private Q_SLOTS:
         QCOMPARE(ProgressivePage::explanationCollapses(text), length > 100);
     }
 
-    // The five looks after a right and a wrong pick, option by option.
-    void optionLooks_data()
-    {
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<QStringList>("looks");
-        QTest::addRow("unanswered") << -1
-                                    << QStringList {
-                                           u"unanswered"_qs, u"unanswered"_qs, u"unanswered"_qs, u"unanswered"_qs};
-        QTest::addRow("right pick") << 2 << QStringList {u"dimmed"_qs, u"dimmed"_qs, u"pickedRight"_qs, u"dimmed"_qs};
-        QTest::addRow("wrong pick") << 0 << QStringList {u"pickedWrong"_qs, u"dimmed"_qs, u"right"_qs, u"dimmed"_qs};
-    }
-    void optionLooks()
-    {
-        QFETCH(int, selected);
-        QFETCH(QStringList, looks);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(ProgressivePage::optionLook(i, selected, 2), looks.at(i));
-        QCOMPARE(ProgressivePage::optionLetter(0), u"A"_qs);
-        QCOMPARE(ProgressivePage::optionLetter(3), u"D"_qs);
-    }
-
     // A word record: the description before the explanation, blank texts absent.
     void wordView()
     {

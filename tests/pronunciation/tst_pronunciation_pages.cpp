@@ -173,6 +173,8 @@ private Q_SLOTS:
             else
                 m_nav->click(item(u"pronunciationOption-"_qs + id));
             QTRY_COMPARE(c()->selectedAnswer(), id);
+            // Picked, not judged until the submit delay has run.
+            QTRY_COMPARE(item(u"pronunciationOption-"_qs + id)->property("look").toString(), u"selected"_qs);
             clock.advance(PronunciationController::submitDelayMs);
             QTRY_VERIFY(c()->showResult());
         };
@@ -199,7 +201,7 @@ private Q_SLOTS:
             m_nav->key(Qt::Key_Return);
             QCOMPARE(c()->practiceProgress().currentNumber, 2);
         }
-        QCOMPARE(item(u"pronunciationOption-"_qs + first)->property("look").toString(), u"plain"_qs);
+        QCOMPARE(item(u"pronunciationOption-"_qs + first)->property("look").toString(), u"idle"_qs);
 
         QString wrong;
         QString right;
@@ -209,7 +211,7 @@ private Q_SLOTS:
         QTRY_VERIFY(item(u"pronunciationOption-"_qs + wrong) && item(u"pronunciationOption-"_qs + wrong)->width() > 0);
         answer(wrong);
         QCOMPARE(item(u"pronunciationOption-"_qs + wrong)->property("look").toString(), u"wrong"_qs);
-        QCOMPARE(item(u"pronunciationOption-"_qs + right)->property("look").toString(), u"correct"_qs);
+        QCOMPARE(item(u"pronunciationOption-"_qs + right)->property("look").toString(), u"revealed"_qs);
         moveOn();
         QTRY_COMPARE(text(u"pronunciationAccuracy"_qs), u"正确率: 50.0%"_qs);
 

@@ -36,7 +36,7 @@ struct Progress
         service->start();
         return *service;
     }
-    Json stored() const { return Json::parse(toStdString(store->getString(QuestProgressService::progressKey))); }
+    Json stored() const { return Json::parse(toStdString(store->getString(QuestProgressService::recordsEntry.key()))); }
 
     QTemporaryDir dir;
     std::unique_ptr<SpService> store;

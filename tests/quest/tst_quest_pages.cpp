@@ -184,6 +184,35 @@ private Q_SLOTS:
         QCOMPARE(shown(u"questQuestionList"_qs), large);
     }
 
+    // The course's first question with its four options lies whole above
+    // the button bar, unscrolled, from the short 800 × 600 window up.
+    void optionsAboveTheBar_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addRow("800 x 600") << QSize(800, 600);
+        QTest::addRow("1000 x 700") << QSize(1000, 700);
+        QTest::addRow("1280 x 800") << QSize(1280, 800);
+        QTest::addRow("500 x 900") << QSize(500, 900);
+    }
+    void optionsAboveTheBar()
+    {
+        QFETCH(QSize, window);
+        resize(window.width(), window.height());
+        openLevel(QuestDataManager::instance().getAllLevels().at(0));
+        m_nav->click(item(u"questSkipLearning"_qs));
+        QTRY_VERIFY(item(u"questOption-D"_qs));
+        QQuickItem *bar = item(u"questTestBar"_qs);
+        QVERIFY(bar);
+        QTRY_VERIFY(item(u"questOption-D"_qs)->height() > 0);
+        const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
+        for (const QChar letter : {u'A', u'B', u'C', u'D'}) {
+            QQuickItem *option = item(u"questOption-"_qs + letter);
+            QVERIFY(option);
+            const qreal bottom = option->mapToScene(QPointF(0, option->height())).y();
+            QVERIFY2(bottom <= barTop, qPrintable(u"%1 ends at %2, the bar starts at %3"_qs.arg(letter).arg(bottom).arg(barTop)));
+        }
+    }
+
     // One point: no 上一步, 开始测试 at once. Several: 下一步 alone at first,
     // then 上一步 at a third of the row; the side list at point 2 goes back,
     // never ahead.

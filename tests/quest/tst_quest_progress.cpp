@@ -8,9 +8,9 @@
 
 namespace {
 using QuestFixture::Progress;
-const QString unlockedKey = QuestProgressService::unlockedKey;
-const QString completedKey = QuestProgressService::completedKey;
-const QString progressKey = QuestProgressService::progressKey;
+const QString unlockedKey = QuestProgressService::unlockedLevelsEntry.key();
+const QString completedKey = QuestProgressService::completedLevelsEntry.key();
+const QString progressKey = QuestProgressService::recordsEntry.key();
 
 QString recordText(const char *levelId, bool completed, int score, const char *extra = "")
 {
@@ -138,6 +138,26 @@ private Q_SLOTS:
         p.reopen();
         QCOMPARE(p.start().progressOf(u"level_2"_qs).has_value(), true);
         QCOMPARE(StoreAside::files(p.store->databasePath()), asides);
+    }
+
+    // Earlier versions kept an unreadable progress text under a key of its
+    // own: it joins the other values kept aside, and the records still read.
+    void earlierBrokenTextIsKeptAside()
+    {
+        Progress p;
+        const QString brokenKey = QuestProgressService::earlierBrokenEntry.key();
+        QCOMPARE(brokenKey, u"quest_learning_progress_broken"_qs);
+        QVERIFY(p.store->setString(brokenKey, u"{\"level_1\": [oops"_qs));
+        QVERIFY(p.store->setString(progressKey, u"{\"level_1\": "_qs + recordText("level_1", true, 90) + u'}'));
+        p.reopen();
+        QuestProgressService &service = p.start();
+        QVERIFY(service.progressOf(u"level_1"_qs));
+        QVERIFY(!p.store->contains(brokenKey));
+        const QStringList asides = StoreAside::files(p.store->databasePath());
+        QCOMPARE(asides.size(), 1);
+        const std::optional<StoreAside::Row> kept = StoreAside::row(asides.first(), brokenKey);
+        QVERIFY(kept);
+        QCOMPARE(kept->bytes, QByteArray("{\"level_1\": [oops"));
     }
 
     // Visits, passes and unlocking, as the map and a level record them, and

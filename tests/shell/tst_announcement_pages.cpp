@@ -88,7 +88,7 @@ struct AnnouncementUnreadStore
         store = new SpService(dir.filePath(QStringLiteral("preferences.sqlite")));
         QVERIFY(store->init());
         Registry::instance().put<SpService>(store);
-        store->setList(AnnouncementService::unreadKey, unread);
+        store->setList(AnnouncementService::storedUnread.key(), unread);
         service = Registry::instance().put<AnnouncementService>(new AnnouncementService(fake.http.get()));
     }
 };
@@ -489,7 +489,7 @@ private Q_SLOTS:
         QCOMPARE(controller->blocks().value(0).text, u"<p>你好</p>"_qs);
         QVERIFY(m_fake->lastBody(announcementDetailPath) == (Json {{"modelId", "7"}}));
         QCOMPARE(m_unread->service->unreadIds(), QStringList {u"8"_qs});
-        QCOMPARE(m_unread->store->getList(AnnouncementService::unreadKey), QStringList {u"8"_qs});
+        QCOMPARE(m_unread->store->getList(AnnouncementService::storedUnread.key()), QStringList {u"8"_qs});
         QCOMPARE(m_fake->server.requestsTo(announcementDetailPath).size(), 1);
     }
 
@@ -529,7 +529,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!controller);
         QTest::qWait(250);
         QCOMPARE(m_unread->service->unreadCount(), 2);
-        QCOMPARE(m_unread->store->getList(AnnouncementService::unreadKey), (QStringList {u"7"_qs, u"8"_qs}));
+        QCOMPARE(m_unread->store->getList(AnnouncementService::storedUnread.key()), (QStringList {u"7"_qs, u"8"_qs}));
     }
 };
 

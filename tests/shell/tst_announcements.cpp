@@ -133,8 +133,8 @@ class TestAnnouncementUnread : public QObject
     {
         m_fake->server.setReply(announcementsPagePath, FakeHttpServer::Reply::json(body, status));
     }
-    QString storedTime() const { return m_store->getString(AnnouncementService::checkTimeKey); }
-    QStringList storedIds() const { return m_store->getList(AnnouncementService::unreadKey); }
+    QString storedTime() const { return m_store->getString(AnnouncementService::storedCheckTime.key()); }
+    QStringList storedIds() const { return m_store->getList(AnnouncementService::storedUnread.key()); }
     // A local date-time text `seconds` (and `micros`) away from now.
     QString fromNow(qint64 seconds, int micros = 0) const
     {
@@ -197,7 +197,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, createdAt);
         QFETCH(bool, unread);
-        m_store->setString(AnnouncementService::checkTimeKey, u"2025-03-05T10:00:00.500"_qs);
+        m_store->setString(AnnouncementService::storedCheckTime.key(), u"2025-03-05T10:00:00.500"_qs);
         AnnouncementService *service = startService();
         servePage(pageOf({{"a", createdAt.isEmpty() ? Json() : Json(toStdString(createdAt))}}));
         QCoro::waitFor(service->checkUnreadAnnouncements());
@@ -207,7 +207,7 @@ private Q_SLOTS:
 
     void unionKeepsFirstSeenOrder()
     {
-        m_store->setList(AnnouncementService::unreadKey, {u"b"_qs, u"a"_qs});
+        m_store->setList(AnnouncementService::storedUnread.key(), {u"b"_qs, u"a"_qs});
         AnnouncementService *service = startService();
         // After a restart the count is there before any check.
         QCOMPARE(service->getUnreadCount(), 2);
@@ -237,8 +237,8 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        m_store->setString(AnnouncementService::checkTimeKey, u"2025-03-05T10:00:00.000"_qs);
-        m_store->setList(AnnouncementService::unreadKey, {u"old"_qs});
+        m_store->setString(AnnouncementService::storedCheckTime.key(), u"2025-03-05T10:00:00.000"_qs);
+        m_store->setList(AnnouncementService::storedUnread.key(), {u"old"_qs});
         AnnouncementService *service = startService();
         servePage(body, status);
         QCoro::waitFor(service->checkUnreadAnnouncements());
@@ -254,7 +254,7 @@ private Q_SLOTS:
 
     void unreadableCheckTimeHeals()
     {
-        m_store->setString(AnnouncementService::checkTimeKey, u"2025-03-05T10:00"_qs + u"垃圾"_qs);
+        m_store->setString(AnnouncementService::storedCheckTime.key(), u"2025-03-05T10:00"_qs + u"垃圾"_qs);
         AnnouncementService *service = startService();
         servePage(pageOf({{"recent", toStdString(fromNow(-3600))}, {"old", toStdString(fromNow(-100'000))}}));
         QCoro::waitFor(service->checkUnreadAnnouncements());
@@ -280,10 +280,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, id);
         QFETCH(QStringList, left);
-        m_store->setList(AnnouncementService::unreadKey, {u"a"_qs, u"b"_qs, u"c"_qs});
+        m_store->setList(AnnouncementService::storedUnread.key(), {u"a"_qs, u"b"_qs, u"c"_qs});
         AnnouncementService *service = startService();
         // What the store holds from now on tells whether the mark wrote.
-        m_store->setList(AnnouncementService::unreadKey, {u"sentinel"_qs});
+        m_store->setList(AnnouncementService::storedUnread.key(), {u"sentinel"_qs});
         service->markAsRead(id);
         QCOMPARE(service->unreadIds(), left);
         QCOMPARE(service->unreadCount(), int(left.size()));

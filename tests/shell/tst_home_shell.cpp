@@ -425,7 +425,7 @@ private Q_SLOTS:
         QTest::keyClick(m_fixture->window(), Qt::Key_Home);
 
         // The word-book tab's first-use guide would hold the keyboard.
-        m_fixture->store()->setBool(QLatin1String(VocabularyGuide::completedKey), true);
+        m_fixture->store()->setBool(VocabularyGuide::storedCompleted.key(), true);
         QTest::keyClick(m_fixture->window(), Qt::Key_Tab);
         QCOMPARE(m_fixture->window()->activeFocusItem()->objectName(), u"homeSideItem0"_qs);
         QTest::keyClick(m_fixture->window(), Qt::Key_Tab);

@@ -363,7 +363,7 @@ private Q_SLOTS:
         QVERIFY(posters->isPosterEnabled());
         QVERIFY(QCoro::waitFor(posters->fetchLatestPoster()));
         QVERIFY(posters->setPosterEnabled(false));
-        QCOMPARE(m_store->getBool(MarketingPosterService::enabledKey, true), false);
+        QCOMPARE(m_store->getBool(MarketingPosterService::storedEnabled.key(), true), false);
         QVERIFY(!posters->shouldShowPoster());
         QVERIFY(posters->currentPoster());
         QVERIFY(posters->setPosterEnabled(true));

@@ -352,7 +352,7 @@ private Q_SLOTS:
         const QString log = newLog();
         QVERIFY(log.contains(u"用户活跃度已记录"_qs));
         // Recorded during this start (the waits after it move the clock on).
-        const qint64 recorded = m_fixture->store()->getInt(QLatin1String(UserActivityTracker::lastActiveKey));
+        const qint64 recorded = m_fixture->store()->getInt(UserActivityTracker::storedLastActive.key());
         QVERIFY(recorded >= started && recorded <= m_clock->nowMs());
         for (const char *line : {"召回通知检查完成", "开始后台预加载关键数据...", "开始预加载其他数据..."})
             QVERIFY2(!log.contains(QString::fromUtf8(line)), line);

@@ -48,7 +48,7 @@ private Q_SLOTS:
         m_factory->setIsSystemTtsAvailable(false); // the first run trusts the system engine
         load();
         QCOMPARE(m_factory->currentEngine(), TtsEngineType::edgeTtsV2);
-        QCOMPARE(m_store->getString(TtsSettingsManager::engineTypeKey), u"edgeTtsV2"_qs);
+        QCOMPARE(m_store->getString(TtsSettingsManager::storedEngineType.key()), u"edgeTtsV2"_qs);
         QVERIFY(m_factory->isSystemTtsAvailable());
         QVERIFY(!m_factory->preferEdgeTts());
         QVERIFY(QFile::exists(TtsSettingsManager::backupFilePath()));
@@ -82,23 +82,23 @@ private Q_SLOTS:
         QFETCH(bool, systemAvailable);
         QFETCH(bool, storedPreferEdge);
         start(QStringLiteral("stored"));
-        m_store->setString(TtsSettingsManager::engineTypeKey, stored);
+        m_store->setString(TtsSettingsManager::storedEngineType.key(), stored);
         if (storedPreferEdge)
-            m_store->setBool(TtsSettingsManager::preferEdgeKey, true);
+            m_store->setBool(TtsSettingsManager::storedPreferEdge.key(), true);
         m_factory->setIsSystemTtsAvailable(systemAvailable);
         load();
         QTEST(m_factory->currentEngine(), "engine");
-        QTEST(m_store->getString(TtsSettingsManager::engineTypeKey), "keyAfter");
+        QTEST(m_store->getString(TtsSettingsManager::storedEngineType.key()), "keyAfter");
         QTEST(m_factory->preferEdgeTts(), "preferEdge");
         // The switch to the first cloud server is for this run only.
-        QCOMPARE(m_store->contains(TtsSettingsManager::preferEdgeKey), storedPreferEdge);
+        QCOMPARE(m_store->contains(TtsSettingsManager::storedPreferEdge.key()), storedPreferEdge);
     }
 
     void unreadableBackupDoesNotBlockLoading()
     {
         start(QStringLiteral("backup"));
         QVERIFY(!writeFile(TtsSettingsManager::backupFilePath(), "{not json").isEmpty());
-        m_store->setString(TtsSettingsManager::engineTypeKey, QStringLiteral("qwenTts"));
+        m_store->setString(TtsSettingsManager::storedEngineType.key(), QStringLiteral("qwenTts"));
         load();
         QCOMPARE(m_factory->currentEngine(), TtsEngineType::qwenTts);
     }
@@ -113,23 +113,23 @@ private Q_SLOTS:
         const QString none;
         QTest::addRow("real-person, en") << TtsEngineType::qwenTts << u"en"_qs << none << none << u"Cherry"_qs;
         QTest::addRow("real-person, ru") << TtsEngineType::qwenTts << u"ru"_qs << none << none << u"Cherry"_qs;
-        QTest::addRow("real-person, stored") << TtsEngineType::qwenTts << u"ru"_qs << TtsSettingsManager::qwenVoiceKey
+        QTest::addRow("real-person, stored") << TtsEngineType::qwenTts << u"ru"_qs << TtsSettingsManager::storedQwenVoice.key()
                                              << u"Eric"_qs << u"Eric"_qs;
         QTest::addRow("real-person ignores the shared key") << TtsEngineType::qwenTts << u"ru"_qs
-                                                            << TtsSettingsManager::voiceKey << u"ru-RU-DmitryNeural"_qs
+                                                            << TtsSettingsManager::storedVoice.key() << u"ru-RU-DmitryNeural"_qs
                                                             << u"Cherry"_qs;
         QTest::addRow("word audio, ru") << TtsEngineType::wordsTtsApi << u"ru"_qs << none << none << u"exiaomei"_qs;
         QTest::addRow("word audio, zh") << TtsEngineType::wordsTtsApi << u"zh"_qs << none << none << u"youxiaoqin"_qs;
         QTest::addRow("word audio, zh-CHS") << TtsEngineType::wordsTtsApi << u"zh-CHS"_qs << none << none
                                             << u"youxiaoqin"_qs;
         QTest::addRow("word audio, en") << TtsEngineType::wordsTtsApi << u"en"_qs << none << none << u"youxiaoqin"_qs;
-        QTest::addRow("word audio, stored") << TtsEngineType::wordsTtsApi << u"ru"_qs << TtsSettingsManager::wordsVoiceKey
+        QTest::addRow("word audio, stored") << TtsEngineType::wordsTtsApi << u"ru"_qs << TtsSettingsManager::storedWordsVoice.key()
                                             << u"exiaoshuai"_qs << u"exiaoshuai"_qs;
         QTest::addRow("second cloud, ru") << TtsEngineType::edgeTtsV2 << u"ru"_qs << none << none
                                           << u"ru-RU-SvetlanaNeural"_qs;
         QTest::addRow("second cloud, en") << TtsEngineType::edgeTtsV2 << u"en"_qs << none << none << u""_qs;
         QTest::addRow("system, zh") << TtsEngineType::system << u"zh"_qs << none << none << u"zh-CN-XiaoxiaoNeural"_qs;
-        QTest::addRow("offline, stored") << TtsEngineType::sherpaOnnx << u"zh"_qs << TtsSettingsManager::voiceKey
+        QTest::addRow("offline, stored") << TtsEngineType::sherpaOnnx << u"zh"_qs << TtsSettingsManager::storedVoice.key()
                                          << u"zh-CN-YunxiNeural"_qs << u"zh-CN-YunxiNeural"_qs;
         QTest::addRow("empty stored language reads as ru")
             << TtsEngineType::edgeTts << u""_qs << none << none << u"ru-RU-SvetlanaNeural"_qs;
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, storedVoice);
         start(QStringLiteral("voices"));
         m_factory->setCurrentEngine(engine);
-        m_store->setString(TtsSettingsManager::languageKey, language);
+        m_store->setString(TtsSettingsManager::storedLanguage.key(), language);
         if (!storedKey.isEmpty())
             m_store->setString(storedKey, storedVoice);
         QTEST(m_settings->voice(), "voice");
@@ -155,9 +155,9 @@ private Q_SLOTS:
         start(QStringLiteral("set-voice"));
         m_settings->setEngineType(TtsEngineType::qwenTts);
         m_settings->setVoice(QStringLiteral("Eric"));
-        QCOMPARE(m_store->getString(TtsSettingsManager::qwenVoiceKey), u"Eric"_qs);
-        QVERIFY(!m_store->contains(TtsSettingsManager::voiceKey));
-        QVERIFY(!m_store->contains(TtsSettingsManager::wordsVoiceKey));
+        QCOMPARE(m_store->getString(TtsSettingsManager::storedQwenVoice.key()), u"Eric"_qs);
+        QVERIFY(!m_store->contains(TtsSettingsManager::storedVoice.key()));
+        QVERIFY(!m_store->contains(TtsSettingsManager::storedWordsVoice.key()));
         m_settings->setEngineType(TtsEngineType::edgeTtsV2);
         QCOMPARE(m_settings->voice(), u"ru-RU-SvetlanaNeural"_qs);
         m_settings->setVoice(QStringLiteral("ru-RU-DmitryNeural"));

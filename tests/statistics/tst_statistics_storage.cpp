@@ -1,4 +1,5 @@
 #include "statistics_fixture.h"
+#include "store_aside.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -116,19 +117,31 @@ private Q_SLOTS:
         }
     }
 
-    // A read logs the window that does not decode; the save after it says it rebuilt it.
-    void corruptWindowIsLoggedAndRebuilt()
+    // A window that does not decode is kept aside as stored, by a read or by
+    // a save, which then starts from empty days.
+    void corruptWindowIsKeptAsideAndRebuilt_data()
     {
+        QTest::addColumn<bool>("readFirst");
+        QTest::addRow("read, then saved") << true;
+        QTest::addRow("saved at once") << false;
+    }
+    void corruptWindowIsKeptAsideAndRebuilt()
+    {
+        QFETCH(bool, readFirst);
         Session s;
         s.store->setString(sevenKey, u"[1,2]"_qs);
         LearningStatisticsStorageService storage(s.session());
         TestSupport::LogMark mark;
-        QCOMPARE(storage.getRecentSevenDays().size(), 7);
-        QVERIFY(mark.text().contains(u"获取最近7天数据失败"));
+        if (readFirst)
+            QCOMPARE(wordsOf(storage.getRecentSevenDays()), (QList<qint64> {0, 0, 0, 0, 0, 0, 0}));
         storage.saveTodayData(day(0, 9));
-        QVERIFY(mark.text().contains(u"最近7天数据无法读取，已按空白日期重建"));
         QVERIFY(mark.text().contains(u"最近7天数据已更新: 7条"));
         QCOMPARE(storage.getRecentSevenDays().constFirst().wordCount, 9);
+        const QStringList asides = StoreAside::files(s.store->databasePath());
+        QCOMPARE(asides.size(), 1);
+        const std::optional<StoreAside::Row> kept = StoreAside::row(asides.first(), sevenKey);
+        QVERIFY(kept);
+        QCOMPARE(kept->bytes, QByteArray("[1,2]"));
     }
 
     void calendarWindow()

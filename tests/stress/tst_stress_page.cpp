@@ -171,7 +171,7 @@ private Q_SLOTS:
         const auto reopened = controllerOver();
         QCOMPARE(reopened->queryHistory(), controller->queryHistory());
         reopened->clearHistory();
-        QVERIFY(SpService::to()->getList(StressController::historyKey).isEmpty());
+        QVERIFY(SpService::to()->getList(StressController::storedHistory.key()).isEmpty());
     }
 
     void chipTexts_data()

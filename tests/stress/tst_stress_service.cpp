@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "store_aside.h"
 #include "stress_fixture.h"
 
 #include <QCoroTask>
@@ -262,7 +263,7 @@ private Q_SLOTS:
             QVERIFY(cachedText(u"замок"_qs) != written);
     }
 
-    void unreadableEntriesAreMissesAndStay_data()
+    void unreadableEntriesAreMissesKeptAside_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addRow("not JSON") << u"{oops"_qs;
@@ -270,12 +271,21 @@ private Q_SLOTS:
         QTest::addRow("a time that is none") << uR"({"result":{"success":true},"cacheTime":"yesterday"})"_qs;
         QTest::addRow("result not an object") << uR"({"result":"x","cacheTime":"2026-03-01T09:00:00.000"})"_qs;
     }
-    void unreadableEntriesAreMissesAndStay()
+    void unreadableEntriesAreMissesKeptAside()
     {
         QFETCH(QString, entry);
-        SpService::to()->setString(StressService::cacheKey(u"дом"_qs), entry);
+        SpService *store = SpService::to();
+        const QString key = StressService::cacheKey(u"дом"_qs);
+        store->setString(key, entry);
         QVERIFY(!StressService::cached(u"дом"_qs));
-        QCOMPARE(cachedText(u"дом"_qs), entry);
+        QVERIFY(!store->contains(key));
+        // Each store of a run keeps its file beside it: one of them holds the entry.
+        bool kept = false;
+        for (const QString &aside : StoreAside::files(store->databasePath())) {
+            const std::optional<StoreAside::Row> row = StoreAside::row(aside, key);
+            kept = kept || (row && QString::fromUtf8(row->bytes) == entry);
+        }
+        QVERIFY(kept);
     }
 
     void clearCacheSparesOtherKeys()

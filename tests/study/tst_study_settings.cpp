@@ -115,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, property);
         QFETCH(QString, key);
         QFETCH(QVariant, fallback);
-        QCOMPARE(QLatin1StringView(StudySettingsController::stored(StudySetting(setting)).key), key);
+        QCOMPARE(StudySettingsController::stored(StudySetting(setting)).key(), key);
         QCOMPARE(settings()->property(property), fallback);
 
         // An accepted count that changes nothing still saves every setting.
@@ -246,9 +246,9 @@ private Q_SLOTS:
         QCOMPARE(settings()->value(changed), int(!before));
         for (int each = 0; each < StudySettingsController::SettingCount; ++each) {
             const StudySettingsController::Stored &entry = StudySettingsController::stored(StudySetting(each));
-            QVERIFY2(store()->contains(u"u-41"_qs + QLatin1StringView(entry.key)), entry.key);
+            QVERIFY2(store()->contains(entry.key(u"u-41"_qs)), qPrintable(entry.key()));
         }
-        QCOMPARE(store()->getBool(m_fixture->key(StudySettingsController::stored(changed).key), before), !before);
+        QCOMPARE(store()->getBool(StudySettingsController::stored(changed).key(u"u-41"_qs), before), !before);
 
         QVERIFY(QMetaObject::invokeMethod(settings(), toggle.toLatin1().constData()));
         QCOMPARE(settings()->value(changed), int(before));
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QCoro::waitFor(settings()->changeStudyReminderTime(6, 30));
         QCOMPARE(reminder->reminderHour(), 6);
         QCOMPARE(settings()->studyReminderMinute(), 30);
-        QCOMPARE(store()->getInt(QString::fromLatin1(StudyReminderService::hourKey), 0), 6);
+        QCOMPARE(store()->getInt(StudyReminderService::storedHour.key(), 0), 6);
         const bool badgeBefore = badge->badgeEnabled();
         QCoro::waitFor(settings()->switchBadgeNotification());
         QCOMPARE(badge->badgeEnabled(), !badgeBefore);

@@ -38,16 +38,22 @@ private Q_SLOTS:
     void repeatWindow_data()
     {
         QTest::addColumn<qint64>("gapMs");
+        QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QStringList>("spoken");
-        QTest::addRow("100 ms") << qint64(100) << QStringList{"молоко"};
-        QTest::addRow("350 ms") << qint64(350) << QStringList{"молоко", "молоко"};
+        QTest::addRow("100 ms") << qint64(100) << false << QStringList{"молоко"};
+        QTest::addRow("350 ms") << qint64(350) << false << QStringList{"молоко", "молоко"};
+        // A quick switch between them forgets the first play.
+        QTest::addRow("100 ms, a cancel between") << qint64(100) << true << QStringList{"молоко", "молоко"};
     }
     void repeatWindow()
     {
         QFETCH(qint64, gapMs);
+        QFETCH(bool, cancelled);
         QFETCH(QStringList, spoken);
         m_audio->autoPlayWord(QStringLiteral("молоко"), QStringLiteral("ru"));
         step(gapMs);
+        if (cancelled)
+            m_audio->cancelPending();
         m_audio->autoPlayWord(QStringLiteral("молоко"), QStringLiteral("ru"));
         step(100);
         QCOMPARE(m_speech->spoken(), spoken);
@@ -72,6 +78,34 @@ private Q_SLOTS:
         QCOMPARE(m_audio->currentAudioText(), QStringLiteral("Свежий хлеб"));
         step(5000);
         QVERIFY(!m_audio->isPlayingAudio());
+    }
+
+    // A batch practised again: its first five words go at once, the rest of
+    // its first twelve 100 ms later, at normal priority.
+    void batchPreload_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<QStringList>("atOnce");
+        QTest::addColumn<QStringList>("later");
+        QTest::addRow("three") << 3 << QStringList{"batch 3/3"} << QStringList();
+        QTest::addRow("five") << 5 << QStringList{"batch 5/5"} << QStringList();
+        QTest::addRow("eight") << 8 << QStringList{"batch 5/5"} << QStringList{"list 3"};
+        QTest::addRow("twenty") << 20 << QStringList{"batch 5/5"} << QStringList{"list 7"};
+        QTest::addRow("none") << 0 << QStringList() << QStringList();
+    }
+    void batchPreload()
+    {
+        QFETCH(int, words);
+        QFETCH(QStringList, atOnce);
+        QFETCH(QStringList, later);
+        m_audio->startImmediatePreloading(LearningWordsResponse::fromJson(numberedWords(words)).words);
+        QCOMPARE(m_speech->calls, atOnce);
+        if (words > 0)
+            QCOMPARE(m_speech->wordBatches.constLast().constFirst().value("text").toString(), QStringLiteral("слово0"));
+        step(90);
+        QCOMPARE(m_speech->calls, atOnce);
+        step(20);
+        QCOMPARE(m_speech->calls, atOnce + later);
     }
 
     // The words after the current one, at most two, one after the other.

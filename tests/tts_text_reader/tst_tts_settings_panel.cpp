@@ -177,7 +177,7 @@ private Q_SLOTS:
         QSignalSpy tiles(&panel, &HybridTtsSettingsState::tilesChanged);
         panel.open();
         QCOMPARE(panel.engineType(), TtsEngineType::edgeTtsV2);
-        QCOMPARE(stack.store->getString(TtsSettingsManager::engineTypeKey), u"edgeTtsV2"_qs);
+        QCOMPARE(stack.store->getString(TtsSettingsManager::storedEngineType.key()), u"edgeTtsV2"_qs);
         const TtsEngineTileView system = panel.engineTiles().first();
         QCOMPARE(system.name, u"system"_qs);
         QVERIFY(!system.enabled);

@@ -49,7 +49,7 @@ class TestVocabularyPage : public QObject
     {
         m_fx = std::make_unique<Fixture>(signedIn);
         m_nav = std::make_unique<NavigationFixture>();
-        m_nav->store()->setBool(QLatin1String(VocabularyGuide::completedKey), guideDone);
+        m_nav->store()->setBool(VocabularyGuide::storedCompleted.key(), guideDone);
         m_fx->fake.server.setReply(recordsPath, answer(books));
         // The tab's binding finds this one registered and keeps it.
         Registry::instance().put<VocabularyController>(m_fx->controller.release(), {.permanent = true});
@@ -209,10 +209,10 @@ private Q_SLOTS:
         }
         QCOMPARE(textOf(m_nav->item(QStringLiteral("guideNextText"))), QStringLiteral("开始"));
         QCOMPARE(textOf(m_nav->item(QStringLiteral("guideTitle"))), QStringLiteral("学习设置"));
-        QVERIFY(!m_nav->store()->getBool(QLatin1String(VocabularyGuide::completedKey)));
+        QVERIFY(!m_nav->store()->getBool(VocabularyGuide::storedCompleted.key()));
         tap(QStringLiteral("guideNext"));
         QTRY_VERIFY(!m_nav->item(QStringLiteral("vocabularyGuideOverlay")));
-        QVERIFY(m_nav->store()->getBool(QLatin1String(VocabularyGuide::completedKey)));
+        QVERIFY(m_nav->store()->getBool(VocabularyGuide::storedCompleted.key()));
     }
 
     void guideSkipped()
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_nav->item(QStringLiteral("vocabularyGuideOverlay")));
         tap(QStringLiteral("guideSkip"));
         QTRY_VERIFY(!m_nav->item(QStringLiteral("vocabularyGuideOverlay")));
-        QVERIFY(m_nav->store()->getBool(QLatin1String(VocabularyGuide::completedKey)));
+        QVERIFY(m_nav->store()->getBool(VocabularyGuide::storedCompleted.key()));
     }
 
     // Keyboard alone: the guide holds the focus on "下一步"; Tab and Shift+Tab
@@ -258,7 +258,7 @@ private Q_SLOTS:
             m_nav->key(Qt::Key(key));
         if (counter.isEmpty()) {
             QTRY_VERIFY(!m_nav->item(QStringLiteral("vocabularyGuideOverlay")));
-            QVERIFY(m_nav->store()->getBool(QLatin1String(VocabularyGuide::completedKey)));
+            QVERIFY(m_nav->store()->getBool(VocabularyGuide::storedCompleted.key()));
         } else {
             QTRY_COMPARE(textOf(m_nav->item(QStringLiteral("guideCounter"))), counter);
         }

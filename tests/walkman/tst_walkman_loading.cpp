@@ -40,7 +40,7 @@ private Q_SLOTS:
         QFETCH(bool, autoPlayNext);
         Fixture f;
         if (!stored.isEmpty())
-            f.store->setString(WalkmanConfigManager::storeKey, stored);
+            f.store->setString(WalkmanConfigManager::stored.key(), stored);
         WalkmanController *controller = f.make();
         QCOMPARE(controller->config().repeatCount, repeatCount);
         QCOMPARE(controller->config().playbackSpeed, playbackSpeed);
@@ -75,7 +75,7 @@ private Q_SLOTS:
         changed.repeatCount = 2;
         changed.playbackSpeed = 1.5;
         controller->updateConfig(changed);
-        QCOMPARE(f.store->getString(WalkmanConfigManager::storeKey),
+        QCOMPARE(f.store->getString(WalkmanConfigManager::stored.key()),
                  u"{\"repeatCount\":2,\"showWordInfo\":true,\"autoPlayNext\":true,\"playbackSpeed\":1.5,"
                  u"\"wordInterval\":1,\"spellLettersEnabled\":false,\"skipExamples\":false,\"onlyPlayWord\":false}"_qs);
         QCOMPARE(toasts.messages(), QStringList {u"设置已保存"_qs});

@@ -85,7 +85,7 @@ class TestWalkmanPage : public QObject
     }
     void setConfig(const WalkmanConfig &config)
     {
-        m_nav->store()->setString(WalkmanConfigManager::storeKey, jsonText(config.toJson()));
+        m_nav->store()->setString(WalkmanConfigManager::stored.key(), jsonText(config.toJson()));
     }
     // The walkman with book "b1" given by its route, over these words; with
     // `realSelector` it asks for the book through the word-book selector.

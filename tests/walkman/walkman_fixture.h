@@ -134,7 +134,7 @@ struct Fixture
 
     void setConfig(const WalkmanConfig &config)
     {
-        store->setString(WalkmanConfigManager::storeKey, jsonText(config.toJson()));
+        store->setString(WalkmanConfigManager::stored.key(), jsonText(config.toJson()));
     }
 
     // A controller started as its route would; its ready hook runs the data flow.

@@ -221,9 +221,9 @@ private Q_SLOTS:
         QFETCH(int, minute);
         QFETCH(QString, shown);
         SpService *store = m_fixture->store();
-        store->setBool(QString::fromLatin1(StudyReminderService::enabledKey), true);
-        store->setInt(QString::fromLatin1(StudyReminderService::hourKey), 12);
-        store->setInt(QString::fromLatin1(StudyReminderService::minuteKey), 30);
+        store->setBool(StudyReminderService::storedEnabled.key(), true);
+        store->setInt(StudyReminderService::storedHour.key(), 12);
+        store->setInt(StudyReminderService::storedMinute.key(), 30);
         StudyReminderService *reminder = registered(new StudyReminderService);
         QmlWindow w = QmlWindow::scene("SceneNotificationTiles");
         QVERIFY(w.ok());
@@ -248,7 +248,7 @@ private Q_SLOTS:
         w.click(w.window()->findChild<QQuickItem *>(u"reminderTimeConfirm"_qs));
         QTRY_COMPARE(studyTilesText(tile, "reminderTimeText"), shown);
         QTRY_VERIFY(!picker->property("visible").toBool());
-        QCOMPARE(store->getInt(QString::fromLatin1(StudyReminderService::minuteKey)), minute);
+        QCOMPARE(store->getInt(StudyReminderService::storedMinute.key()), minute);
         QTRY_COMPARE(lastToast(), u"success:提醒时间已设置为 "_qs + shown.mid(5));
 
         w.click(studyTilesChild(tile, "settingsSwitch"));
@@ -280,10 +280,10 @@ private Q_SLOTS:
 
         w.click(studyTilesChild(poster, "settingsSwitch"));
         QVERIFY(!studyTilesChild(poster, "settingsSwitch")->property("checked").toBool());
-        QCOMPARE(store->getBool(MarketingPosterService::enabledKey, true), false);
+        QCOMPARE(store->getBool(MarketingPosterService::storedEnabled.key(), true), false);
         QCOMPARE(toasts(), QStringList{u"success:已关闭营销海报显示"_qs});
         w.click(studyTilesChild(poster, "settingsSwitch"));
-        QCOMPARE(store->getBool(MarketingPosterService::enabledKey, false), true);
+        QCOMPARE(store->getBool(MarketingPosterService::storedEnabled.key(), false), true);
         QCOMPARE(lastToast(), u"success:已开启营销海报显示"_qs);
 
         w.click(studyTilesChild(greeting, "settingsSwitch"));
@@ -490,7 +490,7 @@ private Q_SLOTS:
 
         w.click(studyTilesChild(tile, qPrintable(u"fontSizeChoice-"_qs + QString::number(scale))));
         QCOMPARE(int(m_fixture->fonts()->currentScale()), scale);
-        QCOMPARE(m_fixture->store()->getDouble(QString::fromLatin1(FontSizeService::scaleKey), 0),
+        QCOMPARE(m_fixture->store()->getDouble(FontSizeService::storedScale.key(), 0),
             FontSizeScale::factor(FontSizeScale::Value(scale)));
         QCOMPARE(studyTilesText(tile, "settingsRowSubtitle"), line);
     }
@@ -498,7 +498,7 @@ private Q_SLOTS:
     // A stored factor that is none of the five shows as the standard scale.
     void fontScaleOfAnotherFactor()
     {
-        m_fixture->store()->setDouble(QString::fromLatin1(FontSizeService::scaleKey), 1.07);
+        m_fixture->store()->setDouble(FontSizeService::storedScale.key(), 1.07);
         Registry::instance().remove<FontSizeService>({}, true);
         registered(new FontSizeService);
         QmlWindow w = QmlWindow::scene("SceneAppearanceTiles");

@@ -769,4 +769,12 @@ void installProbe()
 
 Q_COREAPP_STARTUP_FUNCTION(installProbe)
 
+// The probe is for this program only: the helpers it starts (the speech
+// server, the media plugin scanner, the web engine's processes) must not
+// load it, nor a sanitizer runtime preloaded beside it, which hangs them.
+__attribute__((constructor)) static void keepProbeToThisProgram()
+{
+    unsetenv("LD_PRELOAD");
+}
+
 #include "frame_probe.moc"

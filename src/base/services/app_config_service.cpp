@@ -17,15 +17,22 @@ ConfigManager &ConfigManager::instance()
     return manager;
 }
 
+namespace {
+Json withoutToken(const ConfigBean &config)
+{
+    Json stored = config.toJson();
+    // The token belongs to the keyring, not to the plain store.
+    if (stored.contains("userDto") && stored["userDto"].is_object())
+        stored["userDto"]["sessionToken"] = nullptr;
+    return stored;
+}
+} // namespace
+
+const StoredRecord<ConfigBean> ConfigManager::stored{"appConfig", &withoutToken};
+
 void ConfigManager::updateConfig(const ConfigBean &config)
 {
-    if (SpService *sp = SpService::to()) {
-        Json stored = config.toJson();
-        // The token belongs to the keyring, not to the plain store.
-        if (stored.contains("userDto") && stored["userDto"].is_object())
-            stored["userDto"]["sessionToken"] = nullptr;
-        sp->setString(QLatin1String(configKey), jsonText(stored));
-    }
+    stored.write(SpService::to(), config);
 }
 
 AppConfigService::AppConfigService(HttpUtils *http, UserManager *users, QObject *parent)

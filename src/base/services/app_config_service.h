@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/registry.h"
 
@@ -21,7 +22,7 @@ public:
     // Stores the record as "appConfig" (written only; nothing reads it back).
     void updateConfig(const ConfigBean &config);
 
-    static constexpr const char *configKey = "appConfig";
+    static const StoredRecord<ConfigBean> stored;
 };
 
 // The application configuration: fetched at most once per five minutes and

@@ -21,7 +21,7 @@ void HapticFeedbackService::onInit()
         LogUtils::printLog(hapticFeedbackServiceTag, QStringLiteral("加载震动设置失败: 存储未就绪"));
         return;
     }
-    setIsHapticEnabled(sp->getBool(QLatin1String(storageKey), true));
+    setIsHapticEnabled(storedEnabled.read(sp));
     LogUtils::printLog(hapticFeedbackServiceTag, u"加载震动设置: " + flagText(isHapticEnabled()));
 }
 
@@ -40,8 +40,7 @@ void HapticFeedbackService::mediumImpact()
 void HapticFeedbackService::toggleHaptic()
 {
     setIsHapticEnabled(!isHapticEnabled());
-    SpService *sp = SpService::to();
-    if (sp && sp->setBool(QLatin1String(storageKey), isHapticEnabled()))
+    if (storedEnabled.write(SpService::to(), isHapticEnabled()))
         LogUtils::printLog(hapticFeedbackServiceTag, u"保存震动设置: " + flagText(isHapticEnabled()));
     else
         LogUtils::printLog(hapticFeedbackServiceTag, QStringLiteral("保存震动设置失败: 存储不可用"));

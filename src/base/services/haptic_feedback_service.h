@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/property.h"
 #include "framework/registry.h"
@@ -20,7 +21,7 @@ public:
     Q_INVOKABLE void mediumImpact();
     Q_INVOKABLE void toggleHaptic();
 
-    static constexpr const char *storageKey = "haptic_feedback_enabled";
+    static inline const StoredValue<bool> storedEnabled{"haptic_feedback_enabled", true};
 
 Q_SIGNALS:
     void impact(const QString &strength);

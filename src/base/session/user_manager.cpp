@@ -1,11 +1,22 @@
 #include "user_manager.h"
 
-#include "base/credential_mask.h"
 #include "base/session/uuid_util.h"
 #include "base/sp_service.h"
-#include "base/stored_json.h"
 #include "logging/log_utils.h"
 #include "platform/keyring.h"
+
+namespace {
+Json withoutToken(const UserInfoBean &user)
+{
+    Json stored = user.toJson();
+    stored["sessionToken"] = nullptr; // the token lives in the keyring only
+    return stored;
+}
+} // namespace
+
+const StoredValue<QString> UserManager::oldStoredToken{tokenEntry};
+const StoredRecord<UserInfoBean> UserManager::storedUser{"userInfo", &withoutToken};
+const StoredValue<QString> UserManager::storedUuid{"uuid"};
 
 UserManager::UserManager(SpService *sp, Keyring *keyring, QObject *parent)
     : QObject(parent), m_sp(sp), m_keyring(keyring)
@@ -23,26 +34,10 @@ UserManager *UserManager::instance()
 
 void UserManager::restoreUserInfo()
 {
-    const QString tag = QStringLiteral("_getUserInfo");
-    const QString stored = m_sp ? m_sp->getString(QLatin1String(userInfoKey)) : QString();
-    if (stored.isEmpty())
-        return;
-    const DecodedJson parsed = readStoredJson(*m_sp, QLatin1String(userInfoKey));
-    if (parsed.overBounds())
-        return;
-    if (stored == u"null") {
-        LogUtils::printLog(tag, QStringLiteral("检测到异常数据 'null'，返回空用户信息"));
-        return;
-    }
-    LogUtils::printLog(tag, QStringLiteral("解析用户信息 JSON"));
-    Result<UserInfoBean> user = parsed ? UserInfoBean::fromJson(parsed.value)
-                                       : Result<UserInfoBean>::failure(QStringLiteral("不是有效的 JSON"));
-    if (user) {
-        m_userInfo = user.value();
-        return;
-    }
-    LogUtils::printErrorStack(u"解析用户信息失败: " + user.error(), LogUtils::currentStack(), tag);
-    LogUtils::printLog(tag, u"原始数据: " + CredentialMask::maskText(stored, CredentialMask::responseKeys()));
+    // "null" (earlier versions' record of nobody) reads as none; a record that
+    // cannot be read is kept aside by the store and nobody is signed in.
+    if (std::optional<UserInfoBean> user = storedUser.read(m_sp))
+        m_userInfo = std::move(*user);
 }
 
 // Returns copies: QCoro 0.8 moves from a named member given to co_return.
@@ -59,7 +54,7 @@ QCoro::Task<QString> UserManager::getSessionToken()
         co_return QString();
     if (m_tokenKnown || !m_tokenChanges.isCurrent(changes)) // set or signed out meanwhile
         co_return QString(m_token);
-    const QString old = m_sp ? m_sp->getString(QLatin1String(tokenEntry)) : QString();
+    const QString old = oldStoredToken.read(m_sp);
     if (!stored.answered) {
         // The keyring did not answer in time: ask it again on the next need.
         // An old plain token still serves meanwhile, but stays where it is.
@@ -71,7 +66,7 @@ QCoro::Task<QString> UserManager::getSessionToken()
         token = old;
         if (m_keyring)
             m_keyring->write(QLatin1String(tokenEntry), old);
-        m_sp->purge(QLatin1String(tokenEntry)); // its bytes leave the log at once
+        m_sp->purge(oldStoredToken.key()); // its bytes leave the log at once
     }
     m_token = token;
     m_tokenKnown = true;
@@ -106,13 +101,12 @@ QString UserManager::getUuid()
 {
     const QString tag = QStringLiteral("getUuid");
     if (m_uuid.isEmpty() && m_sp) {
-        m_uuid = m_sp->getString(QLatin1String(uuidKey));
+        m_uuid = storedUuid.read(m_sp);
         LogUtils::printLog(tag, u"当前用户的 uuid: " + m_uuid);
     }
     if (m_uuid.isEmpty()) {
         m_uuid = UuidUtil::generateUuid();
-        if (m_sp)
-            m_sp->setString(QLatin1String(uuidKey), m_uuid);
+        storedUuid.write(m_sp, m_uuid);
         LogUtils::printLog(tag, u"重新生成uuid...." + m_uuid);
     }
     return m_uuid;
@@ -131,9 +125,7 @@ QCoro::Task<> UserManager::saveLoginUserInfo(std::optional<UserInfoBean> user)
     if (!user)
         co_return;
     setUserInfo(*user);
-    Json stored = user->toJson();
-    stored["sessionToken"] = nullptr; // the token lives in the keyring only
-    const bool written = m_sp && m_sp->setString(QLatin1String(userInfoKey), jsonText(stored));
+    const bool written = storedUser.write(m_sp, *user);
     LogUtils::printLog(QStringLiteral("save userInfo"), QString::fromLatin1(written ? "true" : "false"));
 }
 
@@ -162,8 +154,8 @@ void UserManager::signOut()
     if (m_keyring)
         m_keyring->remove(QLatin1String(tokenEntry));
     if (m_sp) {
-        m_sp->remove(QLatin1String(userInfoKey));
-        m_sp->purge(QLatin1String(tokenEntry)); // an old plain copy, had it not been moved yet
+        storedUser.remove(m_sp);
+        m_sp->purge(oldStoredToken.key()); // an old plain copy, had it not been moved yet
     }
     setUserInfo(UserInfoBean());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/bean/user_info_bean.h"
+#include "base/stored_entry.h"
 #include "framework/newest_wins.h"
 
 #include <QObject>
@@ -54,9 +55,20 @@ public:
     // Forgets token and record; the uuid stays.
     void signOut();
 
+    // A value kept under the current user's id in the program's store; its
+    // default without a store.
+    template<typename T>
+    static T readForCurrent(const StoredValue<T> &entry)
+    {
+        UserManager *users = instance();
+        return users ? entry.read(SpService::to(), users->getUserid()) : entry.fallback();
+    }
+
+    // The keyring's entry; earlier versions kept the token in the store under the same name.
     static constexpr const char *tokenEntry = "sessionToken";
-    static constexpr const char *userInfoKey = "userInfo";
-    static constexpr const char *uuidKey = "uuid";
+    static const StoredValue<QString> oldStoredToken;
+    static const StoredRecord<UserInfoBean> storedUser; // without its token
+    static const StoredValue<QString> storedUuid;
 
 Q_SIGNALS:
     void userInfoChanged();

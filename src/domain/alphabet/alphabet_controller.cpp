@@ -51,11 +51,11 @@ void AlphabetController::loadSettings()
     if (!store)
         return;
     // Taken as stored: a type other than "human" plays as the machine.
-    const QString type = store->getString(RuzezonLetters::pronunciationTypeKey);
-    const QString font = store->getString(RuzezonLetters::handwritingFontKey);
+    const QString type = RuzezonLetters::storedPronunciationType.read(store);
+    const QString font = RuzezonLetters::storedHandwritingFont.read(store);
     setPronunciationTypeValue(type.isEmpty() ? RuzezonLetters::humanType : type);
     setHandwritingFontValue(font.isEmpty() ? RuzezonLetters::defaultFont : font);
-    m_opened = store->getList(RuzezonLetters::openedLettersKey);
+    m_opened = RuzezonLetters::storedOpenedLetters.read(store);
     Q_EMIT openedChanged();
 }
 
@@ -77,8 +77,7 @@ void AlphabetController::markOpened(int index)
     if (m_opened.contains(capital))
         return;
     m_opened.append(capital);
-    if (SpService *store = SpService::to())
-        store->setList(RuzezonLetters::openedLettersKey, m_opened);
+    RuzezonLetters::storedOpenedLetters.write(SpService::to(), m_opened);
     Q_EMIT openedChanged();
 }
 
@@ -160,15 +159,13 @@ void AlphabetController::setFilter(const QString &filter)
 void AlphabetController::setHandwritingFont(const QString &font)
 {
     setHandwritingFontValue(font);
-    if (SpService *store = SpService::to())
-        store->setString(RuzezonLetters::handwritingFontKey, font);
+    RuzezonLetters::storedHandwritingFont.write(SpService::to(), font);
 }
 
 void AlphabetController::setPronunciationType(const QString &type)
 {
     setPronunciationTypeValue(type);
-    if (SpService *store = SpService::to())
-        store->setString(RuzezonLetters::pronunciationTypeKey, type);
+    RuzezonLetters::storedPronunciationType.write(SpService::to(), type);
 }
 
 QCoro::Task<> AlphabetController::playCurrentLetter()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/model/json_fields.h"
+#include "base/stored_entry.h"
 #include "framework/result.h"
 
 #include <QList>
@@ -51,10 +52,11 @@ inline const QString contentFile = QStringLiteral("domain/alphabet/letters.json"
 inline const QString humanType = QStringLiteral("human");
 inline const QString machineType = QStringLiteral("machine");
 inline const QString defaultFont = QStringLiteral("MarckScript");
-inline const QString pronunciationTypeKey = QStringLiteral("alphabet_pronunciation_type");
-inline const QString handwritingFontKey = QStringLiteral("alphabet_handwriting_font");
+// "" when never chosen.
+inline const StoredValue<QString> storedPronunciationType{"alphabet_pronunciation_type"};
+inline const StoredValue<QString> storedHandwritingFont{"alphabet_handwriting_font"};
 // The capitals of the letters the learner has opened, in the order first opened.
-inline const QString openedLettersKey = QStringLiteral("alphabet_opened_letters");
+inline const StoredValue<QStringList> storedOpenedLetters{"alphabet_opened_letters"};
 
 // The 33 letters, А to Я: a new list on every call.
 QList<RuzezonLetter> table();

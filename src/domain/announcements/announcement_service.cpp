@@ -29,7 +29,7 @@ void AnnouncementService::loadUnreadState()
         LogUtils::printLog(announcementServiceTag, QStringLiteral("加载未读状态失败: 存储未注册"), {}, LogLevel::Error);
         return;
     }
-    replaceUnread(store->getList(unreadKey));
+    replaceUnread(storedUnread.read(store));
 }
 
 void AnnouncementService::replaceUnread(const QStringList &ids)
@@ -75,7 +75,7 @@ QCoro::Task<> AnnouncementService::checkUnreadAnnouncements()
     }
 
     const qint64 nowMicros = Clock::current().nowMs() * 1000;
-    const qint64 reference = self->referenceMicros(store->getString(checkTimeKey), nowMicros);
+    const qint64 reference = self->referenceMicros(storedCheckTime.read(store), nowMicros);
     QStringList unread = self->unreadIds();
     for (const AnnouncementDto &record : response.data()->records) {
         const std::optional<qint64> created = record.createdMicros();
@@ -87,11 +87,11 @@ QCoro::Task<> AnnouncementService::checkUnreadAnnouncements()
 
     // The check time goes last: after a failed write the next check looks
     // back from the old one again.
-    if (!store->setList(unreadKey, unread)) {
+    if (!storedUnread.write(store, unread)) {
         logCheckError(QStringLiteral("写入未读列表失败"));
         co_return;
     }
-    if (!store->setString(checkTimeKey, IsoDateTime::toLocalText(nowMicros)))
+    if (!storedCheckTime.write(store, IsoDateTime::toLocalText(nowMicros)))
         logCheckError(QStringLiteral("写入检查时间失败"));
 }
 
@@ -102,6 +102,6 @@ void AnnouncementService::markAsRead(const QString &id)
         return;
     replaceUnread(unread);
     SpService *store = SpService::to();
-    if (!store || !store->setList(unreadKey, unread))
+    if (!store || !storedUnread.write(store, unread))
         LogUtils::printLog(announcementServiceTag, u"标记已读失败: " + (store ? u"写入失败"_qs : u"存储未注册"_qs), {}, LogLevel::Error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "domain/announcements/announcement_api.h"
 #include "framework/controller.h"
 #include "framework/property.h"
@@ -27,8 +28,8 @@ public:
     // `http` defaults to the shared client.
     explicit AnnouncementService(HttpUtils *http = nullptr, QObject *parent = nullptr);
 
-    static inline const QString unreadKey = QStringLiteral("unread_announcements");
-    static inline const QString checkTimeKey = QStringLiteral("last_announcement_check_time");
+    static inline const StoredValue<QStringList> storedUnread{"unread_announcements"}; // ids
+    static inline const StoredValue<QString> storedCheckTime{"last_announcement_check_time"}; // local ISO 8601
     static constexpr int checkPageSize = 50;
     // How far back the first check on a device looks.
     static constexpr qint64 firstLookBackMicros = 86'400LL * 1'000'000;

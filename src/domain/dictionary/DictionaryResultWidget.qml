@@ -230,19 +230,22 @@ ListView {
                     }
                     Rectangle {
                         id: favoriteButton
-                        readonly property bool busy: root.isCheckingFavorite || root.isTogglingFavorite
+                        // Guarded: the button may still hear of a change while
+                        // the entry around it is being taken down.
+                        readonly property bool busy: root ? root.isCheckingFavorite || root.isTogglingFavorite : false
+                        readonly property bool favorited: root ? root.isFavorited : false
                         objectName: "favoriteButton"
                         visible: root.actionsShown
                         width: Ui.dp(44)
                         height: Ui.dp(44)
                         radius: Ui.dp(12)
-                        color: root.isFavorited ? FixedColors.pink94 : DesignTokens.tones.chip
+                        color: favoriteButton.favorited ? FixedColors.pink94 : DesignTokens.tones.chip
                         MaterialIcon {
                             anchors.centerIn: parent
                             visible: !favoriteButton.busy
-                            name: root.isFavorited ? "favorite" : "favorite_border"
+                            name: favoriteButton.favorited ? "favorite" : "favorite_border"
                             size: 22
-                            color: root.isFavorited ? FixedColors.pink51 : FixedColors.grey65
+                            color: favoriteButton.favorited ? FixedColors.pink51 : FixedColors.grey65
                         }
                         BusyIndicator {
                             objectName: "favoriteSpinner"

@@ -13,15 +13,14 @@ LearningAudioScheduler::LearningAudioScheduler(std::shared_ptr<SpeechPort> speec
 {
 }
 
-bool LearningAudioScheduler::autoPlayOn(const QString &muteKey) const
+bool LearningAudioScheduler::autoPlayOn(const StoredValue<bool> *mute) const
 {
-    if (!m_speech->autoPlay())
-        return false;
-    if (muteKey.isEmpty())
-        return true;
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return !(store && users && store->getBool(users->getUserid() + muteKey, false));
+    return m_speech->autoPlay() && !(mute && isMuted(*mute));
+}
+
+bool LearningAudioScheduler::isMuted(const StoredValue<bool> &mute)
+{
+    return UserManager::readForCurrent(mute);
 }
 
 QCoro::Task<bool> LearningAudioScheduler::wait(qint64 ms, NewestWins::Ticket ticket)
@@ -53,6 +52,12 @@ void LearningAudioScheduler::notePlayed(const QString &text, qint64 atMs)
     m_lastPlayTime = atMs;
 }
 
+void LearningAudioScheduler::forgetPlayed()
+{
+    m_lastPlayTime.reset();
+    m_lastPlayText.clear();
+}
+
 void LearningAudioScheduler::preloadWindow(const QList<LearningClip> &clips, int count, int atOnce)
 {
     QList<QVariantMap> entries;
@@ -79,8 +84,7 @@ void LearningAudioScheduler::cancel()
     m_plays.drop();
     delete m_steps;
     m_steps = nullptr;
-    m_lastPlayTime.reset();
-    m_lastPlayText.clear();
+    forgetPlayed();
 }
 
 void LearningAudioScheduler::close()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/newest_wins.h"
 
 #include <QCoroTask>
@@ -36,9 +37,12 @@ public:
     SpeechPort &speech() const { return *m_speech; }
     const std::shared_ptr<SpeechPort> &speechPort() const { return m_speech; }
 
-    // The speech service plays by itself, and the user's mute key of the
-    // mode (a per-user setting, off when absent) is not set.
-    bool autoPlayOn(const QString &muteKey = {}) const;
+    // The speech service plays by itself, and the user's mute setting of the
+    // mode (when it has one) is off.
+    bool autoPlayOn(const StoredValue<bool> *mute = nullptr) const;
+    // The current user's mute setting of the mode is on (off when absent or
+    // unreadable).
+    static bool isMuted(const StoredValue<bool> &mute);
 
     // A ticket for an automatic play; a newer one, cancel() or close()
     // makes it stale.
@@ -56,6 +60,9 @@ public:
     // The same text was played by itself less than `windowMs` ago.
     bool repeatsWithin(const QString &text, qint64 windowMs, qint64 nowMs) const;
     void notePlayed(const QString &text, qint64 atMs);
+    std::optional<qint64> lastPlayedAt() const { return m_lastPlayTime; }
+    // The next play of the same text is not held back by the last one.
+    void forgetPlayed();
 
     // The first `count` clips to the preloader, `atOnce` of them first.
     void preloadWindow(const QList<LearningClip> &clips, int count, int atOnce);

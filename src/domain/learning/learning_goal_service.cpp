@@ -5,13 +5,11 @@
 
 namespace {
 const QString learningGoalServiceTag = QStringLiteral("LearningGoalService");
-const QString goalKey = QStringLiteral("daily_learning_goal");
 } // namespace
 
 int LearningGoalService::getDailyGoal()
 {
-    const SpService *store = SpService::to();
-    return store ? int(store->getInt(goalKey, defaultGoal)) : defaultGoal;
+    return storedGoal.read(SpService::to());
 }
 
 QCoro::Task<bool> LearningGoalService::setDailyGoal(int goal)
@@ -22,8 +20,7 @@ QCoro::Task<bool> LearningGoalService::setDailyGoal(int goal)
                 + QString::number(maxGoal) + u", 必须是" + QString::number(goalStep) + u"的倍数");
         co_return false;
     }
-    SpService *store = SpService::to();
-    if (!store || !store->setInt(goalKey, goal)) {
+    if (!storedGoal.write(SpService::to(), goal)) {
         LogUtils::printLog(learningGoalServiceTag, u"设置学习目标失败: " + QStringLiteral("存储不可用"));
         co_return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/stored_entry.h"
+
 #include <QCoroTask>
 
 // The learner's daily goal in words, kept in the store under
@@ -11,6 +13,7 @@ public:
     static constexpr int minGoal = 5;
     static constexpr int maxGoal = 400;
     static constexpr int goalStep = 5;
+    static inline const StoredValue<int> storedGoal{"daily_learning_goal", defaultGoal};
 
     // The stored goal as it is (bounds unchecked), or 20 when none is stored
     // (or no store is open).

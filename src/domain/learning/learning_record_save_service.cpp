@@ -3,7 +3,7 @@
 #include "base/model/json_fields.h"
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
-#include "base/stored_json.h"
+#include "base/stored_entry.h"
 #include "domain/learning/vocabulary_api.h"
 #include "logging/log_utils.h"
 
@@ -49,7 +49,44 @@ std::optional<LearningRecordBatch> unsentBatchFrom(const Json &json)
         return std::nullopt;
     return batch;
 }
+
+using Batches = QList<LearningRecordBatch>;
+
+// The batches that read; a list with others in it is kept aside as stored.
+Result<Batches> unsentFrom(const Json &json, QString &leftOut)
+{
+    if (!json.is_array())
+        return Result<Batches>::failure(QStringLiteral("暂存的学习记录不是 JSON 数组"));
+    Batches batches;
+    qsizetype dropped = 0;
+    for (const Json &entry : json) {
+        if (std::optional<LearningRecordBatch> batch = unsentBatchFrom(entry))
+            batches.append(std::move(*batch));
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        leftOut = QStringLiteral("暂存的学习记录中有 %1 条无法读取").arg(dropped);
+    return batches;
+}
+
+Json unsentJson(const Batches &batches)
+{
+    Json list = Json::array();
+    for (const LearningRecordBatch &batch : batches)
+        list.push_back(unsentBatchJson(batch));
+    return list;
+}
+
+QString ownerId()
+{
+    UserManager *users = UserManager::instance();
+    return users ? users->getUserid() : QString();
+}
 } // namespace
+
+const StoredRecord<QList<LearningRecordBatch>> LearningRecordSaveService::storedUnsent{"unsentLearningRecords",
+                                                                                     &unsentFrom, &unsentJson};
 
 LearningRecordSaveService::LearningRecordSaveService(HttpUtils *http, QObject *parent)
     : Controller(parent), m_api(std::make_unique<VocabularyApi>(http))
@@ -70,8 +107,7 @@ LearningRecordSaveService *LearningRecordSaveService::sharedOr(LearningRecordSav
 
 QString LearningRecordSaveService::unsentKey()
 {
-    UserManager *users = UserManager::instance();
-    return (users ? users->getUserid() : QString()) + QStringLiteral("unsentLearningRecords");
+    return storedUnsent.key(ownerId());
 }
 
 void LearningRecordSaveService::onInit()
@@ -79,22 +115,12 @@ void LearningRecordSaveService::onInit()
     SpService *store = SpService::to();
     if (!store)
         return;
-    const DecodedJson decoded = readStoredJson(*store, unsentKey());
-    if (decoded.fault == DecodedJson::Empty || decoded.overBounds())
+    // Read under the key the record is written under; one the store keeps
+    // aside is not lost, nor resent.
+    if (!storedUnsent.isStored(store, ownerId()))
         return;
-    const Json &stored = decoded.value;
-    qsizetype dropped = 0;
-    if (stored.is_array()) {
-        for (const Json &entry : stored) {
-            if (std::optional<LearningRecordBatch> batch = unsentBatchFrom(entry))
-                m_unsent.append(std::move(*batch));
-            else
-                ++dropped;
-        }
-    }
-    if (!stored.is_array() || dropped > 0)
-        LogUtils::printLog(learningRecordSaveServiceTag, QStringLiteral("暂存的学习记录无法读取，已跳过 %1 条").arg(dropped),
-                           learningRecordSaveServiceTag, LogLevel::Error);
+    if (std::optional<Batches> stored = storedUnsent.read(store, ownerId()))
+        m_unsent.append(std::move(*stored));
     writeUnsent();
     if (!m_unsent.isEmpty())
         resendInTurn();
@@ -179,17 +205,13 @@ void LearningRecordSaveService::writeUnsent() const
     if (!store)
         return;
     if (m_unsent.isEmpty() && m_resending.isEmpty() && m_outgoing.isEmpty()) {
-        store->remove(unsentKey());
+        storedUnsent.remove(store, ownerId());
         return;
     }
-    Json list = Json::array();
-    for (const QList<LearningRecordBatch> *batches : {&m_resending, &m_unsent}) {
-        for (const LearningRecordBatch &batch : *batches)
-            list.push_back(unsentBatchJson(batch));
-    }
+    Batches all = m_resending + m_unsent;
     for (const auto &[id, batch] : m_outgoing)
-        list.push_back(unsentBatchJson(batch));
-    store->setString(unsentKey(), QString::fromStdString(list.dump()));
+        all.append(batch);
+    storedUnsent.write(store, all, ownerId());
 }
 
 QCoro::Task<> LearningRecordSaveService::resendUnsent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/api_client.h"
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/registry.h"
 
@@ -41,6 +42,9 @@ class LearningRecordSaveService : public Controller, public AppWide<LearningReco
     QML_UNCREATABLE("App-wide service")
 
 public:
+    // The batches not sent yet, under the user id.
+    static const StoredRecord<QList<LearningRecordBatch>> storedUnsent;
+
     explicit LearningRecordSaveService(HttpUtils *http = nullptr, QObject *parent = nullptr);
     ~LearningRecordSaveService() override;
 

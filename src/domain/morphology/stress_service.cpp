@@ -5,7 +5,6 @@
 #include "base/model/iso_date_time.h"
 #include "base/network_utils.h"
 #include "base/sp_service.h"
-#include "base/stored_json.h"
 #include "framework/clock.h"
 
 #include <QPointer>
@@ -14,6 +13,7 @@ namespace {
 const QString stressOffline = QStringLiteral("网络连接不可用，请检查网络设置");
 const QString stressEmptyAnswer = QStringLiteral("响应数据为空");
 constexpr qint64 stressMicrosPerSecond = 1'000'000;
+
 
 // An answer of null or of no bytes reads as none.
 template<typename T> Result<std::optional<T>> readStressAnswer(const std::optional<Json> &json)
@@ -124,6 +124,32 @@ QCoro::Task<Result<BatchStressResult>> StressService::getBatchStress(QStringList
     co_return answer;
 }
 
+Result<StressService::Cached> StressService::Cached::fromJson(const Json &json)
+{
+    if (!json.is_object())
+        return Result<Cached>::failure(QStringLiteral("缓存不是 JSON 对象"));
+    const auto time = json.find("cacheTime");
+    const std::optional<qint64> written = time != json.end() && time->is_string()
+        ? IsoDateTime::toEpochMicros(toQString(time->get<std::string>()), IsoDateTime::Form::Extended)
+        : std::nullopt;
+    if (!written)
+        return Result<Cached>::failure(QStringLiteral("缓存时间无法读取"));
+    const auto kept = json.find("result");
+    if (kept == json.end() || !kept->is_object())
+        return Result<Cached>::failure(QStringLiteral("缓存结果不是 JSON 对象"));
+    Result<StressResult> result = StressResult::fromJson(*kept);
+    if (!result)
+        return Result<Cached>::failure(result.error());
+    return Cached{std::move(result.value()), toQString(time->get<std::string>()), *written};
+}
+
+Json StressService::Cached::toJson() const
+{
+    return Json{{"result", result.toJson()}, {"cacheTime", toStdString(cacheTime)}};
+}
+
+const StoredRecord<StressService::Cached> StressService::cachedEntry{StressService::cacheKeys};
+
 QCoro::Task<void> StressService::clearCache()
 {
     if (SpService *store = SpService::to()) {
@@ -136,39 +162,18 @@ QCoro::Task<void> StressService::clearCache()
 std::optional<StressResult> StressService::cached(const QString &word)
 {
     SpService *store = SpService::to();
-    const QString key = cacheKey(word);
-    if (!store || !store->contains(key))
+    const std::optional<Cached> record = cachedEntry.read(store, word.toLower());
+    if (!record)
         return std::nullopt;
-    const Json record = readStoredJson(*store, key).value;
-    if (!record.is_object())
-        return std::nullopt;
-    const auto time = record.find("cacheTime");
-    if (time == record.end() || !time->is_string())
-        return std::nullopt;
-    const std::optional<qint64> written
-        = IsoDateTime::toEpochMicros(toQString(time->get<std::string>()), IsoDateTime::Form::Extended);
-    if (!written)
-        return std::nullopt;
-    if (Clock::current().nowMs() * 1000 >= *written + cacheLifetimeSeconds * stressMicrosPerSecond) {
-        store->remove(key);
+    if (Clock::current().nowMs() * 1000 >= record->writtenMicros + cacheLifetimeSeconds * stressMicrosPerSecond) {
+        cachedEntry.remove(store, word.toLower());
         return std::nullopt;
     }
-    const auto kept = record.find("result");
-    if (kept == record.end() || !kept->is_object())
-        return std::nullopt;
-    Result<StressResult> result = StressResult::fromJson(*kept);
-    if (!result)
-        return std::nullopt;
-    return std::move(result.value());
+    return record->result;
 }
 
 void StressService::saveToCache(const QString &word, const StressResult &result)
 {
-    SpService *store = SpService::to();
-    if (!store)
-        return;
-    const Json record {{"result", result.toJson()},
-        {"cacheTime", toStdString(IsoDateTime::toLocalText(Clock::current().nowMs() * 1000))}};
-    store->setString(
-        cacheKey(word), QString::fromStdString(record.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    cachedEntry.write(SpService::to(), Cached{result, IsoDateTime::toLocalText(Clock::current().nowMs() * 1000)},
+                       word.toLower());
 }

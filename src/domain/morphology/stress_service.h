@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "domain/morphology/stress_result.h"
 #include "framework/result.h"
 
@@ -30,7 +31,19 @@ public:
     static QString baseUrl;
     static constexpr qsizetype maxBatchWords = 100;
     static constexpr qint64 cacheLifetimeSeconds = 7 * 24 * 60 * 60;
-    static inline const QString cachePrefix = QStringLiteral("stress_cache_");
+    // Under the word in lower case.
+    static inline const StoredKey cacheKeys = StoredKey::around("stress_cache_");
+    static inline const QString cachePrefix = cacheKeys.prefix();
+    // One cached answer and when it was written.
+    struct Cached
+    {
+        StressResult result;
+        QString cacheTime; // local ISO 8601 text
+        qint64 writtenMicros = 0;
+        static Result<Cached> fromJson(const Json &json);
+        Json toJson() const;
+    };
+    static const StoredRecord<Cached> cachedEntry; // under cacheKeys
 
     // nullptr: the shared client; no check: the program's reachability check.
     explicit StressService(HttpUtils *http = nullptr, NetworkCheck networkCheck = {});
@@ -47,9 +60,9 @@ public:
     // instance shares the one store.
     static QCoro::Task<void> clearCache();
 
-    static QString cacheKey(const QString &word) { return cachePrefix + word.toLower(); }
+    static QString cacheKey(const QString &word) { return cacheKeys.of(word.toLower()); }
     // The answer kept for `word`; an expired entry is removed, one that does
-    // not read is a miss and stays.
+    // not read is a miss and is kept aside by the store.
     static std::optional<StressResult> cached(const QString &word);
     // Written with the clock's local time; without a store, nothing.
     static void saveToCache(const QString &word, const StressResult &result);

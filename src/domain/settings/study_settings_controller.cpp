@@ -21,22 +21,23 @@ using Stored = StudySettingsController::Stored;
 
 // Readers of other features take these straight from the store: keep the
 // keys, the kinds and the defaults as they are.
-constexpr std::array<Stored, StudySettingsController::SettingCount> studySettingsTable = {{
-    {"isCardTiltEnabled", false},
-    {"isSpellingStageEnabled", false},
-    {"traditionalMuteQuestionAutoplay", false},
-    {"flashcardFrontMuteAutoplay", false},
-    {"simultaneousAudioEnabled", false},
-    {"flashcardFrontShowChinese", false},
-    {"progressiveSpellingSkipped", false},
-    {"morphologyAnalysisEnabled", true},
-    {"pronunciationSharingEnabled", true},
-    {"caseRelationEnabled", true},
-    {"progressivePreviewTranslationHidden", false},
-    {"progressiveWordsPerGroup", StudySettingsController::defaultWordsPerGroup, true},
-    {"progressiveSpellingKeyboardEnabled", false},
-    {"listeningSpellingModeMeaning", false},
-    {"rootAnalysisEnabled", false},
+// In the order of StudySettingsController::Setting.
+const std::array<Stored, StudySettingsController::SettingCount> studySettingsTable = {{
+    {&StudySettingsStore::cardTilt},
+    {&StudySettingsStore::spellingStage},
+    {&StudySettingsStore::traditionalMuteQuestionAutoplay},
+    {&StudySettingsStore::flashcardFrontMuteAutoplay},
+    {&StudySettingsStore::simultaneousAudio},
+    {&StudySettingsStore::flashcardFrontShowChinese},
+    {&StudySettingsStore::progressiveSpellingSkipped},
+    {&StudySettingsStore::morphologyAnalysis},
+    {&StudySettingsStore::pronunciationSharing},
+    {&StudySettingsStore::caseRelation},
+    {&StudySettingsStore::progressivePreviewTranslationHidden},
+    {nullptr, &StudySettingsStore::progressiveWordsPerGroup},
+    {&StudySettingsStore::progressiveSpellingKeyboard},
+    {&StudySettingsStore::listeningSpellingModeMeaning},
+    {&StudySettingsStore::rootAnalysis},
 }};
 
 // The success toast of a toggle: the label followed by the word for the new
@@ -96,7 +97,7 @@ StudySettingsController::StudySettingsController(UserManager *users, QObject *pa
     : BaseController(parent), m_users(users), m_sharedUsers(users == nullptr)
 {
     for (int setting = 0; setting < SettingCount; ++setting)
-        m_values[setting] = studySettingsTable[setting].fallback;
+        m_values[setting] = studySettingsTable[setting].fallback();
     m_categories = {
         {QStringLiteral("flag"), QStringLiteral("学习目标"), QStringLiteral("每日学习计划")},
         {QStringLiteral("record_voice_over"), QStringLiteral("TTS语音"), QStringLiteral("语音引擎与参数")},
@@ -148,12 +149,8 @@ void StudySettingsController::loadStudySettings()
     const SpService *store = SpService::to();
     bool changed = false;
     for (int setting = 0; setting < SettingCount; ++setting) {
-        const Stored &entry = studySettingsTable[setting];
-        const QString key = user + QLatin1StringView(entry.key);
         // Not validated: a count stored from elsewhere shows as it is.
-        int value = entry.fallback;
-        if (store)
-            value = entry.isCount ? int(store->getInt(key, entry.fallback)) : store->getBool(key, entry.fallback);
+        const int value = studySettingsTable[setting].read(store, user);
         changed = changed || m_values[setting] != value;
         m_values[setting] = value;
     }
@@ -167,14 +164,8 @@ void StudySettingsController::saveSettings() const
     if (!store)
         return;
     const QString user = userId();
-    for (int setting = 0; setting < SettingCount; ++setting) {
-        const Stored &entry = studySettingsTable[setting];
-        const QString key = user + QLatin1StringView(entry.key);
-        if (entry.isCount)
-            store->setInt(key, m_values[setting]);
-        else
-            store->setBool(key, m_values[setting] != 0);
-    }
+    for (int setting = 0; setting < SettingCount; ++setting)
+        studySettingsTable[setting].write(store, user, m_values[setting]);
 }
 
 void StudySettingsController::set(Setting setting, int value)
@@ -236,7 +227,7 @@ void StudySettingsController::resetToDefaultSettings()
     // Not saved: the signed-out device loads its own right after.
     bool changed = false;
     for (int setting = 0; setting < SettingCount; ++setting) {
-        const int fallback = studySettingsTable[setting].fallback;
+        const int fallback = studySettingsTable[setting].fallback();
         changed = changed || m_values[setting] != fallback;
         m_values[setting] = fallback;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "base/stored_entry.h"
 #include "framework/property.h"
 #include "framework/registry.h"
 
@@ -102,13 +103,23 @@ public:
     };
     Q_ENUM(Setting)
 
-    // The setting's key (after the user id), its default and whether it is
-    // stored as an integer rather than a flag.
+    // The setting as stored: a flag, or an integer for a count.
     struct Stored
     {
-        const char *key;
-        int fallback;
-        bool isCount = false;
+        const StoredValue<bool> *flag = nullptr;
+        const StoredValue<int> *count = nullptr;
+
+        // After the user id.
+        QString key(const QString &user = {}) const { return flag ? flag->key(user) : count->key(user); }
+        int fallback() const { return flag ? int(flag->fallback()) : count->fallback(); }
+        int read(const SpService *store, const QString &user) const
+        {
+            return flag ? int(flag->read(store, user)) : count->read(store, user);
+        }
+        bool write(SpService *store, const QString &user, int value) const
+        {
+            return flag ? flag->write(store, value != 0, user) : count->write(store, value, user);
+        }
     };
     static const Stored &stored(Setting setting);
 
@@ -213,3 +224,24 @@ private:
     std::array<int, SettingCount> m_values{};
     QList<StudySettingCategory> m_categories;
 };
+
+// The study settings as stored, each under the user id (the device uuid when
+// signed out); modes read some of them straight from here.
+namespace StudySettingsStore {
+inline const StoredValue<bool> cardTilt{"isCardTiltEnabled", false};
+inline const StoredValue<bool> spellingStage{"isSpellingStageEnabled", false};
+inline const StoredValue<bool> traditionalMuteQuestionAutoplay{"traditionalMuteQuestionAutoplay", false};
+inline const StoredValue<bool> flashcardFrontMuteAutoplay{"flashcardFrontMuteAutoplay", false};
+inline const StoredValue<bool> simultaneousAudio{"simultaneousAudioEnabled", false};
+inline const StoredValue<bool> flashcardFrontShowChinese{"flashcardFrontShowChinese", false};
+inline const StoredValue<bool> progressiveSpellingSkipped{"progressiveSpellingSkipped", false};
+inline const StoredValue<bool> morphologyAnalysis{"morphologyAnalysisEnabled", true};
+inline const StoredValue<bool> pronunciationSharing{"pronunciationSharingEnabled", true};
+inline const StoredValue<bool> caseRelation{"caseRelationEnabled", true};
+inline const StoredValue<bool> progressivePreviewTranslationHidden{"progressivePreviewTranslationHidden", false};
+inline const StoredValue<int> progressiveWordsPerGroup{"progressiveWordsPerGroup",
+                                                        StudySettingsController::defaultWordsPerGroup};
+inline const StoredValue<bool> progressiveSpellingKeyboard{"progressiveSpellingKeyboardEnabled", false};
+inline const StoredValue<bool> listeningSpellingModeMeaning{"listeningSpellingModeMeaning", false};
+inline const StoredValue<bool> rootAnalysis{"rootAnalysisEnabled", false};
+} // namespace StudySettingsStore

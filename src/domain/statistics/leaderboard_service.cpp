@@ -1,7 +1,7 @@
 #include "leaderboard_service.h"
 
 #include "base/sp_service.h"
-#include "base/stored_json.h"
+#include "base/stored_entry.h"
 #include "domain/statistics/statistics_log.h"
 #include "framework/clock.h"
 
@@ -10,20 +10,6 @@
 namespace {
 const QString leaderboardServiceTag = QStringLiteral("LeaderboardService");
 
-QString cacheKey(const QString &userId)
-{
-    return u"leaderboard_cache_" + userId;
-}
-
-QString cacheTimeKey(const QString &userId)
-{
-    return u"leaderboard_cache_timestamp_" + userId;
-}
-
-QString rankKey(const QString &userId)
-{
-    return u"rank_history_" + userId;
-}
 
 // The user's own rank: the marked row first, else the page's own row.
 std::optional<qint64> ownRank(const LeaderboardResponseDto &page)
@@ -42,6 +28,10 @@ QString rankText(std::optional<qint64> rank)
     return rank ? QString::number(*rank) : u"null"_qs;
 }
 } // namespace
+
+const StoredRecord<LeaderboardResponseDto> LeaderboardService::cachedPage{StoredKey::around("leaderboard_cache_")};
+const StoredValue<QString> LeaderboardService::cachedAt{StoredKey::around("leaderboard_cache_timestamp_")};
+const StoredRecord<RankHistory> LeaderboardService::rankHistory{StoredKey::around("rank_history_")};
 
 LeaderboardService::LeaderboardService(HttpUtils *http, StatisticsSession session, QObject *parent)
     : QObject(parent), m_api(http), m_session(session)
@@ -94,9 +84,8 @@ std::optional<LeaderboardResponseDto> LeaderboardService::readCache(const QStrin
     SpService *store = m_session.store();
     if (!store)
         return std::nullopt;
-    const QString text = store->getString(cacheKey(userId));
-    const QString stamp = store->getString(cacheTimeKey(userId));
-    if (text.isEmpty() || stamp.isEmpty())
+    const QString stamp = cachedAt.read(store, userId);
+    if (!cachedPage.isStored(store, userId) || stamp.isEmpty())
         return std::nullopt;
     const QDateTime storedAt = QDateTime::fromString(stamp, Qt::ISODateWithMs);
     if (!storedAt.isValid()) {
@@ -110,17 +99,14 @@ std::optional<LeaderboardResponseDto> LeaderboardService::readCache(const QStrin
         removeCache(userId);
         return std::nullopt;
     }
-    const Json json = readStoredJson(*store, cacheKey(userId)).value;
-    Result<LeaderboardResponseDto> page = json.is_object()
-        ? LeaderboardResponseDto::fromJson(json)
-        : Result<LeaderboardResponseDto>::failure(u"不是 JSON 对象"_qs);
-    if (!page) {
-        StatisticsLog::info(leaderboardServiceTag, u"读取缓存失败: " + page.error());
+    std::optional<LeaderboardResponseDto> page = cachedPage.read(store, userId);
+    if (!page) { // kept aside by the store
+        StatisticsLog::info(leaderboardServiceTag, QStringLiteral("读取缓存失败: 缓存无法读取"));
         removeCache(userId);
         return std::nullopt;
     }
     StatisticsLog::info(leaderboardServiceTag, u"成功从缓存加载排行榜数据: topUsers=" + QString::number(page->topUsers.size()));
-    return std::move(page.value());
+    return page;
 }
 
 void LeaderboardService::saveCache(const QString &userId, const LeaderboardResponseDto &page)
@@ -128,8 +114,7 @@ void LeaderboardService::saveCache(const QString &userId, const LeaderboardRespo
     SpService *store = m_session.store();
     if (userId.isEmpty() || !store)
         return;
-    if (!store->setString(cacheKey(userId), jsonText(page.toJson()))
-        || !store->setString(cacheTimeKey(userId), localIsoText(Clock::current().now()))) {
+    if (!cachedPage.write(store, page, userId) || !cachedAt.write(store, localIsoText(Clock::current().now()), userId)) {
         StatisticsLog::error(leaderboardServiceTag, QStringLiteral("保存缓存失败: 存储写入失败"));
         return;
     }
@@ -139,8 +124,8 @@ void LeaderboardService::saveCache(const QString &userId, const LeaderboardRespo
 void LeaderboardService::removeCache(const QString &userId)
 {
     if (SpService *store = m_session.store()) {
-        store->remove(cacheKey(userId));
-        store->remove(cacheTimeKey(userId));
+        cachedPage.remove(store, userId);
+        cachedAt.remove(store, userId);
     }
 }
 
@@ -154,17 +139,10 @@ void LeaderboardService::saveRankHistory(const QString &userId, const Leaderboar
         StatisticsLog::info(leaderboardServiceTag, QStringLiteral("无法获取当前用户排名"));
         return;
     }
-    std::optional<RankHistory> recorded;
-    const QString stored = store->getString(rankKey(userId));
-    if (!stored.isEmpty()) {
-        const Json json = readStoredJson(*store, rankKey(userId)).value;
-        Result<RankHistory> history
-            = json.is_object() ? RankHistory::fromJson(json) : Result<RankHistory>::failure(u"不是 JSON 对象"_qs);
-        if (history)
-            recorded = history.value();
-        else
-            StatisticsLog::info(leaderboardServiceTag, u"解析历史排名失败: " + history.error());
-    }
+    const bool stored = rankHistory.isStored(store, userId);
+    const std::optional<RankHistory> recorded = rankHistory.read(store, userId);
+    if (stored && !recorded) // kept aside by the store
+        StatisticsLog::info(leaderboardServiceTag, QStringLiteral("解析历史排名失败"));
     const QDateTime now = Clock::current().now().toLocalTime();
     const std::optional<qint64> previous = recorded ? std::optional(recorded->rank) : std::nullopt;
     if (recorded && recorded->date.date() == now.date()) {
@@ -172,7 +150,7 @@ void LeaderboardService::saveRankHistory(const QString &userId, const Leaderboar
         StatisticsLog::info(
             leaderboardServiceTag, u"今天已记录过排名: " + rankText(previous) + u"，当前排名: " + QString::number(*current));
     } else {
-        if (!store->setString(rankKey(userId), jsonText(RankHistory {*current, now}.toJson())))
+        if (!rankHistory.write(store, RankHistory {*current, now}, userId))
             StatisticsLog::error(leaderboardServiceTag, QStringLiteral("保存排名历史失败: 存储写入失败"));
         else
             StatisticsLog::info(
@@ -195,11 +173,11 @@ void LeaderboardService::clearAllCache(const QString &userId)
     SpService *store = m_session.store();
     if (userId.isEmpty() || !store)
         return;
-    if (store->remove(cacheKey(userId)) && store->remove(cacheTimeKey(userId)))
+    if (cachedPage.remove(store, userId) && cachedAt.remove(store, userId))
         StatisticsLog::info(leaderboardServiceTag, u"排行榜缓存已清除（用户: " + userId + u"）");
     else
         StatisticsLog::error(leaderboardServiceTag, QStringLiteral("清除缓存失败: 存储删除失败"));
-    if (store->remove(rankKey(userId)))
+    if (rankHistory.remove(store, userId))
         StatisticsLog::info(leaderboardServiceTag, QStringLiteral("排名历史已清除"));
     else
         StatisticsLog::error(leaderboardServiceTag, QStringLiteral("清除排名历史失败: 存储删除失败"));

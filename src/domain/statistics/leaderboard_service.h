@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "domain/statistics/leaderboard_dto.h"
 #include "domain/statistics/statistics_api.h"
 #include "domain/statistics/statistics_session.h"
@@ -23,6 +24,10 @@ class LeaderboardService : public QObject
 
 public:
     static constexpr qint64 cacheLifetimeMs = 24 * 3600 * 1000;
+    // Each under the user id.
+    static const StoredRecord<LeaderboardResponseDto> cachedPage;
+    static const StoredValue<QString> cachedAt;
+    static const StoredRecord<RankHistory> rankHistory;
 
     // `http` nullptr: the shared client.
     explicit LeaderboardService(HttpUtils *http = nullptr, StatisticsSession session = {}, QObject *parent = nullptr);

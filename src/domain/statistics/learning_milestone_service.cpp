@@ -13,24 +13,19 @@ LearningMilestoneService::LearningMilestoneService(QObject *parent, SpService *s
 {
 }
 
-bool LearningMilestoneService::flag(const QString &key) const
+void LearningMilestoneService::setFlag(const StoredValue<bool> &entry, const QString &id)
 {
-    return m_sp && m_sp->getBool(key, false);
-}
-
-void LearningMilestoneService::setFlag(const QString &key)
-{
-    if (!m_sp || !m_sp->setBool(key, true))
-        LogUtils::printLog(milestoneServiceTag, QStringLiteral("保存标记失败: ") + key);
+    if (!entry.write(m_sp, true, id))
+        LogUtils::printLog(milestoneServiceTag, QStringLiteral("保存标记失败: ") + entry.key(id));
 }
 
 QList<LearningMilestone> LearningMilestoneService::detectNewMilestones(const LearningStatisticsDto &statistics)
 {
     QList<LearningMilestone> found;
     for (const LearningMilestone &milestone : LearningMilestones::all()) {
-        if (!LearningMilestones::isReached(milestone, statistics) || flag(unlockedKey(milestone.id)))
+        if (!LearningMilestones::isReached(milestone, statistics) || storedUnlocked.read(m_sp, milestone.id))
             continue;
-        setFlag(unlockedKey(milestone.id));
+        setFlag(storedUnlocked, milestone.id);
         found.append(milestone);
         LogUtils::printLog(milestoneServiceTag, QStringLiteral("检测到新里程碑: ") + milestone.title);
     }
@@ -42,29 +37,27 @@ QList<MilestoneStatus> LearningMilestoneService::getMilestoneStatuses(const Lear
     QList<MilestoneStatus> statuses;
     for (const LearningMilestone &milestone : LearningMilestones::all())
         statuses.append({milestone, LearningMilestones::isReached(milestone, statistics),
-                         flag(unlockedKey(milestone.id)), flag(sharedKey(milestone.id))});
+                         storedUnlocked.read(m_sp, milestone.id), storedShared.read(m_sp, milestone.id)});
     return statuses;
 }
 
 void LearningMilestoneService::markMilestoneShared(const QString &id)
 {
-    setFlag(sharedKey(id));
+    setFlag(storedShared, id);
     LogUtils::printLog(milestoneServiceTag, QStringLiteral("里程碑已分享: ") + id);
 }
 
 bool LearningMilestoneService::hasSharedToday() const
 {
     const QString today = LearningStatisticsStorageService::formatDate(LearningStatisticsStorageService::today());
-    return m_sp && m_sp->getString(QLatin1String(dailyShareDateKey)) == today
-        && m_sp->getBool(QLatin1String(dailyFirstShareKey), false);
+    return storedDailyShareDate.read(m_sp) == today && storedDailyFirstShare.read(m_sp);
 }
 
 void LearningMilestoneService::markSharedToday()
 {
     if (!m_sp)
         return;
-    m_sp->setString(QLatin1String(dailyShareDateKey),
-                    LearningStatisticsStorageService::formatDate(LearningStatisticsStorageService::today()));
-    m_sp->setBool(QLatin1String(dailyFirstShareKey), true);
+    storedDailyShareDate.write(m_sp, LearningStatisticsStorageService::formatDate(LearningStatisticsStorageService::today()));
+    storedDailyFirstShare.write(m_sp, true);
     LogUtils::printLog(milestoneServiceTag, QStringLiteral("今日首次分享已记录"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "domain/statistics/learning_milestone.h"
 #include "framework/controller.h"
 #include "framework/registry.h"
@@ -29,14 +30,14 @@ public:
     bool hasSharedToday() const;
     void markSharedToday();
 
-    static QString unlockedKey(const QString &id) { return QStringLiteral("learning_milestone_") + id; }
-    static QString sharedKey(const QString &id) { return QStringLiteral("share_reward_") + id; }
-    static constexpr const char *dailyShareDateKey = "daily_share_date";
-    static constexpr const char *dailyFirstShareKey = "daily_first_share";
+    // Under the milestone's id.
+    static inline const StoredValue<bool> storedUnlocked{StoredKey::around("learning_milestone_"), false};
+    static inline const StoredValue<bool> storedShared{StoredKey::around("share_reward_"), false};
+    static inline const StoredValue<QString> storedDailyShareDate{"daily_share_date"};
+    static inline const StoredValue<bool> storedDailyFirstShare{"daily_first_share", false};
 
 private:
-    bool flag(const QString &key) const;
-    void setFlag(const QString &key);
+    void setFlag(const StoredValue<bool> &entry, const QString &id);
 
     QPointer<SpService> m_sp;
 };

@@ -1,7 +1,6 @@
 #include "learning_statistics_storage_service.h"
 
 #include "base/sp_service.h"
-#include "base/stored_json.h"
 #include "domain/statistics/statistics_log.h"
 #include "framework/clock.h"
 
@@ -10,13 +9,10 @@
 namespace {
 const QString learningStatisticsStorageServiceTag = QStringLiteral("LearningStatisticsStorageService");
 
-// The records of a stored window; fails on text that is no JSON array of
-// day records.
-Result<QList<LearningDayRecordDto>> decodeWindow(const DecodedJson &decoded)
+// The records of a stored window; fails on JSON that is no array of day
+// records.
+Result<QList<LearningDayRecordDto>> decodeWindow(const Json &json)
 {
-    if (decoded.overBounds())
-        return Result<QList<LearningDayRecordDto>>::failure(decoded.error());
-    const Json &json = decoded.value;
     if (!json.is_array())
         return Result<QList<LearningDayRecordDto>>::failure(QStringLiteral("存储的数据不是 JSON 数组"));
     QList<LearningDayRecordDto> records;
@@ -31,16 +27,20 @@ Result<QList<LearningDayRecordDto>> decodeWindow(const DecodedJson &decoded)
     return records;
 }
 
-QString encodeWindow(const QList<LearningDayRecordDto> &days)
+Json encodeWindow(const QList<LearningDayRecordDto> &days)
 {
-    return jsonText(JsonWrite::records(days));
+    return JsonWrite::records(days);
 }
 } // namespace
 
 const LearningStatisticsStorageService::Window LearningStatisticsStorageService::recent {
-    "recent_seven_days", sevenDays, "最近7天数据"};
+    StoredRecord<Days>(StoredKey::around("learning_statistics_", "_recent_seven_days"), &decodeWindow, &encodeWindow),
+    sevenDays, "最近7天数据"};
 const LearningStatisticsStorageService::Window LearningStatisticsStorageService::calendar {
-    "learning_calendar", calendarDays, "学习日历数据"};
+    StoredRecord<Days>(StoredKey::around("learning_statistics_", "_learning_calendar"), &decodeWindow, &encodeWindow),
+    calendarDays, "学习日历数据"};
+const StoredRecord<LearningDayRecordDto> LearningStatisticsStorageService::storedToday {
+    StoredKey::around("learning_statistics_", "_today")};
 
 LearningStatisticsStorageService::LearningStatisticsStorageService(StatisticsSession session)
     : m_session(std::move(session))
@@ -78,11 +78,6 @@ QList<LearningDayRecordDto> LearningStatisticsStorageService::window(
     return out;
 }
 
-QString LearningStatisticsStorageService::key(const QString &userId, const char *suffix) const
-{
-    return u"learning_statistics_" + userId + u'_' + QLatin1String(suffix);
-}
-
 void LearningStatisticsStorageService::saveTodayData(const LearningDayRecordDto &day)
 {
     const QString userId = m_session.userId();
@@ -91,7 +86,7 @@ void LearningStatisticsStorageService::saveTodayData(const LearningDayRecordDto 
         StatisticsLog::info(learningStatisticsStorageServiceTag, QStringLiteral("用户未登录，无法保存数据"));
         return;
     }
-    if (!store->setString(key(userId, "today"), jsonText(day.toJson()))) {
+    if (!storedToday.write(store, day, userId)) {
         StatisticsLog::error(learningStatisticsStorageServiceTag, QStringLiteral("保存今日数据失败: 存储写入失败"));
         return;
     }
@@ -107,21 +102,14 @@ bool LearningStatisticsStorageService::update(
     const QString name = QString::fromUtf8(window.name);
     if (!store)
         return false;
-    const QString storeKey = key(userId, window.suffix);
-    const QString stored = store->getString(storeKey);
-    QList<LearningDayRecordDto> records;
-    if (!stored.isEmpty()) {
-        // Read through the store, so a window too deep or too big is kept aside
-        // before it is rebuilt.
-        Result<QList<LearningDayRecordDto>> decoded = decodeWindow(readStoredJson(*store, storeKey));
-        if (decoded)
-            records = std::move(decoded.value());
-        else // kept, it would fail every later save: start again from empty days
-            StatisticsLog::error(learningStatisticsStorageServiceTag, name + u"无法读取，已按空白日期重建: " + decoded.error());
-    }
+    const bool stored = window.stored.isStored(store, userId);
+    std::optional<Days> read = window.stored.read(store, userId);
+    if (stored && !read) // kept aside by the store: start again from empty days
+        StatisticsLog::error(learningStatisticsStorageServiceTag, name + u"无法读取，已按空白日期重建");
+    Days records = read.value_or(Days());
     records.append(day); // after any stored record of its date, so it replaces it
     const QList<LearningDayRecordDto> days = this->window(records, window.days, today());
-    if (!store->setString(storeKey, encodeWindow(days))) {
+    if (!window.stored.write(store, days, userId)) {
         StatisticsLog::error(learningStatisticsStorageServiceTag, u"更新" + name + u"失败: 存储写入失败");
         return false;
     }
@@ -134,16 +122,12 @@ QList<LearningDayRecordDto> LearningStatisticsStorageService::read(const Window 
     const QString userId = m_session.userId();
     if (userId.isEmpty())
         return {};
-    const SpService *store = m_session.store();
-    const QString stored = store ? store->getString(key(userId, window.suffix)) : QString();
-    if (stored.isEmpty())
-        return this->window({}, window.days, today());
-    Result<QList<LearningDayRecordDto>> decoded = decodeWindow(decodeJson(stored));
-    if (!decoded) {
-        StatisticsLog::error(learningStatisticsStorageServiceTag, u"获取" + QString::fromUtf8(window.name) + u"失败: " + decoded.error());
-        return this->window({}, window.days, today());
-    }
-    return this->window(decoded.value(), window.days, today());
+    SpService *store = m_session.store();
+    const bool stored = window.stored.isStored(store, userId);
+    const std::optional<Days> read = window.stored.read(store, userId);
+    if (stored && !read) // kept aside by the store
+        StatisticsLog::error(learningStatisticsStorageServiceTag, u"获取" + QString::fromUtf8(window.name) + u"失败");
+    return this->window(read.value_or(Days()), window.days, today());
 }
 
 QList<LearningDayRecordDto> LearningStatisticsStorageService::getRecentSevenDays() const
@@ -163,8 +147,9 @@ void LearningStatisticsStorageService::clearUserData()
     if (userId.isEmpty() || !store)
         return;
     bool removed = true;
-    for (const char *suffix : {"today", "recent_seven_days", "learning_calendar"})
-        removed = store->remove(key(userId, suffix)) && removed;
+    removed = storedToday.remove(store, userId) && removed;
+    for (const Window *window : {&recent, &calendar})
+        removed = window->stored.remove(store, userId) && removed;
     if (removed)
         StatisticsLog::info(learningStatisticsStorageServiceTag, QStringLiteral("用户数据已清除"));
     else

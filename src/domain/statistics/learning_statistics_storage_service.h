@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/stored_entry.h"
+
 #include "domain/statistics/learning_day_record_dto.h"
 #include "domain/statistics/statistics_session.h"
 
@@ -17,6 +19,17 @@
 class LearningStatisticsStorageService
 {
 public:
+    using Days = QList<LearningDayRecordDto>;
+    struct Window
+    {
+        StoredRecord<Days> stored; // under the user id
+        int days;
+        const char *name; // for the log lines: "最近7天数据", "学习日历数据"
+    };
+    static const Window recent;
+    static const Window calendar;
+
+    static const StoredRecord<LearningDayRecordDto> storedToday; // under the user id
     static constexpr int sevenDays = 7;
     static constexpr int calendarDays = 30;
 
@@ -43,16 +56,6 @@ public:
     static QList<LearningDayRecordDto> window(const QList<LearningDayRecordDto> &records, int days, QDate today);
 
 private:
-    struct Window
-    {
-        const char *suffix;
-        int days;
-        const char *name; // for the log lines: "最近7天数据", "学习日历数据"
-    };
-    static const Window recent;
-    static const Window calendar;
-
-    QString key(const QString &userId, const char *suffix) const;
     QList<LearningDayRecordDto> read(const Window &window) const;
     bool update(const QString &userId, const Window &window, const LearningDayRecordDto &day);
 

@@ -22,7 +22,7 @@ Feature accountFeature()
     // Signing in again withdraws a deletion request, as its page promised.
     feature.onSignIn = []() -> QCoro::Task<> {
         if (SpService *store = SpService::to())
-            store->remove(DeleteAccountFlow::pendingKey);
+            DeleteAccountFlow::storedPending.remove(store);
         co_return;
     };
     return feature;

@@ -98,8 +98,7 @@ QCoro::Task<bool> DeleteAccountFlow::submitRequest()
         ToastUtils::showError(QStringLiteral("提交失败，请稍后重试"));
         co_return false;
     }
-    if (SpService *store = SpService::to())
-        store->setBool(pendingKey, true);
+    storedPending.write(SpService::to(), true);
     ToastUtils::showSuccess(QStringLiteral("你的账号将在7个工作日内完成注销。在此期间重新登录将自动取消注销申请。"));
     if (AuthService *auth = AuthService::to())
         auth->signOut();

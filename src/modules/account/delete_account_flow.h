@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "framework/property.h"
 
 #include <QObject>
@@ -67,7 +68,7 @@ public:
 
     static constexpr int stepCount = 8;
     static inline const QString confirmationPhrase = QStringLiteral("确认注销");
-    static inline const QString pendingKey = QStringLiteral("pendingAccountDeletion");
+    static inline const StoredValue<bool> storedPending{"pendingAccountDeletion", false};
     static inline const QString feedbackCategory = QStringLiteral("account_deletion");
 
 Q_SIGNALS:

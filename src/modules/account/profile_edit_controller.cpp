@@ -191,15 +191,9 @@ QCoro::Task<> ProfileEditController::loadLearningStatistics()
 
 // Avatar
 
-QString ProfileEditController::avatarChangeTimeKey() const
-{
-    return u"avatar_change_time_"_qs + m_services.session.userId();
-}
-
 std::optional<qint64> ProfileEditController::daysSinceAvatarChange() const
 {
-    const SpService *store = m_services.session.store();
-    const QString text = store ? store->getString(avatarChangeTimeKey()) : QString();
+    const QString text = storedAvatarChangeTime.read(m_services.session.store(), m_services.session.userId());
     if (text.isEmpty())
         return std::nullopt;
     const QDateTime last = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -325,7 +319,7 @@ QCoro::Task<> ProfileEditController::afterUpload(QString url)
         setOriginalProfile(m_originalProfile->copyWith({.avatar = url}));
     if (SpService *store = m_services.session.store()) {
         const QString now = avatarChangeTimeText(Clock::current().now());
-        if (store->setString(avatarChangeTimeKey(), now))
+        if (storedAvatarChangeTime.write(store, now, m_services.session.userId()))
             profileEditLog(u"已记录头像修改时间: "_qs + now);
         else
             profileEditLog(u"保存头像修改时间失败: "_qs + now);

@@ -2,6 +2,7 @@
 
 #include "base/apis/mine_api.h"
 #include "base/base_controller.h"
+#include "base/stored_entry.h"
 #include "base/upload/upload_records.h"
 #include "domain/statistics/statistics_session.h"
 #include "framework/newest_wins.h"
@@ -105,7 +106,8 @@ public:
     // Whole days from the last accepted avatar change to now, or nothing
     // when none is recorded or its text does not read.
     std::optional<qint64> daysSinceAvatarChange() const;
-    QString avatarChangeTimeKey() const;
+    // Under the user id: when the avatar last changed (local ISO 8601).
+    static inline const StoredValue<QString> storedAvatarChangeTime{StoredKey::around("avatar_change_time_")};
     // "UTC+5:30 (…)": the offset of `local` from UTC and the name of its zone.
     static QString timezoneText(const QDateTime &local);
     // The same for now in the system's zone.

@@ -21,6 +21,9 @@ BookResourcesController::BookResourcesController(BookResourcesApi api, QObject *
     : BaseController(parent), m_api(std::move(api)), m_resources(this)
 {
     m_resources.setLoader([this](int page) { return loadPage(page); });
+    // The grid asks for the next page itself, 200 px before its end; the
+    // view's own look-ahead would take page 2 as soon as page 1 shows.
+    m_resources.setFetchOnScroll(false);
     connect(&m_resources, &ListModelBase::countChanged, this, &BookResourcesController::extractCategories);
 }
 

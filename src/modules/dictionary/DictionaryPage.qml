@@ -208,19 +208,22 @@ Page {
             anchors.fill: parent
             active: page.contentView === "result"
             sourceComponent: DictionaryResultWidget {
+                // Read through one guard: the controller goes with the route,
+                // before the loader has heard of it.
+                readonly property DictionaryController entry: page.controller
                 // The entry's end scrolls out above the home's bottom bar (64).
                 bottomMargin: Ui.dp(16) + Ui.dp(64)
-                dictionaryData: page.controller.dictionaryData
-                isFavorited: page.controller.isFavorited
-                isCheckingFavorite: page.controller.isCheckingFavorite
-                isTogglingFavorite: page.controller.isTogglingFavorite
-                morphologyAnalysis: page.controller.morphologyAnalysis
-                rootAspectAnalysis: page.controller.rootAspectAnalysis
-                caseRelations: page.controller.caseRelations
-                caseRelationsLoading: page.controller.isLoadingCaseRelation
-                onFavoriteToggle: page.controller.favorite()
-                onCopyAll: page.controller.copyAll()
-                onWordTap: word => page.controller.lookUp(word)
+                dictionaryData: entry ? entry.dictionaryData : undefined
+                isFavorited: entry ? entry.isFavorited : false
+                isCheckingFavorite: entry ? entry.isCheckingFavorite : false
+                isTogglingFavorite: entry ? entry.isTogglingFavorite : false
+                morphologyAnalysis: entry ? entry.morphologyAnalysis : undefined
+                rootAspectAnalysis: entry ? entry.rootAspectAnalysis : undefined
+                caseRelations: entry ? entry.caseRelations : []
+                caseRelationsLoading: entry ? entry.isLoadingCaseRelation : false
+                onFavoriteToggle: if (entry) entry.favorite()
+                onCopyAll: if (entry) entry.copyAll()
+                onWordTap: word => { if (entry) entry.lookUp(word) }
             }
         }
     }

@@ -165,20 +165,23 @@ Item {
             // The entry is the dictionary's own: its favourite and copy
             // actions, case relations and morphology work here as on the tab.
             DictionaryResultWidget {
-                readonly property bool shown: lookup.view === "result" && sheet.controller !== null
+                // Each binding reads the controller it then uses: one that has
+                // not yet heard of a change would find it gone.
+                readonly property DictionaryController entry: lookup.view === "result" ? sheet.controller : null
+                readonly property bool shown: entry !== null
                 objectName: "wordQueryResult"
                 anchors.fill: parent
                 visible: shown
-                dictionaryData: shown ? sheet.controller.dictionaryData : undefined
-                isFavorited: shown && sheet.controller.isFavorited
-                isCheckingFavorite: shown && sheet.controller.isCheckingFavorite
+                dictionaryData: entry ? entry.dictionaryData : undefined
+                isFavorited: entry ? entry.isFavorited : false
+                isCheckingFavorite: entry ? entry.isCheckingFavorite : false
                 isTogglingFavorite: false
-                morphologyAnalysis: shown ? sheet.controller.morphologyAnalysis : undefined
-                rootAspectAnalysis: shown ? sheet.controller.rootAspectAnalysis : undefined
-                caseRelations: shown ? sheet.controller.caseRelations : []
-                caseRelationsLoading: shown && sheet.controller.isLoadingCaseRelation
-                onFavoriteToggle: sheet.controller.favorite()
-                onCopyAll: sheet.controller.copyAll()
+                morphologyAnalysis: entry ? entry.morphologyAnalysis : undefined
+                rootAspectAnalysis: entry ? entry.rootAspectAnalysis : undefined
+                caseRelations: entry ? entry.caseRelations : []
+                caseRelationsLoading: entry ? entry.isLoadingCaseRelation : false
+                onFavoriteToggle: if (sheet.controller) sheet.controller.favorite()
+                onCopyAll: if (sheet.controller) sheet.controller.copyAll()
                 onWordTap: word => lookup.onWordTap(word)
             }
         }

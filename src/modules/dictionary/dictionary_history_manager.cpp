@@ -8,8 +8,6 @@ namespace {
 const QString dictionaryHistoryManagerTag = QStringLiteral("DictionaryHistoryManager");
 } // namespace
 
-const QString DictionaryHistoryManager::storeKey = QStringLiteral("dictionary_search_history");
-const QString DictionaryHistoryManager::timesKey = QStringLiteral("dictionary_search_history_times");
 
 void DictionaryHistoryManager::initialize(const QStringList &popularQueries)
 {
@@ -24,8 +22,8 @@ void DictionaryHistoryManager::loadSearchHistory()
         LogUtils::printLog(dictionaryHistoryManagerTag, QStringLiteral("加载搜索历史失败: 存储未就绪"));
         return;
     }
-    QStringList words = store->getList(storeKey);
-    const QStringList times = store->getList(timesKey);
+    QStringList words = storedWords.read(store);
+    const QStringList times = storedTimes.read(store);
     words = words.mid(0, maxEntries);
     m_times.clear();
     // Times pair with words only when both were written together.
@@ -98,7 +96,7 @@ void DictionaryHistoryManager::save()
     QStringList times;
     for (const std::optional<qint64> &time : m_times)
         times.append(time ? QString::number(*time) : QString());
-    if (!store || !store->setList(storeKey, m_words) || !store->setList(timesKey, times)) {
+    if (!storedWords.write(store, m_words) || !storedTimes.write(store, times)) {
         LogUtils::printLog(dictionaryHistoryManagerTag, u"保存搜索历史失败: " + m_words.join(u", "));
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/stored_entry.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -36,8 +38,9 @@ class DictionaryHistoryManager : public QObject
 public:
     static constexpr int maxEntries = 10;
     static constexpr qint64 assumedGapMs = 5 * 60'000;
-    static const QString storeKey;
-    static const QString timesKey;
+    static inline const StoredValue<QStringList> storedWords{"dictionary_search_history"};
+    // Milliseconds since the epoch as text, one per word; "" is none.
+    static inline const StoredValue<QStringList> storedTimes{"dictionary_search_history_times"};
 
     using QObject::QObject;
 

@@ -92,8 +92,7 @@ QString FeedsController::motivationalMessage() const
 
 bool FeedsController::isGreetingCardEnabled() const
 {
-    const SpService *store = SpService::to();
-    return store ? store->getBool(QStringLiteral("greetingCardEnabled"), true) : true;
+    return storedGreetingCard.read(SpService::to());
 }
 
 void FeedsController::notePageBuilt() const

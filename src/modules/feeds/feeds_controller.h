@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "base/stored_entry.h"
 #include "domain/announcements/announcement_api.h"
 #include "domain/announcements/announcement_data.h"
 #include "framework/list_model.h"
@@ -25,6 +26,8 @@ class FeedsController : public BaseController
     Q_PROPERTY(ListModelBase *announcements READ announcementModel CONSTANT)
 
 public:
+    static inline const StoredValue<bool> storedGreetingCard{"greetingCardEnabled", true};
+
     // `http` defaults to the shared client.
     explicit FeedsController(HttpUtils *http = nullptr, QObject *parent = nullptr);
 

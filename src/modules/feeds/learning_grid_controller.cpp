@@ -57,8 +57,7 @@ void LearningGridController::onInit()
 void LearningGridController::loadOrder()
 {
     const QList<LearningCardData> defaults = LearningCardData::defaults(m_dark);
-    SpService *store = SpService::to();
-    const QStringList stored = store ? store->getList(QString::fromLatin1(orderKey)) : QStringList();
+    const QStringList stored = storedOrder.read(SpService::to());
     if (stored.isEmpty()) {
         m_cards.setItems(defaults);
         storeOrder();
@@ -79,8 +78,7 @@ void LearningGridController::loadOrder()
 
 void LearningGridController::storeOrder() const
 {
-    if (SpService *store = SpService::to())
-        store->setList(QString::fromLatin1(orderKey), titles());
+    storedOrder.write(SpService::to(), titles());
 }
 
 void LearningGridController::onDragStart(int index)

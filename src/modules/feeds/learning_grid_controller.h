@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "base/stored_entry.h"
 #include "framework/list_model.h"
 #include "framework/property.h"
 #include "modules/feeds/learning_card_data.h"
@@ -39,7 +40,7 @@ public:
     // later) or the store (signed out: the sign-in prompt).
     Q_INVOKABLE void activate(int index);
 
-    static constexpr const char *orderKey = "learning_card_order";
+    static inline const StoredValue<QStringList> storedOrder{"learning_card_order"}; // card titles
     static constexpr int wordBookTab = 2;
     static constexpr qint64 modeDelayMs = 100;
 

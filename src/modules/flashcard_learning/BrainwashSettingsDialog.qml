@@ -15,19 +15,19 @@ AppDialog {
     id: dialog
 
     required property FlashcardController controller
-    readonly property bool running: controller.isBrainwashMode
-    readonly property int repeatCount: controller.brainwashRepeatCount
-    readonly property double speed: controller.brainwashPlaybackSpeed
+    readonly property bool running: controller.loop.isBrainwashMode
+    readonly property int repeatCount: controller.loop.repeatCount
+    readonly property double speed: controller.loop.playbackSpeed
     // Re-read whenever the loop reports.
     readonly property backgroundPlaybackInfo status: {
-        controller.brainwashCurrentWordIndex
-        controller.brainwashCurrentRepeat
-        controller.brainwashIsPlayingRuzezon
-        return controller.getBrainwashStatus()
+        controller.loop.currentWordIndex
+        controller.loop.currentRepeat
+        controller.loop.isPlayingRuzezon
+        return controller.loop.getBackgroundPlaybackInfo()
     }
     readonly property var spokenCard: {
-        controller.brainwashCurrentWordIndex
-        return controller.cardAt(controller.brainwashCurrentWordIndex)
+        controller.loop.currentWordIndex
+        return controller.cardAt(controller.loop.currentWordIndex)
     }
 
     objectName: "brainwashDialog"
@@ -37,8 +37,8 @@ AppDialog {
     implicitWidth: Ui.dp(300) + 2 * Ui.dp(24)
 
     Connections {
-        target: dialog.controller
-        function onBrainwashRanOut() { Navigator.back() }
+        target: dialog.controller ? dialog.controller.loop : null
+        function onRanOut() { Navigator.back() }
     }
 
     Flickable {
@@ -76,7 +76,7 @@ AppDialog {
                     Text {
                         objectName: "brainwashPosition"
                         Layout.fillWidth: true
-                        text: (dialog.controller.brainwashCurrentWordIndex + 1) + "/" + dialog.controller.cardCount
+                        text: (dialog.controller.loop.currentWordIndex + 1) + "/" + dialog.controller.cardCount
                         textFormat: Text.PlainText
                         color: AppColor.themeTextColor
                         font.pixelSize: Ui.sp(14)
@@ -91,7 +91,7 @@ AppDialog {
                     }
                     Text {
                         objectName: "brainwashPass"
-                        text: (dialog.controller.brainwashCurrentRepeat + 1) + "/" + dialog.repeatCount + "次"
+                        text: (dialog.controller.loop.currentRepeat + 1) + "/" + dialog.repeatCount + "次"
                         textFormat: Text.PlainText
                         color: AppColor.themeSecondaryTextColor
                         font.pixelSize: Ui.sp(13)
@@ -114,14 +114,14 @@ AppDialog {
                         label: "俄"
                         text: dialog.spokenCard ? dialog.spokenCard.word : ""
                         tint: FixedColors.blue42
-                        speaking: dialog.controller.brainwashIsPlayingRuzezon
+                        speaking: dialog.controller.loop.isPlayingRuzezon
                     }
                     SpokenPanel {
                         objectName: "brainwashChinesePanel"
                         label: "中"
                         text: dialog.spokenCard ? dialog.spokenCard.translation : ""
                         tint: FixedColors.green46
-                        speaking: !dialog.controller.brainwashIsPlayingRuzezon
+                        speaking: !dialog.controller.loop.isPlayingRuzezon
                     }
                 }
                 Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppColor.themeBorderColor }
@@ -139,7 +139,7 @@ AppDialog {
                 snapMode: Slider.SnapAlways
                 value: dialog.repeatCount
                 enabled: !dialog.running
-                onMoved: dialog.controller.brainwashRepeatCount = Math.round(value)
+                onMoved: dialog.controller.loop.repeatCount = Math.round(value)
                 AppToolTip { visible: repeatSlider.pressed; text: Math.round(repeatSlider.value) + "次" }
             }
             SettingRow { icon: "speed"; label: "速度"; value: FlashcardPage.speedText(dialog.speed) }
@@ -152,7 +152,7 @@ AppDialog {
                 stepSize: 0.1
                 snapMode: Slider.SnapAlways
                 value: dialog.speed
-                onMoved: dialog.controller.brainwashPlaybackSpeed = Math.round(value * 10) / 10
+                onMoved: dialog.controller.loop.playbackSpeed = Math.round(value * 10) / 10
                 AppToolTip { visible: speedSlider.pressed; text: FlashcardPage.speedText(speedSlider.value) }
             }
             Flow {
@@ -170,7 +170,7 @@ AppDialog {
                         width: chip.implicitWidth + Ui.dp(24)
                         height: chip.implicitHeight + Ui.dp(12)
                         ringRadius: height / 2
-                        onTapped: dialog.controller.brainwashPlaybackSpeed = modelData.speed
+                        onTapped: dialog.controller.loop.playbackSpeed = modelData.speed
                         Rectangle {
                             anchors.fill: parent
                             radius: height / 2
@@ -201,7 +201,7 @@ AppDialog {
             danger: dialog.running
             onTapped: {
                 if (dialog.running)
-                    dialog.controller.stopBrainwash()
+                    dialog.controller.loop.stopBrainwash()
                 Navigator.back()
             }
         },

@@ -40,7 +40,7 @@ FrostedGlass {
             label: "上一张"
             icon: "undo"
             tint: FixedColors.orange67
-            active: bar.controller.canGoBack
+            active: bar.controller.currentIndex >= 1
             onTapped: bar.controller.goToPreviousCard()
         }
         NavButton {

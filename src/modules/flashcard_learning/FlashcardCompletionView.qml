@@ -24,8 +24,8 @@ LearningCompletionWidget {
         studyDuration: figures.studyDurationMinutes * 60000,
         isReviewMode: review,
         onFinish: () => Navigator.back(),
-        onReviewAgain: review ? () => completion.controller.restartReview() : null,
-        onLearnAgain: review ? null : () => completion.controller.restartLearningPractice(),
+        onReviewAgain: review ? () => completion.controller.restartPractice() : null,
+        onLearnAgain: review ? null : () => completion.controller.restartPractice(),
         onAdjustTarget: () => Navigator.toNamed("/study-settings"),
         onShare: () => LearningShareService.shareAchievement(completion.completionData)
     })

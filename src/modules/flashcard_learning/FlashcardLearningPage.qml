@@ -19,7 +19,7 @@ Page {
     // the side panels beside a whole card takes the narrow layout.
     readonly property bool wide: FlashcardPage.wide(Window.width, Window.height)
         && Window.width >= Ui.dp(280 + 32 + 360 + 32 + 240 + 2 * 24)
-    readonly property bool looping: controller !== null && controller.isBrainwashMode
+    readonly property bool looping: controller !== null && controller.loop.isBrainwashMode
 
     function showBrainwashSettings() {
         if (!controller)

@@ -11,7 +11,7 @@ Flickable {
     id: sidebar
 
     required property FlashcardController controller
-    readonly property bool looping: controller.isBrainwashMode
+    readonly property bool looping: controller.loop.isBrainwashMode
     readonly property bool dark: ThemeService.isDarkMode
 
     signal settingsRequested()
@@ -127,7 +127,7 @@ Flickable {
             Text {
                 objectName: "sidebarLoopStatus"
                 Layout.fillWidth: true
-                text: FlashcardPage.loopStatus(sidebar.looping, sidebar.controller.brainwashPlaybackSpeed)
+                text: FlashcardPage.loopStatus(sidebar.looping, sidebar.controller.loop.playbackSpeed)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: AppColor.themeSecondaryTextColor

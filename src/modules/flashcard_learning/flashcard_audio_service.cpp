@@ -3,12 +3,14 @@
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
 #include "domain/learning/learning_models.h"
+#include "domain/settings/study_settings_controller.h"
 #include "speech/speech_port.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "widgets/toast_utils.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 namespace {
@@ -28,16 +30,14 @@ FlashcardAudioService::FlashcardAudioService(std::shared_ptr<SpeechPort> speech,
 
 bool FlashcardAudioService::isFlashcardFrontAutoplayMuted()
 {
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return store && users && store->getBool(users->getUserid() + frontMuteKey, false);
+    return UserManager::readForCurrent(StudySettingsStore::flashcardFrontMuteAutoplay);
 }
 
 QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
 {
     if (card.word.isEmpty())
         co_return;
-    if (!m_audio->autoPlayOn(frontMuteKey)) {
+    if (!m_audio->autoPlayOn(&StudySettingsStore::flashcardFrontMuteAutoplay)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过首个单词播放"));
         co_return;
     }
@@ -54,7 +54,7 @@ QCoro::Task<> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flashcard
 {
     if (!card || card->word.isEmpty())
         co_return;
-    if (!m_audio->autoPlayOn(frontMuteKey)) {
+    if (!m_audio->autoPlayOn(&StudySettingsStore::flashcardFrontMuteAutoplay)) {
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过播放"));
         co_return;
     }
@@ -186,19 +186,61 @@ void FlashcardAudioService::cancelPendingAutoPlay()
     m_audio->cancel();
 }
 
-void FlashcardAudioService::preloadAudios(const QList<FlashcardData> &deck)
+QList<LearningClip> FlashcardAudioService::readyFirstCards(const QList<FlashcardData> &deck)
 {
-    QList<LearningClip> clips;
-    for (const FlashcardData &card : deck.mid(0, preloadCards)) {
-        if (!card.word.isEmpty())
-            clips.append({card.word, languageOf(card.word)});
-        if (card.exampleSentence && !card.exampleSentence->isEmpty())
-            clips.append({*card.exampleSentence, russian});
+    if (deck.isEmpty())
+        return {};
+    const QString first = deck.constFirst().word;
+    QList<LearningClip> asked{LearningClip{first, languageOf(first)}};
+    [](std::shared_ptr<SpeechPort> speech, QString word) -> QCoro::Task<> {
+        const qint64 started = Clock::current().nowMs();
+        const bool ready = co_await speech->preloadAudio(word, languageOf(word));
+        flashcardAudioLog(QStringLiteral("首个单词音频准备%1，耗时 %2ms")
+                              .arg(ready ? QStringLiteral("完成") : QStringLiteral("失败"))
+                              .arg(Clock::current().nowMs() - started));
+    }(m_speech, first);
+    for (const LearningClip &clip : newClips(deck.mid(1, 2), asked)) {
+        m_speech->preloadAudio(clip.text, clip.language);
+        asked.append(clip);
     }
+    return asked;
+}
+
+void FlashcardAudioService::preloadAudios(const QList<FlashcardData> &deck, const QList<LearningClip> &fetched)
+{
+    const QList<LearningClip> clips = newClips(deck.mid(0, preloadCards), fetched);
     if (clips.isEmpty())
         return;
     flashcardAudioLog(QStringLiteral("批量预加载启动: %1 个音频").arg(clips.size()));
     m_audio->preloadWindow(clips, int(clips.size()), preloadAtOnce);
+}
+
+QList<LearningClip> FlashcardAudioService::newClips(const QList<FlashcardData> &cards, const QList<LearningClip> &known)
+{
+    const auto key = [](const QString &text, const QString &language) -> QString { return language + u'\n' + text; };
+    QSet<QString> seen;
+    for (const LearningClip &clip : known)
+        seen.insert(key(clip.text, clip.language));
+    QList<LearningClip> clips;
+    const auto add = [&](const QString &text, const QString &language) {
+        if (text.isEmpty() || seen.contains(key(text, language)))
+            return;
+        seen.insert(key(text, language));
+        clips.append({text, language});
+    };
+    for (const FlashcardData &card : cards) {
+        add(card.word, languageOf(card.word));
+        if (card.exampleSentence)
+            add(*card.exampleSentence, russian);
+    }
+    return clips;
+}
+
+void FlashcardAudioService::dropEverything()
+{
+    m_speech->cancelAllDownloads();
+    stopAudio();
+    cancelPendingAutoPlay();
 }
 
 QCoro::Task<bool> FlashcardAudioService::ensureAudioReady(FlashcardData card, bool sentenceDeck)
@@ -219,4 +261,28 @@ QCoro::Task<> FlashcardAudioService::preloadAndEnsureNextCardReady(QList<Flashca
     co_await speech->preloadAudio(next.word, languageOf(next.word));
     if (next.exampleSentence && !next.exampleSentence->isEmpty())
         co_await speech->preloadAudio(*next.exampleSentence, languageOf(*next.exampleSentence));
+}
+
+void FlashcardAudioService::readyNextCards(const QList<FlashcardData> &deck, int index)
+{
+    [](QPointer<FlashcardAudioService> audio, QList<FlashcardData> cards, int from) -> QCoro::Task<> {
+        for (int i = from; i < from + 3 && i < cards.size() - 1; ++i) {
+            if (!audio)
+                co_return;
+            co_await audio->preloadAndEnsureNextCardReady(cards, i);
+        }
+    }(this, deck, index);
+}
+
+void FlashcardAudioService::readyCardsAfter(const QList<FlashcardData> &deck, int index, bool sentenceDeck)
+{
+    [](QPointer<FlashcardAudioService> audio, QList<FlashcardData> cards, int from, bool sentence) -> QCoro::Task<> {
+        for (int i = from + 1; i <= from + 2 && i < cards.size(); ++i) {
+            if (!audio)
+                co_return;
+            co_await audio->ensureAudioReady(cards.at(i), sentence);
+        }
+        if (audio)
+            audio->readyNextCards(cards, from);
+    }(this, deck, index, sentenceDeck);
 }

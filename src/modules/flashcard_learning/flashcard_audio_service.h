@@ -16,8 +16,9 @@ class SpeechPort;
 // What the flashcards say and when: the first card and each new card on
 // their own (unless autoplay is off or the front is muted), the card again
 // when it is turned, the word or example on demand, and the downloads ahead
-// of need. An automatic play still waiting when a newer one is asked for,
-// or when it is cancelled, says nothing.
+// of need, each clip of a new deck fetched once. An automatic play still
+// waiting when a newer one is asked for, or when it is cancelled, says
+// nothing. Nothing the session shows waits for a download.
 class FlashcardAudioService : public QObject
 {
     Q_OBJECT
@@ -35,8 +36,6 @@ public:
     static constexpr qint64 neverStartedClearMs = 3000;
     static constexpr int preloadCards = 12;
     static constexpr int preloadAtOnce = 5;
-    // Per user: the front side's automatic play is silenced.
-    static inline const QString frontMuteKey = QStringLiteral("flashcardFrontMuteAutoplay");
 
     explicit FlashcardAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
 
@@ -50,17 +49,30 @@ public:
     QCoro::Task<> stopAudio();
     void cancelPendingAutoPlay();
 
-    // The first cards' words and examples, a few at once.
-    void preloadAudios(const QList<FlashcardData> &deck);
+    // A new deck: the first card's clip, then the next two cards' words and
+    // examples, each fetched at once and waited for by nobody; the answer is
+    // what was asked for.
+    QList<LearningClip> readyFirstCards(const QList<FlashcardData> &deck);
+    // The first cards' words and examples, a few at once, leaving out the
+    // clips `fetched` already and any clip twice.
+    void preloadAudios(const QList<FlashcardData> &deck, const QList<LearningClip> &fetched = {});
+    // Fast swipes: every download and every play, playing or waiting, is dropped.
+    void dropEverything();
     // True when the card's clip is cached.
     QCoro::Task<bool> ensureAudioReady(FlashcardData card, bool sentenceDeck);
     // Makes the card after `index` ready, its example too.
     QCoro::Task<> preloadAndEnsureNextCardReady(QList<FlashcardData> deck, int index);
+    // The three cards after `index`, one after the other, so the nearest is ready first.
+    void readyNextCards(const QList<FlashcardData> &deck, int index);
+    // After a catch-up: the clips of the two cards after `index`, then the three after it.
+    void readyCardsAfter(const QList<FlashcardData> &deck, int index, bool sentenceDeck);
 
     // The per-user setting that silences the front side's automatic play.
     static bool isFlashcardFrontAutoplayMuted();
 
 private:
+    // The cards' words and examples in order, each once, leaving out those `known`.
+    static QList<LearningClip> newClips(const QList<FlashcardData> &cards, const QList<LearningClip> &known);
     QCoro::Task<> playAudio(QString text, QString language);
     QCoro::Task<> waitForCompletion(QString text);
     void clearPlayingIf(const QString &text);

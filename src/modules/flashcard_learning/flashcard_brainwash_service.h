@@ -3,26 +3,29 @@
 #include "framework/newest_wins.h"
 #include "framework/property.h"
 #include "modules/flashcard_learning/flashcard_data.h"
+#include "speech/background_audio_service.h"
 #include "speech/queue_speech.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <qqmlintegration.h>
 
 #include <memory>
 
-class BackgroundAudioService;
 class SpeechPort;
-struct BackgroundPlaybackInfo;
 
 // The hands-free loop ("单词洗脑"): the app-wide playlist reads every usable
 // card, its Ruzezon text and then its translation, `repeatCount` times in a
 // row, at `playbackSpeed`; the playlist's reports become the word, the pass
 // and the language being spoken. The speed goes with each call to the
-// playlist, so the user's stored speech rate stays as it was.
+// playlist, so the user's stored speech rate stays as it was. Its dialog
+// binds to it as the controller's `loop`.
 class FlashcardBrainwashService : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The loop comes with its flashcard session")
     QY_READONLY_PROPERTY(bool, isBrainwashMode, setIsBrainwashMode, false)
     QY_PROPERTY(int, repeatCount, setRepeatCount, 3)
     QY_READONLY_PROPERTY(int, currentRepeat, setCurrentRepeat, 0)
@@ -41,8 +44,8 @@ public:
     void setPlaybackSpeed(double speed);
 
     void startBrainwash(const QList<FlashcardData> &deck, bool sentenceDeck);
-    void stopBrainwash();
-    BackgroundPlaybackInfo getBackgroundPlaybackInfo() const;
+    Q_INVOKABLE void stopBrainwash();
+    Q_INVOKABLE BackgroundPlaybackInfo getBackgroundPlaybackInfo() const;
 
     // The playlist's pairs: one per card with both a Ruzezon text and a translation.
     static QList<QueueItem> playlistItems(const QList<FlashcardData> &deck, bool sentenceDeck);

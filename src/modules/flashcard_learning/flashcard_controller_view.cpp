@@ -4,67 +4,95 @@
 
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
+#include "domain/settings/study_settings_controller.h"
+#include "modules/flashcard_learning/flashcard_learning_stats_service.h"
+#include "modules/flashcard_learning/flashcard_session.h"
 #include "widgets/feedback/feedback_sheets.h"
 
-void FlashcardController::connectView()
+void FlashcardController::connectParts()
 {
     using Self = FlashcardController;
+    using Session = FlashcardSession;
+    connect(m_session, &Session::loadingChanged, this, [this] { setIsLoading(m_session->loading()); });
+    // The card first, then the position: the page rebuilds its card on the
+    // position's change, when everything it reads is already new.
+    connect(m_session, &Session::currentIndexChanged, this, &Self::currentFlashcardChanged);
+    connect(m_session, &Session::currentIndexChanged, this, &Self::currentIndexChanged);
+    connect(m_session, &Session::flashcardsChanged, this, &Self::currentFlashcardChanged);
+    connect(m_stats, &FlashcardLearningStatsService::judgementsChanged, this, &Self::statsChanged);
+    connect(m_stats, &FlashcardLearningStatsService::masteredCountChanged, this, &Self::statsChanged);
     connect(this, &Self::isLoadingChanged, this, &Self::viewChanged);
-    for (auto signal : {&Self::emptyReasonChanged, &Self::flashcardsChanged, &Self::isCompletedChanged})
-        connect(this, signal, this, &Self::viewChanged);
+    for (auto signal : {&Session::emptyReasonChanged, &Session::flashcardsChanged, &Session::isCompletedChanged})
+        connect(m_session, signal, this, &Self::viewChanged);
 }
 
 QString FlashcardController::body() const
 {
-    return FlashcardPage::bodyOf(isLoading(), m_emptyReason.has_value(), m_learningWords.isEmpty(),
-        m_flashcards.isEmpty(), m_isCompleted);
+    return FlashcardPage::bodyOf(isLoading(), m_session->emptyReason().has_value(),
+        m_session->learningWords().isEmpty(), m_session->flashcards().isEmpty(), isCompleted());
+}
+
+int FlashcardController::cardCount() const
+{
+    return int(m_session->flashcards().size());
+}
+
+QVariant FlashcardController::currentFlashcardValue() const
+{
+    const std::optional<FlashcardData> card = m_session->currentFlashcard();
+    return card ? QVariant::fromValue(*card) : QVariant();
+}
+
+double FlashcardController::progress() const
+{
+    const int count = cardCount();
+    return count == 0 ? 0.0 : double(currentIndex() + 1) / double(count);
+}
+
+LearningEmptyView FlashcardController::emptyState() const
+{
+    const std::optional<LearningEmptyReason> reason = m_session->emptyReason();
+    return reason ? FlashcardPage::emptyView(*reason) : LearningEmptyView();
 }
 
 QList<FlashcardBackgroundCard> FlashcardController::backgroundCards() const
 {
-    return FlashcardPage::backgroundCards(m_flashcards, m_currentIndex);
+    return FlashcardPage::backgroundCards(m_session->flashcards(), currentIndex());
 }
 
 QVariant FlashcardController::cardAt(int index) const
 {
-    if (index < 0 || index >= m_flashcards.size())
+    const QList<FlashcardData> &cards = m_session->flashcards();
+    if (index < 0 || index >= cards.size())
         return QVariant::fromValue(nullptr);
-    return QVariant::fromValue(m_flashcards.at(index));
+    return QVariant::fromValue(cards.at(index));
 }
 
 bool FlashcardController::frontShowsChinese()
 {
-    const SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    return store && users && store->getBool(users->getUserid() + QStringLiteral("flashcardFrontShowChinese"), false);
+    return UserManager::readForCurrent(StudySettingsStore::flashcardFrontShowChinese);
 }
 
 void FlashcardController::requestSlash()
 {
-    if (m_flashcards.isEmpty() || m_isCompleted)
+    if (m_session->flashcards().isEmpty() || isCompleted())
         return;
     slashCurrentWord();
 }
 
-FeedbackInfo FlashcardController::feedbackContext() const
-{
-    const std::optional<FlashcardData> card = currentFlashcard();
-    return FlashcardPage::feedbackContext(m_isReviewMode, m_isSentenceMode, card ? card->partOfSpeech : std::nullopt);
-}
-
 void FlashcardController::openFeedback() const
 {
-    const std::optional<FlashcardData> card = currentFlashcard();
-    if (m_flashcards.isEmpty() || !card)
+    const std::optional<FlashcardData> card = m_session->currentFlashcard();
+    if (!card)
         return;
     WordFeedbackBottomSheet::show({.word = card->word,
         .translation = card->translation,
         .wordId = card->id,
         .pronunciation = card->pronunciation.value_or(QString()),
-        .additionalInfo = feedbackContext()});
+        .additionalInfo = FlashcardPage::feedbackContext(isReviewMode(), isSentenceMode(), card->partOfSpeech)});
 }
 
 LearningCompletionFigures FlashcardController::completionFigures() const
 {
-    return FlashcardPage::completionFigures(masteredCount(), unmasteredCount(), accuracyRate(), cardCount());
+    return FlashcardPage::completionFigures(masteredCount(), unmasteredCount(), m_stats->accuracyRate(), cardCount());
 }

@@ -1,16 +1,21 @@
 // The flashcard session's way through its deck: the load, the swipes and
 // moves with their speech, the step back, the slash and the practice runs.
-
-#include "modules/flashcard_learning/flashcard_controller.h"
+#include "flashcard_session.h"
 
 #include "domain/learning/learning_batch_loader.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_goal_service.h"
-#include "speech/speech_port.h"
+#include "domain/learning/learning_mode.h"
+#include "domain/learning/vocabulary_api.h"
+#include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "modules/flashcard_learning/flashcard_audio_service.h"
+#include "modules/flashcard_learning/flashcard_brainwash_service.h"
 #include "modules/flashcard_learning/flashcard_learning_stats_service.h"
+#include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
+
+#include <algorithm>
 
 namespace {
 const QString flashcardControllerTag = QStringLiteral("FlashcardController");
@@ -28,46 +33,92 @@ LearningBatchLoader::Rules flashcardRules()
 }
 } // namespace
 
-QCoro::Task<> FlashcardController::loadFlashcards()
+FlashcardSession::FlashcardSession(Setup setup, Parts parts, QObject *parent)
+    : QObject(parent), m_setup(std::move(setup)), m_stats(parts.stats), m_audio(parts.audio), m_loop(parts.loop),
+      m_fastSwipeEnd(new ClockTimer(this))
 {
-    if (isLoading()) {
+    connect(m_fastSwipeEnd, &ClockTimer::timeout, this, [this] {
+        m_isFastSwiping = false;
+        catchUp();
+    });
+}
+
+QString FlashcardSession::learningMode() const
+{
+    return LearningModes::wireName(m_setup.sentence ? LearningMode::sentenceFlashcard : LearningMode::wordFlashcard);
+}
+
+std::optional<FlashcardData> FlashcardSession::currentFlashcard() const
+{
+    const int index = currentIndex();
+    if (index < 0 || index >= m_flashcards.size())
+        return std::nullopt;
+    return m_flashcards.at(index);
+}
+
+void FlashcardSession::start()
+{
+    clearAll();
+    load();
+    followLoop();
+}
+
+void FlashcardSession::followLoop()
+{
+    // The shown card follows the word the loop is speaking.
+    const auto follow = [this] {
+        const int index = m_loop->currentWordIndex();
+        if (m_loop->isBrainwashMode() && index >= 0 && index < m_flashcards.size())
+            setCurrentIndex(index);
+    };
+    connect(m_loop, &FlashcardBrainwashService::currentWordIndexChanged, this, follow);
+    connect(m_loop, &FlashcardBrainwashService::isBrainwashModeChanged, this, follow);
+}
+
+void FlashcardSession::startLoop()
+{
+    m_loop->startBrainwash(m_flashcards, m_setup.sentence);
+}
+
+QCoro::Task<> FlashcardSession::load()
+{
+    if (loading()) {
         flashcardLog(QStringLiteral("已经在加载中，忽略重复请求"));
         co_return;
     }
-    setIsLoading(true);
+    setLoading(true);
     setEmptyReason(std::nullopt);
     const NewestWins::Ticket deck = m_deck.current();
-    const int limit = m_isReviewMode ? reviewLimit : LearningGoalService::getDailyGoal();
-    const LearningBatchLoader loader(m_http, flashcardRules());
-    const LearningBatchRequest request{m_bookId, learningMode(), limit, m_isReviewMode};
+    const int limit = m_setup.review ? reviewLimit : LearningGoalService::getDailyGoal();
+    const LearningBatchLoader loader(m_setup.http, flashcardRules());
+    const LearningBatchRequest request{m_setup.bookId, learningMode(), limit, m_setup.review};
     QPointer self = this;
     const LearningBatchLoader::Batch batch = co_await loader.load(request);
     if (!self)
         co_return;
     if (!m_deck.isCurrent(deck)) {
-        setIsLoading(false);
+        setLoading(false);
         co_return;
     }
     if (batch.hasWords()) {
         m_learningWords = batch.words;
-        convertWordsToFlashcards();
+        buildDeck();
         if (m_flashcards.isEmpty()) {
             // Every word lacked an id or a text: nothing to show, said as such.
             ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
             setEmptyReason(LearningEmptyReason::noLearningContent);
-            setIsLoading(false);
+            setLoading(false);
             co_return;
         }
         // The first card shows on its batch: a clip that cannot be had, or a
         // speech server that never answers, must not hold the session.
-        ensureFirstWordAudioReady();
-        preloadFirstFewFlashcardsDuringLoading();
-        Timers::nextTurn(this, [this, deck] {
+        const QList<LearningClip> readied = m_audio->readyFirstCards(m_flashcards);
+        Timers::nextTurn(this, [this, deck, readied] {
             if (m_deck.isCurrent(deck))
-                m_audio->preloadAudios(m_flashcards);
+                m_audio->preloadAudios(m_flashcards, readied);
         });
         m_audio->autoPlayFirstWord(m_flashcards.constFirst());
-        setIsLoading(false);
+        setLoading(false);
         co_return;
     }
     switch (batch.failure) {
@@ -90,47 +141,26 @@ QCoro::Task<> FlashcardController::loadFlashcards()
         break;
     }
     setEmptyReason(batch.emptyReason.value_or(LearningEmptyReason::unknown));
-    setIsLoading(false);
+    setLoading(false);
 }
 
-void FlashcardController::convertWordsToFlashcards()
+void FlashcardSession::buildDeck()
 {
     if (m_learningWords.isEmpty()) {
         flashcardLog(QStringLiteral("学习单词数据为空，无法创建闪卡"));
         setFlashcards({});
         return;
     }
-    FlashcardDeck deck = FlashcardDeck::build(m_learningWords, m_isSentenceMode);
+    FlashcardDeck deck = FlashcardDeck::build(m_learningWords, m_setup.sentence);
     setFlashcards(std::move(deck.cards));
     m_stats->resetStats();
     if (deck.skipped > 0)
         flashcardLog(QStringLiteral(" 警告: 有 %1 个单词因数据不完整被跳过").arg(deck.skipped));
 }
 
-QCoro::Task<> FlashcardController::ensureFirstWordAudioReady()
+void FlashcardSession::swipe(bool mastered)
 {
-    const QString word = m_flashcards.constFirst().word;
-    const qint64 started = Clock::current().nowMs();
-    const std::shared_ptr<SpeechPort> speech = m_speech;
-    const bool ready = co_await speech->preloadAudio(word, languageOf(word));
-    flashcardLog(QStringLiteral("首个单词音频准备%1，耗时 %2ms")
-                     .arg(ready ? QStringLiteral("完成") : QStringLiteral("失败"))
-                     .arg(Clock::current().nowMs() - started));
-}
-
-void FlashcardController::preloadFirstFewFlashcardsDuringLoading()
-{
-    for (const FlashcardData &card : m_flashcards.mid(1, 2)) {
-        if (!card.word.isEmpty())
-            m_speech->preloadAudio(card.word, languageOf(card.word));
-        if (card.exampleSentence && !card.exampleSentence->isEmpty())
-            m_speech->preloadAudio(*card.exampleSentence, QStringLiteral("ru"));
-    }
-}
-
-void FlashcardController::handleSwipe(bool mastered)
-{
-    if (m_isCompleted)
+    if (isCompleted())
         return;
     if (m_isProcessingSwipe) {
         flashcardLog(QStringLiteral("正在处理滑动，跳过重复操作"));
@@ -141,12 +171,9 @@ void FlashcardController::handleSwipe(bool mastered)
         if (!m_isFastSwiping) {
             // Bandwidth goes to the card the learner stops at.
             m_isFastSwiping = true;
-            m_speech->cancelAllDownloads();
-            m_audio->stopAudio();
-            m_audio->cancelPendingAutoPlay();
+            m_audio->dropEverything();
         }
-        if (m_fastSwipeTimer)
-            m_fastSwipeTimer->stop();
+        m_fastSwipeEnd->stop();
     }
     m_isProcessingSwipe = true;
     m_lastSwipeTime = now;
@@ -160,83 +187,66 @@ void FlashcardController::handleSwipe(bool mastered)
     }
     if (m_isFastSwiping) {
         moveToNext(true);
-        if (!m_fastSwipeTimer)
-            m_fastSwipeTimer = addTimer(fastSwipeEndMs, true, [this] {
-                m_isFastSwiping = false;
-                handlePendingAudioRequests();
-            });
-        m_fastSwipeTimer->start(fastSwipeEndMs);
+        m_fastSwipeEnd->start(fastSwipeEndMs);
     } else {
         moveToNext(false);
     }
     m_isProcessingSwipe = false;
 }
 
-QCoro::Task<> FlashcardController::moveToNext(bool skipAudio)
+QCoro::Task<> FlashcardSession::moveToNext(bool skipAudio)
 {
-    const int target = m_currentIndex + 1;
+    const int target = currentIndex() + 1;
     if (std::abs(target - m_lastAudioIndex) > 1) {
         flashcardLog(QStringLiteral("检测到跳转: %1 -> %2，清空预加载队列").arg(m_lastAudioIndex).arg(target));
-        m_speech->clearPreloads();
+        m_audio->speech().clearPreloads();
     }
     const NewestWins::Ticket deck = m_deck.current();
     QPointer self = this;
     co_await m_audio->stopAudio();
     co_await Timers::sleep(moveDelayMs);
-    if (!self || !m_deck.isCurrent(deck) || m_isCompleted)
+    if (!self || !m_deck.isCurrent(deck) || isCompleted())
         co_return;
-    if (m_currentIndex >= m_flashcards.size() - 1) {
+    if (currentIndex() >= m_flashcards.size() - 1) {
         completeDeck();
         co_return;
     }
-    setCurrentIndex(m_currentIndex + 1);
-    m_lastAudioIndex = m_currentIndex;
+    setCurrentIndex(currentIndex() + 1);
+    m_lastAudioIndex = currentIndex();
     if (skipAudio) {
-        flashcardLog(QStringLiteral("快速滑动中，跳过音频: index=%1").arg(m_currentIndex));
+        flashcardLog(QStringLiteral("快速滑动中，跳过音频: index=%1").arg(currentIndex()));
         co_return;
     }
-    const int index = m_currentIndex;
-    co_await m_audio->ensureAudioReady(m_flashcards.at(index), m_isSentenceMode);
-    if (!self || !m_deck.isCurrent(deck) || m_currentIndex != index)
+    const int index = currentIndex();
+    co_await m_audio->ensureAudioReady(m_flashcards.at(index), m_setup.sentence);
+    if (!self || !m_deck.isCurrent(deck) || currentIndex() != index)
         co_return;
-    readyNextCards(index);
+    m_audio->readyNextCards(m_flashcards, index);
     m_audio->autoPlayCurrentWord(currentFlashcard());
 }
 
-void FlashcardController::readyNextCards(int index)
-{
-    // One after the other, so the nearest card is ready first.
-    [](QPointer<FlashcardAudioService> audio, QList<FlashcardData> deck, int from) -> QCoro::Task<> {
-        for (int i = from; i < from + 3 && i < deck.size() - 1; ++i) {
-            if (!audio)
-                co_return;
-            co_await audio->preloadAndEnsureNextCardReady(deck, i);
-        }
-    }(m_audio, m_flashcards, index);
-}
-
-void FlashcardController::completeDeck()
+void FlashcardSession::completeDeck()
 {
     setIsCompleted(true);
-    if (m_isPracticeMode)
+    if (isPracticeMode())
         flashcardLog(QStringLiteral("练习复习模式：跳过保存学习记录"));
     else
-        m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
+        m_stats->saveLearningRecord(m_setup.review, m_setup.sentence, m_setup.bookId);
     LearningCompletion::markCompleted();
 }
 
-void FlashcardController::goToPreviousCard()
+void FlashcardSession::goToPreviousCard()
 {
     flashcardLog(QStringLiteral("返回上一张卡片"));
     m_audio->stopAudio();
-    if (m_currentIndex <= 0)
+    if (currentIndex() <= 0)
         return;
-    setCurrentIndex(m_currentIndex - 1);
+    setCurrentIndex(currentIndex() - 1);
     if (const std::optional<FlashcardData> card = currentFlashcard())
         m_stats->undoLastLearning(card->id);
 }
 
-QCoro::Task<> FlashcardController::slash()
+QCoro::Task<> FlashcardSession::slashCurrentWord()
 {
     const std::optional<FlashcardData> card = currentFlashcard();
     if (!card) {
@@ -244,18 +254,18 @@ QCoro::Task<> FlashcardController::slash()
         co_return;
     }
     const NewestWins::Ticket deck = m_deck.current();
-    const LearningSlash::Confirmation confirm = m_confirmSlash;
+    const LearningSlash::Confirmation confirm = m_setup.confirmSlash;
     QPointer self = this;
     const std::optional<bool> confirmed = co_await confirm(card->word);
     if (!self || !confirmed.value_or(false) || !m_deck.isCurrent(deck))
         co_return;
-    const VocabularyApi api(m_http);
-    const bool slashed = co_await LearningSlash::send(api, m_bookId, learningMode(), card->id);
+    const VocabularyApi api(m_setup.http);
+    const bool slashed = co_await LearningSlash::send(api, m_setup.bookId, learningMode(), card->id);
     if (!self || !slashed || !m_deck.isCurrent(deck))
         co_return;
     // Known for good: it counts as mastered in this run's record.
     m_stats->markAsMastered(card->id);
-    qsizetype at = m_currentIndex;
+    qsizetype at = currentIndex();
     if (at >= m_flashcards.size() || m_flashcards.at(at).id != card->id)
         at = std::find_if(m_flashcards.cbegin(), m_flashcards.cend(),
                  [&](const FlashcardData &entry) { return entry.id == card->id; })
@@ -271,15 +281,15 @@ QCoro::Task<> FlashcardController::slash()
         setIsCompleted(true);
         co_return;
     }
-    if (m_currentIndex >= m_flashcards.size())
+    if (currentIndex() >= m_flashcards.size())
         setCurrentIndex(int(m_flashcards.size()) - 1);
     m_audio->autoPlayCurrentWord(currentFlashcard());
 }
 
-QCoro::Task<> FlashcardController::restartPractice()
+QCoro::Task<> FlashcardSession::restartPractice()
 {
     // The first deck is still on its way: there is nothing to run again yet.
-    if (isLoading()) {
+    if (loading()) {
         flashcardLog(QStringLiteral("已经在加载中，忽略重复请求"));
         co_return;
     }
@@ -289,15 +299,15 @@ QCoro::Task<> FlashcardController::restartPractice()
     m_stats->resetStats();
     setIsPracticeMode(true);
     if (m_learningWords.isEmpty()) {
-        co_await loadFlashcards();
+        co_await load();
         co_return;
     }
-    convertWordsToFlashcards();
+    buildDeck();
     if (!m_flashcards.isEmpty())
         m_audio->preloadAudios(m_flashcards);
 }
 
-void FlashcardController::clearAllData()
+void FlashcardSession::clearAll()
 {
     m_deck.drop();
     m_learningWords.clear();
@@ -308,42 +318,66 @@ void FlashcardController::clearAllData()
     setIsPracticeMode(false);
 }
 
-QCoro::Task<> FlashcardController::handlePendingAudioRequests()
+void FlashcardSession::saveBeforeLeaving()
 {
-    if (m_isHandlingPendingAudio) {
+    if (!isPracticeMode())
+        m_stats->saveLearningRecord(m_setup.review, m_setup.sentence, m_setup.bookId);
+}
+
+void FlashcardSession::dispose()
+{
+    m_deck.drop();
+    m_fastSwipeEnd->stop();
+    disconnect(m_loop, nullptr, this, nullptr);
+    if (m_loop->isBrainwashMode())
+        m_loop->stopBrainwash();
+    m_audio->speech().stop();
+    if (isPracticeMode()) {
+        flashcardLog(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
+    } else if (m_stats->hasUnsent()) {
+        if (!isCompleted())
+            flashcardLog(QStringLiteral("页面退出时保存学习记录"));
+        m_stats->saveOnLeaving(m_setup.review, m_setup.sentence, m_setup.bookId);
+    }
+}
+
+QCoro::Task<> FlashcardSession::catchUp()
+{
+    if (m_isCatchingUp) {
         flashcardLog(QStringLiteral("正在处理待处理音频请求，跳过重复调用"));
         co_return;
     }
-    if (m_currentIndex < 0 || m_currentIndex >= m_flashcards.size())
+    if (currentIndex() < 0 || currentIndex() >= m_flashcards.size())
         co_return;
-    m_isHandlingPendingAudio = true;
-    const int index = m_currentIndex;
+    m_isCatchingUp = true;
+    const int index = currentIndex();
     const NewestWins::Ticket deck = m_deck.current();
+    const bool sentence = m_setup.sentence;
     QPointer self = this;
     co_await m_audio->stopAudio();
-    co_await Timers::sleep(100);
+    co_await Timers::sleep(catchUpDelayMs);
     if (!self)
         co_return;
     if (!stillAt(deck, index, {})) {
-        m_isHandlingPendingAudio = false;
+        m_isCatchingUp = false;
         co_return;
     }
     const FlashcardData card = *currentFlashcard();
-    co_await m_audio->ensureAudioReady(card, m_isSentenceMode);
+    co_await m_audio->ensureAudioReady(card, sentence);
     if (!self)
         co_return;
     if (!stillAt(deck, index, card.word)) {
         flashcardLog(QStringLiteral("音频准备期间卡片已变化，取消播放"));
-        m_isHandlingPendingAudio = false;
+        m_isCatchingUp = false;
         co_return;
     }
-    if (m_speech->autoPlay()) {
+    if (m_audio->speech().autoPlay()) {
         co_await m_audio->stopAudio();
-        co_await Timers::sleep(50);
+        co_await Timers::sleep(catchUpPlayDelayMs);
         if (!self)
             co_return;
         if (stillAt(deck, index, card.word))
-            co_await m_audio->playWordAudio(card, m_isSentenceMode);
+            co_await m_audio->playWordAudio(card, sentence);
         else
             flashcardLog(QStringLiteral("播放前卡片已变化，取消播放"));
         if (!self)
@@ -351,25 +385,29 @@ QCoro::Task<> FlashcardController::handlePendingAudioRequests()
     } else {
         flashcardLog(QStringLiteral("自动播放已禁用，跳过播放"));
     }
-    if (stillAt(deck, index, {})) {
-        [](QPointer<FlashcardController> controller, QList<FlashcardData> deckCards, int from,
-            bool sentence) -> QCoro::Task<> {
-            for (int i = from + 1; i <= from + 2 && i < deckCards.size(); ++i) {
-                if (!controller)
-                    co_return;
-                co_await controller->audio().ensureAudioReady(deckCards.at(i), sentence);
-            }
-            if (controller)
-                controller->readyNextCards(from);
-        }(this, m_flashcards, index, m_isSentenceMode);
-    } else {
+    if (stillAt(deck, index, {}))
+        m_audio->readyCardsAfter(m_flashcards, index, sentence);
+    else
         flashcardLog(QStringLiteral("后台请求时索引已变化，取消后续请求"));
-    }
-    m_isHandlingPendingAudio = false;
+    m_isCatchingUp = false;
 }
 
-bool FlashcardController::stillAt(NewestWins::Ticket deck, int index, const QString &word) const
+bool FlashcardSession::stillAt(NewestWins::Ticket deck, int index, const QString &word) const
 {
     const std::optional<FlashcardData> card = currentFlashcard();
-    return m_deck.isCurrent(deck) && m_currentIndex == index && (word.isNull() || (card && card->word == word));
+    return m_deck.isCurrent(deck) && currentIndex() == index && (word.isNull() || (card && card->word == word));
+}
+
+void FlashcardSession::setFlashcards(QList<FlashcardData> cards)
+{
+    m_flashcards = std::move(cards);
+    Q_EMIT flashcardsChanged();
+}
+
+void FlashcardSession::setEmptyReason(std::optional<LearningEmptyReason> reason)
+{
+    if (m_emptyReason == reason)
+        return;
+    m_emptyReason = reason;
+    Q_EMIT emptyReasonChanged();
 }

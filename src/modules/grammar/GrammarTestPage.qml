@@ -6,6 +6,7 @@ import Queyan.Framework
 import Queyan.Platform
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Domain.Learning
 import Queyan.Grammar
 
 // The grammar test: a start view, one question at a time with
@@ -56,14 +57,6 @@ Page {
             Navigator.back()
         })
     }
-    // "open" before the answer; then "chosenRight", "chosenWrong", "right" or "other".
-    function lookOf(k) {
-        if (!answered)
-            return "open"
-        const chosen = controller.selectedAnswerIndex === k
-        const right = question.correctIndex === k
-        return chosen ? (right ? "chosenRight" : "chosenWrong") : right ? "right" : "other"
-    }
 
     Component.onCompleted: if (controller) controller.openFor(topicId)
     RoutePage.canPop: !page.asking
@@ -105,11 +98,6 @@ Page {
     focus: true
     Keys.forwardTo: [scroller]
     Item { id: keySink; focus: true }
-    OptionKeys {
-        count: page.options.length
-        enabled: page.asking && !page.answered
-        onPicked: index => page.controller.submitAnswer(index)
-    }
     ConfirmKey {
         enabled: !page.testMode || page.answered
         onConfirmed: page.testMode ? page.controller.nextQuestion() : page.start()
@@ -338,73 +326,44 @@ Page {
                 spacing: Ui.dp(page.bySize(12, 10, 10))
                 Repeater {
                     model: page.options
-                    TapArea {
+                    AnswerOption {
                         id: option
                         required property int index
                         required property string modelData
-                        readonly property string look: page.lookOf(index)
-                        readonly property color tone: look === "chosenRight" || look === "right" ? page.green
-                                                      : look === "chosenWrong" ? page.red : page.accent
-                        readonly property bool marked: look !== "open" && look !== "other"
-                    // Solid under a white letter, in both themes.
-                    readonly property color badge: DesignTokens.readable(
-                        look === "chosenRight" || look === "right" ? FixedColors.green52
-                        : look === "chosenWrong" ? FixedColors.red47 : DesignTokens.primary, FixedColors.white, 4.5)
                         objectName: "grammarOption-" + index
                         width: parent ? parent.width : 0
-                        implicitHeight: Math.max(Ui.dp(56), optionRow.implicitHeight + Ui.dp(28))
-                        ringRadius: Ui.dp(12)
-                        enabled: !page.answered
-                        onTapped: page.controller.submitAnswer(index)
-
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: Ui.dp(12)
-                            color: option.look === "chosenRight" || option.look === "chosenWrong" ? DesignTokens.withOpacity(option.tone, 0.12)
-                                   : option.look === "right" ? DesignTokens.withOpacity(option.tone, 0.05)
-                                   : option.look === "other" ? DesignTokens.withOpacity(page.tones.idle, 0.08)
-                                   : page.tones.card
-                            border.width: option.marked ? 2 : 1
-                            border.color: option.look === "right" ? DesignTokens.withOpacity(option.tone, 0.5)
-                                          : option.marked ? option.tone : page.tones.outline
-                        }
-                        RowLayout {
-                            id: optionRow
-                            anchors { fill: parent; leftMargin: Ui.dp(14); rightMargin: Ui.dp(14) }
-                            spacing: Ui.dp(12)
-                            Rectangle {
-                                implicitWidth: Ui.dp(page.bySize(34, 32, 30))
-                                implicitHeight: implicitWidth
-                                radius: Ui.dp(8)
-                                color: option.badge
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: page.letter(option.index)
-                                    textFormat: Text.PlainText
-                                    color: FixedColors.white
-                                    font.pixelSize: Ui.sp(15)
-                                    font.bold: true
-                                }
-                            }
-                            Text {
-                                objectName: "grammarOptionText-" + option.index
-                                Layout.fillWidth: true
-                                text: option.modelData
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: option.marked ? option.tone : option.look === "other" ? page.tones.textMuted : page.tones.text
-                                font.pixelSize: Ui.sp(page.bySize(17, 16, 15))
-                                font.weight: option.marked ? Font.DemiBold : Font.Normal
-                            }
-                            MaterialIcon {
-                                objectName: "grammarOptionMark-" + option.index
-                                visible: option.marked
-                                name: option.look === "chosenRight" ? "check_circle"
-                                      : option.look === "chosenWrong" ? "cancel" : "check_circle_outline"
-                                size: 24
-                                color: option.tone
-                            }
-                        }
+                        position: index
+                        text: modelData
+                        picked: page.answered && page.controller.selectedAnswerIndex === index
+                        isAnswer: page.question !== null && page.question.correctIndex === index
+                        judged: page.answered
+                        rightColor: page.green
+                        wrongColor: page.red
+                        pickColor: page.accent
+                        radius: Ui.dp(12)
+                        faceColor: page.tones.card
+                        disabledColor: DesignTokens.withOpacity(page.tones.idle, 0.08)
+                        outlineColor: page.tones.outline
+                        revealedFill: 0.05
+                        revealedBorder: 0.5
+                        minimumHeight: Ui.dp(56)
+                        sidePadding: Ui.dp(14)
+                        spacing: Ui.dp(12)
+                        // Solid under a white letter, in both themes.
+                        badgeSize: Ui.dp(page.bySize(34, 32, 30))
+                        badgeRadius: Ui.dp(8)
+                        badgeColor: DesignTokens.readable(DesignTokens.primary, FixedColors.white, 4.5)
+                        letterColor: FixedColors.white
+                        solidBadgeColor: DesignTokens.readable(option.look === "wrong" ? FixedColors.red47 : FixedColors.green52,
+                                                               FixedColors.white, 4.5)
+                        textSize: page.bySize(17, 16, 15)
+                        textName: "grammarOptionText-" + index
+                        textColor: page.tones.text
+                        markedTextColor: option.tone
+                        disabledTextColor: page.tones.textMuted
+                        markName: "grammarOptionMark-" + index
+                        markColor: option.tone
+                        onChosen: page.controller.submitAnswer(index)
                     }
                 }
             }

@@ -2,7 +2,6 @@
 
 #include "base/model/json_fields.h"
 #include "base/sp_service.h"
-#include "base/stored_json.h"
 #include "logging/log_utils.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_sets.h"
@@ -24,25 +23,34 @@ bool contains(const QString &haystack, const QString &lowered)
     return haystack.toLower().contains(lowered);
 }
 
-// Progress by id as stored; a later topic of the same id wins.
-std::optional<QHash<QString, double>> readProgress(const Json &parsed)
+// Scores as stored; one that is no number within 0…1 counts as none.
+Result<GrammarController::Scores> readScores(const Json &parsed)
 {
     if (!parsed.is_object())
-        return std::nullopt;
-    QHash<QString, double> progress;
+        return Result<GrammarController::Scores>::failure(u"语法进度不是 JSON 对象"_qs);
+    GrammarController::Scores scores;
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
         if (!it.value().is_number())
             continue;
         const double value = it.value().get<double>();
         if (value >= 0.0 && value <= 1.0)
-            progress.insert(toQString(it.key()), value);
+            scores.append({toQString(it.key()), value});
     }
+    return scores;
+}
+
+Json writeScores(const GrammarController::Scores &scores)
+{
+    Json progress = Json::object();
+    for (const auto &[id, score] : scores)
+        progress[toStdString(id)] = score;
     return progress;
 }
 } // namespace
 
-const QString GrammarController::completedKey = QStringLiteral("grammar_completed_topics");
-const QString GrammarController::progressKey = QStringLiteral("grammar_progress");
+const StoredValue<QStringList> GrammarController::completedTopics{"grammar_completed_topics"};
+const StoredRecord<GrammarController::Scores> GrammarController::storedScores{"grammar_progress", &readScores,
+                                                                               &writeScores};
 
 GrammarController::GrammarController(QObject *parent) : GrammarController(SpeechPort::app(), parent) {}
 
@@ -227,26 +235,25 @@ QString GrammarController::getRecommendedNextTopic() const
 }
 
 // Completion comes from the list, a score from the map. Without a map there
-// is nothing to restore; a map that cannot be read restores completion only.
+// is nothing to restore; a map that cannot be read (kept aside by the store)
+// restores completion only.
 void GrammarController::loadProgress()
 {
     SpService *store = SpService::to();
-    if (!store)
+    if (!store || !storedScores.isStored(store))
         return;
-    const DecodedJson stored = readStoredJson(*store, progressKey);
-    const QStringList completed = store->getList(completedKey);
-    if (stored.fault == DecodedJson::Empty)
-        return;
-    std::optional<QHash<QString, double>> scores = readProgress(stored.value);
-    if (!scores) {
-        if (!stored.overBounds())
-            LogUtils::printErrorStack(u"语法进度不是 JSON 对象，只恢复完成标记"_qs, LogUtils::currentStack(), loadSection);
-        scores.emplace();
+    const QStringList completed = completedTopics.read(store);
+    QHash<QString, double> scores; // a later topic of the same id wins
+    if (const std::optional<Scores> stored = storedScores.read(store)) {
+        for (const auto &[id, score] : *stored)
+            scores.insert(id, score);
+    } else {
+        LogUtils::printErrorStack(u"语法进度无法读取，只恢复完成标记"_qs, LogUtils::currentStack(), loadSection);
     }
     QList<GrammarTopic> topics = topicList();
     for (GrammarTopic &t : topics) {
         const bool done = completed.contains(t.id());
-        t = t.copyWith(done, done ? 1.0 : scores->value(t.id(), 0.0));
+        t = t.copyWith(done, done ? 1.0 : scores.value(t.id(), 0.0));
     }
     setTopics(std::move(topics));
 }
@@ -257,15 +264,15 @@ void GrammarController::saveProgress() const
     if (!store)
         return;
     QStringList completed;
-    Json progress = Json::object();
+    Scores scores;
     for (const GrammarTopic &t : topicList()) {
         if (t.isCompleted())
             completed.append(t.id());
-        progress[toStdString(t.id())] = t.progress();
+        scores.append({t.id(), t.progress()});
     }
-    if (!store->setList(completedKey, completed))
+    if (!completedTopics.write(store, completed))
         LogUtils::printErrorStack(u"无法保存已完成的语法知识点"_qs, {}, saveSection);
-    if (!store->setString(progressKey, toQString(progress.dump())))
+    if (!storedScores.write(store, scores))
         LogUtils::printErrorStack(u"无法保存语法进度"_qs, {}, saveSection);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "base/stored_entry.h"
 #include "framework/list_model.h"
 #include "modules/grammar/grammar_categories.h"
 #include "modules/grammar/grammar_records.h"
@@ -50,8 +51,10 @@ class GrammarController : public BaseController
     QY_READONLY_PROPERTY(QString, searchKeyword, setSearchKeywordValue)
 
 public:
-    static const QString completedKey; // string list of completed ids
-    static const QString progressKey;  // JSON object: id → progress
+    // A score by topic id, in the order the topics are listed.
+    using Scores = QList<std::pair<QString, double>>;
+    static const StoredValue<QStringList> completedTopics;
+    static const StoredRecord<Scores> storedScores; // JSON object: id → progress
 
     // Speaks a text in "ru" or "zh" without waiting; the app's speech
     // service when none is given.

@@ -72,7 +72,8 @@ Page {
                 objectName: "practiceHelpButton"
                 icon: "help_outline"
                 tooltip: "帮助"
-                onPressed: Navigator.showDialog(Qt.resolvedUrl("PracticeHelpDialog.qml"), {}, { barrierDismissible: true })
+                onPressed: Navigator.showDialog(Qt.resolvedUrl("PracticeHelpDialog.qml"), { buttonsInAppBar: page.layout.wide },
+                                                { barrierDismissible: true })
             }
         ]
     }

@@ -5,9 +5,14 @@ import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 
-// How the practice board is used, in five hints.
+// How the practice board is used, in five hints; the fourth says where the
+// clear and undo buttons are at the page's width.
 AppDialog {
     id: dialog
+
+    // The page shows clear, undo, redo and share in its app bar (wide) or in
+    // its bottom bar (narrow).
+    property bool buttonsInAppBar: false
 
     objectName: "practiceHelpDialog"
     title: "使用帮助"
@@ -16,7 +21,8 @@ AppDialog {
 
     Repeater {
         model: ["1. 观察上方练习文本的字体样式", "2. 在画板上描边练习手写", "3. 使用工具栏调整画笔设置",
-                "4. 使用底部按钮进行清空、撤销等操作", "5. 完成后可以保存作品"]
+                dialog.buttonsInAppBar ? "4. 使用顶部栏右侧的按钮进行清空、撤销等操作" : "4. 使用底部按钮进行清空、撤销等操作",
+                "5. 完成后可以保存作品"]
         RowLayout {
             id: hint
             required property string modelData
@@ -31,6 +37,7 @@ AppDialog {
                 color: DesignTokens.primary
             }
             Text {
+                objectName: "practiceHint"
                 Layout.fillWidth: true
                 text: hint.modelData
                 textFormat: Text.PlainText

@@ -38,7 +38,7 @@ void LearningRecordController::onInit()
     BaseController::onInit();
     log(QStringLiteral("onInit: Controller initialized"));
     if (const SpService *store = SpService::to())
-        setHideTranslation(store->getBool(QString::fromLatin1(hideTranslationKey), false));
+        setHideTranslation(storedHideTranslation.read(store));
     startFreshLoad();
 }
 
@@ -170,8 +170,7 @@ QCoro::Task<> LearningRecordController::toggleHideTranslation()
 {
     const bool hide = !hideTranslation();
     setHideTranslation(hide);
-    if (SpService *store = SpService::to())
-        store->setBool(QString::fromLatin1(hideTranslationKey), hide);
+    storedHideTranslation.write(SpService::to(), hide);
     log(u"隐藏中文释义设置已更新: " + QString::fromLatin1(hide ? "true" : "false"));
     co_return;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/base_controller.h"
+#include "base/stored_entry.h"
 #include "framework/list_model.h"
 #include "modules/learning_record/learned_words.h"
 #include "widgets/feedback/word_feedback_form.h"
@@ -42,7 +43,7 @@ class LearningRecordController : public BaseController
 public:
     static constexpr int pageSize = 20;
     static constexpr int swipeAheadWords = 5;
-    static constexpr const char *hideTranslationKey = "learningRecordHideTranslation";
+    static inline const StoredValue<bool> storedHideTranslation{"learningRecordHideTranslation", false};
 
     // nullptr: the shared client.
     explicit LearningRecordController(HttpUtils *http = nullptr);

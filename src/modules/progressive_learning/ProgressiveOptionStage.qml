@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Domain.Learning
 import Queyan.ProgressiveLearning
 
 // The frame of the lettered option stages (four-choice, listening, sentence
@@ -31,12 +32,6 @@ Item {
     readonly property bool twoPanes: ProgressivePage.twoPanes(width, Window.width, Window.height)
                                      && question !== null && question.options.length > 0
 
-    OptionKeys {
-        count: stage.question ? stage.question.options.length : 0
-        enabled: stage.visible && stage.ready && stage.selected < 0
-        onPicked: index => stage.chosen(index)
-    }
-
     Text {
         objectName: "preparingQuestionText"
         anchors.centerIn: parent
@@ -53,15 +48,23 @@ Item {
             spacing: Ui.dp(16)
             Repeater {
                 model: stage.question ? stage.question.options : []
-                delegate: LetteredOption {
+                delegate: AnswerOption {
                     required property string modelData
                     required property int index
+                    objectName: "letteredOption_" + index
                     position: index
                     text: modelData
+                    picked: index === stage.selected
+                    isAnswer: stage.question !== null && index === stage.question.correctIndex
+                    judged: stage.selected >= 0
+                    keysEnabled: stage.ready
                     textSize: stage.optionTextSize
                     textWeight: stage.optionTextWeight
-                    filledRightMark: stage.filledRightMark
-                    look: ProgressivePage.optionLook(index, stage.selected, stage.question ? stage.question.correctIndex : -1)
+                    markedFill: dark ? 0.22 : 0.12
+                    hoverColor: DesignTokens.withOpacity(DesignTokens.primary, 0.08)
+                    disabledOpacity: 0.55
+                    marks: ({ correct: "check_circle", wrong: "cancel",
+                              revealed: stage.filledRightMark ? "check_circle" : "check_circle_outline" })
                     onChosen: stage.chosen(index)
                 }
             }

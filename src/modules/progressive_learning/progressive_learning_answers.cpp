@@ -5,6 +5,7 @@
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_question_service.h"
 #include "modules/progressive_learning/progressive_learning_session.h"
+#include "modules/progressive_learning/progressive_learning_stage_service.h"
 #include "modules/progressive_learning/progressive_matching_helper.h"
 #include "modules/progressive_learning/progressive_spelling_helper.h"
 
@@ -61,14 +62,11 @@ void ProgressiveLearningAnswers::clear()
     setSentenceFillQuestion(std::nullopt);
 }
 
-bool ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
+void ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
 {
-    if (stage != LearningStage::listening && stage != LearningStage::multipleChoice
-        && stage != LearningStage::sentenceFill)
-        return false;
     const ProgressiveWordPtr word = m_session->currentWord();
-    if (!word)
-        return true;
+    if (!word || !ProgressiveLearningStageService::asksOptionQuestion(stage))
+        return;
     switch (stage) {
     case LearningStage::listening:
         if (std::optional<ProgressiveListeningQuestion> question = m_questions->prepareListeningQuestion(word)) {
@@ -94,34 +92,45 @@ bool ProgressiveLearningAnswers::prepareQuestion(LearningStage stage)
         }
         break;
     }
-    return true;
+}
+
+std::optional<int> ProgressiveLearningAnswers::pick(LearningStage stage, int index)
+{
+    const auto correctOf = [](const auto &question) {
+        return question ? std::optional<int>(question->correctIndex) : std::nullopt;
+    };
+    switch (stage) {
+    case LearningStage::listening:
+        setSelectedListeningIndex(index);
+        return correctOf(m_listeningQuestion);
+    case LearningStage::multipleChoice:
+        setSelectedMultipleChoiceIndex(index);
+        return correctOf(m_multipleChoiceQuestion);
+    default:
+        setSelectedSentenceFillIndex(index);
+        return correctOf(m_sentenceFillQuestion);
+    }
+}
+
+std::optional<bool> ProgressiveLearningWord::*ProgressiveLearningAnswers::verdictOf(LearningStage stage)
+{
+    switch (stage) {
+    case LearningStage::listening:
+        return &ProgressiveLearningWord::listeningCorrect;
+    case LearningStage::multipleChoice:
+        return &ProgressiveLearningWord::multipleChoiceCorrect;
+    default:
+        return &ProgressiveLearningWord::sentenceFillCorrect;
+    }
 }
 
 void ProgressiveLearningAnswers::handleOptionAnswer(LearningStage stage, int index)
 {
     guarded("ProgressiveLearningController.handleOptionAnswer", [&] {
-        int correctIndex = 0;
-        switch (stage) {
-        case LearningStage::listening:
-            setSelectedListeningIndex(index);
-            if (!m_listeningQuestion)
-                return;
-            correctIndex = m_listeningQuestion->correctIndex;
-            break;
-        case LearningStage::multipleChoice:
-            setSelectedMultipleChoiceIndex(index);
-            if (!m_multipleChoiceQuestion)
-                return;
-            correctIndex = m_multipleChoiceQuestion->correctIndex;
-            break;
-        default:
-            setSelectedSentenceFillIndex(index);
-            if (!m_sentenceFillQuestion)
-                return;
-            correctIndex = m_sentenceFillQuestion->correctIndex;
-            break;
-        }
-        const bool right = index == correctIndex;
+        const std::optional<int> correctIndex = pick(stage, index);
+        if (!correctIndex)
+            return;
+        const bool right = index == *correctIndex;
         m_audio->stopAudio();
         const ProgressiveGroupPtr group = m_session->currentGroup();
         if (!group)
@@ -132,19 +141,8 @@ void ProgressiveLearningAnswers::handleOptionAnswer(LearningStage stage, int ind
             return;
         }
         // An entry replaced already (an answered word come back to) is not answered twice.
-        const ProgressiveWordPtr answered = stageWord->copyWith([stage, right](ProgressiveLearningWord &w) {
-            switch (stage) {
-            case LearningStage::listening:
-                w.listeningCorrect = right;
-                break;
-            case LearningStage::multipleChoice:
-                w.multipleChoiceCorrect = right;
-                break;
-            default:
-                w.sentenceFillCorrect = right;
-                break;
-            }
-        });
+        const ProgressiveWordPtr answered
+            = stageWord->copyWith([verdict = verdictOf(stage), right](ProgressiveLearningWord &w) { w.*verdict = right; });
         if (!group->replaceWord(stageWord, answered))
             return;
         m_session->markGroupsChanged();

@@ -44,9 +44,9 @@ public:
     ProgressiveSpellingHelper *spellingHelper() const { return m_spellingHelper; }
     ProgressiveMatchingHelper *matchingHelper() const { return m_matchingHelper; }
 
-    // The current word's question of an option stage; false in the other
+    // The current word's question of an option stage; nothing in the other
     // stages. A question that cannot be made for the word leaves the previous one up.
-    bool prepareQuestion(LearningStage stage);
+    void prepareQuestion(LearningStage stage);
     void clear();
 
     void handleListeningAnswer(int index) { handleOptionAnswer(LearningStage::listening, index); }
@@ -75,6 +75,10 @@ private:
     };
 
     void handleOptionAnswer(LearningStage stage, int index);
+    // Notes the pick of an option stage; its question's answer, none without a question.
+    std::optional<int> pick(LearningStage stage, int index);
+    // Where a word keeps its verdict of an option stage.
+    static std::optional<bool> ProgressiveLearningWord::*verdictOf(LearningStage stage);
     void moveToNextSpellingWord();
     void checkMatchingResults();
     void setListeningQuestion(std::optional<ProgressiveListeningQuestion> question);

@@ -22,10 +22,11 @@ class ProgressiveLearningAudioService : public QObject
     Q_OBJECT
 
 public:
-    static constexpr qint64 pauseMs = 200;
-
     explicit ProgressiveLearningAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
     ~ProgressiveLearningAudioService() override;
+
+    // Before an automatic play, and after each clip made ready.
+    static constexpr qint64 pauseMs = 200;
 
     static QString wordKey(const LearningWordData &word);
     // Empty for a word without an example sentence.

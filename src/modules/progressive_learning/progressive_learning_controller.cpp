@@ -3,6 +3,7 @@
 #include "speech/speech_port.h"
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_data_service.h"
+#include "modules/progressive_learning/progressive_matching_helper.h"
 
 ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode, QString vocabularyBookId, Parts parts)
 {
@@ -16,7 +17,11 @@ ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode, 
     m_session = new Session(isReviewMode, std::move(vocabularyBookId),
         {parts.http, speech, std::move(confirm), m_data, m_audio}, this);
     m_answers = new Answers(m_session, m_audio, speech, random, this);
-    m_session->setAnswers(m_answers);
+    // The session only says what it wants; the answers part follows it.
+    connect(m_session, &Session::answersCleared, m_answers, &Answers::clear);
+    connect(m_session, &Session::questionWanted, m_answers, &Answers::prepareQuestion);
+    connect(m_session, &Session::matchingWanted, m_answers,
+        [this](const ProgressiveGroupPtr &group) { m_answers->matchingHelper()->prepareGame(*group); });
     connectView();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/session/user_manager.h"
 #include "base/sp_service.h"
+#include "domain/settings/study_settings_controller.h"
 
 ProgressiveLearningGroup::ProgressiveLearningGroup(ProgressiveWordList words, QRandomGenerator *random)
     : words(std::move(words)), m_random(random ? random : QRandomGenerator::global())
@@ -135,31 +136,19 @@ int wordsPerGroupFrom(qint64 stored)
     return stored == 5 || stored == 10 || stored == 15 || stored == 20 ? int(stored) : defaultWordsPerGroup;
 }
 
-namespace {
-QString progressiveSettingKey(const char *key)
-{
-    UserManager *users = UserManager::instance();
-    return (users ? users->getUserid() : QString()) + QLatin1String(key);
-}
-} // namespace
-
 int wordsPerGroup()
 {
-    const SpService *store = SpService::to();
-    return store ? wordsPerGroupFrom(store->getInt(progressiveSettingKey("progressiveWordsPerGroup"), 5))
-                 : defaultWordsPerGroup;
+    return wordsPerGroupFrom(UserManager::readForCurrent(StudySettingsStore::progressiveWordsPerGroup));
 }
 
 bool spellingSkipped()
 {
-    const SpService *store = SpService::to();
-    return store && store->getBool(progressiveSettingKey("progressiveSpellingSkipped"), false);
+    return UserManager::readForCurrent(StudySettingsStore::progressiveSpellingSkipped);
 }
 
 bool spellingKeyboardEnabled()
 {
-    const SpService *store = SpService::to();
-    return store && store->getBool(progressiveSettingKey("progressiveSpellingKeyboardEnabled"), false);
+    return UserManager::readForCurrent(StudySettingsStore::progressiveSpellingKeyboard);
 }
 
 } // namespace ProgressiveSettings

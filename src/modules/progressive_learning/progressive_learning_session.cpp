@@ -4,7 +4,6 @@
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_goal_service.h"
 #include "speech/speech_port.h"
-#include "modules/progressive_learning/progressive_learning_answers.h"
 #include "modules/progressive_learning/progressive_learning_audio_service.h"
 #include "modules/progressive_learning/progressive_learning_data_service.h"
 #include "modules/progressive_learning/progressive_learning_stage_service.h"
@@ -78,7 +77,7 @@ void ProgressiveLearningSession::clearAllData()
     setIsCompleted(false);
     setCurrentStage(LearningStage::wordDetail);
     setCurrentWordIndex(0);
-    m_answers->clear();
+    Q_EMIT answersCleared();
     m_groups.clear();
     Q_EMIT groupsChanged();
 }
@@ -160,16 +159,16 @@ void ProgressiveLearningSession::updateCurrentStage()
     switch (group->currentStage) {
     case LearningStage::listening:
     case LearningStage::sentenceFill:
-        queued(section, [this, stage = group->currentStage] { m_answers->prepareQuestion(stage); });
+        queued(section, [this, stage = group->currentStage] { Q_EMIT questionWanted(stage); });
         break;
     case LearningStage::multipleChoice:
         // Its question speaks the word.
-        queued(section, [this] { m_answers->prepareQuestion(LearningStage::multipleChoice); });
+        queued(section, [this] { Q_EMIT questionWanted(LearningStage::multipleChoice); });
         return;
     case LearningStage::matching:
         queued(section, [this, group] {
             if (isCurrent(group) && group->currentStage == LearningStage::matching)
-                m_answers->matchingHelper()->prepareGame(*group);
+                Q_EMIT matchingWanted(group);
         });
         break;
     case LearningStage::completed:
@@ -196,7 +195,9 @@ void ProgressiveLearningSession::autoPlayIfStageSupports(qint64 delayMs)
 
 void ProgressiveLearningSession::presentCurrentWord(qint64 autoPlayDelayMs)
 {
-    if (!m_answers->prepareQuestion(currentStage()))
+    if (ProgressiveLearningStageService::asksOptionQuestion(currentStage()))
+        Q_EMIT questionWanted(currentStage());
+    else
         autoPlayIfStageSupports(autoPlayDelayMs);
 }
 

@@ -12,15 +12,15 @@
 
 class HttpUtils;
 class SpeechPort;
-class ProgressiveLearningAnswers;
 class ProgressiveLearningAudioService;
 class ProgressiveLearningDataService;
 
 // The course of a progressive session of one word book: the batch cut into
 // groups, each group driven through its stages, the word moves, the slash,
-// the restarts, the completion and the one learning record. The answers
-// part puts up each question stage's question and moves the session on
-// once an answer's pause is over.
+// the restarts, the completion and the one learning record. It knows no
+// answers: it says when a question or the matching game is wanted and when
+// the answers are to be forgotten, and the controller hands that on to the
+// answers part, which moves the session on once an answer's pause is over.
 class ProgressiveLearningSession : public ProgressiveLearningPart
 {
     Q_OBJECT
@@ -52,9 +52,6 @@ public:
 
     ProgressiveLearningSession(bool isReviewMode, QString vocabularyBookId, Parts parts, QObject *parent = nullptr);
     ~ProgressiveLearningSession() override;
-
-    // Made after the session, as it needs the session itself.
-    void setAnswers(ProgressiveLearningAnswers *answers) { m_answers = answers; }
 
     bool isReviewMode() const { return m_isReviewMode; }
     const QString &vocabularyBookId() const { return m_vocabularyBookId; }
@@ -101,6 +98,12 @@ Q_SIGNALS:
     void groupsChanged();
     // The learner has gone on to another word or stage; the page redraws.
     void wordMoved();
+    // The current word's question of an option stage is to be put up.
+    void questionWanted(LearningStage stage);
+    // The matching game of the group, which is current and in that stage.
+    void matchingWanted(const ProgressiveGroupPtr &group);
+    // Questions, picks and games of the session are to be forgotten.
+    void answersCleared();
 
 private:
     void formSession(const QList<LearningWordData> &words);
@@ -125,7 +128,6 @@ private:
     LearningSlash::Confirmation m_confirmSlash;
     ProgressiveLearningDataService *m_data;
     ProgressiveLearningAudioService *m_audio;
-    ProgressiveLearningAnswers *m_answers = nullptr;
 
     std::optional<LearningEmptyReason> m_emptyReason;
     ProgressiveGroupList m_groups;

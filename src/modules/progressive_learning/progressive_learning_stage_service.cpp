@@ -16,6 +16,12 @@ bool ProgressiveLearningStageService::shouldSkipStage(LearningStage stage, Progr
     return group.getWordsForCurrentStage().isEmpty();
 }
 
+bool ProgressiveLearningStageService::asksOptionQuestion(LearningStage stage)
+{
+    return stage == LearningStage::listening || stage == LearningStage::multipleChoice
+        || stage == LearningStage::sentenceFill;
+}
+
 bool ProgressiveLearningStageService::autoPlays(LearningStage stage)
 {
     switch (stage) {

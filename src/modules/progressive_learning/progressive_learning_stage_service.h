@@ -11,4 +11,6 @@ public:
     static bool shouldSkipStage(LearningStage stage, ProgressiveLearningGroup &group);
     // The stages that speak the current word by themselves when autoplay is on.
     static bool autoPlays(LearningStage stage);
+    // The stages whose word is asked as a question with options.
+    static bool asksOptionQuestion(LearningStage stage);
 };

@@ -162,11 +162,3 @@ QString ProgressivePage::explanationText(const QString &text, bool expanded)
     return text.left(cut) + QStringLiteral("...");
 }
 
-QString ProgressivePage::optionLook(int index, int selectedIndex, int correctIndex)
-{
-    if (selectedIndex < 0)
-        return QStringLiteral("unanswered");
-    if (index == selectedIndex)
-        return index == correctIndex ? QStringLiteral("pickedRight") : QStringLiteral("pickedWrong");
-    return index == correctIndex ? QStringLiteral("right") : QStringLiteral("dimmed");
-}

@@ -171,10 +171,6 @@ public:
     // The explanation box's text, collapsed or whole.
     Q_INVOKABLE static QString explanationText(const QString &text, bool expanded);
     Q_INVOKABLE static bool explanationCollapses(const QString &text) { return text.size() > explanationPreviewLength; }
-    // One look of a lettered option: "unanswered", "pickedRight",
-    // "pickedWrong", "right" (not picked) or "dimmed".
-    Q_INVOKABLE static QString optionLook(int index, int selectedIndex, int correctIndex);
-    Q_INVOKABLE static QString optionLetter(int index) { return QString(QChar(u'A' + index)); }
     Q_INVOKABLE static ProgressivePageLayout layout(qreal width, qreal height)
     {
         return ProgressivePageLayout::of(width, height);

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Domain.Learning
 import Queyan.Pronunciation
 
 // The course's quiz: the difficulty chips (they limit the rule list, not the
@@ -27,11 +28,6 @@ CardFrame {
     readonly property bool questionPlaying: question !== null && controller.isPlayingAudio
                                             && controller.currentPlayingText.indexOf(question.question) >= 0
 
-    OptionKeys {
-        count: view.question ? view.question.options.length : 0
-        enabled: view.visible && view.asking && !view.controller.showResult
-        onPicked: index => view.controller.answerQuestion(view.question.options[index].id)
-    }
     ConfirmKey {
         enabled: view.visible && view.controller !== null && !view.asking
         onConfirmed: view.controller.resetPractice()
@@ -251,9 +247,46 @@ CardFrame {
 
             Repeater {
                 model: view.question ? view.question.options : []
-                delegate: PronunciationOptionButton {
-                    Layout.fillWidth: true
-                    controller: view.controller
+                // The right option shows as right once judged, picked or not.
+                delegate: AnswerOption {
+                    id: option
+                    required property var modelData
+                    required property int index
+                    readonly property color plainEdge: DesignTokens.withOpacity(FixedColors.grey49, 0.3)
+                    objectName: "pronunciationOption-" + modelData.id
+                    position: index
+                    letter: modelData.id
+                    text: modelData.text
+                    picked: view.controller.selectedAnswer === modelData.id
+                    isAnswer: modelData.isCorrect
+                    judged: view.controller.showResult
+                    rightColor: FixedColors.green46
+                    wrongColor: FixedColors.red47
+                    pickColor: DesignTokens.readable(FixedColors.indigo56, DesignTokens.tones.card, 4.5)
+                    radius: Ui.dp(12)
+                    faceColor: "transparent"
+                    outlineColor: plainEdge
+                    outlineWidth: 2
+                    markedFill: 0.1
+                    animated: true
+                    minimumHeight: Ui.dp(56)
+                    verticalPadding: Ui.dp(12)
+                    sidePadding: Ui.dp(12)
+                    spacing: Ui.dp(12)
+                    badgeColor: "transparent"
+                    badgeBorder: plainEdge
+                    badgeBorderWidth: 2
+                    letterColor: DesignTokens.tones.textMuted
+                    letterSize: 14
+                    solidBadgeColor: option.tone
+                    verdictInBadge: true
+                    textSize: 15
+                    textName: "pronunciationOptionText"
+                    textColor: DesignTokens.tones.text
+                    markedTextColor: DesignTokens.tones.text
+                    boldLooks: []
+                    marks: ({})
+                    onChosen: view.controller.answerQuestion(modelData.id)
                 }
             }
         }

@@ -43,7 +43,7 @@ QList<PronunciationQuestion> reordered(QList<PronunciationQuestion> questions, Q
         const auto right = std::find_if(question.options.cbegin(), question.options.cend(),
                                         [](const QuestionOption &o) { return o.isCorrect; });
         shapes.append({int(question.options.size()),
-                       right == question.options.cend() ? -1 : int(right - question.options.cbegin())});
+                       right == question.options.cend() ? -1 : int(right - question.options.cbegin()), {}});
     }
     const QList<QList<int>> orders = OptionOrder::shuffled(shapes, random);
     for (qsizetype q = 0; q < questions.size(); ++q) {

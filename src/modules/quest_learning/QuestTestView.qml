@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Queyan.Design
 import Queyan.Widgets
+import Queyan.Domain.Learning
 import Queyan.QuestLearning
 
 // The test phase: the current question on a green card with its options
@@ -16,6 +18,10 @@ Item {
     property QuestLearningController controller
     property bool large
     property bool larger
+    // A short window (800 × 600) keeps the question and its four options
+    // above the button bar: tighter gaps and rows, the smaller sizes.
+    readonly property bool shortWindow: Window.height < 720
+    readonly property bool big: larger && !shortWindow
 
     readonly property bool answered: controller !== null && controller.isAnswered
     readonly property bool last: controller !== null && controller.questionIndex + 1 === controller.questionCount
@@ -25,15 +31,6 @@ Item {
     readonly property color accentFace: DesignTokens.readable(FixedColors.blue55, "white", 4.5)
     readonly property color greenFace: DesignTokens.readable(FixedColors.emerald73, "white", 4.5)
 
-    function stateColor(state) {
-        return state === "right" || state === "missed" ? view.green : state === "wrong" ? view.red : "transparent"
-    }
-
-    OptionKeys {
-        count: options.count
-        enabled: !view.answered
-        onPicked: index => view.controller.selectOption(index)
-    }
     ConfirmKey {
         enabled: view.visible && nextButton.enabled
         onConfirmed: nextButton.tapped()
@@ -115,8 +112,9 @@ Item {
                     clip: true
                     contentWidth: width
                     contentHeight: content.implicitHeight + 2 * padding
+                    ScrollBar.vertical: ScrollBar {}
                     boundsBehavior: Flickable.StopAtBounds
-                    readonly property real padding: view.larger ? Ui.dp(32) : Ui.dp(20)
+                    readonly property real padding: view.shortWindow ? Ui.dp(16) : view.larger ? Ui.dp(32) : Ui.dp(20)
 
                     ColumnLayout {
                         id: content
@@ -124,13 +122,13 @@ Item {
                         y: scroll.padding
                         width: view.larger ? Math.min(700, scroll.width - 2 * scroll.padding)
                                            : scroll.width - 2 * scroll.padding
-                        spacing: 12
+                        spacing: view.shortWindow ? 8 : 12
 
                         Rectangle {
                             objectName: "questQuestionCard"
                             Layout.fillWidth: true
-                            Layout.bottomMargin: Ui.dp(12)
-                            implicitHeight: cardColumn.implicitHeight + 2 * (view.larger ? 24 : 20)
+                            Layout.bottomMargin: view.shortWindow ? Ui.dp(4) : Ui.dp(12)
+                            implicitHeight: cardColumn.implicitHeight + 2 * cardColumn.anchors.margins
                             radius: Ui.dp(20)
                             gradient: Gradient {
                                 GradientStop { position: 0; color: view.greenFace }
@@ -139,7 +137,7 @@ Item {
 
                             ColumnLayout {
                                 id: cardColumn
-                                anchors { left: parent.left; right: parent.right; top: parent.top; margins: view.larger ? 24 : 20 }
+                                anchors { left: parent.left; right: parent.right; top: parent.top; margins: view.shortWindow ? 16 : view.larger ? 24 : 20 }
                                 spacing: Ui.dp(12)
 
                                 Rectangle {
@@ -169,13 +167,13 @@ Item {
                                         wrapMode: Text.Wrap
                                         lineHeight: 1.4
                                         color: FixedColors.white
-                                        font.pixelSize: Ui.sp(view.larger ? 20 : 18)
+                                        font.pixelSize: Ui.sp(view.big ? 20 : 18)
                                         font.bold: true
                                     }
                                     AudioPlayButton {
                                         objectName: "questQuestionSpeaker"
                                         visible: view.controller !== null && view.controller.questionSpeakable
-                                        size: view.larger ? 40 : 36
+                                        size: view.big ? 40 : 36
                                         gradientColors: [FixedColors.white, FixedColors.white]
                                         glowColor: FixedColors.white
                                         iconColor: view.accentFace
@@ -189,72 +187,52 @@ Item {
                         Repeater {
                             id: options
                             model: view.controller ? view.controller.options : null
-                            TapArea {
+                            AnswerOption {
                                 id: option
                                 required property questOptionRow modelData
-                                readonly property color stateColor: view.stateColor(modelData.state)
-                                readonly property bool hasState: modelData.state !== "none"
                                 objectName: "questOption-" + modelData.letter
-                                Layout.fillWidth: true
-                                implicitHeight: Math.max(Ui.dp(56), optionRow.implicitHeight + Ui.dp(28))
-                                ringRadius: Ui.dp(14)
-                                enabled: !view.answered
-                                onTapped: view.controller.selectAnswer(modelData.text)
+                                position: modelData.index
+                                letter: modelData.letter
+                                text: modelData.text
+                                picked: modelData.given
+                                isAnswer: modelData.state === "right" || modelData.state === "missed"
+                                judged: view.answered
+                                rightColor: view.green
+                                wrongColor: view.red
+                                marksPick: false
+                                radius: Ui.dp(14)
+                                faceColor: DesignTokens.tones.card
+                                outlineColor: DesignTokens.tones.outline
+                                outlineWidth: 2
+                                markedFill: 0.1
+                                revealedFill: 0.05
+                                minimumHeight: Ui.dp(view.shortWindow ? 48 : 56)
+                                verticalPadding: Ui.dp(view.shortWindow ? 10 : 14)
+                                spacing: Ui.dp(12)
+                                badgeSize: view.big ? 36 : 32
+                                badgeColor: DesignTokens.withOpacity(DesignTokens.tones.idle, 0.1)
+                                letterColor: DesignTokens.tones.text
+                                letterSize: view.big ? 16 : 14
+                                solidBadge: false
+                                textSize: view.big ? 17 : 15
+                                textName: "questOptionText"
+                                textColor: DesignTokens.tones.text
+                                markedTextColor: DesignTokens.tones.text
+                                boldLooks: ["selected", "correct", "wrong"]
+                                marks: ({ correct: "check_circle", wrong: "cancel" })
+                                markSize: view.big ? 28 : 24
+                                markName: "questOptionResult"
+                                onChosen: view.controller.selectAnswer(modelData.text)
 
-                                Rectangle {
-                                    anchors.fill: parent
-                                    radius: Ui.dp(14)
-                                    color: option.hasState ? DesignTokens.withOpacity(option.stateColor, option.modelData.state === "missed" ? 0.05 : 0.1)
-                                                           : DesignTokens.tones.card
-                                    border { width: 2; color: option.hasState ? option.stateColor : DesignTokens.tones.outline }
-                                }
-                                RowLayout {
-                                    id: optionRow
-                                    anchors { fill: parent; leftMargin: Ui.dp(16); rightMargin: Ui.dp(16) }
-                                    spacing: Ui.dp(12)
-                                    Rectangle {
-                                        implicitWidth: view.larger ? 36 : 32
-                                        implicitHeight: implicitWidth
-                                        radius: implicitWidth / 2
-                                        color: option.hasState ? DesignTokens.withOpacity(option.stateColor, 0.2)
-                                                               : DesignTokens.withOpacity(DesignTokens.tones.idle, 0.1)
-                                        Text {
-                                            anchors.centerIn: parent
-                                            text: option.modelData.letter
-                                            textFormat: Text.PlainText
-                                            color: option.hasState ? DesignTokens.textOn(option.stateColor, ThemeService.isDarkMode)
-                                                                   : DesignTokens.tones.text
-                                            font.pixelSize: Ui.sp(view.larger ? 16 : 14)
-                                            font.bold: true
-                                        }
-                                    }
-                                    Text {
-                                        objectName: "questOptionText"
-                                        Layout.fillWidth: true
-                                        text: option.modelData.text
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        color: DesignTokens.tones.text
-                                        font.pixelSize: Ui.sp(view.larger ? 17 : 15)
-                                        font.weight: option.modelData.given ? Font.DemiBold : Font.Normal
-                                    }
-                                    AudioPlayButton {
-                                        objectName: "questOptionSpeaker"
-                                        visible: option.modelData.speakable
-                                        size: view.larger ? 36 : 32
-                                        readonly property color tone: option.hasState ? option.stateColor : view.accent
-                                        gradientColors: [DesignTokens.readable(tone, "white", 3), DesignTokens.readable(tone, "white", 3)]
-                                        glowColor: tone
-                                        enabled: !view.controller.isAudioPlaying
-                                        onTapped: view.controller.playAudio(option.modelData.text)
-                                    }
-                                    MaterialIcon {
-                                        objectName: "questOptionResult"
-                                        visible: option.modelData.given && view.answered
-                                        name: option.modelData.state === "right" ? "check_circle" : "cancel"
-                                        size: view.larger ? 28 : 24
-                                        color: DesignTokens.iconOn(option.stateColor, ThemeService.isDarkMode)
-                                    }
+                                AudioPlayButton {
+                                    objectName: "questOptionSpeaker"
+                                    visible: option.modelData.speakable
+                                    size: view.big ? 36 : 32
+                                    readonly property color tone: option.marked ? option.tone : view.accent
+                                    gradientColors: [DesignTokens.readable(tone, "white", 3), DesignTokens.readable(tone, "white", 3)]
+                                    glowColor: tone
+                                    enabled: !view.controller.isAudioPlaying
+                                    onTapped: view.controller.playAudio(option.modelData.text)
                                 }
                             }
                         }
@@ -263,7 +241,8 @@ Item {
 
                 Rectangle {
                     Layout.fillWidth: true
-                    implicitHeight: nextButton.implicitHeight + Ui.dp(32)
+                    objectName: "questTestBar"
+                    implicitHeight: nextButton.implicitHeight + Ui.dp(view.shortWindow ? 16 : 32)
                     color: DesignTokens.tones.card
 
                     QuestButton {

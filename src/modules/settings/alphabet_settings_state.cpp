@@ -10,11 +10,6 @@ QString alphabetSettingOr(const QString &value, const QString &fallback)
     return value.isEmpty() ? fallback : value;
 }
 
-QString alphabetStored(const QString &key)
-{
-    const SpService *store = SpService::to();
-    return store ? store->getString(key) : QString();
-}
 } // namespace
 
 AlphabetSettingsState::AlphabetSettingsState(QObject *parent)
@@ -35,14 +30,14 @@ AlphabetSettingsState::AlphabetSettingsState(AlphabetController *controller, QOb
 QString AlphabetSettingsState::pronunciationType() const
 {
     return alphabetSettingOr(m_controller ? m_controller->pronunciationType()
-                                          : alphabetStored(RuzezonLetters::pronunciationTypeKey),
+                                          : RuzezonLetters::storedPronunciationType.read(SpService::to()),
                              RuzezonLetters::humanType);
 }
 
 QString AlphabetSettingsState::handwritingFont() const
 {
     return alphabetSettingOr(m_controller ? m_controller->handwritingFont()
-                                          : alphabetStored(RuzezonLetters::handwritingFontKey),
+                                          : RuzezonLetters::storedHandwritingFont.read(SpService::to()),
                              RuzezonLetters::defaultFont);
 }
 
@@ -50,8 +45,8 @@ void AlphabetSettingsState::choosePronunciationType(const QString &type)
 {
     if (m_controller)
         m_controller->setPronunciationType(type);
-    else if (SpService *store = SpService::to())
-        store->setString(RuzezonLetters::pronunciationTypeKey, type);
+    else
+        RuzezonLetters::storedPronunciationType.write(SpService::to(), type);
     Q_EMIT choicesChanged();
 }
 
@@ -59,7 +54,7 @@ void AlphabetSettingsState::chooseHandwritingFont(const QString &font)
 {
     if (m_controller)
         m_controller->setHandwritingFont(font);
-    else if (SpService *store = SpService::to())
-        store->setString(RuzezonLetters::handwritingFontKey, font);
+    else
+        RuzezonLetters::storedHandwritingFont.write(SpService::to(), font);
     Q_EMIT choicesChanged();
 }

@@ -8,18 +8,6 @@
 #include <cmath>
 
 namespace {
-bool studySettingsTilesFlag(const QString &key)
-{
-    const SpService *store = SpService::to();
-    return store ? store->getBool(key, true) : true;
-}
-
-bool studySettingsTilesStore(const QString &key, bool value)
-{
-    SpService *store = SpService::to();
-    return store && store->setBool(key, value);
-}
-
 QString studySettingsTilesTwoDigits(int number)
 {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
@@ -28,22 +16,22 @@ QString studySettingsTilesTwoDigits(int number)
 
 bool StudySettingsTiles::isGreetingBannerEnabled()
 {
-    return studySettingsTilesFlag(greetingBannerKey);
+    return storedGreetingBanner.read(SpService::to());
 }
 
 bool StudySettingsTiles::setGreetingBannerEnabled(bool enabled)
 {
-    return studySettingsTilesStore(greetingBannerKey, enabled);
+    return storedGreetingBanner.write(SpService::to(), enabled);
 }
 
 bool StudySettingsTiles::isMarketingPosterEnabled()
 {
-    return studySettingsTilesFlag(MarketingPosterService::enabledKey);
+    return MarketingPosterService::storedEnabled.read(SpService::to());
 }
 
 bool StudySettingsTiles::setMarketingPosterEnabled(bool enabled)
 {
-    if (!studySettingsTilesStore(MarketingPosterService::enabledKey, enabled))
+    if (!MarketingPosterService::storedEnabled.write(SpService::to(), enabled))
         return false;
     ToastUtils::showSuccess(enabled ? QStringLiteral("已开启营销海报显示") : QStringLiteral("已关闭营销海报显示"));
     return true;

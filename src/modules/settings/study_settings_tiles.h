@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "design/font_size_service.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ public:
     using QObject::QObject;
 
     // Stored and shown only: nothing else reads it.
-    static inline const QString greetingBannerKey = QStringLiteral("greetingBannerEnabled");
+    static inline const StoredValue<bool> storedGreetingBanner{"greetingBannerEnabled", true};
 
     Q_INVOKABLE static bool isGreetingBannerEnabled();
     // False when the store refused the write.

@@ -2,6 +2,7 @@
 
 #include "framework/clock.h"
 
+#include "base/program_settings.h"
 #include "base/sp_service.h"
 #include "design/theme_service.h"
 #include "framework/navigation.h"
@@ -44,9 +45,7 @@ SplashController::SplashController(SplashServices services, QObject *parent)
 
 QString SplashController::nextRoute()
 {
-    const SpService *store = SpService::to();
-    const bool agreed = store && store->getBool(QStringLiteral("hasAgreedToTerms"));
-    return agreed ? QStringLiteral("/home") : QStringLiteral("/terms-agreement");
+    return ProgramSettings::termsAgreed.read(SpService::to()) ? QStringLiteral("/home") : QStringLiteral("/terms-agreement");
 }
 
 void SplashController::onInit()

@@ -53,8 +53,7 @@ StressController::~StressController() = default;
 
 void StressController::onInit()
 {
-    const SpService *store = SpService::to();
-    const QStringList stored = store ? store->getList(historyKey) : QStringList();
+    const QStringList stored = storedHistory.read(SpService::to());
     if (!stored.isEmpty())
         setQueryHistory(stored.mid(0, historyLimit));
 }
@@ -158,7 +157,7 @@ void StressController::addToHistory(const QString &text)
 
 void StressController::saveHistory() const
 {
-    if (SpService *store = SpService::to(); !store || !store->setList(historyKey, queryHistory()))
+    if (!storedHistory.write(SpService::to(), queryHistory()))
         LogUtils::printLog(stressControllerTag, QStringLiteral("保存查询历史失败"));
 }
 

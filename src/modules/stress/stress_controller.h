@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "domain/morphology/stress_result.h"
 #include "framework/controller.h"
 #include "framework/list_model.h"
@@ -37,7 +38,7 @@ class StressController : public Controller
     QY_READONLY_PROPERTY(QString, currentPlayingText, setCurrentPlayingText)
 
 public:
-    static inline const QString historyKey = QStringLiteral("stress_query_history");
+    static inline const StoredValue<QStringList> storedHistory{"stress_query_history"};
     static constexpr qsizetype historyLimit = 20;
     static constexpr qsizetype chipCount = 10;
     static constexpr qsizetype chipTextLength = 20;

@@ -1,6 +1,7 @@
 #include "language_controller.h"
 
 #include "base/services/app_config_service.h"
+#include "base/program_settings.h"
 #include "base/sp_service.h"
 #include "framework/app_strings.h"
 #include "framework/translation_service.h"
@@ -10,8 +11,7 @@ void LanguageController::onInit()
     BaseController::onInit();
     // The stored choice, as the root applied it at start: English only when
     // chosen, else Chinese, whatever the desktop's locale.
-    const SpService *store = SpService::to();
-    const bool english = store && store->getString(QStringLiteral("locale")) == languageTypeName(LanguageType::en);
+    const bool english = ProgramSettings::locale.read(SpService::to()) == languageTypeName(LanguageType::en);
     m_selectedLanguage = english ? LanguageType::en : LanguageType::cn;
     m_languageAtOpen = languageTypeName(m_selectedLanguage);
     Q_EMIT selectedLanguageChanged();
@@ -39,8 +39,7 @@ void LanguageController::changeLanguage(LanguageType language)
     const bool chinese = language == LanguageType::cn;
     TranslationService::instance().setLocale(chinese ? AppLocale(QStringLiteral("zh"), QStringLiteral("CN"))
                                                      : AppLocale(QStringLiteral("en")));
-    if (SpService *store = SpService::to())
-        store->setString(QStringLiteral("locale"), languageTypeName(language));
+    ProgramSettings::locale.write(SpService::to(), languageTypeName(language));
     Q_EMIT selectedLanguageChanged();
 }
 

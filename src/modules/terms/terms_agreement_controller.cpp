@@ -3,6 +3,7 @@
 #include "framework/clock.h"
 
 #include "base/api.h"
+#include "base/program_settings.h"
 #include "base/sp_service.h"
 #include "framework/navigation.h"
 #include "framework/registry.h"
@@ -18,7 +19,6 @@
 
 namespace {
 const QString termsAgreementControllerTag = QStringLiteral("TermsAgreementController");
-const QString agreedKey = QStringLiteral("hasAgreedToTerms");
 const QString homeRoute = QStringLiteral("/home");
 
 void log(const QString &message, LogLevel level = LogLevel::Info)
@@ -98,8 +98,7 @@ QCoro::Task<> TermsAgreementController::agree()
 {
     m_leaving = true;
     QPointer self = this;
-    SpService *store = SpService::to();
-    if (!store || !store->setBool(agreedKey, true))
+    if (!ProgramSettings::termsAgreed.write(SpService::to(), true))
         log(QStringLiteral("保存协议同意状态失败"), LogLevel::Error);
     co_await requestNecessaryPermissions();
     if (!self)

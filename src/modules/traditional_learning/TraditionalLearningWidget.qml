@@ -38,11 +38,6 @@ Item {
     readonly property bool twoColumn: choice.twoColumn
     readonly property color panelColor: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.85 : 0.9)
 
-    OptionKeys {
-        count: root.options.length
-        enabled: root.visible
-        onPicked: index => root.optionSelected(index)
-    }
     ConfirmKey {
         enabled: root.visible && root.picked
         onConfirmed: root.checkAnswer()
@@ -51,7 +46,6 @@ Item {
     objectName: "traditionalLearningWidget"
 
     function openWord(text) { WordQueryBottomSheetManager.openWordQueryBottomSheet(text) }
-    function hasRuzezon(text) { return /[а-яё]/i.test(text) }
 
     component Panel: Rectangle {
         radius: Ui.dp(20)
@@ -166,64 +160,39 @@ Item {
         spacing: Ui.dp(12)
         Repeater {
             model: root.options
-            delegate: Rectangle {
-                id: row
+            delegate: AnswerOption {
                 required property learningOptionView modelData
                 required property int index
-                readonly property bool chosen: root.picked && root.selectedIndex === index
 
                 objectName: "option_" + index
-                Layout.fillWidth: true
-                implicitHeight: Math.max(Ui.dp(64), optionRow.implicitHeight + Ui.dp(24))
-                radius: Ui.dp(16)
-                color: chosen ? DesignTokens.withOpacity(FixedColors.violet48, 0.08) : root.panelColor
-                border.width: chosen ? 2.5 : 1.5
-                border.color: chosen ? FixedColors.violet48 : DesignTokens.withOpacity(DesignTokens.primary, 0.2)
-
-                TapArea {
-                    anchors.fill: parent
-                    ringRadius: row.radius
-                    onTapped: root.optionSelected(row.index)
-                }
-                RowLayout {
-                    id: optionRow
-                    anchors.fill: parent
-                    anchors.leftMargin: Ui.dp(14)
-                    anchors.rightMargin: Ui.dp(14)
-                    spacing: Ui.dp(14)
-                    Rectangle {
-                        Layout.preferredWidth: Ui.dp(36)
-                        Layout.preferredHeight: Ui.dp(36)
-                        radius: width / 2
-                        color: row.chosen ? DesignTokens.primary : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
-                        Text {
-                            textFormat: Text.PlainText
-                            anchors.centerIn: parent
-                            text: String.fromCharCode(65 + row.index)
-                            font.pixelSize: Ui.sp(15)
-                            font.bold: true
-                            color: row.chosen ? "white" : DesignTokens.tones.text
-                        }
-                    }
-                    // Tappable runs by the option's own script: a Chinese
-                    // option of a Ruzezon question has Chinese words.
-                    ClickableText {
-                        objectName: "optionText_" + row.index
-                        Layout.fillWidth: true
-                        text: row.modelData.text
-                        isRuzezon: root.hasRuzezon(row.modelData.text)
-                        font.pixelSize: Ui.sp(15)
-                        font.weight: row.chosen ? Font.DemiBold : Font.Medium
-                        color: row.chosen ? FixedColors.violet48 : (root.dark ? "white" : AppColor.themeTextColor)
-                        onWordTap: word => root.openWord(word)
-                    }
-                    MaterialIcon {
-                        visible: row.chosen
-                        name: "radio_button_checked"
-                        size: 22
-                        color: DesignTokens.primaryText
-                    }
-                }
+                position: index
+                text: modelData.text
+                picked: root.picked && root.selectedIndex === index
+                pickColor: FixedColors.violet48
+                faceColor: root.panelColor
+                outlineColor: DesignTokens.withOpacity(DesignTokens.primary, 0.2)
+                outlineWidth: 1.5
+                markedBorderWidth: 2.5
+                markedFill: 0.08
+                minimumHeight: Ui.dp(64)
+                verticalPadding: Ui.dp(12)
+                sidePadding: Ui.dp(14)
+                badgeSize: Ui.dp(36)
+                letterColor: DesignTokens.tones.text
+                solidBadgeColor: DesignTokens.primary
+                // Tappable runs by the option's own script: a Chinese
+                // option of a Ruzezon question has Chinese words.
+                tappableWords: true
+                textSize: 15
+                textWeight: Font.Medium
+                textName: "optionText_" + index
+                textColor: root.dark ? "white" : AppColor.themeTextColor
+                markedTextColor: FixedColors.violet48
+                marks: ({ selected: "radio_button_checked" })
+                markSize: 22
+                markColor: DesignTokens.primaryText
+                onChosen: root.optionSelected(index)
+                onWordTapped: word => root.openWord(word)
             }
         }
     }

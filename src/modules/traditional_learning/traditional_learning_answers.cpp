@@ -5,6 +5,8 @@
 #include "modules/traditional_learning/traditional_learning_data_service.h"
 #include "modules/traditional_learning/traditional_learning_sentence_service.h"
 
+#include <utility>
+
 namespace {
 // The session's lines keep the page's tag.
 const QString traditionalLearningAnswersTag = QStringLiteral("TraditionalLearningController");
@@ -36,26 +38,20 @@ std::optional<SentenceReconstructionData> TraditionalLearningAnswers::currentSen
 
 void TraditionalLearningAnswers::setSelectedIndex(std::optional<int> index)
 {
-    if (m_selectedIndex == index)
-        return;
-    m_selectedIndex = index;
-    Q_EMIT changed();
+    if (std::exchange(m_selectedIndex, index) != index)
+        Q_EMIT changed();
 }
 
 void TraditionalLearningAnswers::setCorrectIndex(std::optional<int> index)
 {
-    if (m_correctIndex == index)
-        return;
-    m_correctIndex = index;
-    Q_EMIT changed();
+    if (std::exchange(m_correctIndex, index) != index)
+        Q_EMIT changed();
 }
 
 void TraditionalLearningAnswers::setIsAnswered(bool answered)
 {
-    if (m_isAnswered == answered)
-        return;
-    m_isAnswered = answered;
-    Q_EMIT changed();
+    if (std::exchange(m_isAnswered, answered) != answered)
+        Q_EMIT changed();
 }
 
 void TraditionalLearningAnswers::selectAnswer(int index)

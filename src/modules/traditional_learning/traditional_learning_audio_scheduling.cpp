@@ -3,6 +3,7 @@
 #include "domain/learning/learning_models.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
+#include "domain/learning/learning_audio_scheduler.h"
 #include "modules/traditional_learning/traditional_learning_audio_service.h"
 
 namespace {
@@ -44,10 +45,9 @@ void TraditionalLearningFastSwitchManager::markFastSwitchingStart()
         traditionalLearningAudioSchedulingLog("FastSwitchManager", QStringLiteral("检测到快速切换，立即清空所有任务"));
     }
     if (m_audioService) {
-        m_audioService->speech().cancelAllDownloads();
+        m_audioService->scheduler().speech().cancelAllDownloads();
         m_audioService->stopAudio();
-        m_audioService->cancelPendingAutoPlay();
-        m_audioService->cancelAllPreloadTasks();
+        m_audioService->cancelPending();
     }
     cancelDebounce();
 }
@@ -103,7 +103,7 @@ QCoro::Task<> TraditionalLearningFastSwitchManager::playShownQuestion(Traditiona
     QPointer self = this;
     QPointer<TraditionalLearningAudioService> audio = m_audioService;
     markHandlingAudioStart();
-    if (!audio->speech().autoPlay()) {
+    if (!audio->scheduler().autoPlayOn()) {
         traditionalLearningAudioSchedulingLog(pageTag, QStringLiteral("自动播放已禁用，跳过播放"));
         markHandlingAudioEnd();
         co_return;
@@ -193,7 +193,7 @@ QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(Lear
         co_return false;
     }
     QPointer self = this;
-    const std::shared_ptr<SpeechPort> speech = m_audioService->sharedSpeech();
+    const std::shared_ptr<SpeechPort> speech = m_audioService->scheduler().speechPort();
     const bool ok = co_await speech->preloadAudio(word.word, languageOf(word.word));
     if (!self || !isValid(generation)) {
         traditionalLearningAudioSchedulingLog(

@@ -1,5 +1,7 @@
 #include "traditional_learning_audio_service.h"
 
+#include "domain/learning/learning_audio_scheduler.h"
+#include "domain/settings/study_settings_controller.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 #include "modules/traditional_learning/traditional_learning_data_service.h"
@@ -10,6 +12,13 @@
 #include <QPointer>
 
 namespace {
+constexpr qint64 repeatWindowMs = 300;
+constexpr qint64 wordResetMs = 3000;
+constexpr qint64 exampleResetMs = 5000;
+// The first words of a batch practised again, and how many of them go first.
+constexpr int preloadWords = 12;
+constexpr int immediateWords = 5;
+
 const QString traditionalLearningAudioServiceTag = QStringLiteral("TraditionalLearningAudioService");
 void traditionalLearningAudioServiceLog(const QString &message)
 {
@@ -27,7 +36,8 @@ QString speechLanguage(const QString &language) { return language == u"ru" ? QSt
 
 TraditionalLearningAudioService::TraditionalLearningAudioService(std::shared_ptr<SpeechPort> speech,
                                                                  QObject *parent)
-    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app())
+    : QObject(parent), m_speech(speech ? std::move(speech) : SpeechPort::app()),
+      m_audio(new LearningAudioScheduler(m_speech, this))
 {
 }
 
@@ -48,13 +58,12 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
         co_await Timers::sleep(50);
         if (!self)
             co_return;
-        m_lastAutoPlayWord.reset();
-        m_lastAutoPlayTime.reset();
+        m_audio->forgetPlayed();
     }
     m_isAutoPlaying = true;
     traditionalLearningAudioServiceLog(
         QStringLiteral("🎵 [自动播放] 开始: word=") + word + QStringLiteral(", wordLanguage=") + wordLanguage);
-    if (!speech->autoPlay()) {
+    if (!m_audio->autoPlayOn()) {
         traditionalLearningAudioServiceLog(QStringLiteral("全局自动播放已禁用，跳过播放"));
         m_isAutoPlaying = false;
         co_return;
@@ -62,9 +71,10 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
     if (TraditionalLearningDataService::isSimultaneousAudioEnabled()) {
         traditionalLearningAudioServiceLog(QStringLiteral("同时开启发音已开启，允许播放"));
     } else if (checkTraditionalMute) {
-        const bool muted = TraditionalLearningDataService::isTraditionalQuestionAutoplayMuted();
+        const bool muted = LearningAudioScheduler::isMuted(StudySettingsStore::traditionalMuteQuestionAutoplay);
         traditionalLearningAudioServiceLog(
-            QStringLiteral("检查传统学习题目静音设置: key=traditionalMuteQuestionAutoplay, isMuted=")
+            QStringLiteral("检查传统学习题目静音设置: key=") + StudySettingsStore::traditionalMuteQuestionAutoplay.key()
+            + QStringLiteral(", isMuted=")
             + flagText(muted));
         if (muted) {
             traditionalLearningAudioServiceLog(QStringLiteral("传统学习题目阶段静音已开启，跳过播放"));
@@ -73,9 +83,10 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
         }
     }
     const qint64 now = Clock::current().nowMs();
-    if (m_lastAutoPlayWord == word && m_lastAutoPlayTime && now - *m_lastAutoPlayTime < repeatWindowMs) {
-        traditionalLearningAudioServiceLog(
-            QStringLiteral("[防抖] 跳过重复播放: %1 (距上次%2ms)").arg(word).arg(now - *m_lastAutoPlayTime));
+    if (m_audio->repeatsWithin(word, repeatWindowMs, now)) {
+        traditionalLearningAudioServiceLog(QStringLiteral("[防抖] 跳过重复播放: %1 (距上次%2ms)")
+                                               .arg(word)
+                                               .arg(now - m_audio->lastPlayedAt().value_or(now)));
         m_isAutoPlaying = false;
         co_return;
     }
@@ -98,8 +109,7 @@ QCoro::Task<> TraditionalLearningAudioService::autoPlayWord(QString word, QStrin
         co_return;
     }
     traditionalLearningAudioServiceLog(QStringLiteral("音频预加载完成，准备播放: ") + word);
-    m_lastAutoPlayWord = word;
-    m_lastAutoPlayTime = now;
+    m_audio->notePlayed(word, now);
     traditionalLearningAudioServiceLog(
         QStringLiteral("准备调用 TTS speak: ") + word + QStringLiteral(", lang=") + language);
     const bool played = co_await speech->speak(word, language);
@@ -113,7 +123,7 @@ void TraditionalLearningAudioService::autoPlayOnResultPage(const QString &word, 
 {
     if (TraditionalLearningDataService::isSimultaneousAudioEnabled()) {
         logForPage(QStringLiteral("结果页自动播放：同时发音已开启，结果页自动发音"));
-    } else if (TraditionalLearningDataService::isTraditionalQuestionAutoplayMuted()) {
+    } else if (LearningAudioScheduler::isMuted(StudySettingsStore::traditionalMuteQuestionAutoplay)) {
         logForPage(QStringLiteral("结果页自动播放：题目静音已开启，强制在结果页发音"));
     } else {
         logForPage(QStringLiteral("结果页自动播放：题目静音未开启，结果页不自动发音"));
@@ -205,26 +215,28 @@ QCoro::Task<> TraditionalLearningAudioService::stopAudio()
 void TraditionalLearningAudioService::startImmediatePreloading(const QList<LearningWordData> &words)
 {
     traditionalLearningAudioServiceLog(QStringLiteral("开始立即预加载音频数据（优化版）"));
-    const QList<LearningWordData> taken = words.mid(0, preloadWords);
+    QList<LearningClip> clips;
+    for (const LearningWordData &word : words.mid(0, preloadWords))
+        clips.append({word.word, languageOf(word.word)});
     m_speech->setMaxConcurrentPreloads(3);
-    QList<QVariantMap> entries;
-    for (const LearningWordData &word : taken)
-        entries.append({{QStringLiteral("text"), word.word}, {QStringLiteral("language"), languageOf(word.word)}});
-    const QList<QVariantMap> first = entries.mid(0, immediateWords);
-    const QList<QVariantMap> rest = entries.mid(immediateWords);
+    const int first = int(std::min<qsizetype>(immediateWords, clips.size()));
     traditionalLearningAudioServiceLog(QStringLiteral("立即预加载前5个单词（关键优先级）"));
-    if (!first.isEmpty()) {
-        m_speech->preloadLearningWords(first, int(first.size()));
-        traditionalLearningAudioServiceLog(QStringLiteral("立即预加载完成: %1 个音频项目").arg(first.size()));
+    if (first > 0) {
+        m_audio->preloadWindow(clips, first, first);
+        traditionalLearningAudioServiceLog(QStringLiteral("立即预加载完成: %1 个音频项目").arg(first));
     }
-    if (!rest.isEmpty()) {
+    // The rest at normal priority, once the first have their turn.
+    if (clips.size() > first) {
+        QList<QVariantMap> rest;
+        for (const LearningClip &clip : clips.mid(first))
+            rest.append({{QStringLiteral("text"), clip.text}, {QStringLiteral("language"), clip.language}});
         Timers::after(100, this, [this, rest] {
             m_speech->preloadTextList(rest);
             traditionalLearningAudioServiceLog(QStringLiteral("后台预加载剩余 %1 个音频").arg(rest.size()));
         });
     }
     traditionalLearningAudioServiceLog(
-        QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
+        QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(clips.size()));
 }
 
 void TraditionalLearningAudioService::preloadFirstWords(const QList<LearningWordData> &words)
@@ -234,15 +246,16 @@ void TraditionalLearningAudioService::preloadFirstWords(const QList<LearningWord
         return;
     logForPage(QStringLiteral("后台预加载前 %1 个单词的音频（不阻塞加载）").arg(first.size()));
     for (const LearningWordData &word : first) {
-        m_speech->preloadAudio(word.word, languageOf(word.word));
-        if (word.exampleSentence && !word.exampleSentence->isEmpty())
-            m_speech->preloadAudio(*word.exampleSentence, QStringLiteral("ru"));
+        m_audio->preloadAhead({word.word, languageOf(word.word)});
+        if (word.exampleSentence)
+            m_audio->preloadAhead({*word.exampleSentence, QStringLiteral("ru")});
     }
 }
 
 QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(LearningWordData word)
 {
-    const NewestWins::Ticket generation = m_preloadGeneration.current();
+    // A cancel while the clip downloads makes its result stale.
+    const NewestWins::Ticket generation = m_audio->currentPlay();
     const QString language = languageOf(word.word);
     traditionalLearningAudioServiceLog(QStringLiteral("立即预加载单词: %1 (gen: %2)").arg(word.word).arg(generation));
     QPointer self = this;
@@ -250,33 +263,28 @@ QCoro::Task<> TraditionalLearningAudioService::preloadFirstWordImmediately(Learn
     const bool ok = co_await speech->preloadAudio(word.word, language);
     if (!self)
         co_return;
-    if (!m_preloadGeneration.isCurrent(generation)) {
+    if (!m_audio->isCurrent(generation)) {
         traditionalLearningAudioServiceLog(QStringLiteral("[代次过期] 预加载完成后取消: %1 (gen: %2 != %3)")
                                                .arg(word.word)
                                                .arg(generation)
-                                               .arg(m_preloadGeneration.current()));
+                                               .arg(m_audio->currentPlay()));
         co_return;
     }
     traditionalLearningAudioServiceLog(
         (ok ? QStringLiteral("单词预加载完成: ") : QStringLiteral("单词预加载失败: ")) + word.word);
 }
 
-void TraditionalLearningAudioService::cancelAllPreloadTasks()
+void TraditionalLearningAudioService::cancelPending()
 {
-    m_preloadGeneration.drop();
-    traditionalLearningAudioServiceLog(QStringLiteral("取消所有预加载任务，代次: %1").arg(m_preloadGeneration.current()));
-}
-
-void TraditionalLearningAudioService::cancelPendingAutoPlay()
-{
-    m_lastAutoPlayWord.reset();
-    m_lastAutoPlayTime.reset();
+    m_audio->cancel();
     m_isAutoPlaying = false;
     traditionalLearningAudioServiceLog(QStringLiteral("取消所有待播放的自动播放请求"));
+    traditionalLearningAudioServiceLog(QStringLiteral("取消所有预加载任务，代次: %1").arg(m_audio->currentPlay()));
 }
 
 void TraditionalLearningAudioService::dispose()
 {
+    m_audio->close();
     m_speech->stop();
     m_speech->clearPreloads();
     traditionalLearningAudioServiceLog(QStringLiteral("音频服务已清理"));

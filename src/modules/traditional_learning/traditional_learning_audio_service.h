@@ -2,37 +2,31 @@
 
 #include "speech/speech_port.h"
 #include "domain/learning/learning_words_response.h"
-#include "framework/newest_wins.h"
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QObject>
 
 #include <memory>
-#include <optional>
+
+class LearningAudioScheduler;
 
 // Speaks for the four-choice mode: the automatic pronunciation of each
 // question, the word and example on demand, and the downloads ahead of need.
+// When a sound happens (the mute key, the repeat window, the first clips of
+// a batch, what a cancel drops) is the learning audio scheduler's; the
+// plays on demand and their state are the mode's own.
 class TraditionalLearningAudioService : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr qint64 repeatWindowMs = 300;
-    static constexpr qint64 wordResetMs = 3000;
-    static constexpr qint64 exampleResetMs = 5000;
-    static constexpr int immediateWords = 5;
-    static constexpr int preloadWords = 12;
-
     explicit TraditionalLearningAudioService(std::shared_ptr<SpeechPort> speech, QObject *parent = nullptr);
-
-    SpeechPort &speech() const { return *m_speech; }
-    std::shared_ptr<SpeechPort> sharedSpeech() const { return m_speech; }
 
     bool isPlayingAudio() const { return m_isPlayingAudio; }
     QString currentAudioText() const { return m_currentAudioText; }
     bool isAutoPlaying() const { return m_isAutoPlaying; }
-    NewestWins::Ticket preloadGeneration() const { return m_preloadGeneration.current(); }
+    // Its speech too, for the quick-switch rule and the words fetched ahead.
+    LearningAudioScheduler &scheduler() const { return *m_audio; }
 
     QCoro::Task<> autoPlayWord(QString word, QString wordLanguage, bool checkTraditionalMute = true);
     // The result view speaks the word when the question was muted, or when
@@ -46,8 +40,9 @@ public:
     // load does not wait for them.
     void preloadFirstWords(const QList<LearningWordData> &words);
     QCoro::Task<> preloadFirstWordImmediately(LearningWordData word);
-    void cancelAllPreloadTasks();
-    void cancelPendingAutoPlay();
+    // A quick switch: the automatic play waiting, its repeat mark and the
+    // single-word preloads under way are dropped.
+    void cancelPending();
     void dispose();
 
 Q_SIGNALS:
@@ -58,10 +53,10 @@ private:
     void setPlaying(bool playing, const QString &text);
 
     std::shared_ptr<SpeechPort> m_speech;
+    LearningAudioScheduler *m_audio;
     bool m_isPlayingAudio = false;
     QString m_currentAudioText;
-    NewestWins m_preloadGeneration;
-    std::optional<QString> m_lastAutoPlayWord;
-    std::optional<qint64> m_lastAutoPlayTime;
+    // An automatic play is under way; a stop or a cancel clears it, and a
+    // play that finds it cleared after its download stays silent.
     bool m_isAutoPlaying = false;
 };

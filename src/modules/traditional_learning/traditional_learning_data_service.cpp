@@ -5,6 +5,7 @@
 #include "domain/learning/learning_batch_loader.h"
 #include "domain/learning/learning_completion.h"
 #include "domain/learning/learning_record_save_service.h"
+#include "domain/settings/study_settings_controller.h"
 #include "framework/clock.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
@@ -28,14 +29,6 @@ QString dataFlagText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-bool studySetting(const char *key)
-{
-    SpService *store = SpService::to();
-    UserManager *users = UserManager::instance();
-    if (!store || !users)
-        return false;
-    return store->getBool(users->getUserid() + QLatin1String(key), false);
-}
 } // namespace
 
 
@@ -326,9 +319,9 @@ QString TraditionalLearningDataService::getExplanationFromAPI(const QString &wor
     return QStringLiteral("暂无详细解释");
 }
 
-bool TraditionalLearningDataService::isSpellingStageEnabled() { return studySetting("isSpellingStageEnabled"); }
+bool TraditionalLearningDataService::isSpellingStageEnabled() { return UserManager::readForCurrent(StudySettingsStore::spellingStage); }
 bool TraditionalLearningDataService::isTraditionalQuestionAutoplayMuted()
 {
-    return studySetting("traditionalMuteQuestionAutoplay");
+    return UserManager::readForCurrent(StudySettingsStore::traditionalMuteQuestionAutoplay);
 }
-bool TraditionalLearningDataService::isSimultaneousAudioEnabled() { return studySetting("simultaneousAudioEnabled"); }
+bool TraditionalLearningDataService::isSimultaneousAudioEnabled() { return UserManager::readForCurrent(StudySettingsStore::simultaneousAudio); }

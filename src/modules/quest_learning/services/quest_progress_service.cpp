@@ -1,6 +1,5 @@
 #include "modules/quest_learning/services/quest_progress_service.h"
 
-#include "base/stored_json.h"
 #include "framework/clock.h"
 #include "logging/log_utils.h"
 
@@ -12,6 +11,39 @@ const QString questLoadSection = QStringLiteral("QuestProgressService.loadProgre
 const QString questSaveSection = QStringLiteral("QuestProgressService.saveProgress");
 const QString firstLevelId = QStringLiteral("level_1");
 } // namespace
+
+Result<QuestProgressService::Records> QuestProgressService::Records::fromJson(const Json &json)
+{
+    if (!json.is_object())
+        return Result<Records>::failure(u"闯关进度不是 JSON 对象"_qs);
+    Records records;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const QString levelId = toQString(it.key());
+        Result<LevelProgressData> record = it.value().is_object()
+            ? LevelProgressData::fromJson(it.value())
+            : Result<LevelProgressData>::failure(QStringLiteral("记录应为 JSON 对象"));
+        if (record && record->levelId != levelId)
+            record = Result<LevelProgressData>::failure(u"记录的 levelId 与键不符: "_qs + record->levelId);
+        if (!record) {
+            records.unreadable[it.key()] = it.value();
+            LogUtils::printErrorStack(u"无法读取关卡 "_qs + levelId + u" 的进度: " + record.error(), {},
+                                      questLoadSection);
+            continue;
+        }
+        records.read.append(std::move(record.value()));
+    }
+    return records;
+}
+
+Json QuestProgressService::Records::toJson() const
+{
+    Json json = Json::object();
+    for (const LevelProgressData &record : read)
+        json[toStdString(record.levelId)] = record.toJson();
+    for (auto it = unreadable.begin(); it != unreadable.end(); ++it)
+        json[it.key()] = it.value();
+    return json;
+}
 
 QuestProgressService::QuestProgressService(SpService *store, QObject *parent) : Controller(parent), m_store(store)
 {
@@ -55,70 +87,41 @@ void QuestProgressService::loadProgress()
         LogUtils::printErrorStack(QStringLiteral("没有可用的存储，闯关进度未加载"), {}, questLoadSection);
         return;
     }
-    const QStringList unlocked = sp->getList(unlockedKey);
+    const QStringList unlocked = unlockedLevelsEntry.read(sp);
     if (!unlocked.isEmpty()) {
         m_unlocked = unlocked;
     } else {
         if (!m_unlocked.contains(firstLevelId))
             m_unlocked.append(firstLevelId);
-        writeList(unlockedKey, m_unlocked, "QuestProgressService.loadProgress");
+        writeList(unlockedLevelsEntry, m_unlocked, "QuestProgressService.loadProgress");
     }
-    const QStringList completed = sp->getList(completedKey);
+    const QStringList completed = completedLevelsEntry.read(sp);
     if (!completed.isEmpty())
         m_completed = completed;
-
-    const DecodedJson stored = readStoredJson(*sp, progressKey);
-    if (stored.fault != DecodedJson::Empty) {
-        const Json &parsed = stored.value;
-        if (!parsed.is_object()) {
-            // Kept before the next save writes the records anew; one too deep
-            // or too big is kept aside already.
-            if (!stored.overBounds())
-                sp->keepAside(progressKey, stored ? u"闯关进度不是 JSON 对象"_qs : stored.error());
-        } else {
-            m_records.clear();
-            m_unreadable = Json::object();
-            for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-                const QString levelId = toQString(it.key());
-                Result<LevelProgressData> record = it.value().is_object()
-                    ? LevelProgressData::fromJson(it.value())
-                    : Result<LevelProgressData>::failure(QStringLiteral("记录应为 JSON 对象"));
-                if (record && record->levelId != levelId)
-                    record = Result<LevelProgressData>::failure(u"记录的 levelId 与键不符: "_qs + record->levelId);
-                if (!record) {
-                    m_unreadable[it.key()] = it.value();
-                    LogUtils::printErrorStack(u"无法读取关卡 "_qs + levelId + u" 的进度: " + record.error(), {},
-                                              questLoadSection);
-                    continue;
-                }
-                m_records.append(std::move(record.value()));
-            }
-        }
+    if (earlierBrokenEntry.isStored(sp))
+        sp->keepAside(earlierBrokenEntry.key(), u"早前无法读取的闯关进度"_qs);
+    if (std::optional<Records> records = recordsEntry.read(sp)) {
+        m_records = std::move(records->read);
+        m_unreadable = std::move(records->unreadable);
     }
     LogUtils::printLog(questProgressTag, u"进度加载完成 - 已解锁: "_qs + QString::number(m_unlocked.size())
                                              + u", 已完成: " + QString::number(m_completed.size()));
     update();
 }
 
-void QuestProgressService::writeList(const QString &key, const QStringList &list, const char *section)
+void QuestProgressService::writeList(const StoredValue<QStringList> &entry, const QStringList &list,
+                                     const char *section)
 {
-    SpService *sp = store();
-    if (!sp || !sp->setList(key, list))
-        LogUtils::printErrorStack(u"无法写入 "_qs + key, {}, QString::fromUtf8(section));
+    if (!entry.write(store(), list))
+        LogUtils::printErrorStack(u"无法写入 "_qs + entry.key(), {}, QString::fromUtf8(section));
 }
 
 void QuestProgressService::saveProgress()
 {
-    writeList(unlockedKey, m_unlocked, "QuestProgressService.saveProgress");
-    writeList(completedKey, m_completed, "QuestProgressService.saveProgress");
-    Json records = Json::object();
-    for (const LevelProgressData &record : std::as_const(m_records))
-        records[toStdString(record.levelId)] = record.toJson();
-    for (auto it = m_unreadable.begin(); it != m_unreadable.end(); ++it)
-        records[it.key()] = it.value();
-    SpService *sp = store();
-    if (!sp || !sp->setString(progressKey, toQString(records.dump())))
-        LogUtils::printErrorStack(u"无法写入 "_qs + progressKey, {}, questSaveSection);
+    writeList(unlockedLevelsEntry, m_unlocked, "QuestProgressService.saveProgress");
+    writeList(completedLevelsEntry, m_completed, "QuestProgressService.saveProgress");
+    if (!recordsEntry.write(store(), Records{m_records, m_unreadable}))
+        LogUtils::printErrorStack(u"无法写入 "_qs + recordsEntry.key(), {}, questSaveSection);
     LogUtils::printLog(questProgressTag, QStringLiteral("进度已保存"));
 }
 
@@ -154,7 +157,7 @@ bool QuestProgressService::addUnlocked(const QString &levelId)
     if (m_unlocked.contains(levelId))
         return false;
     m_unlocked.append(levelId);
-    writeList(unlockedKey, m_unlocked, "QuestProgressService.saveProgress");
+    writeList(unlockedLevelsEntry, m_unlocked, "QuestProgressService.saveProgress");
     LogUtils::printLog(questProgressTag, u"解锁关卡: "_qs + levelId);
     return true;
 }

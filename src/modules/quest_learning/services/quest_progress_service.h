@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/sp_service.h"
+#include "base/stored_entry.h"
 #include "framework/controller.h"
 #include "framework/registry.h"
 #include "modules/quest_learning/services/level_progress_data.h"
@@ -18,7 +19,8 @@
 // Nothing stored is lost by reading it: a record that cannot be read is left
 // out of the state and written back as it was stored, and a text that is no
 // JSON object, or too deep or too big to read, is kept aside by the store
-// (SpService::keepAside) before anything replaces it.
+// (SpService::keepAside) before anything replaces it; so is a text earlier
+// versions kept under "quest_learning_progress_broken".
 class QuestProgressService : public Controller, public AppWide<QuestProgressService>
 {
     Q_OBJECT
@@ -26,9 +28,18 @@ class QuestProgressService : public Controller, public AppWide<QuestProgressServ
     QML_UNCREATABLE("App-wide service")
 
 public:
-    static inline const QString unlockedKey = QStringLiteral("quest_unlocked_levels");
-    static inline const QString completedKey = QStringLiteral("quest_completed_levels");
-    static inline const QString progressKey = QStringLiteral("quest_learning_progress");
+    // The progress records as stored, those that could not be read among them.
+    struct Records
+    {
+        QList<LevelProgressData> read;
+        Json unreadable = Json::object(); // id → value, as stored
+        static Result<Records> fromJson(const Json &json);
+        Json toJson() const;
+    };
+    static inline const StoredValue<QStringList> unlockedLevelsEntry{"quest_unlocked_levels"};
+    static inline const StoredValue<QStringList> completedLevelsEntry{"quest_completed_levels"};
+    static inline const StoredRecord<Records> recordsEntry{"quest_learning_progress"};
+    static inline const StoredValue<QString> earlierBrokenEntry{"quest_learning_progress_broken"};
 
     // `store`: the registered one when none is given.
     explicit QuestProgressService(SpService *store = nullptr, QObject *parent = nullptr);
@@ -64,7 +75,7 @@ private:
     void putRecord(const LevelProgressData &record);
     // Appends the id when missing and writes the unlocked list alone.
     bool addUnlocked(const QString &levelId);
-    void writeList(const QString &key, const QStringList &list, const char *section);
+    void writeList(const StoredValue<QStringList> &entry, const QStringList &list, const char *section);
 
     QPointer<SpService> m_store;
     QStringList m_unlocked;

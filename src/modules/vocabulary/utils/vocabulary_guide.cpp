@@ -83,14 +83,12 @@ QVariant VocabularyGuide::highlight(const QVariant &target, int modeIndex, const
 
 void VocabularyGuide::markCompleted()
 {
-    if (SpService *store = SpService::to())
-        store->setBool(QLatin1String(completedKey), true);
+    storedCompleted.write(SpService::to(), true);
 }
 
 bool VocabularyGuide::isCompleted()
 {
-    const SpService *store = SpService::to();
-    return store && store->getBool(QLatin1String(completedKey), false);
+    return storedCompleted.read(SpService::to());
 }
 
 void VocabularyGuide::showAfterDelay(QQuickItem *page)

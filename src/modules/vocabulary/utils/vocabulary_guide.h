@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/stored_entry.h"
+
 #include <QObject>
 #include <QQuickItem>
 #include <QRectF>
@@ -42,7 +44,7 @@ class VocabularyGuide : public QObject
 public:
     static VocabularyGuide *create(QQmlEngine *engine, QJSEngine *);
 
-    static constexpr const char *completedKey = "vocabulary_guide_completed";
+    static inline const StoredValue<bool> storedCompleted{"vocabulary_guide_completed", false};
 
     // In order.
     Q_INVOKABLE static QList<VocabularyGuideStep> steps();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored_entry.h"
 #include "modules/walkman/models/walkman_models.h"
 
 #include <QObject>
@@ -11,12 +12,12 @@ class WalkmanConfigManager : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString storeKey = QStringLiteral("walkman_config");
+    static inline const StoredRecord<WalkmanConfig> stored{"walkman_config"};
 
     using QObject::QObject;
 
     const WalkmanConfig &config() const { return m_config; }
-    // A stored value that cannot be read leaves the defaults, logged.
+    // A stored value that cannot be read is kept aside; the defaults hold.
     void loadConfig();
     bool saveConfig();
     // Takes the value, stores it and says so with a toast.
