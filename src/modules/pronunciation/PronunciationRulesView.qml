@@ -93,16 +93,13 @@ CardFrame {
         Repeater {
             model: view.controller ? view.controller.filteredRules : null
             // The first cards stand on screen; the rest come a frame later.
-            delegate: LaterLoader {
-                id: ruleSlot
+            delegate: PronunciationRuleSlot {
                 required property var modelData
                 required property int index
                 width: parent ? parent.width : 0
                 eager: index < 3
-                sourceComponent: PronunciationRuleCard {
-                    modelData: ruleSlot.modelData
-                    controller: view.controller
-                }
+                rule: modelData
+                controller: view.controller
             }
         }
     }
