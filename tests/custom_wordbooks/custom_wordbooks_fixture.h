@@ -8,8 +8,8 @@
 #include "fake_custom_wordbook_server.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
-#include "modules/vocabulary/custom_wordbook_controller.h"
-#include "modules/vocabulary/custom_wordbook_manage_words_controller.h"
+#include "modules/custom_wordbooks/custom_wordbook_controller.h"
+#include "modules/custom_wordbooks/custom_wordbook_manage_words_controller.h"
 #include "test_support.h"
 #include "toast_log.h"
 
@@ -118,6 +118,15 @@ struct Fixture
 };
 
 // The answers of `path` that the client logged since `mark`.
+// The word-book tab's loads of its selected mode (its preloads ask for the others).
+inline int tabLoads(const Fixture &f)
+{
+    int count = 0;
+    for (const Json &body : f.bodies(u"/api/learning/records"_qs))
+        count += body.value("learningMode", std::string()) == "traditional" ? 1 : 0;
+    return count;
+}
+
 inline int answersLogged(const TestSupport::LogMark &mark, const QString &path)
 {
     int count = 0;

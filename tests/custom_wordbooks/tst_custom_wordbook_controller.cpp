@@ -269,6 +269,32 @@ private Q_SLOTS:
         Registry::instance().remove<ObservableBool>(QLatin1String(LearningCompletion::flagTag), true);
     }
 
+    // With the word-book tab open, a book added to the plan reloads the tab's
+    // books, and the flag stays down.
+    void learningPlanRefreshesTheTab()
+    {
+        Fixture f;
+        QVERIFY(f.fake.server.loadFixtures(QStringLiteral(QUEYAN_DEV_FIXTURES)));
+        auto *completed = Registry::instance().put<ObservableBool>(
+            new ObservableBool(false), {.tag = QLatin1String(LearningCompletion::flagTag)});
+        QSignalSpy marked(completed, &ObservableBool::raised);
+        auto *tab = Registry::instance().put<VocabularyController>(new VocabularyController(f.fake.http.get()),
+                                                                   {.permanent = true});
+        QTRY_VERIFY(tabLoads(f) >= 1);
+        QTRY_VERIFY(!tab->isLoading());
+        CustomWordbookController *books = f.openBooks();
+        QVERIFY(books);
+        f.books.keepFirstWords(u"cb-45"_qs, 20);
+        QCoro::waitFor(books->loadMyCustomWordbooks());
+        const int loads = tabLoads(f);
+        QVERIFY(QCoro::waitFor(books->addCustomToLearn(u"cb-45"_qs)));
+        QTRY_COMPARE(tabLoads(f), loads + 1);
+        QTRY_VERIFY(!tab->isLoading());
+        QCOMPARE(marked.size(), 0);
+        Registry::instance().remove<VocabularyController>({}, true);
+        Registry::instance().remove<ObservableBool>(QLatin1String(LearningCompletion::flagTag), true);
+    }
+
     // The form: the title is required, blanks are no description, the
     // switch is "isPublic" 1; a saved book reloads the list and raises the flag.
     void createAndEdit()

@@ -16,15 +16,6 @@ int updatesToPrivate(const Fixture &f)
     return count;
 }
 
-// The word-book tab's loads of its selected mode (its preloads ask for the others).
-int tabLoads(const Fixture &f)
-{
-    int count = 0;
-    for (const Json &body : f.bodies(u"/api/learning/records"_qs))
-        count += body.value("learningMode", std::string()) == "traditional" ? 1 : 0;
-    return count;
-}
-
 QString keywordOf(const Json &body)
 {
     return QString::fromStdString(body.value("keyword", std::string("<none>")));

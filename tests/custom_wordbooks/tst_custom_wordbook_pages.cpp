@@ -1,7 +1,7 @@
 #include "custom_wordbooks_fixture.h"
 #include "framework/navigation.h"
-#include "modules/vocabulary/custom_wordbook_flows.h"
-#include "modules/vocabulary/utils/custom_wordbook_views.h"
+#include "modules/custom_wordbooks/custom_wordbook_flows.h"
+#include "modules/custom_wordbooks/custom_wordbook_views.h"
 #include "navigation_fixture.h"
 
 #include <QQuickItem>

@@ -2,8 +2,8 @@
 #include "design/theme_service.h"
 #include "domain/wordbook/wordbook_input_validator.h"
 #include "framework/navigation.h"
-#include "modules/vocabulary/batch_search_results.h"
-#include "modules/vocabulary/custom_wordbook_flows.h"
+#include "modules/custom_wordbooks/batch_search_results.h"
+#include "modules/custom_wordbooks/custom_wordbook_flows.h"
 #include "navigation_fixture.h"
 
 #include <QQuickItem>

@@ -43,6 +43,33 @@ void LearningCompletion::refreshBook(const QString &bookId)
         current().refresh(bookId);
 }
 
+namespace {
+struct BooksRefresh
+{
+    QPointer<QObject> owner;
+    std::function<void()> refresh;
+};
+BooksRefresh &booksRefresh()
+{
+    static BooksRefresh refresh;
+    return refresh;
+}
+} // namespace
+
+void LearningCompletion::setBooksRefresh(QObject *owner, std::function<void()> refresh)
+{
+    booksRefresh() = {owner, std::move(refresh)};
+}
+
+void LearningCompletion::refreshBooksOrMark()
+{
+    const BooksRefresh &refresh = booksRefresh();
+    if (refresh.owner && refresh.refresh)
+        refresh.refresh();
+    else
+        markCompleted();
+}
+
 void LearningCompletion::refreshBookOrMark(const QString &bookId)
 {
     if (!hasBookRefresh()) {

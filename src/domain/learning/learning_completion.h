@@ -34,6 +34,12 @@ void refreshBook(const QString &bookId);
 // without a book), else the flag.
 void refreshBookOrMark(const QString &bookId);
 
+// The word-book tab's refresh of every book (a book joined the study plan),
+// kept while `owner` lives.
+void setBooksRefresh(QObject *owner, std::function<void()> refresh);
+// That refresh when the tab listens, else the flag.
+void refreshBooksOrMark();
+
 // Sends the run's answers through `saver` (which keeps what the server left
 // unanswered, see saveOrKeep), tells the learner how it went, and refreshes
 // the batch's book once the server stored it. Needs nothing of the session,

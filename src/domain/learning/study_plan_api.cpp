@@ -63,9 +63,10 @@ QCoro::Task<AllWords> allWords(StudyPlanApi api, QString bookId, bool review, QS
 {
     QList<TodayWordDto> words;
     QSet<QString> held;
-    for (int page = 1;; ++page) {
-        const ApiResult<TodayWordsPage> answer = co_await api.getWords(bookId, review, mode, page, goal);
-        if (page == 1) {
+    Pager pager(Pager::defaultDistance, bounds);
+    for (std::optional<Pager::Request> request = pager.first(); request; request = pager.next()) {
+        const ApiResult<TodayWordsPage> answer = co_await api.getWords(bookId, review, mode, request->page, goal);
+        if (request->page == 1) {
             const ApiOutcome outcome = answer.outcome();
             if (outcome == ApiOutcome::Network || outcome == ApiOutcome::Timeout || outcome == ApiOutcome::Server)
                 co_return AllWords{{}, true};
@@ -81,13 +82,11 @@ QCoro::Task<AllWords> allWords(StudyPlanApi api, QString bookId, bool review, QS
             words.append(word);
             ++added;
         }
-        if (added == 0 || words.size() >= batch.total)
-            break;
-        if (words.size() >= maxWords || page >= maxBatches) {
+        const bool short_ = words.size() < batch.total;
+        pager.taken(*request, added, words.size(), short_);
+        if (!pager.hasMore() && short_ && added > 0)
             LogUtils::printLog(studyPlanApiTag, u"服务总数 " + QString::number(batch.total) + u" 未达到，已取 "
                                                     + QString::number(words.size()) + u" 个单词，停止请求");
-            break;
-        }
     }
     co_return AllWords{std::move(words), false};
 }

@@ -2,6 +2,7 @@
 
 #include "base/api_client.h"
 #include "domain/learning/study_plan_records.h"
+#include "framework/pager.h"
 
 #include <QList>
 
@@ -29,6 +30,7 @@ namespace StudyPlan {
 // session holds more words than a learner works through in one sitting.
 inline constexpr int maxBatches = 50;
 inline constexpr int maxWords = 1000;
+inline constexpr Pager::Bounds bounds{maxBatches, maxWords};
 
 struct AllWords
 {

@@ -36,8 +36,15 @@ public:
     Q_INVOKABLE static QString icon(const QVariant &category);
     Q_INVOKABLE static QColor color(const QVariant &category);
     Q_INVOKABLE static QString shortTitleOf(const QString &title) { return shortTitle(title); }
+    // The title on a word-book card's cover: at most four user-perceived
+    // characters, nothing appended.
+    Q_INVOKABLE static QString coverTitle(const QString &title)
+    {
+        return leadingCharacters(title, coverTitleLength).value_or(title);
+    }
 
     static constexpr int shortTitleLength = 6;
+    static constexpr int coverTitleLength = 4;
 
 private:
     explicit WordbookCovers(QObject *parent) : QObject(parent) {}

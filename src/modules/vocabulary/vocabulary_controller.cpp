@@ -43,6 +43,11 @@ VocabularyController::VocabularyController(HttpUtils *http) : m_http(http)
         const QCoro::Task<> refresh = updateSingleBookProgress(bookId);
         Q_UNUSED(refresh)
     });
+    // A book joined the study plan (the custom word books add theirs).
+    LearningCompletion::setBooksRefresh(this, [this] {
+        const QCoro::Task<> refresh = refreshData();
+        Q_UNUSED(refresh)
+    });
 }
 
 std::optional<LearningProgress> VocabularyController::getBookProgress(const QString &wordbookId) const

@@ -2,8 +2,6 @@
 
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/custom_wordbook_controller.h"
-#include "modules/vocabulary/custom_wordbook_manage_words_controller.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "modules/vocabulary/vocabulary_store_controller.h"
 #include "modules/vocabulary/wordbook_words_controller.h"
@@ -11,15 +9,6 @@
 Feature vocabularyFeature()
 {
     Feature feature(QStringLiteral("Queyan.Vocabulary"));
-    const BindingPtr manageWordsBinding = makeBinding({
-        bind::lazy<CustomWordbookManageWordsController>([](const RouteInstance &route) {
-            // "book": a row of the books' list; anything else manages no book.
-            const QVariant book = route.argument(QStringLiteral("book"));
-            return new CustomWordbookManageWordsController(
-                book.metaType() == QMetaType::fromType<CustomWordbookRow>() ? book.value<CustomWordbookRow>().record
-                                                                         : nullptr);
-        }),
-    });
     // "/wordbook-words": argument "wordbookId"; without it nothing is loaded.
     const BindingPtr wordsBinding = makeBinding({
         bind::lazy<WordbookWordsController>([](const RouteInstance &route) {
@@ -32,11 +21,6 @@ Feature vocabularyFeature()
         feature.route(QStringLiteral("/vocabulary/store"), QStringLiteral("词书商店"), QStringLiteral("VocabularyStorePage"),
             {makeBinding({bind::lazy<VocabularyStoreController>()})}),
         feature.route(QStringLiteral("/wordbook-words"), QStringLiteral("词书单词"), QStringLiteral("WordbookWordsPage"), {wordsBinding}),
-        // The pages pushed over it (the form, the word search) share its controller.
-        feature.route(QStringLiteral("/my-vocabulary"), QStringLiteral("我的词书"), QStringLiteral("MyVocabularyPage"),
-            {makeBinding({bind::put<CustomWordbookController>()})}),
-        feature.route(QStringLiteral("/customWordbookManageWords"), QStringLiteral("管理单词"), QStringLiteral("CustomWordbookManageWordsPage"),
-            {manageWordsBinding}),
     };
     feature.homeTab = HomeTab {
         2, feature.page(QStringLiteral("VocabularyPage")), {makeBinding({bind::permanent<VocabularyController>()})}};

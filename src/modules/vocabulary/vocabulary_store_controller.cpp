@@ -1,10 +1,10 @@
 #include "vocabulary_store_controller.h"
 
+#include "domain/wordbook/session_watch.h"
 #include "domain/wordbook/vocabulary_api_utils.h"
 #include "domain/wordbook/vocabulary_store_api.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/utils/session_watch.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "widgets/toast_utils.h"
 
@@ -245,14 +245,13 @@ QList<Wordbook> VocabularyStoreController::getVocabularyBooks(VocabularyCategory
 
 QCoro::Task<> VocabularyStoreController::loadVocabularyBooks(bool loadMore)
 {
-    if (loadMore) {
-        setIsLoadingMore(true);
-    } else {
+    const std::optional<Pager::Request> request = loadMore ? m_pager.next() : m_pager.first();
+    if (!request)
+        co_return;
+    if (!loadMore)
         setIsLoading(true);
-        setCurrentPage(1);
-        setHasMoreData(true);
-    }
-    const int page = loadMore ? currentPage() + 1 : currentPage();
+    Q_EMIT pagingChanged();
+    const int page = request->page;
     vocabularyStoreControllerLog(u"开始加载词书数据: category="_qs + displayName(m_selectedCategory)
         + u", categoryName="_qs + selectedCategoryName() + u", level=初级, page="_qs + QString::number(page)
         + u", loadMore="_qs + flag(loadMore));
@@ -263,6 +262,7 @@ QCoro::Task<> VocabularyStoreController::loadVocabularyBooks(bool loadMore)
     vocabularyStoreControllerLog(
         u"获取到词书数据: "_qs + QString::number(books.size()) + u" 本 (page="_qs + QString::number(page) + u")"_qs);
     const bool full = books.size() >= pageSize;
+    const qsizetype added = books.size();
     if (loadMore) {
         QList<Wordbook> all = m_vocabularyBooks;
         all.append(std::move(books));
@@ -270,25 +270,23 @@ QCoro::Task<> VocabularyStoreController::loadVocabularyBooks(bool loadMore)
     } else {
         setVocabularyBooks(std::move(books));
     }
-    setHasMoreData(full);
-    if (loadMore)
-        setCurrentPage(currentPage() + 1);
+    m_pager.taken(*request, added, m_vocabularyBooks.size(), full);
+    Q_EMIT pagingChanged();
     vocabularyStoreControllerLog(u"词书数据加载完成: 当前总数="_qs + QString::number(m_vocabularyBooks.size())
         + u", hasMoreData="_qs + flag(hasMoreData()) + u", currentPage="_qs + QString::number(currentPage()));
     setIsLoading(false);
-    setIsLoadingMore(false);
     co_return;
 }
 
 void VocabularyStoreController::onScrolled(double position, double maxExtent)
 {
-    if (position >= maxExtent - loadMoreDistance && hasMoreData() && !isLoadingMore())
+    if (m_pager.wantsMore(position, maxExtent))
         loadMoreVocabularyBooks();
 }
 
 QCoro::Task<> VocabularyStoreController::loadMoreVocabularyBooks()
 {
-    if (!hasMoreData() || isLoadingMore()) {
+    if (!m_pager.canLoadMore()) {
         vocabularyStoreControllerLog(
             u"跳过加载更多: hasMoreData="_qs + flag(hasMoreData()) + u", isLoadingMore="_qs + flag(isLoadingMore()));
         co_return;
@@ -297,7 +295,7 @@ QCoro::Task<> VocabularyStoreController::loadMoreVocabularyBooks()
         + QString::number(m_vocabularyBooks.size()));
     QPointer self = this;
     co_await loadVocabularyBooks(true);
-    if (self && !isLoadingMore())
+    if (self && !m_pager.loading())
         vocabularyStoreControllerLog(u"加载更多完成: 新页码="_qs + QString::number(currentPage()) + u", 总词书数量="_qs
             + QString::number(m_vocabularyBooks.size()) + u", hasMoreData="_qs + flag(hasMoreData()));
 }

@@ -4,6 +4,7 @@
 #include "domain/wordbook/vocabulary_mapper_utils.h"
 #include "domain/wordbook/wordbook.h"
 #include "framework/list_model.h"
+#include "framework/pager.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -54,16 +55,15 @@ class VocabularyStoreController : public BaseController
     QY_READONLY_PROPERTY(QString, searchQuery, setSearchQuery)
     QY_READONLY_PROPERTY(QStringList, categoryNames, setCategoryNames)
     QY_READONLY_PROPERTY(QString, selectedCategoryName, setSelectedCategoryName)
-    QY_READONLY_PROPERTY(int, currentPage, setCurrentPage, 1)
-    QY_READONLY_PROPERTY(bool, hasMoreData, setHasMoreData, true)
-    QY_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore, false)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
+    Q_PROPERTY(bool hasMoreData READ hasMoreData NOTIFY pagingChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY pagingChanged)
     // The book being added, "" when none: its card shows the wait for the
     // whole request and its retries, while the list stays as it is.
     QY_READONLY_PROPERTY(QString, addingBookId, setAddingBookId)
 
 public:
     static constexpr int pageSize = 20;
-    static constexpr double loadMoreDistance = 200;
 
     // nullptr: the shared client.
     explicit VocabularyStoreController(HttpUtils *http = nullptr);
@@ -75,6 +75,10 @@ public:
     const QList<Wordbook> &vocabularyBooks() const { return m_vocabularyBooks; }
     const QList<WordbooksBean> &wordBookBeans() const { return m_wordBookBeans; }
     ListModelBase *books() { return &m_books; }
+    // The last page shown (0 before the first).
+    int currentPage() const { return m_pager.page(); }
+    bool hasMoreData() const { return m_pager.hasMore(); }
+    bool isLoadingMore() const { return m_pager.loading() && m_pager.page() > 0; }
     int addedCount() const;
 
     QCoro::Task<> refreshData();
@@ -98,6 +102,7 @@ public:
 Q_SIGNALS:
     void selectedCategoryChanged();
     void vocabularyBooksChanged();
+    void pagingChanged();
 
 protected:
     void onInit() override;
@@ -116,4 +121,5 @@ private:
     QList<WordbooksBean> m_wordBookBeans;
     quint64 m_shuffleSeed = 0;
     GadgetListModel<StoreBookItem> m_books;
+    Pager m_pager;
 };

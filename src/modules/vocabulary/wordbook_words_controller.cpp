@@ -3,11 +3,11 @@
 #include "domain/dictionary/word_query_bottom_sheet_manager.h"
 #include "domain/learning/vocabulary_api.h"
 #include "domain/wordbook/custom_wordbook_changes.h"
+#include "domain/wordbook/session_watch.h"
 #include "framework/clock.h"
 #include "framework/observable.h"
 #include "framework/registry.h"
 #include "logging/log_utils.h"
-#include "modules/vocabulary/utils/session_watch.h"
 #include "speech/speech_port.h"
 #include "widgets/toast_utils.h"
 
@@ -100,16 +100,15 @@ void WordbookWordsController::onInit()
 void WordbookWordsController::onClose()
 {
     stopPronunciation();
-    setHasReachedEnd(false);
-    setIsLoadingMore(false);
+    m_pager.reset();
+    Q_EMIT pagingChanged();
     BaseController::onClose();
 }
 
 void WordbookWordsController::reload()
 {
-    // From page 1: asking for the current page again would append its words twice.
     if (!wordbookId().isEmpty())
-        loadWordbookWords(true);
+        loadWordbookWords();
 }
 
 void WordbookWordsController::watchCustomWordbooks()
@@ -153,30 +152,27 @@ QCoro::Task<WordPageResult> WordbookWordsController::fetchPage(int page) const
     return api.getWordbookWords(wordbookId(), page, pageSize, keyword);
 }
 
-QCoro::Task<> WordbookWordsController::loadWordbookWords(bool refresh)
-{
-    co_await loadPage(refresh);
-}
-
-QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
+QCoro::Task<> WordbookWordsController::loadWordbookWords()
 {
     if (wordbookId().isEmpty())
-        co_return false;
-    if (refresh) {
-        m_generation.drop();
-        setCurrentPage(1);
-    }
-    if (refresh || currentPage() == 1)
+        co_return;
+    const Pager::Request request = m_pager.first();
+    Q_EMIT pagingChanged();
+    co_await loadPage(request);
+}
+
+QCoro::Task<bool> WordbookWordsController::loadPage(Pager::Request request)
+{
+    const int page = request.page;
+    if (page == 1)
         showLoading(QStringLiteral("加载中..."));
-    const NewestWins::Ticket generation = m_generation.current();
-    const int page = currentPage();
     QPointer self = this;
     ++m_loadsRunning;
     const WordPageResult result = co_await fetchPage(page);
     if (!self)
         co_return false;
     --m_loadsRunning;
-    if (!m_generation.isCurrent(generation)) {
+    if (!m_pager.isCurrent(request)) {
         // A reload from page 1 started meanwhile; the last load to end clears the flag.
         if (m_loadsRunning == 0)
             hideLoading();
@@ -202,10 +198,11 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
         const WordbookWordsResponse &words = answer.words;
         setWordbookInfo(words.wordbookInfo);
         applyTotals(words);
-        if (!refresh && page != 1)
+        if (page != 1)
             m_words.append(words.words);
         else
             m_words.setItems(words.words);
+        m_pager.taken(request, words.words.size(), m_words.items().size(), words.hasNext);
         wordbookWordsControllerLog(
             u"加载词书单词成功: "_qs + number(words.words.size()) + u"个单词, 总数: "_qs + number(totalCount()));
         if (!words.words.isEmpty())
@@ -214,6 +211,9 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
         break;
     }
     }
+    if (!applied)
+        m_pager.failed(request);
+    Q_EMIT pagingChanged();
     if (m_loadsRunning == 0)
         hideLoading();
     co_return applied;
@@ -221,49 +221,38 @@ QCoro::Task<bool> WordbookWordsController::loadPage(bool refresh)
 
 QCoro::Task<> WordbookWordsController::refreshData()
 {
-    setHasReachedEnd(false);
-    setIsLoadingMore(false);
-    co_await loadWordbookWords(true);
+    co_await loadWordbookWords();
 }
 
 void WordbookWordsController::searchWords(const QString &text)
 {
     setSearchKeyword(text);
-    setCurrentPage(1);
-    setHasReachedEnd(false);
-    setIsLoadingMore(false);
-    loadWordbookWords(true);
+    loadWordbookWords();
 }
 
 void WordbookWordsController::onScrolled(double position, double maxExtent)
 {
-    if (!isLoadingMore() && !hasReachedEnd() && maxExtent - position < loadMoreDistance)
+    if (m_pager.wantsMore(position, maxExtent))
         autoLoadMore();
 }
 
 QCoro::Task<> WordbookWordsController::autoLoadMore()
 {
-    if (!hasNext() || isLoadingMore() || hasReachedEnd())
+    if (wordbookId().isEmpty())
+        co_return;
+    const std::optional<Pager::Request> request = m_pager.next();
+    if (!request)
         co_return;
     wordbookWordsControllerLog(u"自动加载更多单词，当前页: "_qs + number(currentPage()));
-    setIsLoadingMore(true);
-    const NewestWins::Ticket generation = m_generation.current();
-    setCurrentPage(currentPage() + 1);
+    Q_EMIT pagingChanged();
     QPointer self = this;
-    const bool loaded = co_await loadPage(false);
-    if (!self)
+    const bool loaded = co_await loadPage(*request);
+    if (!self || !m_pager.isCurrent(*request))
         co_return;
-    if (m_generation.isCurrent(generation)) {
-        if (!loaded) {
-            // Ask for the same page again next time.
-            wordbookWordsControllerLog(u"自动加载失败: "_qs + number(currentPage()));
-            setCurrentPage(currentPage() - 1);
-        } else if (!hasNext()) {
-            setHasReachedEnd(true);
-            wordbookWordsControllerLog(QStringLiteral("所有单词已加载完成"));
-        }
-    }
-    setIsLoadingMore(false);
+    if (!loaded)
+        wordbookWordsControllerLog(u"自动加载失败: "_qs + number(request->page));
+    else if (hasReachedEnd())
+        wordbookWordsControllerLog(QStringLiteral("所有单词已加载完成"));
 }
 
 void WordbookWordsController::preloadWordsAudio(const QList<RuzezonWordDto> &words)
@@ -377,10 +366,10 @@ void WordbookWordsController::openDictionary(const QString &word)
 
 void WordbookWordsController::clearWordbookData()
 {
-    m_generation.drop();
+    m_pager.reset();
+    Q_EMIT pagingChanged();
     m_words.clear();
     setWordbookInfo(std::nullopt);
-    setCurrentPage(1);
     setTotalCount(0);
     setTotalPages(0);
     setHasNext(false);
@@ -389,8 +378,6 @@ void WordbookWordsController::clearWordbookData()
     setIsQuickReviewMode(false);
     setCurrentQuickIndex(0);
     m_quickWords.clear();
-    setIsLoadingMore(false);
-    setHasReachedEnd(false);
     clearPlaying();
     wordbookWordsControllerLog(QStringLiteral("词书单词数据已清理"));
 }
@@ -437,14 +424,12 @@ QCoro::Task<bool> WordbookWordsController::startQuickReview(std::optional<QStrin
     }
     setIsLoadingQuickReview(true);
     wordbookWordsControllerLog(QStringLiteral("开始加载第一批单词用于快速刷词..."));
-    m_generation.drop();
-    setCurrentPage(1);
+    const Pager::Request first = m_pager.first();
+    Q_EMIT pagingChanged();
     m_words.clear();
-    setHasReachedEnd(false);
-    setIsLoadingMore(false);
     setHasNext(false);
     QPointer self = this;
-    co_await loadFirstPageForQuickReview();
+    co_await loadFirstPageForQuickReview(first);
     if (!self)
         co_return false;
     bool found = false;
@@ -475,16 +460,17 @@ QCoro::Task<bool> WordbookWordsController::startQuickReview(std::optional<QStrin
     co_return found;
 }
 
-QCoro::Task<> WordbookWordsController::loadFirstPageForQuickReview()
+QCoro::Task<> WordbookWordsController::loadFirstPageForQuickReview(Pager::Request request)
 {
-    if (wordbookId().isEmpty())
-        co_return;
-    const NewestWins::Ticket generation = m_generation.current();
     QPointer self = this;
-    const WordPageResult result = co_await fetchPage(1);
-    if (!self || !m_generation.isCurrent(generation))
+    const WordPageResult result = co_await fetchPage(request.page);
+    if (!self || !m_pager.isCurrent(request))
         co_return;
     const PageAnswer answer = readAnswer(result);
+    if (answer.kind != PageAnswer::page || answer.words.words.isEmpty()) {
+        m_pager.failed(request);
+        Q_EMIT pagingChanged();
+    }
     if (answer.kind == PageAnswer::broken) {
         logError(u"加载单词失败: "_qs + answer.message);
         ToastUtils::showError(QStringLiteral("加载单词失败，请稍后重试"));
@@ -495,6 +481,8 @@ QCoro::Task<> WordbookWordsController::loadFirstPageForQuickReview()
     setWordbookInfo(answer.words.wordbookInfo);
     m_words.append(answer.words.words);
     applyTotals(answer.words);
+    m_pager.taken(request, answer.words.words.size(), m_words.items().size(), answer.words.hasNext);
+    Q_EMIT pagingChanged();
     wordbookWordsControllerLog(u"已加载第一页，共"_qs + number(words().size()) + u"个单词，还有"_qs
         + (hasNext() ? QStringLiteral("更多") : QStringLiteral("无")));
 }
@@ -511,7 +499,7 @@ QCoro::Task<> WordbookWordsController::loadMoreQuickReviewWords()
     const QString flags = u"isLoadingMore="_qs + wordsFlag(isLoadingMore()) + u", hasNext="_qs + wordsFlag(hasNext())
         + u", hasReachedEnd="_qs + wordsFlag(hasReachedEnd());
     wordbookWordsControllerLog(u"loadMoreQuickReviewWords 被调用: "_qs + flags);
-    if (isLoadingMore() || !hasNext() || hasReachedEnd()) {
+    if (!m_pager.canLoadMore()) {
         wordbookWordsControllerLog(u"loadMoreQuickReviewWords 提前返回: "_qs + flags);
         co_return;
     }
@@ -522,31 +510,35 @@ QCoro::Task<> WordbookWordsController::loadMoreQuickReviewWords()
             + number(quickReviewWords().size()) + u"个"_qs);
         co_return;
     }
-    setIsLoadingMore(true);
-    const int page = currentPage() + 1;
-    const NewestWins::Ticket generation = m_generation.current();
+    const std::optional<Pager::Request> request = m_pager.next();
+    if (!request)
+        co_return;
+    Q_EMIT pagingChanged();
+    const int page = request->page;
     QPointer self = this;
     const WordPageResult result = co_await fetchPage(page);
     if (!self)
         co_return;
-    if (m_generation.isCurrent(generation)) {
+    if (m_pager.isCurrent(*request)) {
         const PageAnswer answer = readAnswer(result);
-        if (answer.kind == PageAnswer::broken) {
-            logError(u"加载更多单词失败: "_qs + answer.message);
+        if (answer.kind == PageAnswer::broken || answer.kind == PageAnswer::noBody) {
+            if (answer.kind == PageAnswer::broken)
+                logError(u"加载更多单词失败: "_qs + answer.message);
+            m_pager.failed(*request);
         } else if (answer.kind == PageAnswer::page && answer.hasCode && !answer.words.words.isEmpty()) {
             m_words.append(answer.words.words);
             m_quickWords.append(answer.words.words);
-            setCurrentPage(page);
             setHasNext(answer.words.hasNext);
-            setHasReachedEnd(!answer.words.hasNext);
+            m_pager.taken(*request, answer.words.words.size(), m_words.items().size(), answer.words.hasNext);
             wordbookWordsControllerLog(u"已加载第"_qs + number(page) + u"页，追加"_qs
                 + number(answer.words.words.size()) + u"个单词，当前共"_qs + number(quickReviewWords().size())
                 + u"个"_qs);
-        } else if (answer.kind != PageAnswer::noBody) {
-            setHasReachedEnd(true);
+        } else {
+            // A refusal or an empty page: nothing more comes.
+            m_pager.taken(*request, 0, m_words.items().size(), false);
         }
+        Q_EMIT pagingChanged();
     }
-    setIsLoadingMore(false);
 }
 
 void WordbookWordsController::stopQuickReview()
@@ -588,7 +580,7 @@ void WordbookWordsController::quickPageChanged(int index)
 {
     setCurrentQuickIndex(index);
     const qsizetype left = quickReviewWords().size() - index - 1;
-    if (left <= quickLoadMoreLeft && hasNext() && !isLoadingMore()) {
+    if (left <= quickLoadMoreLeft && m_pager.canLoadMore()) {
         wordbookWordsControllerLog(
             u"滑动到第"_qs + number(index) + u"个单词，剩余"_qs + number(left) + u"个，触发加载更多"_qs);
         loadMoreQuickReviewWords();

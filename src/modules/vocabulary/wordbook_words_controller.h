@@ -5,6 +5,7 @@
 #include "domain/wordbook/wordbook_words.h"
 #include "framework/list_model.h"
 #include "framework/newest_wins.h"
+#include "framework/pager.h"
 #include "speech/tts_types.h"
 
 #include <QCoroTask>
@@ -31,14 +32,14 @@ class WordbookWordsController : public BaseController
     Q_PROPERTY(bool hasWordbookInfo READ hasWordbookInfo NOTIFY wordbookInfoChanged)
     Q_PROPERTY(WordbookInfoDto info READ info NOTIFY wordbookInfoChanged)
     QY_READONLY_PROPERTY(QString, wordbookId, setWordbookId)
-    QY_READONLY_PROPERTY(int, currentPage, setCurrentPage, 1)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
     QY_READONLY_PROPERTY(qint64, totalCount, setTotalCount, 0)
     QY_READONLY_PROPERTY(qint64, totalPages, setTotalPages, 0)
     QY_READONLY_PROPERTY(bool, hasNext, setHasNext, false)
     QY_READONLY_PROPERTY(bool, hasPrevious, setHasPrevious, false)
     QY_READONLY_PROPERTY(QString, searchKeyword, setSearchKeyword)
-    QY_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore, false)
-    QY_READONLY_PROPERTY(bool, hasReachedEnd, setHasReachedEnd, false)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY pagingChanged)
+    Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY pagingChanged)
     QY_READONLY_PROPERTY(bool, isPlaying, setIsPlaying, false)
     QY_READONLY_PROPERTY(QString, currentPlayingId, setCurrentPlayingId)
     QY_READONLY_PROPERTY(bool, isQuickReviewMode, setIsQuickReviewMode, false)
@@ -48,7 +49,6 @@ class WordbookWordsController : public BaseController
 
 public:
     static constexpr int pageSize = 20;
-    static constexpr double loadMoreDistance = 200;
     static constexpr int preloadCount = 5;
     static constexpr int quickPreloadAhead = 4;
     static constexpr int quickLoadMoreLeft = 5;
@@ -67,8 +67,14 @@ public:
     WordbookInfoDto info() const { return m_wordbookInfo.value_or(WordbookInfoDto()); }
     ListModelBase *wordList() { return &m_words; }
     ListModelBase *quickList() { return &m_quickWords; }
+    // The last page shown (0 before the first).
+    int currentPage() const { return m_pager.page(); }
+    // A page after the first is on its way.
+    bool isLoadingMore() const { return m_pager.loading() && m_pager.page() > 0; }
+    bool hasReachedEnd() const { return m_pager.page() > 0 && !m_pager.hasMore(); }
 
-    QCoro::Task<> loadWordbookWords(bool refresh = false);
+    // From page 1 always: asking for a later page again would append its words twice.
+    QCoro::Task<> loadWordbookWords();
     QCoro::Task<> refreshData();
     Q_INVOKABLE void searchWords(const QString &text);
     Q_INVOKABLE void clearSearch() { searchWords(QString()); }
@@ -110,6 +116,7 @@ public:
 
 Q_SIGNALS:
     void wordbookInfoChanged();
+    void pagingChanged();
 
 protected:
     void onInit() override;
@@ -117,10 +124,11 @@ protected:
 
 private:
     QCoro::Task<WordPageResult> fetchPage(int page) const;
-    // False when the page did not arrive or could not be read.
-    QCoro::Task<bool> loadPage(bool refresh);
+    // False when the page did not arrive or could not be read. Page 1
+    // replaces the list, a later one joins it.
+    QCoro::Task<bool> loadPage(Pager::Request request);
     QCoro::Task<> autoLoadMore();
-    QCoro::Task<> loadFirstPageForQuickReview();
+    QCoro::Task<> loadFirstPageForQuickReview(Pager::Request request);
     QCoro::Task<> speak(QString key, QString text, bool example);
     QCoro::Task<> clearWhenFinished(quint64 playback);
     void setPlaying(const QString &key);
@@ -136,8 +144,9 @@ private:
     std::optional<WordbookInfoDto> m_wordbookInfo;
     GadgetListModel<RuzezonWordDto> m_words;
     GadgetListModel<RuzezonWordDto> m_quickWords;
-    // A reload from page 1 drops answers still on their way.
-    NewestWins m_generation;
+    // The list and the quick review page through the same pages; a reload
+    // from page 1 drops answers still on their way.
+    Pager m_pager;
     int m_loadsRunning = 0;
     // Each start of speech; a clip's end clears only its own mark.
     NewestWins m_playback;

@@ -32,10 +32,8 @@ FocusScope {
             controller.jumpToWord(listIndex)
     }
     function pageIfNearEnd(view) {
-        if (controller && WalkmanViews.wantsNextPage(filter.query, view.contentY - view.originY,
-                                                     view.contentHeight - view.height, controller.hasMoreData,
-                                                     controller.isLoadingNextPage))
-            controller.loadMoreWords()
+        if (controller)
+            controller.pickerScrolled(filter.query, view.contentY - view.originY, view.contentHeight - view.height)
     }
 
     WalkmanWordFilter {

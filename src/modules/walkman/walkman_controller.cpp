@@ -430,6 +430,12 @@ void WalkmanController::loadMoreWords()
     QCoro::connect(m_loader->loadNextPage(), this, [](int) {});
 }
 
+void WalkmanController::pickerScrolled(const QString &query, double position, double extent)
+{
+    if (query.trimmed().isEmpty() && m_loader->wantsMore(position, extent))
+        loadMoreWords();
+}
+
 void WalkmanController::preloadAllWordsInBackground()
 {
     Walkman::runDetached(preloadAllWords(), this);
@@ -438,15 +444,10 @@ void WalkmanController::preloadAllWordsInBackground()
 QCoro::Task<> WalkmanController::preloadAllWords()
 {
     QPointer self = this;
-    // A server whose total is never reached is not asked for ever.
-    for (int asked = 0; self && !m_closed && m_loader->hasMoreData(); ) {
-        if (asked >= StudyPlan::maxBatches || loadedWordCount() >= StudyPlan::maxWords) {
-            walkmanLog(u"已加载 " + QString::number(loadedWordCount()) + u" 个单词，停止预加载");
-            co_return;
-        }
+    // The loader's bounds end it on a server whose total is never reached.
+    while (self && !m_closed && m_loader->hasMoreData()) {
         if (!m_loader->isLoadingNextPage()) {
             QPointer<WalkmanDataLoader> loader = m_loader;
-            ++asked;
             const int added = co_await loader->loadNextPage();
             if (!self || added == 0)
                 co_return;

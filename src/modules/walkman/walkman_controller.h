@@ -114,6 +114,8 @@ public:
     Q_INVOKABLE void previousWord();
     Q_INVOKABLE void jumpToWord(int index);
     Q_INVOKABLE void loadMoreWords();
+    // The picker's scroll over the full list (no `query`): near its end the next batch loads.
+    Q_INVOKABLE void pickerScrolled(const QString &query, double position, double extent);
     // The picker's fetch of every remaining batch, which nobody awaits.
     Q_INVOKABLE void preloadAllWordsInBackground();
     Q_INVOKABLE void openWordbookSelector();

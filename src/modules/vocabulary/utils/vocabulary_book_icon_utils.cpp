@@ -88,7 +88,7 @@ QString VocabularyBookIconUtils::getBookIcon(const QVariant &category)
 
 QString VocabularyBookIconUtils::getShortTitle(const QString &title)
 {
-    return WordbookCovers::leadingCharacters(title, shortTitleLength).value_or(title);
+    return WordbookCovers::coverTitle(title);
 }
 
 QColor VocabularyBookIconUtils::themeColor(const QVariant &category)

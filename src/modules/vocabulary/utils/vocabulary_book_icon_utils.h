@@ -20,8 +20,6 @@ class VocabularyBookIconUtils : public QObject
 public:
     static VocabularyBookIconUtils *create(QQmlEngine *engine, QJSEngine *);
 
-    static constexpr int shortTitleLength = 4;
-
     // A Material icon name for a category text (null counts as "").
     Q_INVOKABLE static QString getBookIcon(const QVariant &category);
     // At most four user-perceived characters, nothing appended.

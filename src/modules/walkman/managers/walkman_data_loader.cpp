@@ -27,13 +27,16 @@ WalkmanDataLoader::WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, 
 
 WalkmanDataLoader::~WalkmanDataLoader() = default;
 
-void WalkmanDataLoader::setPaging(bool hasMore, bool loadingNext)
+// Runs `change` on the pager and tells when what shows of it moved.
+template<typename Change>
+auto WalkmanDataLoader::page(Change change)
 {
-    if (hasMore == m_hasMoreData && loadingNext == m_loadingNextPage)
-        return;
-    m_hasMoreData = hasMore;
-    m_loadingNextPage = loadingNext;
-    Q_EMIT pagingChanged();
+    const bool more = hasMoreData();
+    const bool next = isLoadingNextPage();
+    auto result = change(m_pager);
+    if (more != hasMoreData() || next != isLoadingNextPage())
+        Q_EMIT pagingChanged();
+    return result;
 }
 
 QString WalkmanDataLoader::loadLabel() const
@@ -130,12 +133,11 @@ QCoro::Task<Result<WalkmanDataLoader::Batch>> WalkmanDataLoader::fetch(int pageN
 
 QCoro::Task<> WalkmanDataLoader::loadWords()
 {
-    const NewestWins::Ticket source = m_sources.next();
+    const Pager::Request request = page([](Pager &pager) { return pager.first(); });
+    m_held = 0;
     if (m_hooks.loadingChanged)
         m_hooks.loadingChanged(true);
-    m_currentPage = 1;
     m_returnedNoWords = false;
-    setPaging(true, false);
     QPointer self = this;
     const auto ended = [this] {
         if (m_hooks.loadingChanged)
@@ -144,16 +146,17 @@ QCoro::Task<> WalkmanDataLoader::loadWords()
     if (m_bookId.isEmpty()) {
         loaderLog(QStringLiteral("加载单词失败: bookId 缺失"));
         ToastUtils::showError(QStringLiteral("加载失败，请重试"));
+        page([&](Pager &pager) { return pager.failed(request); });
         ended();
         co_return;
     }
-    const Result<Batch> words = co_await fetch(1);
-    if (!self || !m_sources.isCurrent(source))
+    const Result<Batch> words = co_await fetch(request.page);
+    if (!self || !m_pager.isCurrent(request))
         co_return;
     if (!words) {
         loaderLog(u"加载单词失败: " + words.error());
         ToastUtils::showError(QStringLiteral("加载失败，请重试"));
-        setPaging(false, false);
+        page([](Pager &pager) { pager.stop(); return 0; });
         ended();
         co_return;
     }
@@ -161,7 +164,7 @@ QCoro::Task<> WalkmanDataLoader::loadWords()
     const QList<WalkmanWord> &batch = words.value().words;
     if (batch.isEmpty()) {
         m_returnedNoWords = true;
-        setPaging(false, false);
+        page([&](Pager &pager) { return pager.taken(request, 0, 0, false); });
         if (m_dataSource == DataSourceType::newWords) {
             if (m_hooks.noNewWordsDue)
                 m_hooks.noNewWordsDue();
@@ -171,11 +174,11 @@ QCoro::Task<> WalkmanDataLoader::loadWords()
         ended();
         co_return;
     }
-    if (m_hooks.wordsReceived)
-        m_hooks.wordsReceived(batch);
+    const qsizetype added = m_hooks.wordsReceived ? m_hooks.wordsReceived(batch) : batch.size();
+    m_held += added;
     const QString size = QString::number(batch.size());
     const QString total = QString::number(m_totalCount);
-    setPaging(batch.size() < m_totalCount, false);
+    page([&](Pager &pager) { return pager.taken(request, added, m_held, m_held < m_totalCount); });
     loaderLog(u"首次加载" + loadLabel() + u"成功: " + size + u'/' + total + u" 个");
     if (m_hooks.firstBatchReady)
         m_hooks.firstBatchReady();
@@ -185,39 +188,35 @@ QCoro::Task<> WalkmanDataLoader::loadWords()
 
 QCoro::Task<int> WalkmanDataLoader::loadNextPage()
 {
-    if (!m_hasMoreData || m_loadingNextPage)
+    if (m_bookId.isEmpty())
         co_return 0;
-    setPaging(true, true);
-    ++m_currentPage;
-    if (m_bookId.isEmpty()) {
-        setPaging(true, false);
+    const std::optional<Pager::Request> request = page([](Pager &pager) { return pager.next(); });
+    if (!request)
         co_return 0;
-    }
-    const NewestWins::Ticket source = m_sources.current();
     QPointer self = this;
-    const Result<Batch> words = co_await fetch(m_currentPage);
-    if (!self || !m_sources.isCurrent(source))
+    const Result<Batch> words = co_await fetch(request->page);
+    if (!self || !m_pager.isCurrent(*request))
         co_return 0;
     if (!words) {
         loaderLog(u"加载下一页失败: " + words.error());
-        --m_currentPage;
-        setPaging(true, false);
+        page([&](Pager &pager) { return pager.failed(*request); });
         co_return 0;
     }
     const QList<WalkmanWord> &batch = words.value().words;
+    const int added = batch.isEmpty() || !m_hooks.wordsReceived ? 0 : m_hooks.wordsReceived(batch);
+    m_held += added;
+    page([&](Pager &pager) { return pager.taken(*request, added, m_held, m_held < m_totalCount); });
     if (batch.isEmpty()) {
         loaderLog(QStringLiteral("没有更多单词了"));
-        setPaging(false, false);
         co_return 0;
     }
-    const int added = m_hooks.wordsReceived ? m_hooks.wordsReceived(batch) : 0;
     if (added == 0) {
         // The server sent what is held already: asking again would bring the same.
         loaderLog(QStringLiteral("没有新的单词，停止加载"));
-        setPaging(false, false);
         co_return 0;
     }
-    setPaging(batch.size() < m_totalCount, false);
+    if (!hasMoreData() && m_held < m_totalCount)
+        loaderLog(u"已加载 " + QString::number(m_held) + u" 个单词，停止加载");
     loaderLog(u"加载下一页成功: 新增 " + QString::number(added) + u" 个，总共 " + QString::number(m_totalCount)
               + u" 个");
     co_return added;
@@ -225,7 +224,7 @@ QCoro::Task<int> WalkmanDataLoader::loadNextPage()
 
 bool WalkmanDataLoader::checkPreload(int currentIndex, int loadedCount)
 {
-    if (!m_hasMoreData || m_loadingNextPage)
+    if (!m_pager.canLoadMore())
         return false;
     if (currentIndex % m_pageSize == preloadPosition) {
         loaderLog(QStringLiteral("到达第15个，预加载下一页"));
@@ -278,6 +277,5 @@ void WalkmanDataLoader::preloadNextWordAudio(const WalkmanWord &word)
 
 void WalkmanDataLoader::dispose()
 {
-    m_sources.drop();
-    setPaging(false, false);
+    page([](Pager &pager) { pager.stop(); return 0; });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "domain/learning/learning_mode.h"
-#include "framework/newest_wins.h"
+#include "domain/learning/study_plan_api.h"
+#include "framework/pager.h"
 #include "modules/walkman/models/walkman_models.h"
 
 #include <QCoroTask>
@@ -44,6 +45,8 @@ public:
     static constexpr int preloadRemaining = 5;
     static constexpr int preloadedWords = 12;
     static constexpr int preloadUrgent = 5;
+    // The word picker asks for the next batch this close to its list's end.
+    static constexpr double pickerDistance = 120;
 
     // `http` defaults to the shared client, `speech` to the app's preloader.
     WalkmanDataLoader(HttpUtils *http, WalkmanLoaderHooks hooks, std::shared_ptr<SpeechPort> speech = {},
@@ -72,11 +75,14 @@ public:
     const QString &bookName() const { return m_bookName; }
     LearningMode learningMode() const { return m_learningMode; }
     DataSourceType dataSource() const { return m_dataSource; }
-    int currentPage() const { return m_currentPage; }
+    int currentPage() const { return m_pager.page(); }
     int pageSize() const { return m_pageSize; }
     qint64 totalCount() const { return m_totalCount; }
-    bool hasMoreData() const { return m_hasMoreData; }
-    bool isLoadingNextPage() const { return m_loadingNextPage; }
+    bool hasMoreData() const { return m_pager.hasMore(); }
+    // A list scrolled to `position` of `extent` wants the next batch now.
+    bool wantsMore(double position, double extent) const { return m_pager.wantsMore(position, extent); }
+    // A batch after the first is on its way.
+    bool isLoadingNextPage() const { return m_pager.loading() && m_pager.page() > 0; }
     // The book's last load was answered, with no words (not a failure).
     bool returnedNoWords() const { return m_returnedNoWords; }
 
@@ -92,7 +98,8 @@ private:
     // The words of one request, or why it failed.
     QCoro::Task<Result<Batch>> fetch(int page);
     bool takeChoice(const QVariant &result);
-    void setPaging(bool hasMore, bool loadingNext);
+    template<typename Change>
+    auto page(Change change);
     QString loadLabel() const;
 
     QPointer<HttpUtils> m_http;
@@ -102,12 +109,11 @@ private:
     QString m_bookName;
     LearningMode m_learningMode = LearningMode::traditional;
     DataSourceType m_dataSource = DataSourceType::newWords;
-    int m_currentPage = 0;
     int m_pageSize = fallbackPageSize;
     qint64 m_totalCount = 0;
-    bool m_hasMoreData = true;
-    bool m_loadingNextPage = false;
+    // The words the batches of this book and source added; a new book or
+    // source starts the pager again, which drops the batches of the one before.
+    qsizetype m_held = 0;
+    Pager m_pager{pickerDistance, StudyPlan::bounds};
     bool m_returnedNoWords = false;
-    // One per book and source: a batch of the one before is dropped.
-    NewestWins m_sources;
 };

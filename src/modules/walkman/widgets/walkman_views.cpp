@@ -92,7 +92,3 @@ qreal WalkmanViews::armAngle(bool playing)
     return RecordGeometry::armAngle(playing);
 }
 
-bool WalkmanViews::wantsNextPage(const QString &query, qreal position, qreal extent, bool hasMore, bool loadingNext)
-{
-    return query.trimmed().isEmpty() && position >= extent - pagingDistance && hasMore && !loadingNext;
-}

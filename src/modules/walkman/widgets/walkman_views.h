@@ -38,7 +38,6 @@ public:
     using QObject::QObject;
 
     static constexpr qreal swipeVelocity = 500;
-    static constexpr qreal pagingDistance = 120;
 
     // Two panes for a tablet or desktop window (ScreenUtils' classes) wider
     // than tall, all large; otherwise one column, large only for a tablet.
@@ -72,9 +71,4 @@ public:
     // The record's side and its arm's angle, as the painters measure them.
     Q_INVOKABLE static qreal recordSize(bool large);
     Q_INVOKABLE static qreal armAngle(bool playing);
-
-    // The picker asks for the next page on a scroll within 120 of the end of
-    // the full list, when more is expected and none is on its way.
-    Q_INVOKABLE static bool wantsNextPage(const QString &query, qreal position, qreal extent, bool hasMore,
-                                          bool loadingNext);
 };
