@@ -279,24 +279,13 @@ private:
             std::printf("%s: the tour did not end; see the output above\n", backend.c_str());
     }
 
-    // The goals' figures: the home after the tour against before it, what the
-    // later rounds add, the slowest first visit and the slowest median.
+    // The goals' figures: the private (dirty) memory the pages leave behind
+    // at the home, after the tour against before it and round by round (what
+    // only the program can give back; a browser's task manager shows it),
+    // the resident memory beside it (clean pages of files are the system's
+    // to drop under pressure), the slowest first visit and the slowest median.
     static void printRatios(const std::string &backend, const BackendRun &run)
     {
-        if (run.rssMb.count(0) && run.rssMb.size() > 1) {
-            const double before = run.rssMb.at(0);
-            const auto &[lastRound, last] = *run.rssMb.rbegin();
-            std::printf("%s: ratio, home after the tour / before: %.2f (%.1f / %.1f MB; goal <= 1.5)\n", backend.c_str(),
-                        last / before, last, before);
-            if (run.rssMb.count(1))
-                std::printf("%s: ratio, home after round 1 / before: %.2f\n", backend.c_str(),
-                            run.rssMb.at(1) / before);
-            if (lastRound > 1 && run.rssMb.count(1))
-                std::printf("%s: rounds 2-%d growth: %+.1f MB (%+.1f %%; goal: flat)\n", backend.c_str(), lastRound,
-                            last - run.rssMb.at(1), 100.0 * (last - run.rssMb.at(1)) / run.rssMb.at(1));
-        }
-        // Of it, the part that only the program can give back (the rest is
-        // clean pages of files, the system's to drop under pressure).
         const auto dirty = [&run](int round) {
             const auto parts = run.memoryMb.find(round);
             return parts == run.memoryMb.end() || !parts->second.count("resident, dirty")
@@ -304,9 +293,29 @@ private:
         };
         if (!run.memoryMb.empty()) {
             const int lastRound = run.memoryMb.rbegin()->first;
+            std::printf("%s: private (dirty) memory at the home by round, MB:", backend.c_str());
+            for (const auto &[round, parts] : run.memoryMb) {
+                if (const std::optional<double> value = dirty(round))
+                    std::printf(" %s %.1f", round == 0 ? "before" : std::to_string(round).c_str(), *value);
+            }
+            std::printf("\n");
             if (const std::optional<double> before = dirty(0), last = dirty(lastRound); before && last && lastRound > 0)
-                std::printf("%s: ratio, dirty resident memory after the tour / before: %.2f (%.1f / %.1f MB)\n",
+                std::printf("%s: ratio, private memory after the tour / before: %.2f (%.1f / %.1f MB; goal <= 1.3)\n",
                             backend.c_str(), *last / *before, *last, *before);
+            if (const std::optional<double> second = dirty(2), last = dirty(lastRound); second && last && lastRound > 2)
+                std::printf("%s: private memory, rounds 2-%d growth: %+.1f MB (goal: flat)\n", backend.c_str(),
+                            lastRound, *last - *second);
+        }
+        if (run.rssMb.count(0) && run.rssMb.size() > 1) {
+            const double before = run.rssMb.at(0);
+            const auto &[lastRound, last] = *run.rssMb.rbegin();
+            std::printf("%s: beside it, resident memory after the tour / before: %.2f (%.1f / %.1f MB)\n",
+                        backend.c_str(), last / before, last, before);
+            if (run.rssMb.count(1))
+                std::printf("%s: resident after round 1 / before: %.2f\n", backend.c_str(), run.rssMb.at(1) / before);
+            if (lastRound > 1 && run.rssMb.count(1))
+                std::printf("%s: resident, rounds 2-%d growth: %+.1f MB (%+.1f %%)\n", backend.c_str(), lastRound,
+                            last - run.rssMb.at(1), 100.0 * (last - run.rssMb.at(1)) / run.rssMb.at(1));
         }
         // Four frames at 60 Hz for a page to show, a little more for its first visit.
         constexpr double medianGoalMs = 60.0;

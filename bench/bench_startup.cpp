@@ -5,7 +5,10 @@
 // "/splash" (first start) and of "/home" (second start, terms agreed), the
 // peak resident memory of each run, whether a web engine library was mapped
 // at each frame, and the time from a tap on the user agreement to the first
-// frame of the web view page, per scene-graph backend. Each run is a fresh
+// frame of the web view page, per scene-graph backend; and the second start of
+// the program built with only the home's features (bench_home_only), whose
+// difference to the whole program, spread over the features it lacks, is
+// what each feature adds to start-up. Each run is a fresh
 // process with fresh HOME/XDG folders; its frames are seen by the preloaded
 // frame probe (frame_probe.cpp). The table of goals at the end compares the
 // medians of this one run, and what the memory at the bare window's frame and
@@ -53,6 +56,8 @@ struct Row
     std::vector<double> ms;
     std::vector<double> mb;
     int webEngineFrames = 0; // frames at which a web engine library was mapped
+    // group of libraries that only some pages need -> frames at which it was mapped
+    std::map<std::string, int> mappedFrames;
 };
 
 std::string number(std::optional<double> value, const char *format)
@@ -66,6 +71,10 @@ std::string number(std::optional<double> value, const char *format)
 
 // The splash page's own pace before it opens the next page (SplashController).
 constexpr double splashDesignedMs = 1800;
+// The second start of the program with only the home's features.
+constexpr const char *homeOnlyRun = "home only";
+constexpr int allFeatures = QUEYAN_BENCH_ALL_FEATURES;
+constexpr int homeFeatures = QUEYAN_BENCH_HOME_FEATURES;
 // The tap on the user agreement and the page that shows it.
 constexpr const char *agreementCall = "/terms-agreement TermsAgreementController.openUserAgreement";
 constexpr const char *webViewItem = "item:webViewPage";
@@ -171,6 +180,25 @@ private:
         record(backend, "second start", {"window", "/splash", "/home"},
                runChild(QUEYAN_BENCH_PROGRAM, box, backend, "/home", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE,
                         {"QUEYAN_BENCH_PARTS_AT=/home"}));
+        homeOnly(backend);
+    }
+
+    // The same two starts of the program built with only the home's
+    // features: what the others add is the growth.
+    void homeOnly(const std::string &backend)
+    {
+        Sandbox box;
+        if (!box.valid()
+            || !runChild(QUEYAN_BENCH_HOME_ONLY, box, backend, "/terms-agreement", m_options.timeoutSeconds,
+                         QUEYAN_BENCH_PROBE)
+                    .ok
+            || !runChild(QUEYAN_BENCH_AGREE, box, backend, {}, m_options.timeoutSeconds, nullptr).ok) {
+            ++m_failures;
+            return;
+        }
+        record(backend, homeOnlyRun, {"window", "/splash", "/home"},
+               runChild(QUEYAN_BENCH_HOME_ONLY, box, backend, "/home", m_options.timeoutSeconds, QUEYAN_BENCH_PROBE,
+                        {"QUEYAN_BENCH_PARTS_AT=/home"}));
     }
 
     void record(const std::string &backend, const std::string &run, const std::vector<std::string> &labels,
@@ -186,6 +214,10 @@ private:
                 row.ms.push_back(found->second);
             if (const auto found = result.webEngine.find(labels[i]); found != result.webEngine.end() && found->second)
                 ++row.webEngineFrames;
+            if (const auto found = result.mapped.find(labels[i]); found != result.mapped.end()) {
+                for (const auto &[group, mapped] : found->second)
+                    row.mappedFrames[group] += mapped ? 1 : 0;
+            }
             // The row of the run's last frame: the peak up to that frame, as
             // the probe read it then (the run's own peak without a probe).
             if (i + 1 == labels.size()) {
@@ -248,12 +280,43 @@ private:
                     " frame; web engine: frames at which a web engine library was mapped)\n");
         if (m_failures)
             std::printf("%d run(s) failed; see the output above\n", m_failures);
+        printGrowth();
         printParts();
+    }
+
+    // What the features beyond the home's add to a second start: the
+    // program against itself built with only the home's features, medians,
+    // the difference spread over the features added.
+    void printGrowth() const
+    {
+        const int added = allFeatures - homeFeatures;
+        std::printf("\ngrowth with the features (second start, medians; %d features, %d of them the home's, %d"
+                    " added)\n",
+                    allFeatures, homeFeatures, added);
+        std::printf("%-9s %-28s %12s %12s %12s %14s\n", "backend", "figure", "home only", "every one", "added",
+                    "per feature");
+        for (const std::string &backend : m_options.backends) {
+            const auto row = [&](const char *figure, std::optional<double> home, std::optional<double> all,
+                                 const char *format) {
+                const std::optional<double> delta = home && all ? std::optional(*all - *home) : std::nullopt;
+                const std::optional<double> each = delta && added > 0 ? std::optional(*delta / added) : std::nullopt;
+                std::printf("%-9s %-28s %12s %12s %12s %14s\n", backend.c_str(), figure, number(home, format).c_str(),
+                            number(all, format).c_str(), number(delta, "%+.2f").c_str(),
+                            number(each, "%+.3f").c_str());
+            };
+            row("peak RSS at /home, MB", medianMb(backend, homeOnlyRun, "/home"),
+                medianMb(backend, "second start", "/home"), "%.1f");
+            row("first frame of /home, ms", medianMs(backend, homeOnlyRun, "/home"),
+                medianMs(backend, "second start", "/home"), "%.1f");
+            row("first frame of /splash, ms", medianMs(backend, homeOnlyRun, "/splash"),
+                medianMs(backend, "second start", "/splash"), "%.1f");
+        }
     }
 
     // The resident memory by part (frame_probe.cpp) at the bare window's and
     // the same-frame program's first frames and at "/home" on a second
-    // start, medians; the last column is the program's excess over the
+    // start of the program with only the home's features and of the whole
+    // program, medians; the last column is the program's excess over the
     // same frame.
     void printParts() const
     {
@@ -268,14 +331,14 @@ private:
                 const auto values = found->second.find(part);
                 return values == found->second.end() ? 0.0 : median(values->second);
             };
-            std::printf("\n%s: resident memory by part, MB   %12s %12s %12s %12s\n", backend.c_str(), "bare window",
-                        "same frame", "/home", "program+");
+            std::printf("\n%s: resident memory by part, MB   %12s %12s %12s %12s %12s\n", backend.c_str(), "bare window",
+                        "same frame", "home only", "/home", "program+");
             for (const auto &[part, values] : program->second) {
                 std::string name = part;
                 std::replace(name.begin(), name.end(), '_', ' ');
                 const double sameFrame = partOf("same frame", part);
-                std::printf("  %-38s %12.1f %12.1f %12.1f %+12.1f\n", name.c_str(), partOf("bare window", part),
-                            sameFrame, median(values), median(values) - sameFrame);
+                std::printf("  %-38s %12.1f %12.1f %12.1f %12.1f %+12.1f\n", name.c_str(), partOf("bare window", part),
+                            sameFrame, partOf(homeOnlyRun, part), median(values), median(values) - sameFrame);
             }
         }
     }
@@ -297,6 +360,32 @@ private:
     {
         const Row *row = findRow(backend, run, label);
         return row && !row->mb.empty() ? std::optional(median(row->mb)) : std::nullopt;
+    }
+
+    // Frames of the starts (no page of their own opened) at which a group of
+    // libraries was mapped, and the frames that said.
+    std::pair<int, int> mappedInStarts(const std::string &backend, const std::string &group) const
+    {
+        int mapped = 0;
+        int frames = 0;
+        for (const Row &row : m_rows) {
+            if (row.backend != backend || (row.run != "first start" && row.run != "second start" && row.run != homeOnlyRun))
+                continue;
+            if (const auto found = row.mappedFrames.find(group); found != row.mappedFrames.end()) {
+                mapped += found->second;
+                frames += int(row.ms.size());
+            }
+        }
+        return {mapped, frames};
+    }
+
+    std::optional<double> growthPerFeatureMb(const std::string &backend) const
+    {
+        const std::optional<double> home = medianMb(backend, homeOnlyRun, "/home");
+        const std::optional<double> all = medianMb(backend, "second start", "/home");
+        if (!home || !all || allFeatures <= homeFeatures)
+            return std::nullopt;
+        return (*all - *home) / (allFeatures - homeFeatures);
     }
 
     // Frames before a web view opens at which a web engine library was mapped.
@@ -332,6 +421,8 @@ private:
                 {"peak RSS at /home against the same frame, MB", medianMb(backend, "second start", "/home"),
                  medianMb(backend, "same frame", "window"), backend == "software" ? 1.25 : 0.0},
                 {"tap to the web view's first frame, ms", medianMs(backend, "web view", "tap to web view"), {}, 1500},
+                {"peak RSS at /home per feature added, MB", growthPerFeatureMb(backend), {},
+                 backend == "software" ? 0.1 : 0.0},
             };
             for (const Goal &goal : goals) {
                 std::optional<double> measured = goal.program;
@@ -340,13 +431,13 @@ private:
                 std::string limit = "report";
                 std::string met;
                 if (goal.limit > 0) {
-                    limit = goal.bare ? number(goal.limit, "%.2fx") : number(goal.limit, "%.0f");
+                    limit = goal.bare ? number(goal.limit, "%.2fx") : number(goal.limit, goal.limit < 1 ? "%.2f" : "%.0f");
                     const bool reached = measured && *measured <= goal.limit;
                     allMet = allMet && reached;
                     met = reached ? "yes" : "NO";
                 }
                 std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", backend.c_str(), goal.figure.c_str(),
-                            number(goal.program, "%.1f").c_str(), goal.bare ? number(goal.bare, "%.1f").c_str() : "",
+                            number(goal.program, goal.limit > 0 && goal.limit < 1 ? "%.3f" : "%.1f").c_str(), goal.bare ? number(goal.bare, "%.1f").c_str() : "",
                             goal.bare ? number(measured, "%.2f").c_str() : "", limit.c_str(), met.c_str());
             }
             const auto [mapped, frames] = webEngineBeforeWebView(backend);
@@ -355,6 +446,17 @@ private:
             std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", backend.c_str(), "web engine mapped before a web view",
                         (std::to_string(mapped) + "/" + std::to_string(frames)).c_str(), "", "", "none",
                         met ? "yes" : "NO");
+            // The starts open no page that plays or records, nor speaks.
+            for (const char *group : {"media_backend", "speech_engine"}) {
+                const auto [groupMapped, groupFrames] = mappedInStarts(backend, group);
+                const bool none = groupFrames > 0 && groupMapped == 0;
+                allMet = allMet && none;
+                std::string figure = std::string(group) + " mapped in a start";
+                std::replace(figure.begin(), figure.end(), '_', ' ');
+                std::printf("%-9s %-44s %9s %9s %7s %8s %4s\n", backend.c_str(), figure.c_str(),
+                            (std::to_string(groupMapped) + "/" + std::to_string(groupFrames)).c_str(), "", "",
+                            "none", none ? "yes" : "NO");
+            }
         }
         std::printf(allMet ? "every goal met\n" : "some goals not met\n");
     }

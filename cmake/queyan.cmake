@@ -234,6 +234,22 @@ endfunction()
 # queyan_feature_list(<target> <libraries>...): adds to <target> the list of
 # descriptors (AppFeatures::all(), src/app/app_features_list.cpp.in) of the
 # floors, domains and features that <libraries> reach, in the program's order.
+# queyan_startup_layout(<program>): in the optimised builds the functions that
+# start-up runs until the home stands come first, side by side: the kernel
+# maps a program's pages in blocks around each first touch, so start-up code
+# spread across the file made nearly all of it resident. The list is made by
+# tools/startup-order.sh; a name it holds that the code no longer has only
+# costs memory, so lld's warnings about those stay off.
+function(queyan_startup_layout target)
+    set(order ${PROJECT_SOURCE_DIR}/src/app/startup-order.txt)
+    if(QUEYAN_HAVE_LLD AND NOT QUEYAN_SANITIZE AND EXISTS ${order})
+        target_link_options(${target} PRIVATE
+            $<$<CONFIG:Release,RelWithDebInfo>:LINKER:--symbol-ordering-file=${order}>
+            $<$<CONFIG:Release,RelWithDebInfo>:LINKER:--no-warn-symbol-ordering>)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+    endif()
+endfunction()
+
 function(queyan_feature_list target)
     queyan_link_closure(closure ${ARGN})
     get_property(descriptors GLOBAL PROPERTY QUEYAN_DESCRIPTORS)

@@ -4,10 +4,10 @@
 # offscreen, fresh HOME/XDG folders, terms agreed), one mangled name a line:
 # those of the home's first frame, then those of its settling, then those
 # that only a start at the program's own pace ran. The optimised link places
-# them first in that order (src/CMakeLists.txt), so start-up touches few of
-# the program's pages. Run it when start-up's code has changed much and
-# commit the list; a stale list only costs memory. It relinks the program
-# of the build folder as it goes.
+# them first in that order (queyan_startup_layout, cmake/queyan.cmake), so
+# start-up touches few of the program's pages. Run it when start-up's code
+# has changed much and commit the list; a stale list only costs memory. It
+# relinks the program of the build folder as it goes.
 #
 #   tools/startup-order.sh [build folder]     (default build-bench, Release)
 #
@@ -24,7 +24,7 @@ list=src/app/startup-order.txt
     -DQUEYAN_BUILD_TESTS=OFF -DQUEYAN_BUILD_BENCH=ON
 cmake --build "$build" --target queyan queyan_frame_probe bench_agree_terms
 program=$(realpath "$build/src/queyan")
-probe=$(realpath "$build/bench/libqueyan_frame_probe.so")
+probe=$(realpath "$build/tools/probe/libqueyan_frame_probe.so")
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -45,7 +45,7 @@ sandbox() {
 sandbox "$root/first"
 "${sandboxed[@]}" QUEYAN_BENCH_EXIT_AFTER=/terms-agreement timeout 120 dbus-run-session -- "$program" \
     >/dev/null 2>&1 || true
-"${sandboxed[@]}" "$build/bench/bench_agree_terms" >/dev/null
+"${sandboxed[@]}" "$build/tools/probe/bench_agree_terms" >/dev/null
 cp -a "$root/first" "$root/settled"
 cp -a "$root/first" "$root/agreed"
 rm -f "$root"/*/frames
@@ -92,7 +92,7 @@ callgrind "$root/first"
 callgrind "$root/settled" "${QUEYAN_ORDER_SETTLE_SECONDS:-20}"
 
 # What the home's first frame needs first, then what it runs while it
-# settles (the other tabs built, the work that waited for start-up), each in
+# settles (the work that waited for start-up), each in
 # address order: functions that lay together still do, only closer.
 nm --defined-only "$program" | awk '$2 ~ /^[tTwW]$/ { print $1, $3 }' | sort -k2,2 >"$root/functions"
 join -1 1 -2 2 "$root/first/ran" "$root/functions" | sort -k2,2 -k1,1 | awk '{ print $1 }' >"$root/order"

@@ -25,8 +25,9 @@ void usePlaceholder(RouteEntry &entry)
     };
 }
 
-// "/home" runs the bindings of the tabs after its own and builds the pages
-// that the features gave for them.
+// "/home" gets the pages that the features gave for its tabs. A tab's
+// bindings run when the shell first shows it (HomeTabs::prepare), and only
+// the page shown at start, the first, is compiled ahead with the shell.
 void addHomeTabs(RouteEntry &home, const QList<Feature> &features)
 {
     QList<HomeTab> tabs;
@@ -37,11 +38,10 @@ void addHomeTabs(RouteEntry &home, const QList<Feature> &features)
     std::sort(tabs.begin(), tabs.end(), [](const HomeTab &a, const HomeTab &b) { return a.index < b.index; });
     HomeTab::setAll(tabs);
     QStringList pages;
-    for (const HomeTab &tab : tabs) {
-        home.bindings.append(tab.bindings);
-        home.builtWith.append(tab.page);
+    for (const HomeTab &tab : tabs)
         pages.append(tab.page.toString());
-    }
+    if (!tabs.isEmpty())
+        home.builtWith.append(tabs.constFirst().page);
     home.pageProperties = [pages](const RouteInstance &) { return QVariantMap{{QStringLiteral("tabPages"), pages}}; };
 }
 

@@ -31,9 +31,9 @@ Feature baseFloor()
         AppService::lazy<DeviceInfoService>(StartupSlot::core(160)),
         AppService::putOrFind<AppConfigService>(StartupSlot::core(180),
                                                 [] { return new AppConfigService(HttpUtils::instance()); }),
-        AppService::putOrFind<UpdateService>(StartupSlot::core(190)),
-        AppService::putOrFind<HapticFeedbackService>(StartupSlot::nonCritical(30)),
-        AppService::put<DataService>(StartupSlot::root(10)),
+        AppService::onDemand<UpdateService>(StartupSlot::core(190)),
+        AppService::onDemand<HapticFeedbackService>(StartupSlot::nonCritical(30)),
+        AppService::onDemand<DataService>(StartupSlot::root(10)),
     };
     return floor;
 }

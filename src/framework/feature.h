@@ -39,6 +39,17 @@ struct AppService
                     co_return Status::success();
                 }};
     }
+    // Registered in its place of the order and made when first asked: a
+    // service that does nothing by itself until someone needs it.
+    template<typename T>
+    static AppService onDemand(StartupSlot slot, std::function<T *()> factory = [] { return new T; })
+    {
+        return {slot, [factory]() -> QCoro::Task<Status> {
+                    Registry::instance().lazyPut<T>(factory);
+                    co_return Status::success();
+                }};
+    }
+    // As onDemand, and made again by the next ask after a removal.
     template<typename T>
     static AppService lazy(StartupSlot slot, std::function<T *()> factory = [] { return new T; })
     {

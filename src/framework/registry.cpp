@@ -210,6 +210,16 @@ void Registry::clear()
     Q_EMIT registrationsChanged();
 }
 
+QStringList Registry::madeKeys() const
+{
+    QStringList made;
+    for (const QString &key : keys()) {
+        if (m_entries.value(key).object)
+            made.append(key);
+    }
+    return made;
+}
+
 QStringList Registry::keys() const
 {
     QList<QPair<quint64, QString>> all;

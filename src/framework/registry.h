@@ -105,6 +105,9 @@ public:
 
     // Every key registered now (also for the page benchmark).
     Q_INVOKABLE QStringList keys() const;
+    // The keys whose instance stands now: a lazy registration that nobody
+    // looked up yet is registered but not made.
+    QStringList madeKeys() const;
     QObject *lookup(const QString &key);
     bool contains(const QString &key) const;
 

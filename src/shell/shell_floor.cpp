@@ -12,9 +12,9 @@ Feature shellFloor()
 {
     Feature floor(QStringLiteral("Queyan.Shell"));
     floor.services = {
-        AppService::putOrFind<AppBadgeService>(StartupSlot::nonCritical(40)),
+        AppService::onDemand<AppBadgeService>(StartupSlot::nonCritical(40)),
         AppService::putOrFind<StudyReminderService>(StartupSlot::nonCritical(50)),
-        AppService::putOrFind<UserActivityTracker>(StartupSlot::nonCritical(60)),
+        AppService::onDemand<UserActivityTracker>(StartupSlot::nonCritical(60)),
         AppService::putOrFind<UserRetentionService>(StartupSlot::nonCritical(70)),
         AppService::putOrFind<HolidayEggService>(StartupSlot::nonCritical(80)),
         AppService::putOrFind<AppLifecycleService>(StartupSlot::nonCritical(130)),

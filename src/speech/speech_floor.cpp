@@ -26,8 +26,8 @@ Feature speechFloor()
              HybridTtsService *tts = Registry::instance().put<HybridTtsService>(new HybridTtsService);
              co_return co_await tts->waitInitialized();
          }},
-        AppService::putOrFind<TtsPreloadManager>(StartupSlot::nonCritical(10)),
-        AppService::putOrFind<BackgroundAudioService>(StartupSlot::nonCritical(20)),
+        AppService::onDemand<TtsPreloadManager>(StartupSlot::nonCritical(10)),
+        AppService::onDemand<BackgroundAudioService>(StartupSlot::nonCritical(20)),
     };
     return floor;
 }

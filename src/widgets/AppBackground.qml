@@ -107,7 +107,7 @@ Item {
         color: DesignTokens.withOpacity(DesignTokens.tonesFor(root.dark).pageGlass, root.dark ? 0.3 : 0.2)
     }
 
-    ModernBackgroundPainter {
+    BackgroundDecorations {
         objectName: "backgroundDecorations"
         anchors.fill: parent
         visible: !root.nested

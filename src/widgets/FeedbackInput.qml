@@ -39,7 +39,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             interactive: input.multiLine
 
-            TextArea.flickable: TextArea {
+            TextArea.flickable: FormTextArea {
                 id: area
                 objectName: "feedbackInputArea"
                 padding: Ui.dp(16)
@@ -54,15 +54,6 @@ Item {
 
                 Keys.onReturnPressed: event => event.accepted = !input.multiLine
                 Keys.onEnterPressed: event => event.accepted = !input.multiLine
-                // Tab leaves the input, as in every other field, instead of going into the text.
-                Keys.onTabPressed: event => {
-                    event.accepted = true
-                    area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                }
-                Keys.onBacktabPressed: event => {
-                    event.accepted = true
-                    area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-                }
 
                 // Characters past the limit are taken out where they went in.
                 onTextChanged: {

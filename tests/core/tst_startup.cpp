@@ -64,12 +64,47 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void init() { TestSupport::resetRegistry(); }
 
+    // First: the splash of a root built by a later test runs the optimizer,
+    // which runs once per process.
+    void optimizerRunsOnceAndJoinsPreloads()
+    {
+        StartupOptimizer &optimizer = StartupOptimizer::instance();
+        QCoro::waitFor(optimizer.optimizeStartup());
+        QVERIFY(optimizer.isOptimized());
+        QVERIFY(optimizer.hasPendingPreloads());
+        QCoro::waitFor(optimizer.waitForPreloadCompletion());
+        QVERIFY(!optimizer.hasPendingPreloads());
+        // Every asset it reads ahead is shipped and was read through.
+        const QStringList shipped = resourcesOf(StartupOptimizer::fontAssets() + StartupOptimizer::imageAssets());
+        QCOMPARE(shipped, (QStringList{":/lib/assets/fonts/MarckScript-Regular.ttf",
+                                       ":/lib/assets/fonts/GreatVibes-Regular.ttf",
+                                       ":/lib/assets/images/app_logo_4x.jpg", ":/lib/assets/images/mask_head.png"}));
+        QCOMPARE(optimizer.readAssets(), shipped);
+        QCoro::waitFor(optimizer.optimizeStartup()); // a second call adds nothing
+        QVERIFY(!optimizer.hasPendingPreloads());
+        QCoro::waitFor(optimizer.waitForPreloadCompletion());
+        QCOMPARE(optimizer.readAssets(), shipped);
+    }
+
     void registersInOrder()
     {
         QCoro::waitFor(Startup::init());
         QCOMPARE(Registry::instance().keys(), coreOrder); // the rest waits for the next turn of the loop
         QTRY_COMPARE(Registry::instance().keys(), coreOrder + nonCriticalOrder);
         QVERIFY(Registry::instance().find<TtsSettingsManager>());
+        // Registering is not making: a service that does nothing by itself
+        // waits for its first ask, the others run from their place.
+        const QStringList onDemand{"WeChatLoginService", "DeviceInfoService", "UpdateService", "TtsPreloadManager",
+                                   "BackgroundAudioService", "HapticFeedbackService", "AppBadgeService",
+                                   "UserActivityTracker", "LearningMilestoneService", "BookResourceDownloads"};
+        QStringList running = coreOrder + nonCriticalOrder;
+        running.removeIf([&](const QString &key) { return onDemand.contains(key); });
+        QStringList made = Registry::instance().madeKeys();
+        QCOMPARE(made, running);
+        QPointer<QObject> badge = Registry::instance().find(u"AppBadgeService"_qs);
+        QVERIFY(badge);
+        QCOMPARE(Registry::instance().find(u"AppBadgeService"_qs), badge.data());
+        QVERIFY(Registry::instance().madeKeys().contains(u"AppBadgeService"_qs));
     }
 
     // A non-critical step that fails is logged and ends the registration;
@@ -219,26 +254,6 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(Startup::init()));
         QVERIFY(SpService::to()->setBool(QStringLiteral("hasAgreedToTerms"), true));
         QTRY_VERIFY(AuthService::to()->isLoggedIn());
-    }
-
-    void optimizerRunsOnceAndJoinsPreloads()
-    {
-        StartupOptimizer &optimizer = StartupOptimizer::instance();
-        QCoro::waitFor(optimizer.optimizeStartup());
-        QVERIFY(optimizer.isOptimized());
-        QVERIFY(optimizer.hasPendingPreloads());
-        QCoro::waitFor(optimizer.waitForPreloadCompletion());
-        QVERIFY(!optimizer.hasPendingPreloads());
-        // Every asset it reads ahead is shipped and was read through.
-        const QStringList shipped = resourcesOf(StartupOptimizer::fontAssets() + StartupOptimizer::imageAssets());
-        QCOMPARE(shipped, (QStringList{":/lib/assets/fonts/MarckScript-Regular.ttf",
-                                       ":/lib/assets/fonts/GreatVibes-Regular.ttf",
-                                       ":/lib/assets/images/app_logo_4x.jpg", ":/lib/assets/images/mask_head.png"}));
-        QCOMPARE(optimizer.readAssets(), shipped);
-        QCoro::waitFor(optimizer.optimizeStartup()); // a second call adds nothing
-        QVERIFY(!optimizer.hasPendingPreloads());
-        QCoro::waitFor(optimizer.waitForPreloadCompletion());
-        QCOMPARE(optimizer.readAssets(), shipped);
     }
 
     void failedPreReadIsLoggedAndTheRestRead_data()

@@ -3,7 +3,7 @@
 #include "design_fixture.h"
 #include "qml_window.h"
 #include "widgets/app_bar_navigation.h"
-#include "widgets/modern_background_painter.h"
+#include "widgets/soft_circle.h"
 
 #include <QFont>
 #include <QImageReader>
@@ -31,15 +31,15 @@ struct NavigationLog
     }
 };
 
-// A background that counts what it paints.
-class CountingBackground : public ModernBackgroundPainter
+// A soft circle that counts what it paints.
+class CountingCircle : public SoftCircle
 {
 public:
-    explicit CountingBackground(QQuickItem *parent, int *paints) : ModernBackgroundPainter(parent), m_paints(paints) {}
+    explicit CountingCircle(QQuickItem *parent, int *paints) : SoftCircle(parent), m_paints(paints) {}
     void paint(QPainter *painter) override
     {
         ++*m_paints;
-        ModernBackgroundPainter::paint(painter);
+        SoftCircle::paint(painter);
     }
 
 private:
@@ -397,10 +397,13 @@ private Q_SLOTS:
         QmlWindow w = QmlWindow::scene("SceneBackgroundLayers", {}, false);
         QVERIFY(w.ok());
         auto *fixed = w.find("fixed");
-        auto *decorations = fixed->findChild<ModernBackgroundPainter *>(u"backgroundDecorations"_qs);
-        QVERIFY(decorations->isDarkMode());
+        auto *decorations = fixed->findChild<QQuickItem *>(u"backgroundDecorations"_qs);
+        QVERIFY(decorations->property("isDarkMode").toBool());
         QVERIFY(!m_fixture->theme()->isDarkMode());
-        QCOMPARE(decorations->primaryColor(), QColor::fromRgba(0xFF6849DD));
+        QCOMPARE(decorations->property("primaryColor").value<QColor>(), QColor::fromRgba(0xFF6849DD));
+        auto *wash = decorations->findChild<SoftCircle *>(u"backgroundWash0"_qs);
+        QCOMPARE(wash->color(), QColor::fromRgba(0xFF6849DD));
+        QCOMPARE(wash->centreOpacity(), 0.12); // the dark wash
         auto *picture = fixed->findChild<QQuickItem *>(u"backgroundImage"_qs);
         QVERIFY(picture->isVisible());
         QTRY_COMPARE(picture->opacity(), 1.0);
@@ -414,26 +417,27 @@ private Q_SLOTS:
         QVERIFY(!fixed->findChild<QQuickItem *>(u"backgroundVeil"_qs)->isVisible());
 
         m_fixture->theme()->setThemeColorScheme(u"blue"_qs);
-        QCOMPARE(decorations->primaryColor(), QColor::fromRgba(0xFF3262C7));
+        QCOMPARE(decorations->property("primaryColor").value<QColor>(), QColor::fromRgba(0xFF3262C7));
+        QCOMPARE(wash->color(), QColor::fromRgba(0xFF3262C7));
     }
 
-    // Backgrounds of the same inputs show one picture, painted once; another
+    // Pictures of the same inputs show one picture, painted once; another
     // input paints its own, and none is held once the items are gone.
-    void sameBackgroundsShareOnePicture()
+    void samePicturesShareOnePicture()
     {
         QmlWindow w("Window { width: 400; height: 300; color: \"white\" }");
         QVERIFY(w.ok());
         int paints = 0;
-        const QColor primary(0x6849DD), secondary(0x5AC8FA);
+        const QColor secondary(0x5AC8FA);
         const auto make = [&](qreal x) {
-            auto *item = new CountingBackground(w.window()->contentItem(), &paints);
-            item->setPrimaryColor(primary);
-            item->setSecondaryColor(secondary);
+            auto *item = new CountingCircle(w.window()->contentItem(), &paints);
+            item->setColor(secondary);
+            item->setCentreOpacity(0.2);
             item->setPosition(QPointF(x, 0));
             item->setSize(QSizeF(200, 300));
             return item;
         };
-        std::unique_ptr<CountingBackground> left(make(0)), right(make(200));
+        std::unique_ptr<CountingCircle> left(make(0)), right(make(200));
         const auto halves = [&w] {
             const QImage shot = w.window()->grabWindow();
             const int half = shot.width() / 2;
@@ -444,21 +448,22 @@ private Q_SLOTS:
         QCOMPARE(paints, 1);
         QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
         QCOMPARE(leftShot, rightShot);
-        QVERIFY(leftShot.pixelColor(40, 40) != QColor(Qt::white)); // the first soft circle
+        QVERIFY(leftShot.pixelColor(100, 150) != QColor(Qt::white)); // the circle's centre
+        QCOMPARE(leftShot.pixelColor(5, 5), QColor(Qt::white));    // outside it
 
         const QImage light = rightShot;
         const auto shows = [&](int expectedPaints, int held) {
             std::tie(leftShot, rightShot) = halves();
             return paints == expectedPaints && PaintedPicture::sharedPictureCount() == held;
         };
-        right->setIsDarkMode(true);
+        right->setCentreOpacity(0.1);
         QVERIFY(shows(2, 2));
         QVERIFY(rightShot != light);
         QCOMPARE(leftShot, light);
-        right->setIsDarkMode(false);
+        right->setCentreOpacity(0.2);
         QVERIFY(shows(2, 1));
         QCOMPARE(rightShot, light);
-        right->setSecondaryColor(Qt::red);
+        right->setColor(Qt::red);
         QVERIFY(shows(3, 2));
         QVERIFY(rightShot != light);
         right->setSize(QSizeF(199, 300));
@@ -478,10 +483,9 @@ private Q_SLOTS:
         QmlWindow w("Window { width: 400; height: 300; color: \"white\" }");
         QVERIFY(w.ok());
         int paints = 0;
-        const auto show = [&](const QColor &secondary) {
-            CountingBackground item(w.window()->contentItem(), &paints);
-            item.setPrimaryColor(QColor(0x6849DD));
-            item.setSecondaryColor(secondary);
+        const auto show = [&](const QColor &color) {
+            CountingCircle item(w.window()->contentItem(), &paints);
+            item.setColor(color);
             item.setSize(QSizeF(400, 300));
             return w.window()->grabWindow();
         };
@@ -542,11 +546,12 @@ private Q_SLOTS:
             QmlWindow w(twoBackgrounds);
             QVERIFY(w.ok());
             lightShot = w.window()->grabWindow();
-            QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
+            // The three washes and the disc, each shown by both backgrounds.
+            QCOMPARE(PaintedPicture::sharedPictureCount(), 4);
             m_fixture->theme()->toggleTheme();
             QVERIFY(m_fixture->theme()->isDarkMode());
             switched = w.window()->grabWindow();
-            QCOMPARE(PaintedPicture::sharedPictureCount(), 1);
+            QCOMPARE(PaintedPicture::sharedPictureCount(), 4);
         }
         QCOMPARE(PaintedPicture::sharedPictureCount(), 0);
         QmlWindow fresh(twoBackgrounds);
@@ -568,7 +573,19 @@ private Q_SLOTS:
     void backgroundDots()
     {
         QFETCH(QSizeF, size);
-        QTEST(ModernBackgroundPainter::dotCentres(size), "dots");
+        QFETCH(QList<QPointF>, dots);
+        QmlWindow w(QByteArray("Window { width: ") + QByteArray::number(size.width()) + "; height: "
+                    + QByteArray::number(size.height()) + "\n    BackgroundDecorations { anchors.fill: parent }\n}\n");
+        QVERIFY(w.ok());
+        auto *repeater = w.find<QQuickItem>("backgroundDots");
+        QVERIFY(repeater);
+        QList<QPointF> shown;
+        for (QQuickItem *dot : repeater->parentItem()->childItems()) {
+            if (dot != repeater && qFuzzyCompare(dot->width(), 6.0) && qFuzzyCompare(dot->height(), 6.0))
+                shown.append(QPointF(dot->x() + 3, dot->y() + 3));
+        }
+        std::sort(shown.begin(), shown.end(), [](QPointF a, QPointF b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+        QCOMPARE(shown, dots);
     }
 
     // A decoration filled over a rounded card's outline (a corner circle, a

@@ -378,6 +378,56 @@ private Q_SLOTS:
         QCOMPARE(f.postedRecords().at(0)["wordIds"].size(), size_t(ids.size()));
     }
 
+    // The cards ahead are fetched one at a time, nearest first, each once the
+    // one before answered: after a move the next three cards' words and
+    // examples; after a catch-up the next two cards' spoken clips before them.
+    void cardsAheadInOrder_data()
+    {
+        QTest::addColumn<int>("swipes");
+        QTest::addColumn<QStringList>("ahead");
+        const auto cardsAfter = [](int index) {
+            QStringList clips;
+            for (int i = index + 1; i <= index + 3; ++i)
+                clips << u"слово%1"_qs.arg(i) << u"Это слово %1."_qs.arg(i);
+            return clips;
+        };
+        QTest::addRow("a move") << 1 << cardsAfter(1);
+        QTest::addRow("a catch-up") << 3 << QStringList{u"слово4"_qs, u"слово5"_qs} + cardsAfter(3);
+    }
+    void cardsAheadInOrder()
+    {
+        QFETCH(int, swipes);
+        Fixture f;
+        FlashcardController *controller = f.openLoaded(numberedExamples(10));
+        f.step(500);
+        f.speech->preloadMs = 50;
+        f.speech->clear();
+        for (int i = 0; i < swipes; ++i) {
+            if (i > 0)
+                f.step(100);
+            controller->handleSwipeRight();
+        }
+        if (swipes > 1) {
+            // What the first of the fast moves fetched is over before the catch-up.
+            f.step(FlashcardSession::fastSwipeEndMs - 10);
+            f.speech->clear();
+        }
+        f.step(1500);
+        const QString shown = controller->session().currentFlashcard()->word;
+        QStringList ahead;
+        QList<qint64> at;
+        for (qsizetype i = 0; i < f.speech->log.size(); ++i) {
+            const FakeSpeech::Call &call = f.speech->log.at(i);
+            if (call.kind == u"preload" && call.text != shown) {
+                ahead.append(call.text);
+                at.append(f.speech->times.at(i));
+            }
+        }
+        QTEST(ahead, "ahead");
+        for (qsizetype i = 1; i < at.size(); ++i)
+            QVERIFY2(at.at(i) >= at.at(i - 1) + f.speech->preloadMs, qPrintable(ahead.at(i)));
+    }
+
     // Three swipes 100 ms apart: the downloads are dropped, the later moves
     // are silent, and the card stopped at is spoken once, 500 ms on.
     void fastSwipes_data()

@@ -103,6 +103,51 @@ private Q_SLOTS:
         QCOMPARE(speech->calls.size(), 2);
     }
 
+    // Clips in order go one at a time, each when the one before answered,
+    // the empty one passed over, each answer heard; a close or the scheduler
+    // going stops the rest, the clip on its way left to finish.
+    void preloadsInOrder_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QList<qint64>>("at");
+        QTest::addColumn<QStringList>("heard");
+        const QStringList all{u"preload a ru"_qs, u"preload b zh"_qs, u"preload d ru"_qs};
+        const QStringList answers{u"a cached"_qs, u"b missing"_qs, u"d cached"_qs};
+        QTest::addRow("nothing") << QString() << all << QList<qint64>{0, 100, 200} << answers;
+        QTest::addRow("the page closing") << u"close"_qs << all.mid(0, 2) << QList<qint64>{0, 100} << answers.mid(0, 2);
+        QTest::addRow("the scheduler gone") << u"gone"_qs << all.mid(0, 2) << QList<qint64>{0, 100} << answers.mid(0, 2);
+    }
+    void preloadsInOrder()
+    {
+        QFETCH(QString, meanwhile);
+        FakeClock clock(0);
+        const auto speech = std::make_shared<FakeSpeech>();
+        speech->preloadMs = 100;
+        speech->failing = {u"b"_qs};
+        auto audio = std::make_unique<LearningAudioScheduler>(speech);
+        QStringList heard;
+        const auto pass = [&clock](qint64 ms) {
+            for (qint64 done = 0; done < ms; done += 10) {
+                clock.advance(10);
+                QCoreApplication::processEvents();
+            }
+        };
+        audio->preloadInOrder({{u"a"_qs, u"ru"_qs}, {u"b"_qs, u"zh"_qs}, {QString(), u"ru"_qs}, {u"d"_qs, u"ru"_qs}},
+                              [&heard](const LearningClip &clip, bool cached) {
+                                  heard.append(clip.text + (cached ? u" cached"_qs : u" missing"_qs));
+                              });
+        pass(150);
+        if (meanwhile == u"close")
+            audio->close();
+        else if (meanwhile == u"gone")
+            audio.reset();
+        pass(300);
+        QTEST(speech->calls, "asked");
+        QTEST(speech->times, "at");
+        QTEST(heard, "heard");
+    }
+
     // The mode plays by itself only when the speech service does.
     void autoPlay()
     {

@@ -75,7 +75,6 @@ class TestMinePage : public QObject
         QVERIFY(m_nav->startAt(QStringLiteral("/home")));
         // The shell lists the tabs of the features this program links, the Me tab among them.
         HomeController *home = Registry::instance().find<HomeController>();
-        QTRY_VERIFY(item(u"minePage"_qs));
         for (int tab = 0; tab < 5 && !shown(u"minePage"_qs); ++tab)
             home->changeTabIndex(tab);
         QTRY_VERIFY(shown(u"minePage"_qs));

@@ -6,6 +6,7 @@
 #include "framework/registry.h"
 #include "test_support.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QJSValue>
 #include <QPointer>
@@ -435,4 +436,120 @@ bool NavigationFixture::tabTo(const QString &name, int most) const
     for (int i = 0; i < most && focused() != name; ++i)
         key(Qt::Key_Tab);
     return focused() == name;
+}
+
+namespace {
+// A control whose parts (a combo box's field, a slider's handle) are its own.
+bool isWholeControl(const QQuickItem *item)
+{
+    return item->inherits("QQuickComboBox") || item->inherits("QQuickSlider") || item->inherits("QQuickSpinBox")
+        || item->inherits("QQuickRangeSlider");
+}
+
+bool isControl(const QQuickItem *item)
+{
+    if (item->inherits("QQuickAbstractButton") || isWholeControl(item))
+        return true;
+    // What the pointer shows as tappable is a tap target for the keyboard too.
+    // A mouse area's own `enabled` turns only it off, not the item's.
+    if (item->inherits("QQuickMouseArea"))
+        return item->property("enabled").toBool() && item->property("cursorShape").toInt() == Qt::PointingHandCursor;
+    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        return !item->property("readOnly").toBool();
+    return false;
+}
+
+void collectControls(QQuickItem *item, QList<QPointer<QQuickItem>> &found)
+{
+    if (!item->isVisible() || item->opacity() <= 0 || !item->isEnabled())
+        return;
+    if (isControl(item) && item->width() > 0 && item->height() > 0) {
+        found.append(item);
+        if (isWholeControl(item))
+            return;
+    }
+    for (QQuickItem *child : item->childItems())
+        collectControls(child, found);
+}
+
+// "File.qml name \"text\"", the type standing in for a missing name.
+QString controlName(const QQuickItem *item)
+{
+    const QQmlContext *context = qmlContext(item);
+    QString file = context ? context->baseUrl().fileName() : QString();
+    QString named = item->objectName();
+    if (named.isEmpty())
+        named = QString::fromLatin1(item->metaObject()->className()).section(u"_QML"_qs, 0, 0);
+    QString text = item->property("text").toString();
+    if (text.isEmpty() && item->property("placeholderText").isValid())
+        text = item->property("placeholderText").toString();
+    return file + u' ' + named + (text.isEmpty() ? QString() : u" \"" + text.left(30) + u'"');
+}
+
+// The first Flickable above `item` whose view does not hold all of it.
+const QQuickItem *outOfView(const QQuickItem *item)
+{
+    const QRectF box(0, 0, item->width(), item->height());
+    for (const QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const QRectF shown = item->mapRectToItem(p, box);
+        // Along each axis: inside the view, or over all of it when larger.
+        const auto holds = [](qreal from, qreal to, qreal size) {
+            constexpr qreal slack = 1;
+            return to - from <= size + slack ? from >= -slack && to <= size + slack : from <= slack && to >= size - slack;
+        };
+        if (!holds(shown.left(), shown.right(), p->width()) || !holds(shown.top(), shown.bottom(), p->height()))
+            return p;
+    }
+    return nullptr;
+}
+} // namespace
+
+QStringList NavigationFixture::tabFaults(QQuickWindow *window, QQuickItem *root, int most)
+{
+    QList<QPointer<QQuickItem>> controls;
+    if (root)
+        collectControls(root, controls);
+    QList<bool> reached(controls.size(), false);
+    QStringList faults;
+    QPointer<QQuickItem> first;
+    QQuickItem *last = window->activeFocusItem();
+    // Why the walk ended early, told when it left something out.
+    QString stuck;
+    for (int press = 0; press < most; ++press) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *now = window->activeFocusItem();
+        if (!now)
+            stuck = u"Tab leaves the focus nowhere"_qs;
+        else if (now == last)
+            stuck = u"Tab stays on "_qs + controlName(now);
+        if (!now || now == last || now == first)
+            break;
+        if (!first)
+            first = now;
+        last = now;
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            if (controls[i] && (controls[i] == now || controls[i]->isAncestorOf(now)))
+                reached[i] = true;
+        }
+        // A list may glide to it: give it the time a glide takes.
+        QDeadlineTimer glide(600);
+        while (outOfView(now) && !glide.hasExpired())
+            QTest::qWait(20);
+        if (const QQuickItem *view = outOfView(now)) {
+            const QString fault = u"out of view: "_qs + controlName(now) + u" in "_qs + controlName(view);
+            if (!faults.contains(fault))
+                faults.append(fault);
+        }
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        // A list's delegate that scrolled away went with its view; a step's
+        // button that the page turned off since is no stop.
+        if (!reached[i] && controls[i] && controls[i]->isVisible() && controls[i]->isEnabled() && isControl(controls[i]))
+            faults.append(u"unreached: "_qs + controlName(controls[i]));
+    }
+    if (!stuck.isEmpty() && std::any_of(faults.cbegin(), faults.cend(), [](const QString &f) { return f.startsWith(u"unreached"); }))
+        faults.append(stuck);
+    return faults;
 }

@@ -77,6 +77,14 @@ public:
     // Presses Tab until `name` has the focus, at most `most` times; false
     // when it never came.
     bool tabTo(const QString &name, int most = 40) const;
+    // Presses Tab from where the focus is, until the chain comes round (or
+    // stays put, or `most` presses), and returns what a keyboard user misses
+    // under `root`: each visible, enabled control with a size (a button,
+    // delegate, switch, tab, an editable field, a slider, a combo box) that
+    // no press reached, as "unreached: …", and each stop that lies outside a
+    // Flickable holding it once its Tab is done, as "out of view: …".
+    // Controls in a closed popup are not under `root`.
+    static QStringList tabFaults(QQuickWindow *window, QQuickItem *root, int most = 400);
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

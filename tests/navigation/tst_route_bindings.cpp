@@ -42,12 +42,17 @@ BindingPtr probeBinding()
     return makeBinding({bind::lazy<Probe>()});
 }
 
-// The controllers "/home" registers for good.
+// The controllers the home's tabs register for good, in tab order.
 QList<QObject *> homeTabControllers()
 {
     Registry &r = Registry::instance();
     return {r.find<FeedsController>(), r.find<ReadingController>(), r.find<VocabularyController>(),
             r.find<DictionaryController>(), r.find<MineController>()};
+}
+
+bool made(const QString &key)
+{
+    return Registry::instance().madeKeys().contains(key);
 }
 } // namespace
 
@@ -146,11 +151,97 @@ private Q_SLOTS:
         QVERIFY(!registry().isRegistered<ForgotPasswordController>());
     }
 
+    // A route never opened has made nothing of its own; opening makes what
+    // its page uses, once; leaving releases it.
+    void aRouteMakesItsControllersWhenOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addRow("grammar") << "/grammar" << QStringList{Registry::keyOf<GrammarController>()};
+        QTest::addRow("sign-in") << "/login"
+                                 << QStringList{Registry::keyOf<LoginController>(), Registry::keyOf<RegisterController>(),
+                                                Registry::keyOf<ForgotPasswordController>()};
+        QTest::addRow("flashcards") << "/flashcardLearning" << QStringList{Registry::keyOf<FlashcardController>()};
+        QTest::addRow("four-choice") << "/traditionalLearning"
+                                     << QStringList{Registry::keyOf<TraditionalLearningController>()};
+        QTest::addRow("progressive") << "/progressive-learning/42"
+                                     << QStringList{Registry::keyOf<ProgressiveLearningController>()};
+    }
+    void aRouteMakesItsControllersWhenOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, keys);
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+        QVERIFY(m_fixture->settle());
+        for (const QString &key : keys)
+            QVERIFY2(!made(key), qPrintable(key + u" made before its route opened"));
+
+        m_fixture->open(name);
+        QVERIFY(m_fixture->settle());
+        QList<QPointer<QObject>> opened;
+        for (const QString &key : keys) {
+            QVERIFY2(made(key), qPrintable(key));
+            opened.append(registry().lookup(key));
+        }
+        // The page's lookups and ours share one instance for as long as the route is open.
+        QTest::qWait(20);
+        for (int i = 0; i < keys.size(); ++i) {
+            QVERIFY(opened.at(i));
+            QCOMPARE(registry().lookup(keys.at(i)), opened.at(i).data());
+        }
+
+        QVERIFY(nav().back());
+        QVERIFY(m_fixture->settle());
+        for (int i = 0; i < keys.size(); ++i) {
+            QTRY_VERIFY2(!opened.at(i), qPrintable(keys.at(i) + u" outlived its route"));
+            QVERIFY(!made(keys.at(i)));
+        }
+    }
+
+    // The shell makes a tab's controllers when the tab is first shown, the
+    // shown one with the shell, and keeps them.
+    void aHomeTabMakesItsControllersWhenFirstShown()
+    {
+        QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+        QVERIFY(m_fixture->settle());
+        auto *home = registry().find<HomeController>();
+        QVERIFY(home);
+        QCOMPARE(home->currentIndex(), 0);
+        QList<QObject *> tabs = homeTabControllers().mid(0, 1);
+        QVERIFY(tabs.constFirst());
+        const QStringList hidden{Registry::keyOf<ReadingController>(), Registry::keyOf<VocabularyController>(),
+                                 Registry::keyOf<DictionaryController>(), Registry::keyOf<MineController>()};
+        for (const QString &key : hidden)
+            QVERIFY2(!made(key), qPrintable(key + u" made before its tab was shown"));
+        QVERIFY(!made(Registry::keyOf<FavoriteWordService>()));
+
+        for (int index = 1; index < 5; ++index) {
+            home->changeTabIndex(index);
+            QVERIFY(m_fixture->settle());
+            QTRY_VERIFY(made(hidden.at(index - 1)));
+            // The tabs not shown yet still have nothing.
+            for (const QString &key : hidden.mid(index))
+                QVERIFY2(!made(key), qPrintable(key));
+            tabs.append(registry().lookup(hidden.at(index - 1)));
+        }
+        QVERIFY(made(Registry::keyOf<FavoriteWordService>()));
+        // Shown again, a tab keeps what it made.
+        for (int index : {3, 0, 2}) {
+            home->changeTabIndex(index);
+            QVERIFY(m_fixture->settle());
+            QCOMPARE(homeTabControllers(), tabs);
+        }
+    }
+
     void homeTabControllersSurviveEveryRouteChange()
     {
         QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
         QPointer<HomeController> home = registry().find<HomeController>();
         QVERIFY(home);
+        for (int index : {1, 2, 3, 4, 0}) {
+            home->changeTabIndex(index);
+            QVERIFY(m_fixture->settle());
+        }
         const QList<QObject *> tabs = homeTabControllers();
         QVERIFY(!tabs.contains(nullptr));
 
@@ -168,6 +259,9 @@ private Q_SLOTS:
     void dictionaryRouteReusesTheTabController()
     {
         QVERIFY(m_fixture->startAt(QStringLiteral("/home")));
+        registry().find<HomeController>()->changeTabIndex(3);
+        QVERIFY(m_fixture->settle());
+        QVERIFY(made(Registry::keyOf<DictionaryController>()));
         QObject *dictionary = registry().find<DictionaryController>();
         QPointer<QObject> service = registry().find<FavoriteWordService>();
         m_fixture->open(QStringLiteral("/dictionary"), QVariantMap{{QStringLiteral("searchWord"), u"мама"_qs}});

@@ -5,10 +5,12 @@
 #include "framework/navigation.h"
 #include "framework/registry.h"
 #include "navigation_fixture.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QQuickView>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -151,6 +153,61 @@ private Q_SLOTS:
         QCOMPARE(Registry::instance().keys().mid(0, before.size()), before);
     }
 
+    // From the page as it opens, Tab reaches every control of it, and each
+    // stop inside a list or a scrolled page is brought into view.
+    void everyRouteByTab_data() { everyRoute_data(); }
+    void everyRouteByTab()
+    {
+        QFETCH(QString, name);
+        if (name == u"/dialect-map")
+            QSKIP("opened by tst_webview.TestDialectMapView");
+        if (name == u"/splash")
+            QSKIP("it moves on by itself");
+        m_fixture->window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
+        m_fixture->open(name);
+        QVERIFY(m_fixture->settle());
+        Navigation &nav = Navigation::instance();
+        // A sheet the page opens as it starts is closed first, as by the user;
+        // the walkman asks for its words once its controller has loaded.
+        if (name == u"/walkman")
+            QTRY_VERIFY(nav.popupCount() > 0);
+        while (nav.popupCount() > 0) {
+            QVERIFY(nav.back());
+            QVERIFY(m_fixture->settle());
+        }
+        // Its exit done, the sheet holds the focus no longer.
+        QTRY_VERIFY(!anyPopupShows());
+        QTest::qWait(20);
+        QStringList faults = NavigationFixture::tabFaults(m_fixture->window(), m_fixture->page());
+        // Controls that are not stops of their own, each with why.
+        static const std::pair<QString, const char *> notStops[] = {
+            {u"LanguagePage.qml languageRadio"_qs, "shows the row's choice; the whole row is the stop"},
+        };
+        faults.removeIf([](const QString &fault) {
+            return std::any_of(std::begin(notStops), std::end(notStops),
+                [&fault](const auto &stop) { return fault.startsWith(u"unreached: "_qs + stop.first); });
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(name + u": "_qs + faults.join(u"; ")));
+    }
+
+    // The check itself: of a page with a control that refuses the focus, a tap
+    // target for the pointer only and a control that its view does not scroll
+    // to, it finds those three and no more.
+    void tabCheckFindsPlantedFaults()
+    {
+        QQuickView view;
+        view.setSource(QUrl::fromLocalFile(QStringLiteral(QUEYAN_SOURCE_DIR "/tests/navigation/tab_faults.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        const QStringList faults = NavigationFixture::tabFaults(&view, view.rootObject());
+        QCOMPARE(faults,
+            QStringList({u"out of view: tab_faults.qml belowFold in tab_faults.qml staysPut"_qs,
+                u"unreached: tab_faults.qml refusesFocus \"b\""_qs, u"unreached: tab_faults.qml pointerOnly"_qs}));
+    }
+
     // Every dialog and sheet the program ships, opened over the home shell
     // (or the page it belongs to), read in both themes, its buttons pressed.
     void everyPopup_data()
@@ -200,6 +257,18 @@ private Q_SLOTS:
     }
 
 private:
+    bool anyPopupShows() const
+    {
+        for (QQuickItem *child : m_fixture->window()->contentItem()->childItems()) {
+            if (!child->inherits("QQuickOverlay"))
+                continue;
+            const auto popups = child->childItems();
+            if (std::any_of(popups.cbegin(), popups.cend(), [](const QQuickItem *popup) { return popup->isVisible(); }))
+                return true;
+        }
+        return false;
+    }
+
     // The program's dialogs and sheets by their file names; the frames and
     // the base they build on are not popups of their own.
     static QStringList popupFiles()

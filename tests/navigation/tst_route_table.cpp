@@ -1,5 +1,6 @@
 #include "app/app_pages.h"
 #include "base/routes.h"
+#include "framework/feature.h"
 #include "test_support.h"
 
 #include <QSet>
@@ -81,9 +82,12 @@ private Q_SLOTS:
         QCOMPARE(entryNamed("/register")->bindings, QList<BindingPtr>{auth});
         QCOMPARE(entryNamed("/retrievePw")->bindings, QList<BindingPtr>{auth});
         // "/dictionary" runs the very binding of the home shell's dictionary tab.
-        QCOMPARE(entryNamed("/dictionary")->bindings.value(0), entryNamed("/home")->bindings.value(4));
-        // The shell's own binding, the five tabs' and the dictionary tab's favourites.
-        QCOMPARE(entryNamed("/home")->bindings.size(), 7);
+        const HomeTab *dictionaryTab = HomeTab::at(3);
+        QVERIFY(dictionaryTab);
+        QCOMPARE(entryNamed("/dictionary")->bindings.value(0), dictionaryTab->bindings.value(0));
+        // The shell's own binding only: each tab runs its own when first shown.
+        QCOMPARE(entryNamed("/home")->bindings.size(), 1);
+        QCOMPARE(entryNamed("/home")->builtWith, QList<QUrl>{HomeTab::at(0)->page});
         // The dictionary and the favourites page share one favourites binding.
         QCOMPARE(entryNamed("/dictionary")->bindings.value(1), entryNamed("/favorites")->bindings.value(0));
         QVERIFY(entryNamed("/completeInfo")->bindings.isEmpty());

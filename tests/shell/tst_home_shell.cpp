@@ -294,17 +294,24 @@ private Q_SLOTS:
     {
         QList<QQuickItem *> slots;
         QList<QObject *> contents;
+        // The shown tab is built with the shell; the others only when first
+        // shown, even once the shell has been on screen for a while.
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window()));
+        QTest::qWait(50);
         for (int i = 0; i < 5; ++i) {
             QQuickItem *slot = item(u"homeTab"_qs + QString::number(i));
             QVERIFY(slot);
             slots << slot;
-            // The shown tab is built with the shell, the others in the frames after.
             const auto *loader = slot->findChild<QObject *>(QStringLiteral("homeTabLoader"));
             QVERIFY(loader);
-            if (i == controller()->currentIndex())
-                QVERIFY(slot->property("tabPage").value<QObject *>());
+            QCOMPARE(loader->property("active").toBool(), i == controller()->currentIndex());
+        }
+        for (int i = 0; i < 5; ++i) {
+            controller()->changeTabIndex(i);
+            const auto *loader = slots.at(i)->findChild<QObject *>(QStringLiteral("homeTabLoader"));
+            QVERIFY(loader->property("active").toBool());
             QTRY_VERIFY(loader->property("status").toInt() != loaderLoading);
-            QObject *content = contentOf(slot);
+            QObject *content = contentOf(slots.at(i));
             QVERIFY(content);
             content->setProperty("probe", i * 10);
             contents << content;

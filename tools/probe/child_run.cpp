@@ -184,10 +184,11 @@ std::vector<std::string> childEnvironment(const Sandbox &box, const std::string 
 }
 
 constexpr std::string_view webEnginePrefix = "webengine@";
+constexpr std::string_view mappedPrefix = "mapped@";
 constexpr std::string_view peakPrefix = "peak@";
 
-// "<label> <ns>", "webengine@<label> <0|1>" and "peak@<label> <kB>" lines; the
-// first of a label counts as its frame.
+// "<label> <ns>", "webengine@<label> <0|1>", "mapped@<label>:<group> <0|1>"
+// and "peak@<label> <kB>" lines; the first of a label counts as its frame.
 void readFrameLog(const fs::path &file, Result &result)
 {
     std::ifstream in(file);
@@ -196,6 +197,11 @@ void readFrameLog(const fs::path &file, Result &result)
     while (in >> label >> value) {
         if (label.rfind(webEnginePrefix, 0) == 0) {
             result.webEngine.emplace(label.substr(webEnginePrefix.size()), value != 0);
+        } else if (label.rfind(mappedPrefix, 0) == 0) {
+            const std::string rest = label.substr(mappedPrefix.size());
+            const size_t colon = rest.rfind(':');
+            if (colon != std::string::npos)
+                result.mapped[rest.substr(0, colon)].emplace(rest.substr(colon + 1), value != 0);
         } else if (label.rfind(peakPrefix, 0) == 0) {
             result.peakAtMb.emplace(label.substr(peakPrefix.size()), double(value) / 1024.0);
         } else {

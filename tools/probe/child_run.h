@@ -54,6 +54,8 @@ struct Result
 {
     std::map<std::string, double> frameMs;  // label -> ms since spawn (its first line)
     std::map<std::string, bool> webEngine;  // label -> a web engine library was mapped
+    // label -> group of libraries that only some pages need -> mapped then
+    std::map<std::string, std::map<std::string, bool>> mapped;
     std::map<std::string, double> peakAtMb; // label -> peak resident memory when that frame was shown
     // Every other line of the probe's log in order, value as logged.
     std::vector<std::pair<std::string, long long>> lines;

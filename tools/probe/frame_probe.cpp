@@ -50,7 +50,9 @@
 // sent to the window, waits for routes and items; journey_script.h).
 //
 // With each label it logs "webengine@<label> 0|1": whether a web engine library
-// is mapped into the process (/proc/self/maps) when the label is logged.
+// is mapped into the process (/proc/self/maps) when the label is logged, and
+// "mapped@<label>:<group> 0|1" for each group of libraries that only some
+// pages need (libraryGroups).
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -78,6 +80,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,6 +98,35 @@ bool webEngineMapped()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+// The libraries that only some pages need, by group, and the names that
+// give them away in /proc/self/maps: the web pages' engine, the media
+// backend that plays and records (Qt's multimedia plugins and what they
+// load), the platform's speech engine.
+struct LibraryGroup
+{
+    const char *name;
+    std::initializer_list<const char *> marks;
+};
+const LibraryGroup libraryGroups[] = {
+    {"web_engine", {"libQt6WebEngine"}},
+    {"media_backend", {"mediaplugin", "libgst", "libavcodec", "libavformat", "libswresample"}},
+    {"speech_engine", {"libqtexttospeech_", "libspeechd"}},
+};
+
+std::map<std::string, bool> mappedGroups()
+{
+    std::map<std::string, bool> mapped;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    const QByteArray text = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    for (const LibraryGroup &group : libraryGroups) {
+        bool found = false;
+        for (const char *mark : group.marks)
+            found = found || text.contains(mark);
+        mapped[group.name] = found;
+    }
+    return mapped;
 }
 
 // A memory figure of the process in kB: "VmHWM" (peak resident so far),
@@ -391,6 +423,8 @@ private:
             const QByteArray name = label.toUtf8();
             std::fprintf(file, "%s %lld\nwebengine@%s %d\n", name.constData(), static_cast<long long>(ns),
                          name.constData(), webEngineMapped() ? 1 : 0);
+            for (const auto &[group, mapped] : mappedGroups())
+                std::fprintf(file, "mapped@%s:%s %d\n", name.constData(), group.c_str(), mapped ? 1 : 0);
             if (peakKb >= 0)
                 std::fprintf(file, "peak@%s %lld\n", name.constData(), peakKb);
             std::fclose(file);

@@ -5,6 +5,6 @@
 Feature announcementsDomain()
 {
     Feature domain(QStringLiteral("Queyan.Domain.Announcements"));
-    domain.services = {AppService::put<AnnouncementService>(StartupSlot::root(30))};
+    domain.services = {AppService::onDemand<AnnouncementService>(StartupSlot::root(30))};
     return domain;
 }

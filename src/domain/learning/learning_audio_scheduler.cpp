@@ -79,6 +79,25 @@ void LearningAudioScheduler::preloadAhead(LearningClip clip, std::function<void(
     }(m_speech, std::move(clip), std::move(done));
 }
 
+void LearningAudioScheduler::preloadInOrder(QList<LearningClip> clips,
+                                            std::function<void(const LearningClip &, bool)> heard)
+{
+    if (m_closed || clips.isEmpty())
+        return;
+    [](QPointer<LearningAudioScheduler> self, std::shared_ptr<SpeechPort> speech, QList<LearningClip> clips,
+       std::function<void(const LearningClip &, bool)> heard) -> QCoro::Task<> {
+        for (const LearningClip &clip : clips) {
+            if (!self || self->isClosed())
+                co_return;
+            if (clip.text.isEmpty())
+                continue;
+            const bool cached = co_await speech->preloadAudio(clip.text, clip.language);
+            if (heard)
+                heard(clip, cached);
+        }
+    }(this, m_speech, std::move(clips), std::move(heard));
+}
+
 void LearningAudioScheduler::cancel()
 {
     m_plays.drop();

@@ -24,9 +24,10 @@ struct LearningClip
 // When a learning mode's sounds happen: an automatic play after a delay
 // (unless the speech service's auto-play or the mode's mute key says no),
 // a repeat of the same text within a window skipped, the first clips of a
-// batch fetched ahead a few at once and then the next one, and everything
-// waiting dropped when the learner moves on or the page closes. A preload
-// never holds up a session: nothing waits for one unless it asks.
+// batch fetched ahead a few at once and then the next one (or the next few
+// one after the other), and everything waiting dropped when the learner
+// moves on or the page closes. A preload never holds up a session: nothing
+// waits for one unless it asks.
 class LearningAudioScheduler : public QObject
 {
     Q_OBJECT
@@ -68,6 +69,12 @@ public:
     void preloadWindow(const QList<LearningClip> &clips, int count, int atOnce);
     // One clip into the cache in the background; `done` hears whether it is cached.
     void preloadAhead(LearningClip clip, std::function<void(bool cached)> done = {});
+    // The clips into the cache one after the other, each asked once the one
+    // before has answered, so the nearest is ready first; none is asked
+    // after the page closed. Clips without text are passed over; `heard`
+    // hears of each whether it is cached.
+    void preloadInOrder(QList<LearningClip> clips,
+                        std::function<void(const LearningClip &clip, bool cached)> heard = {});
 
     // Drops what waits: plays, steps and the repeat mark.
     void cancel();

@@ -329,7 +329,7 @@ Page {
                     font.bold: true
                 }
             }
-            TextArea {
+            FormTextArea {
                 objectName: "suggestionInput"
                 width: parent ? parent.width : implicitWidth
                 height: Math.max(implicitHeight, Ui.dp(112))

@@ -272,6 +272,10 @@ Page {
                     }
                 }
             }
+            // A card reached by Tab below the fold comes into view.
+            KeyScroller {
+                flickable: grid
+            }
         }
     }
 }

@@ -19,8 +19,10 @@ Page {
 
     objectName: "loginPage"
     background: AppBackground {}
+    Keys.forwardTo: [scroller]
 
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: column.implicitHeight + Ui.dp(48)
         boundsBehavior: Flickable.StopAtBounds
@@ -182,5 +184,10 @@ Page {
                 }
             }
         }
+    }
+
+    KeyScroller {
+        id: scroller
+        flickable: flick
     }
 }

@@ -22,6 +22,7 @@ Page {
 
     objectName: "registerPage"
     background: AppBackground {}
+    Keys.forwardTo: [scroller]
 
     Connections {
         target: page.controller
@@ -36,6 +37,7 @@ Page {
     }
 
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: column.implicitHeight + Ui.dp(48)
         boundsBehavior: Flickable.StopAtBounds
@@ -360,5 +362,10 @@ Page {
             ringRadius: Ui.dp(4)
             onTapped: link.clicked()
         }
+    }
+
+    KeyScroller {
+        id: scroller
+        flickable: flick
     }
 }

@@ -143,7 +143,7 @@ FocusScope {
                 font.pixelSize: Ui.sp(16)
                 font.bold: true
             }
-            TextArea {
+            FormTextArea {
                 id: description
                 objectName: "bookReportDescription"
                 width: parent.width

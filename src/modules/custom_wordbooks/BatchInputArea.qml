@@ -61,7 +61,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(Ui.dp(150), Math.max(Ui.dp(100), batchField.implicitHeight))
         clip: true
-        TextArea {
+        FormTextArea {
             id: batchField
             objectName: "batchInputField"
             placeholderText: "推荐输入俄语单词，每行一个（最多50个）：\nпривет\nспасибо"

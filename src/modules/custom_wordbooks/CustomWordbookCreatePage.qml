@@ -144,7 +144,7 @@ Page {
                         onTextEdited: if (page.controller) page.controller.titleText = text
                     }
                     FieldLabel { label: "词书描述" }
-                    TextArea {
+                    FormTextArea {
                         objectName: "descriptionField"
                         Layout.fillWidth: true
                         Layout.preferredHeight: Math.max(implicitHeight, Ui.dp(96))

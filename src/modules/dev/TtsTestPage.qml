@@ -94,7 +94,7 @@ Page {
                 color: AppColor.themeSecondaryTextColor
                 font.pixelSize: Ui.sp(12)
             }
-            TextArea {
+            FormTextArea {
                 objectName: "ttsTestField"
                 Layout.fillWidth: true
                 Layout.maximumHeight: Ui.dp(96)

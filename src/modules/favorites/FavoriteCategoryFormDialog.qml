@@ -54,7 +54,7 @@ AppDialog {
         onAccepted: dialog.submit()
     }
     Text { textFormat: Text.PlainText; text: "分类描述"; color: AppColor.themeSecondaryTextColor; font.pixelSize: Ui.sp(12) }
-    TextArea {
+    FormTextArea {
         id: descriptionField
         objectName: "categoryDescriptionField"
         Layout.fillWidth: true

@@ -9,6 +9,6 @@ Feature feedsFeature()
     Feature feature(QStringLiteral("Queyan.Feeds"));
     feature.homeTab = HomeTab {0, feature.page(QStringLiteral("FeedsPage")),
         {makeBinding({bind::permanent<FeedsController>(), bind::put<LearningGridController>()})}};
-    feature.services = {AppService::put<LearningTipsService>(StartupSlot::root(20))};
+    feature.services = {AppService::onDemand<LearningTipsService>(StartupSlot::root(20))};
     return feature;
 }

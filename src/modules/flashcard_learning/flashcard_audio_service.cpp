@@ -1,7 +1,5 @@
 #include "flashcard_audio_service.h"
 
-#include "base/session/user_manager.h"
-#include "base/sp_service.h"
 #include "domain/learning/learning_models.h"
 #include "domain/settings/study_settings_controller.h"
 #include "speech/speech_port.h"
@@ -11,7 +9,8 @@
 
 #include <QPointer>
 #include <QSet>
-#include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 const QString flashcardAudioTag = QStringLiteral("FlashcardAudioService");
@@ -30,7 +29,7 @@ FlashcardAudioService::FlashcardAudioService(std::shared_ptr<SpeechPort> speech,
 
 bool FlashcardAudioService::isFlashcardFrontAutoplayMuted()
 {
-    return UserManager::readForCurrent(StudySettingsStore::flashcardFrontMuteAutoplay);
+    return LearningAudioScheduler::isMuted(StudySettingsStore::flashcardFrontMuteAutoplay);
 }
 
 QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
@@ -41,13 +40,18 @@ QCoro::Task<> FlashcardAudioService::autoPlayFirstWord(FlashcardData card)
         flashcardAudioLog(QStringLiteral("自动播放已禁用，跳过首个单词播放"));
         co_return;
     }
+    co_await autoPlayAfter(card.word, firstWordDelayMs);
+}
+
+QCoro::Task<> FlashcardAudioService::autoPlayAfter(QString word, qint64 delayMs)
+{
     const NewestWins::Ticket ticket = m_audio->nextPlay();
     const std::shared_ptr<SpeechPort> speech = m_speech;
     QPointer self = this;
-    const bool stands = co_await m_audio->wait(firstWordDelayMs, ticket);
+    const bool stands = co_await m_audio->wait(delayMs, ticket);
     if (!self || !stands || isPlaying())
         co_return;
-    co_await speech->speak(card.word, languageOf(card.word));
+    co_await speech->speak(word, languageOf(word));
 }
 
 QCoro::Task<> FlashcardAudioService::autoPlayCurrentWord(std::optional<FlashcardData> card)
@@ -86,14 +90,7 @@ QCoro::Task<> FlashcardAudioService::autoPlayOnBackSideIfNeeded(std::optional<Fl
         flashcardAudioLog(QStringLiteral("自动发音已关闭，跳过背面播放"));
         co_return;
     }
-    const QString word = card->word;
-    const NewestWins::Ticket ticket = m_audio->nextPlay();
-    const std::shared_ptr<SpeechPort> speech = m_speech;
-    QPointer self = this;
-    const bool stands = co_await m_audio->wait(backSideDelayMs, ticket);
-    if (!self || !stands || isPlaying())
-        co_return;
-    co_await speech->speak(word, languageOf(word));
+    co_await autoPlayAfter(card->word, backSideDelayMs);
 }
 
 QCoro::Task<> FlashcardAudioService::playWordAudio(std::optional<FlashcardData> card, bool sentenceDeck)
@@ -192,15 +189,14 @@ QList<LearningClip> FlashcardAudioService::readyFirstCards(const QList<Flashcard
         return {};
     const QString first = deck.constFirst().word;
     QList<LearningClip> asked{LearningClip{first, languageOf(first)}};
-    [](std::shared_ptr<SpeechPort> speech, QString word) -> QCoro::Task<> {
-        const qint64 started = Clock::current().nowMs();
-        const bool ready = co_await speech->preloadAudio(word, languageOf(word));
+    const qint64 started = Clock::current().nowMs();
+    m_audio->preloadAhead(asked.constFirst(), [started](bool ready) {
         flashcardAudioLog(QStringLiteral("首个单词音频准备%1，耗时 %2ms")
                               .arg(ready ? QStringLiteral("完成") : QStringLiteral("失败"))
                               .arg(Clock::current().nowMs() - started));
-    }(m_speech, first);
+    });
     for (const LearningClip &clip : newClips(deck.mid(1, 2), asked)) {
-        m_speech->preloadAudio(clip.text, clip.language);
+        m_audio->preloadAhead(clip);
         asked.append(clip);
     }
     return asked;
@@ -252,37 +248,30 @@ QCoro::Task<bool> FlashcardAudioService::ensureAudioReady(FlashcardData card, bo
     co_return co_await speech->preloadAudio(text, languageOf(text));
 }
 
-QCoro::Task<> FlashcardAudioService::preloadAndEnsureNextCardReady(QList<FlashcardData> deck, int index)
+QList<LearningClip> FlashcardAudioService::nextCardsClips(const QList<FlashcardData> &deck, int index)
 {
-    if (deck.isEmpty() || index < 0 || index >= deck.size() - 1)
-        co_return;
-    const FlashcardData next = deck.at(index + 1);
-    const std::shared_ptr<SpeechPort> speech = m_speech;
-    co_await speech->preloadAudio(next.word, languageOf(next.word));
-    if (next.exampleSentence && !next.exampleSentence->isEmpty())
-        co_await speech->preloadAudio(*next.exampleSentence, languageOf(*next.exampleSentence));
+    QList<LearningClip> clips;
+    for (int i = std::max(index, 0) + 1; i <= index + 3 && i < deck.size(); ++i) {
+        const FlashcardData &card = deck.at(i);
+        clips.append({card.word, languageOf(card.word)});
+        if (card.exampleSentence)
+            clips.append({*card.exampleSentence, languageOf(*card.exampleSentence)});
+    }
+    return clips;
 }
 
 void FlashcardAudioService::readyNextCards(const QList<FlashcardData> &deck, int index)
 {
-    [](QPointer<FlashcardAudioService> audio, QList<FlashcardData> cards, int from) -> QCoro::Task<> {
-        for (int i = from; i < from + 3 && i < cards.size() - 1; ++i) {
-            if (!audio)
-                co_return;
-            co_await audio->preloadAndEnsureNextCardReady(cards, i);
-        }
-    }(this, deck, index);
+    m_audio->preloadInOrder(nextCardsClips(deck, index));
 }
 
 void FlashcardAudioService::readyCardsAfter(const QList<FlashcardData> &deck, int index, bool sentenceDeck)
 {
-    [](QPointer<FlashcardAudioService> audio, QList<FlashcardData> cards, int from, bool sentence) -> QCoro::Task<> {
-        for (int i = from + 1; i <= from + 2 && i < cards.size(); ++i) {
-            if (!audio)
-                co_return;
-            co_await audio->ensureAudioReady(cards.at(i), sentence);
-        }
-        if (audio)
-            audio->readyNextCards(cards, from);
-    }(this, deck, index, sentenceDeck);
+    // Their spoken clips first, then each card's word and example.
+    QList<LearningClip> clips;
+    for (int i = index + 1; i <= index + 2 && i < deck.size(); ++i) {
+        const QString text = deck.at(i).spokenText(sentenceDeck);
+        clips.append({text, languageOf(text)});
+    }
+    m_audio->preloadInOrder(clips + nextCardsClips(deck, index));
 }

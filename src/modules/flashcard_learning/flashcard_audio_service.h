@@ -60,9 +60,8 @@ public:
     void dropEverything();
     // True when the card's clip is cached.
     QCoro::Task<bool> ensureAudioReady(FlashcardData card, bool sentenceDeck);
-    // Makes the card after `index` ready, its example too.
-    QCoro::Task<> preloadAndEnsureNextCardReady(QList<FlashcardData> deck, int index);
-    // The three cards after `index`, one after the other, so the nearest is ready first.
+    // The three cards after `index`, their words and examples one after the
+    // other, so the nearest is ready first.
     void readyNextCards(const QList<FlashcardData> &deck, int index);
     // After a catch-up: the clips of the two cards after `index`, then the three after it.
     void readyCardsAfter(const QList<FlashcardData> &deck, int index, bool sentenceDeck);
@@ -73,6 +72,11 @@ public:
 private:
     // The cards' words and examples in order, each once, leaving out those `known`.
     static QList<LearningClip> newClips(const QList<FlashcardData> &cards, const QList<LearningClip> &known);
+    // The words and examples of the three cards after `index`, nearest first.
+    static QList<LearningClip> nextCardsClips(const QList<FlashcardData> &deck, int index);
+    // The word `delayMs` later, unless a newer play or a cancel came
+    // meanwhile or something already plays.
+    QCoro::Task<> autoPlayAfter(QString word, qint64 delayMs);
     QCoro::Task<> playAudio(QString text, QString language);
     QCoro::Task<> waitForCompletion(QString text);
     void clearPlayingIf(const QString &text);

@@ -523,13 +523,15 @@ Page {
         }
     }
 
-    component TopicView: Item {
+    // A scope, so the pager turns to the topic that Tab has moved into.
+    component TopicView: FocusScope {
         id: view
         required property var modelData
         required property int index
         readonly property var topic: modelData
         width: pager.width
         height: pager.height
+        onActiveFocusChanged: if (activeFocus) pager.currentIndex = index
 
         Loader {
             anchors.fill: parent

@@ -32,7 +32,7 @@ HandwritingCard {
         height: Math.min(card.large ? Ui.dp(400) : Ui.dp(300),
                          Math.max(card.large ? Ui.dp(180) : Ui.dp(140), field.implicitHeight))
         clip: true
-        TextArea {
+        FormTextArea {
             id: field
             objectName: "handwritingField"
             text: card.controller.inputText
@@ -46,15 +46,6 @@ HandwritingCard {
             topPadding: Ui.dp(12)
             bottomPadding: Ui.dp(12)
             onTextChanged: card.controller.inputText = text
-            // Tab leaves the field, as in any form; a tab character can still be pasted.
-            Keys.onTabPressed: event => {
-                event.accepted = true
-                field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-            }
-            Keys.onBacktabPressed: event => {
-                event.accepted = true
-                field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-            }
             background: Rectangle {
                 radius: Ui.dp(16)
                 color: DesignTokens.tones.fieldFill

@@ -4,7 +4,7 @@ import Queyan.Framework
 import Queyan.Widgets
 import Queyan.Home
 
-// The home shell: five tabs, all built once and kept (the shown one first),
+// The home shell: five tabs, each built when first shown and kept,
 // with a bottom bar under 800 wide and a side bar from 800 (with labels from
 // 1200).
 Page {
@@ -83,6 +83,8 @@ Page {
 
                     objectName: "homeTab" + index
                     anchors.fill: parent
+                    tabIndex: index
+                    route: shell.RoutePage.route
                     visible: index === shell.currentIndex
                     current: index === shell.currentIndex
                     pageUrl: shell.tabPages[index] || ""

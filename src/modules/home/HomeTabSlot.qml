@@ -1,15 +1,19 @@
 import QtQuick
 import QtQuick.Controls
+import Queyan.Framework
 import Queyan.Design
 import Queyan.Widgets
 
-// One tab's page, built once and kept: switching tabs only hides it. The
-// shown tab's page is built with the shell; the others are built in the
-// frames after the shell is on screen, or at once when they are shown first.
-// A page that does not exist yet is named by a placeholder.
+// One tab's page, built when the tab is first shown and kept: switching tabs
+// only hides it. Its bindings run just before, so a tab never shown has made
+// neither its controllers nor its page. A page that does not exist yet is
+// named by a placeholder.
 Item {
     id: root
 
+    property int tabIndex: 0
+    // The shell's route, whose registrations the tab's become.
+    property RouteInstance route: null
     property url pageUrl
     property string label
     property bool current: true
@@ -17,22 +21,22 @@ Item {
     readonly property string pageFile: pageUrl.toString().replace("qrc:/", "")
     readonly property bool pageExists: AssetUrls.exists(pageFile)
     readonly property Item tabPage: loader.item
-    property bool shellShown: false
+    property bool wanted: false
 
-    Connections {
-        target: root.Window.window
-        enabled: !root.shellShown
-        function onFrameSwapped() { root.shellShown = true }
+    function want() {
+        if (wanted || !current)
+            return
+        HomeTabs.prepare(tabIndex, route)
+        wanted = true
     }
+    onCurrentChanged: want()
+    Component.onCompleted: want()
 
     Loader {
         id: loader
         objectName: "homeTabLoader"
         anchors.fill: parent
-        // The hidden tabs wait for the shell's first frame on screen, also
-        // when the shell was built ahead of its showing.
-        active: root.pageExists && (root.current || root.shellShown)
-        asynchronous: !root.current
+        active: root.pageExists && root.wanted
         source: root.pageExists ? AssetUrls.url(root.pageFile) : ""
     }
 

@@ -39,13 +39,6 @@ QCoro::Task<> preloadTogether(std::shared_ptr<SpeechPort> speech, QList<Learning
     }
 }
 
-QCoro::Task<> preloadInTurn(std::shared_ptr<SpeechPort> speech, QList<LearningClip> clips)
-{
-    for (const LearningClip &clip : clips) {
-        if (!co_await speech->preloadAudio(clip.text, clip.language))
-            LogUtils::printLog(progressiveAudioServiceTag, QStringLiteral("预加载音频失败: ") + clip.text);
-    }
-}
 } // namespace
 
 ProgressiveLearningAudioService::ProgressiveLearningAudioService(
@@ -107,7 +100,10 @@ void ProgressiveLearningAudioService::preloadHeadWordsDuringLoading(const QList<
 void ProgressiveLearningAudioService::preloadFirstWordImmediately(const ProgressiveLearningGroup &group)
 {
     if (!group.words.isEmpty())
-        preloadInTurn(m_speech, clipsOf(group.words.constFirst()->wordData));
+        m_audio->preloadInOrder(clipsOf(group.words.constFirst()->wordData), [](const LearningClip &clip, bool cached) {
+            if (!cached)
+                LogUtils::printLog(progressiveAudioServiceTag, QStringLiteral("预加载音频失败: ") + clip.text);
+        });
 }
 
 void ProgressiveLearningAudioService::preloadCurrentGroupAudios(const ProgressiveLearningGroup &group)

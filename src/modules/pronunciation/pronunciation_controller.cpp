@@ -284,25 +284,30 @@ QCoro::Task<std::optional<NewestWins::Ticket>> PronunciationController::makeWay(
     co_return sound;
 }
 
+QCoro::Task<std::optional<NewestWins::Ticket>> PronunciationController::playFirstClip(const char *operation, QString text,
+                                                                                     QStringList paths, QString kind)
+{
+    QPointer self = this;
+    const std::optional<NewestWins::Ticket> made = co_await makeWay(operation, text);
+    if (!self || !made)
+        co_return std::nullopt;
+    const ClipStart started = co_await startClip(paths, *made, kind);
+    if (!self || started != ClipStart::Failed)
+        co_return std::nullopt;
+    co_return made;
+}
+
 QCoro::Task<> PronunciationController::playSyllable(QString text)
 {
     logStep("playPronunciation", u"开始播放发音: " + text);
     QPointer self = this;
-    const std::optional<NewestWins::Ticket> made = co_await makeWay("playPronunciation", text);
-    if (!self || !made)
-        co_return;
-    const NewestWins::Ticket sound = *made;
     const QStringList paths = PronunciationAudioMapper::getAudioPaths(text);
-    if (paths.isEmpty()) {
-        logStep("playPronunciation", u"未找到本地音频文件，使用TTS作为备选: " + text);
-        co_await speakFallback(text, sound);
+    const std::optional<NewestWins::Ticket> unplayed = co_await playFirstClip("playPronunciation", text, paths, u"本地"_qs);
+    if (!self || !unplayed)
         co_return;
-    }
-    const ClipStart started = co_await startClip(paths, sound, u"本地"_qs);
-    if (!self || started != ClipStart::Failed)
-        co_return;
-    logStep("playPronunciation", u"所有音频路径都播放失败，使用TTS作为备选: " + text);
-    co_await speakFallback(text, sound);
+    logStep("playPronunciation", (paths.isEmpty() ? u"未找到本地音频文件，使用TTS作为备选: "_qs
+                                                  : u"所有音频路径都播放失败，使用TTS作为备选: "_qs) + text);
+    co_await speakFallback(text, *unplayed);
 }
 
 QCoro::Task<> PronunciationController::speakFallback(QString text, NewestWins::Ticket sound)
@@ -349,12 +354,9 @@ QCoro::Task<> PronunciationController::playLetter(QString letter)
 {
     logStep("playLetterPronunciation", u"开始播放字母发音: " + letter);
     QPointer self = this;
-    const std::optional<NewestWins::Ticket> made = co_await makeWay("playLetterPronunciation", letter);
-    if (!self || !made)
-        co_return;
-    const NewestWins::Ticket sound = *made;
-    const ClipStart started = co_await startClip(PronunciationAudioMapper::letterPaths(letter), sound, u"字母"_qs);
-    if (!self || started != ClipStart::Failed)
+    const std::optional<NewestWins::Ticket> unplayed = co_await playFirstClip(
+        "playLetterPronunciation", letter, PronunciationAudioMapper::letterPaths(letter), u"字母"_qs);
+    if (!self || !unplayed)
         co_return;
     // Letters have no spoken fallback.
     logError("playLetterPronunciation", u"所有字母音频路径都播放失败: " + letter);

@@ -144,6 +144,10 @@ private:
     QCoro::Task<std::optional<NewestWins::Ticket>> makeWay(const char *operation, QString text);
     // Plays the first of `paths` that starts; `kind` names them in the log.
     QCoro::Task<ClipStart> startClip(QStringList paths, NewestWins::Ticket sound, QString kind);
+    // makeWay, then startClip; the sound's ticket when none of `paths`
+    // started and it still stands, for what the caller plays instead.
+    QCoro::Task<std::optional<NewestWins::Ticket>> playFirstClip(const char *operation, QString text, QStringList paths,
+                                                                 QString kind);
     QCoro::Task<> speakFallback(QString text, NewestWins::Ticket sound);
     QCoro::Task<> waitForSpeech(NewestWins::Ticket sound);
     // Until the clip that plays now ends, finished or stopped; it always

@@ -108,5 +108,14 @@ Page {
             id: scroller
             flickable: map
         }
+        // A stop reached by Tab is brought into view; the opening glide to the
+        // current level must not carry it out again.
+        Connections {
+            target: map.Window.window
+            function onActiveFocusItemChanged() {
+                if (map.Window.activeFocusItem !== map)
+                    glide.stop()
+            }
+        }
     }
 }

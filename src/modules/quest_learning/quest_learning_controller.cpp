@@ -230,25 +230,25 @@ void QuestLearningController::showResult()
 
 void QuestLearningController::retryTest()
 {
-    setQuestionIndex(0);
-    resetAnswers();
-    setIsAnswered(false);
-    setLastAnswerCorrect(false);
-    shuffleQuestions();
-    showQuestion();
+    newAttempt();
     setPhase(QStringLiteral("test"));
 }
 
 void QuestLearningController::restartLearning()
 {
     setKnowledgeIndex(0);
+    newAttempt();
+    setPhase(QStringLiteral("knowledge"));
+}
+
+void QuestLearningController::newAttempt()
+{
     setQuestionIndex(0);
     resetAnswers();
     setIsAnswered(false);
     setLastAnswerCorrect(false);
     shuffleQuestions();
     showQuestion();
-    setPhase(QStringLiteral("knowledge"));
 }
 
 QCoro::Task<> QuestLearningController::speak(QString text)

@@ -119,6 +119,8 @@ protected:
     void onInit() override;
 
 private:
+    // The test from its first question again, unanswered and shuffled anew.
+    void newAttempt();
     void resetAnswers();
     void shuffleQuestions();
     void showKnowledge();

@@ -15,7 +15,7 @@ Feature statisticsFeature()
                 return new LearningStatisticsController(LearningStatisticsController::initialTabOf(route.arguments()));
             })})}),
     };
-    feature.services = {AppService::putOrFind<LearningMilestoneService>(StartupSlot::nonCritical(110))};
+    feature.services = {AppService::onDemand<LearningMilestoneService>(StartupSlot::nonCritical(110))};
     // An open statistics page stays: its controller clears it on sign-out.
     feature.onSignOut = [] {
         LeaderboardService::instance().clearAllCache(SessionEvents::instance()->leavingUserId());

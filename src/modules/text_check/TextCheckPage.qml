@@ -110,7 +110,7 @@ Page {
                             height: Math.min(Math.max(inputField.contentHeight, metrics.height * 3), metrics.height * 8)
                                     + inputField.topPadding + inputField.bottomPadding
 
-                            TextArea {
+                            FormTextArea {
                                 id: inputField
                                 objectName: "textCheckInput"
                                 focus: true
@@ -124,15 +124,6 @@ Page {
                                 font.pixelSize: Ui.sp(15)
                                 padding: Ui.dp(12)
                                 onTextChanged: if (page.controller && page.controller.inputText !== text) page.controller.updateInput(text)
-                                // Tab leaves the field, as in any form; a tab character can still be pasted.
-                                Keys.onTabPressed: event => {
-                                    event.accepted = true
-                                    inputField.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                                }
-                                Keys.onBacktabPressed: event => {
-                                    event.accepted = true
-                                    inputField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-                                }
                                 background: Rectangle {
                                     radius: Ui.dp(10)
                                     color: DesignTokens.withOpacity(page.accent, page.dark ? 0.1 : 0.04)

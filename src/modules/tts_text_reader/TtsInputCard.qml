@@ -40,7 +40,7 @@ CardFrame {
         height: Math.min(Math.max(field.contentHeight, fontMetrics.height * card.minLines),
                          fontMetrics.height * card.maxLines) + field.topPadding + field.bottomPadding
 
-        TextArea {
+        FormTextArea {
             id: field
             objectName: card.objectName + "Field"
             placeholderText: card.hint
