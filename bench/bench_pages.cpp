@@ -317,18 +317,38 @@ private:
                 std::printf("%s: resident, rounds 2-%d growth: %+.1f MB (%+.1f %%)\n", backend.c_str(), lastRound,
                             last - run.rssMb.at(1), 100.0 * (last - run.rssMb.at(1)) / run.rssMb.at(1));
         }
+        // Four frames at 60 Hz for a page to show, a little more for its first visit.
+        constexpr double medianGoalMs = 60.0;
+        constexpr double firstVisitGoalMs = 120.0;
         std::pair<double, std::string> slowestFirst{0.0, {}};
         std::pair<double, std::string> slowestMedian{0.0, {}};
+        std::string firstOver;
+        std::string medianOver;
         for (const std::string &route : run.order) {
             const Visit &visit = run.visits.at(route);
             if (visit.openMs.empty())
                 continue;
-            slowestFirst = std::max(slowestFirst, std::make_pair(visit.openMs.front(), route));
-            slowestMedian = std::max(slowestMedian, std::make_pair(median(visit.openMs), route));
+            const double first = visit.openMs.front();
+            const double middle = median(visit.openMs);
+            slowestFirst = std::max(slowestFirst, std::make_pair(first, route));
+            slowestMedian = std::max(slowestMedian, std::make_pair(middle, route));
+            char figure[64];
+            if (first > firstVisitGoalMs) {
+                std::snprintf(figure, sizeof figure, " %.1f;", first);
+                firstOver += " " + route + figure;
+            }
+            if (middle > medianGoalMs) {
+                std::snprintf(figure, sizeof figure, " %.1f;", middle);
+                medianOver += " " + route + figure;
+            }
         }
-        std::printf("%s: slowest first visit: %s %.1f ms (goal <= 250); slowest median: %s %.1f ms (goal <= 120)\n",
-                    backend.c_str(), slowestFirst.second.c_str(), slowestFirst.first, slowestMedian.second.c_str(),
-                    slowestMedian.first);
+        std::printf("%s: slowest first visit: %s %.1f ms (goal <= %.0f); slowest median: %s %.1f ms (goal <= %.0f)\n",
+                    backend.c_str(), slowestFirst.second.c_str(), slowestFirst.first, firstVisitGoalMs,
+                    slowestMedian.second.c_str(), slowestMedian.first, medianGoalMs);
+        std::printf("%s: first visits over %.0f ms:%s\n", backend.c_str(), firstVisitGoalMs,
+                    firstOver.empty() ? " none" : firstOver.c_str());
+        std::printf("%s: medians over %.0f ms:%s\n", backend.c_str(), medianGoalMs,
+                    medianOver.empty() ? " none" : medianOver.c_str());
     }
 
     // What the resident memory is made of before the tour and after its

@@ -16,12 +16,12 @@ struct ThemeTones
     Q_PROPERTY(QColor text MEMBER text CONSTANT)
     Q_PROPERTY(QColor textSoft MEMBER textSoft CONSTANT)
     Q_PROPERTY(QColor textMuted MEMBER textMuted CONSTANT)
-    Q_PROPERTY(QColor textCharcoal MEMBER textCharcoal CONSTANT)
-    Q_PROPERTY(QColor textMutedCool MEMBER textMutedCool CONSTANT)
-    Q_PROPERTY(QColor textMutedSlate MEMBER textMutedSlate CONSTANT)
-    Q_PROPERTY(QColor textDeep MEMBER textDeep CONSTANT)
+    Q_PROPERTY(QColor textEmphasis MEMBER textEmphasis CONSTANT)
+    Q_PROPERTY(QColor textNote MEMBER textNote CONSTANT)
+    Q_PROPERTY(QColor textMeta MEMBER textMeta CONSTANT)
+    Q_PROPERTY(QColor textTitle MEMBER textTitle CONSTANT)
     Q_PROPERTY(QColor textHeading MEMBER textHeading CONSTANT)
-    Q_PROPERTY(QColor textInk MEMBER textInk CONSTANT)
+    Q_PROPERTY(QColor emptyTitle MEMBER emptyTitle CONSTANT)
     Q_PROPERTY(QColor textInput MEMBER textInput CONSTANT)
     Q_PROPERTY(QColor textSubtle MEMBER textSubtle CONSTANT)
     Q_PROPERTY(QColor textBody MEMBER textBody CONSTANT)
@@ -31,17 +31,17 @@ struct ThemeTones
     Q_PROPERTY(QColor loadingText MEMBER loadingText CONSTANT)
     Q_PROPERTY(QColor idle MEMBER idle CONSTANT)
     Q_PROPERTY(QColor tabIdle MEMBER tabIdle CONSTANT)
-    Q_PROPERTY(QColor violetText MEMBER violetText CONSTANT)
-    Q_PROPERTY(QColor violetIcon MEMBER violetIcon CONSTANT)
-    Q_PROPERTY(QColor blueText MEMBER blueText CONSTANT)
-    Q_PROPERTY(QColor amberText MEMBER amberText CONSTANT)
-    Q_PROPERTY(QColor purpleText MEMBER purpleText CONSTANT)
+    Q_PROPERTY(QColor announcementText MEMBER announcementText CONSTANT)
+    Q_PROPERTY(QColor analysisIcon MEMBER analysisIcon CONSTANT)
+    Q_PROPERTY(QColor wordAccent MEMBER wordAccent CONSTANT)
+    Q_PROPERTY(QColor cautionText MEMBER cautionText CONSTANT)
+    Q_PROPERTY(QColor recordingAccent MEMBER recordingAccent CONSTANT)
     Q_PROPERTY(QColor errorText MEMBER errorText CONSTANT)
-    Q_PROPERTY(QColor errorBright MEMBER errorBright CONSTANT)
-    Q_PROPERTY(QColor errorStrong MEMBER errorStrong CONSTANT)
+    Q_PROPERTY(QColor loadError MEMBER loadError CONSTANT)
+    Q_PROPERTY(QColor fieldError MEMBER fieldError CONSTANT)
     Q_PROPERTY(QColor sheet MEMBER sheet CONSTANT)
     Q_PROPERTY(QColor panel MEMBER panel CONSTANT)
-    Q_PROPERTY(QColor panelViolet MEMBER panelViolet CONSTANT)
+    Q_PROPERTY(QColor entryPanel MEMBER entryPanel CONSTANT)
     Q_PROPERTY(QColor outline MEMBER outline CONSTANT)
     Q_PROPERTY(QColor fieldBorder MEMBER fieldBorder CONSTANT)
     Q_PROPERTY(QColor fieldFill MEMBER fieldFill CONSTANT)
@@ -84,10 +84,10 @@ struct ThemeTones
     Q_PROPERTY(QColor bookPage MEMBER bookPage CONSTANT)
     Q_PROPERTY(QColor spinnerFallback MEMBER spinnerFallback CONSTANT)
     Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
-    Q_PROPERTY(QColor shadowGrey MEMBER shadowGrey CONSTANT)
-    Q_PROPERTY(QColor sheetViolet MEMBER sheetViolet CONSTANT)
+    Q_PROPERTY(QColor barShadow MEMBER barShadow CONSTANT)
+    Q_PROPERTY(QColor guideSheet MEMBER guideSheet CONSTANT)
     Q_PROPERTY(QColor pageGlass MEMBER pageGlass CONSTANT)
-    Q_PROPERTY(QColor trackGrey MEMBER trackGrey CONSTANT)
+    Q_PROPERTY(QColor loaderEdge MEMBER loaderEdge CONSTANT)
     Q_PROPERTY(QColor fieldSoft MEMBER fieldSoft CONSTANT)
     Q_PROPERTY(QColor fieldOutline MEMBER fieldOutline CONSTANT)
     Q_PROPERTY(QColor handle MEMBER handle CONSTANT)
@@ -99,7 +99,7 @@ struct ThemeTones
     Q_PROPERTY(QColor rowFill MEMBER rowFill CONSTANT)
     Q_PROPERTY(QColor optionIdle MEMBER optionIdle CONSTANT)
     Q_PROPERTY(QColor tooltipBorder MEMBER tooltipBorder CONSTANT)
-    Q_PROPERTY(QColor violetAccent MEMBER violetAccent CONSTANT)
+    Q_PROPERTY(QColor declensionAccent MEMBER declensionAccent CONSTANT)
     Q_PROPERTY(QColor successText MEMBER successText CONSTANT)
     Q_PROPERTY(QColor warningText MEMBER warningText CONSTANT)
     Q_PROPERTY(QColor codeFill MEMBER codeFill CONSTANT)
@@ -107,6 +107,35 @@ struct ThemeTones
     Q_PROPERTY(QColor panelEnd MEMBER panelEnd CONSTANT)
     Q_PROPERTY(QColor controlFill MEMBER controlFill CONSTANT)
     Q_PROPERTY(QColor faintOutline MEMBER faintOutline CONSTANT)
+    Q_PROPERTY(QColor hairline MEMBER hairline CONSTANT)
+    Q_PROPERTY(QColor separator MEMBER separator CONSTANT)
+    Q_PROPERTY(QColor badgeFill MEMBER badgeFill CONSTANT)
+    Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
+    Q_PROPERTY(QColor resultOutline MEMBER resultOutline CONSTANT)
+    Q_PROPERTY(QColor textSecondary MEMBER textSecondary CONSTANT)
+    Q_PROPERTY(QColor textContrast MEMBER textContrast CONSTANT)
+    Q_PROPERTY(QColor wordText MEMBER wordText CONSTANT)
+    Q_PROPERTY(QColor glassTile MEMBER glassTile CONSTANT)
+    Q_PROPERTY(QColor iconButton MEMBER iconButton CONSTANT)
+    Q_PROPERTY(QColor avatarFill MEMBER avatarFill CONSTANT)
+    Q_PROPERTY(QColor avatarRing MEMBER avatarRing CONSTANT)
+    Q_PROPERTY(QColor warningInset MEMBER warningInset CONSTANT)
+    Q_PROPERTY(QColor blankFill MEMBER blankFill CONSTANT)
+    Q_PROPERTY(QColor articleEdge MEMBER articleEdge CONSTANT)
+    Q_PROPERTY(QColor podiumBadge MEMBER podiumBadge CONSTANT)
+    Q_PROPERTY(QColor termsEdge MEMBER termsEdge CONSTANT)
+    Q_PROPERTY(QColor strokeFaint MEMBER strokeFaint CONSTANT)
+    Q_PROPERTY(QColor wordTileEdge MEMBER wordTileEdge CONSTANT)
+    Q_PROPERTY(QColor guideEdge MEMBER guideEdge CONSTANT)
+    Q_PROPERTY(QColor loadingVeil MEMBER loadingVeil CONSTANT)
+    Q_PROPERTY(QColor fieldPlain MEMBER fieldPlain CONSTANT)
+    Q_PROPERTY(QColor frameEdge MEMBER frameEdge CONSTANT)
+    Q_PROPERTY(QColor glassFill MEMBER glassFill CONSTANT)
+    Q_PROPERTY(QColor glassEdge MEMBER glassEdge CONSTANT)
+    Q_PROPERTY(QColor panelEdge MEMBER panelEdge CONSTANT)
+    Q_PROPERTY(QColor barEdge MEMBER barEdge CONSTANT)
+    Q_PROPERTY(QColor matchFill MEMBER matchFill CONSTANT)
+    Q_PROPERTY(QColor itemFill MEMBER itemFill CONSTANT)
 
 public:
     static const ThemeTones &of(bool dark);
@@ -116,12 +145,12 @@ public:
     QColor text; // body text and titles
     QColor textSoft; // body text that is a little softer in the dark
     QColor textMuted; // secondary text
-    QColor textCharcoal; // text in the palette's charcoal
-    QColor textMutedCool; // secondary text in blue-grey
-    QColor textMutedSlate; // faint text in blue-grey
-    QColor textDeep; // text in near-black
+    QColor textEmphasis; // text that stands out from the body: a row's title, a chosen line
+    QColor textNote; // secondary text of the query and word-list pages
+    QColor textMeta; // the details under a dictionary entry
+    QColor textTitle; // titles of dialogs, cards and fields
     QColor textHeading; // headings of the feedback sheets
-    QColor textInk; // large text of the empty states
+    QColor emptyTitle; // large text of the empty states
     QColor textInput; // text typed into a field
     QColor textSubtle; // sheet titles and loading lines
     QColor textBody; // body text of a dialog
@@ -131,17 +160,17 @@ public:
     QColor loadingText; // the loading animation's caption
     QColor idle; // an icon or outline that is not switched on
     QColor tabIdle; // a tab that is not the current one
-    QColor violetText; // violet text of the announcements
-    QColor violetIcon; // violet icons
-    QColor blueText; // blue text for words
-    QColor amberText; // amber text
-    QColor purpleText; // the recordings' purple
+    QColor announcementText; // accented text of the announcements
+    QColor analysisIcon; // icons of the analysis pages
+    QColor wordAccent; // words in a list and their tags
+    QColor cautionText; // a caution: a hint that warns, and its box
+    QColor recordingAccent; // the recordings' accent
     QColor errorText; // error lines
-    QColor errorBright; // bright error lines
-    QColor errorStrong; // strong error lines
+    QColor loadError; // a failed load's line on a tab
+    QColor fieldError; // an error under a field of a form
     QColor sheet; // sheets and the query page's cards
     QColor panel; // panels inside a card
-    QColor panelViolet; // violet-tinted panels inside a card
+    QColor entryPanel; // a panel of a dictionary entry
     QColor outline; // outlines of cards
     QColor fieldBorder; // borders of search fields
     QColor fieldFill; // fills of search fields
@@ -184,10 +213,10 @@ public:
     QColor bookPage; // the drawn book's pages
     QColor spinnerFallback; // the spinner without a scheme colour
     QColor shadow; // shadows of cards, at the opacity of their place
-    QColor shadowGrey; // grey shadows
-    QColor sheetViolet; // the guide's violet sheet
+    QColor barShadow; // the app bar's shadow, at the opacity of its theme
+    QColor guideSheet; // the far end of the guide's sheet
     QColor pageGlass; // glass over a page
-    QColor trackGrey; // a grey track or border
+    QColor loaderEdge; // the edge of the search's loading panel
     QColor fieldSoft; // a soft field of a form
     QColor fieldOutline; // the outline of a form's field
     QColor handle; // a sheet's handle and thin separators
@@ -199,7 +228,7 @@ public:
     QColor rowFill; // a row of a list
     QColor optionIdle; // an option of the feedback sheet
     QColor tooltipBorder; // a tooltip's border
-    QColor violetAccent; // the declension page's violet as text and marks
+    QColor declensionAccent; // the declension page's accent as text and marks
     QColor successText; // green status text (a high stress certainty)
     QColor warningText; // orange status text
     QColor codeFill; // the box an invite code sits in
@@ -207,6 +236,35 @@ public:
     QColor panelEnd; // the far end of a panel's gradient that starts at the card colour
     QColor controlFill; // a faint button face on a panel (the walkman's skip buttons)
     QColor faintOutline; // a faint outline over anything (the walkman's waves)
+    QColor hairline; // the hairline border of an analysis card
+    QColor separator; // a thin separator between panes, a strip's border
+    QColor badgeFill; // a small neutral badge
+    QColor divider; // lines between the rows of a table
+    QColor resultOutline; // the outline of a section of results
+    QColor textSecondary; // a secondary line of text at reduced strength
+    QColor textContrast; // text and icons at full contrast (the app bar's title)
+    QColor wordText; // a word that can be tapped
+    QColor glassTile; // a tile or pill of glass on a tinted header or card
+    QColor iconButton; // the face of a square button on a page header
+    QColor avatarFill; // the round face of a logo or avatar
+    QColor avatarRing; // the ring around an avatar
+    QColor warningInset; // a box inside a warning card
+    QColor blankFill; // an empty blank of a sentence
+    QColor articleEdge; // the edge of an article's card
+    QColor podiumBadge; // the badge under a place on the podium
+    QColor termsEdge; // the edge of the terms page's panels
+    QColor strokeFaint; // a faint drawn stroke
+    QColor wordTileEdge; // the edge of a word tile to be placed
+    QColor guideEdge; // the edge of the guide's card
+    QColor loadingVeil; // a veil over a page while it loads
+    QColor fieldPlain; // a plain field of a form
+    QColor frameEdge; // the edge of a framed card
+    QColor glassFill; // frosted glass, and a search field on it
+    QColor glassEdge; // the edge of frosted glass
+    QColor panelEdge; // the edge of a frosted panel
+    QColor barEdge; // the edge of the app bar
+    QColor matchFill; // a matching card at rest
+    QColor itemFill; // an item of a list of recordings
 
     bool operator==(const ThemeTones &) const = default;
 };

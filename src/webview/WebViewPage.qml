@@ -112,7 +112,7 @@ Page {
         objectName: "webViewLoadingOverlay"
         anchors.fill: parent
         visible: pageState.isLoading
-        color: page.dark ? DesignTokens.withOpacity("black", 0.7) : DesignTokens.withOpacity("white", 0.9)
+        color: DesignTokens.tones.loadingVeil
 
         // Taps on the overlay do not reach the page underneath.
         TapHandler {}

@@ -41,7 +41,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: field.boxHeight
         radius: Ui.dp(14)
-        color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.05) : "white"
+        color: DesignTokens.tones.fieldPlain
         border.color: loader.item && loader.item.activeFocus ? DesignTokens.primary : AppColor.themeBorderColor
 
         RowLayout {

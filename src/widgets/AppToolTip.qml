@@ -43,7 +43,7 @@ ToolTip {
             radius: parent.radius
             blurRadius: 6
             offsetY: 2
-            color: DesignTokens.withOpacity("black", ThemeService.isDarkMode ? 0.4 : 0.15)
+            color: DesignTokens.withOpacity(FixedColors.black, ThemeService.isDarkMode ? 0.4 : 0.15)
         }
     }
 }

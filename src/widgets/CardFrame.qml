@@ -28,7 +28,7 @@ Item {
         radius: frame.cornerRadius
         blurRadius: Ui.dp(10)
         offsetY: Ui.dp(4)
-        color: frame.dark ? DesignTokens.withOpacity("black", 0.3)
+        color: frame.dark ? DesignTokens.withOpacity(DesignTokens.tones.shadow, 0.3)
                           : DesignTokens.withOpacity(ThemeService.primaryColor, 0.08)
     }
 
@@ -38,7 +38,7 @@ Item {
         radius: frame.cornerRadius
         color: frame.fill
         border.width: Ui.dp(1)
-        border.color: frame.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity("white", 0.8)
+        border.color: DesignTokens.tones.frameEdge
     }
 
     // Beneath the content, so the content's own controls keep their taps.

@@ -23,7 +23,7 @@ Item {
 
     readonly property bool hasColor: color !== undefined && color !== null
     readonly property color wordColor: isRuzezon ? DesignTokens.primaryText
-        : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
+        : hasColor ? color : DesignTokens.tones.wordText
     // What a card lays out of a server's text is bounded (ShownText).
     readonly property string shownText: ShownText.clip(text, ShownText.paragraph)
     readonly property clickableLayout layout: ClickableWords.layout(shownText, isRuzezon, wordColor)

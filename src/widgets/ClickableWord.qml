@@ -17,7 +17,7 @@ Item {
 
     readonly property bool hasColor: color !== undefined && color !== null
     readonly property color wordColor: isRuzezon ? DesignTokens.primaryText
-        : hasColor ? color : (ThemeService.isDarkMode ? "white" : Qt.rgba(0, 0, 0, 0.87))
+        : hasColor ? color : DesignTokens.tones.wordText
 
     width: textAlign === Text.AlignHCenter && parent ? parent.width : implicitWidth
     implicitWidth: label.implicitWidth + 8

@@ -117,7 +117,7 @@ TextField {
             Rectangle {
                 anchors.fill: parent
                 radius: Ui.dp(12)
-                color: field.dark ? AppColor.themeCardColor : "white"
+                color: AppColor.themeCardColor
                 border.width: 1
                 border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.3)
             }

@@ -46,7 +46,7 @@ Item {
                 wrapMode: input.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
                 textFormat: TextEdit.PlainText
                 font.pixelSize: Ui.sp(input.fontSize)
-                color: DesignTokens.tones.textDeep
+                color: DesignTokens.tones.textTitle
                 placeholderText: input.hint
                 placeholderTextColor: DesignTokens.tones.placeholder
                 selectByMouse: true

@@ -77,7 +77,7 @@ Item {
         radius: glass.radius
         blurRadius: Ui.dp(10)
         offsetY: -Ui.dp(2)
-        color: DesignTokens.withOpacity("white", glass.dark ? 0.05 : 0.8)
+        color: DesignTokens.tonesFor(glass.dark).glassFill
     }
     Rectangle {
         objectName: "glassBox"
@@ -85,7 +85,7 @@ Item {
         radius: glass.radius
         color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.6)
         border.width: Ui.dp(1)
-        border.color: DesignTokens.withOpacity("white", glass.dark ? 0.15 : 0.6)
+        border.color: DesignTokens.tonesFor(glass.dark).glassEdge
     }
 
     Item {

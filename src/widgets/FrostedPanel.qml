@@ -22,7 +22,7 @@ Item {
     // whatever the blur makes of it.
     property color glassColor: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.93 : 0.94)
     property color solidColor: DesignTokens.withOpacity(DesignTokens.tones.card, dark ? 0.97 : 0.96)
-    property color borderColor: dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("white", 0.9)
+    property color borderColor: DesignTokens.tones.panelEdge
 
     // The panel's area in the backdrop; reading the parent's position keeps a
     // bar that slides in blurring what lies behind it.

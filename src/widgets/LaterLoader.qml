@@ -31,6 +31,8 @@ Loader {
     Connections {
         target: later.host
         enabled: later.waiting
-        function onFrameSwapped() { later.frameShown = true }
+        // Not within the swap's own signal: its QML handlers run before any
+        // other listener's, so a build here would hold the frame's end.
+        function onFrameSwapped() { Qt.callLater(() => later.frameShown = true) }
     }
 }

@@ -24,7 +24,7 @@ Item {
         radius: Ui.dp(12)
         color: DesignTokens.withOpacity(DesignTokens.tones.tableHeader, panel.dark ? 0.3 : 0.8)
         border.width: Ui.dp(1)
-        border.color: DesignTokens.withOpacity(DesignTokens.tones.trackGrey, panel.dark ? 0.3 : 0.5)
+        border.color: DesignTokens.withOpacity(DesignTokens.tones.loaderEdge, panel.dark ? 0.3 : 0.5)
 
         Row {
             id: row

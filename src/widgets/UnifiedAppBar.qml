@@ -39,7 +39,7 @@ UnifiedAppBarBase {
     component TitleText: Text {
         text: bar.title
         textFormat: Text.PlainText
-        color: bar.dark ? "white" : ThemeService.primaryColor
+        color: DesignTokens.themeColor
         font.pixelSize: Ui.sp(16)
         font.weight: Font.DemiBold
         font.letterSpacing: Ui.sp(0.5)
@@ -106,7 +106,7 @@ UnifiedAppBarBase {
                 radius: card.radius
                 blurRadius: Ui.dp(8)
                 offsetY: Ui.dp(2)
-                color: DesignTokens.withOpacity(DesignTokens.tones.shadowGrey, bar.dark ? 0.3 : 0.2)
+                color: DesignTokens.withOpacity(DesignTokens.tones.barShadow, bar.dark ? 0.3 : 0.2)
             }
 
             Rectangle {
@@ -120,7 +120,7 @@ UnifiedAppBarBase {
                 radius: Ui.dp(16)
                 color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.95)
                 border.width: Ui.dp(1.5)
-                border.color: bar.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("white", 0.8)
+                border.color: DesignTokens.tones.barEdge
 
                 RowLayout {
                     anchors.fill: parent
@@ -241,7 +241,7 @@ UnifiedAppBarBase {
                     anchors.centerIn: parent
                     name: "arrow_back"
                     size: 24
-                    color: bar.dark ? "white" : "black"
+                    color: DesignTokens.tones.textContrast
                 }
 
                 TapArea {
@@ -258,7 +258,7 @@ UnifiedAppBarBase {
                 width: Math.min(implicitWidth, parent.width - 2 * Math.max(back.width, simpleActions.width))
                 text: bar.title
                 textFormat: Text.PlainText
-                color: bar.dark ? "white" : "black"
+                color: DesignTokens.tones.textContrast
                 font.pixelSize: Ui.sp(18)
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight

@@ -113,7 +113,7 @@ Item {
             radius: Ui.dp(20)
             blurRadius: Ui.dp(16)
             offsetY: Ui.dp(4)
-            color: DesignTokens.withOpacity("black", bar.dark ? 0.15 : 0.08)
+            color: DesignTokens.withOpacity(FixedColors.black, bar.dark ? 0.15 : 0.08)
         }
         BoxShadow {
             objectName: "searchGlow"
@@ -131,7 +131,7 @@ Item {
             radius: Ui.dp(20)
             blurRadius: Ui.dp(8)
             offsetY: -Ui.dp(2)
-            color: DesignTokens.withOpacity("white", bar.dark ? 0.05 : 0.8)
+            color: DesignTokens.tones.glassFill
         }
 
         Rectangle {

@@ -36,7 +36,7 @@ FeedbackSheetFrame {
         Layout.fillWidth: true
         implicitHeight: info.implicitHeight + 2 * Ui.dp(16)
         radius: Ui.dp(12)
-        color: sheet.dark ? DesignTokens.withOpacity("white", 0.05) : DesignTokens.withOpacity(sheet.purple, 0.08)
+        color: sheet.dark ? DesignTokens.tones.fieldSoft : DesignTokens.withOpacity(sheet.purple, 0.08)
         border.width: Ui.dp(1.5)
         border.color: DesignTokens.withOpacity(sheet.purple, 0.2)
 

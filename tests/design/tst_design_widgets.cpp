@@ -180,6 +180,100 @@ private Q_SLOTS:
         QCOMPARE(navigation.backs, 1);
     }
 
+    // The chip that has the keyboard focus (its tap area holds it), if any.
+    static QQuickItem *focusedChip(const QmlWindow &w)
+    {
+        QQuickItem *focused = w.window()->activeFocusItem();
+        return focused && focused->objectName() == u"chipTap"_qs ? focused->parentItem() : nullptr;
+    }
+
+    // Every chip that can be pressed is a Tab stop that Return, Enter or Space
+    // presses once; a chip that only tells something is passed over by Tab
+    // and by the pointer alike.
+    void chipsArePressedByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void chipsArePressedByKeys()
+    {
+        QFETCH(int, key);
+        QmlWindow w("Window { width: 400; height: 100\n"
+                    "Row { spacing: 10\n"
+                    "  ChoiceChip { objectName: \"all\"; property int presses: 0; text: \"全部\"; pressable: true\n"
+                    "    onActivated: presses++ }\n"
+                    "  ChoiceChip { objectName: \"info\"; property int presses: 0; text: \"20 词\"; onActivated: presses++ }\n"
+                    "  ChoiceChip { objectName: \"listening\"; property int presses: 0; text: \"听力\"; pressable: true\n"
+                    "    onActivated: presses++\n"
+                    "    Rectangle { objectName: \"count\"; width: 12; height: 12 } }\n"
+                    "} }");
+        QVERIFY(w.ok());
+        QQuickItem *all = w.find("all");
+        QQuickItem *info = w.find("info");
+        QQuickItem *listening = w.find("listening");
+        QVERIFY(all && info && listening);
+        auto presses = [](QQuickItem *chip) { return chip->property("presses").toInt(); };
+
+        w.window()->requestActivate();
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        QTRY_COMPARE(focusedChip(w), all);
+        QTest::keyClick(w.window(), Qt::Key(key));
+        QCOMPARE(presses(all), 1);
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        QTRY_COMPARE(focusedChip(w), listening);
+        QTest::keyClick(w.window(), Qt::Key(key));
+        QCOMPARE(presses(listening), 1);
+        QCOMPARE(presses(all), 1);
+
+        QTest::mouseClick(w.window(), Qt::LeftButton, {}, info->mapToScene(QPointF(info->width() / 2, info->height() / 2)).toPoint());
+        QCOMPARE(presses(info), 0);
+        QTest::mouseClick(w.window(), Qt::LeftButton, {}, all->mapToScene(QPointF(all->width() / 2, all->height() / 2)).toPoint());
+        QCOMPARE(presses(all), 2);
+
+        // What a page adds to a chip stands after its text, inside the chip.
+        QQuickItem *count = w.find("count");
+        QQuickItem *label = QmlWindow::itemsNamed(listening, u"chipLabel"_qs).value(0);
+        QVERIFY(count && label);
+        QVERIFY(count->mapToItem(listening, QPointF()).x() >= label->mapToItem(listening, QPointF(label->width(), 0)).x());
+        QVERIFY(listening->width() > label->width() + count->width());
+    }
+
+    // A star row shows `count` stars, the first `filled` of them full; a value
+    // out of range (a stored difficulty of 7) fills no more than there are.
+    void starRowFillsItsFirstStars_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<int>("full");
+        QTest::newRow("three of five") << 5 << 3 << 3;
+        QTest::newRow("none") << 5 << 0 << 0;
+        QTest::newRow("all") << 5 << 5 << 5;
+        QTest::newRow("more than there are") << 5 << 7 << 5;
+        QTest::newRow("below none") << 5 << -1 << 0;
+        QTest::newRow("a shorter row") << 3 << 2 << 2;
+    }
+    void starRowFillsItsFirstStars()
+    {
+        QFETCH(int, count);
+        QFETCH(int, filled);
+        QFETCH(int, full);
+        QmlWindow w("Window { width: 300; height: 60\n"
+                    "StarRow { objectName: \"stars\"; count: " + QByteArray::number(count) + "; filled: "
+                    + QByteArray::number(filled) + "; filledColor: \"#FFC107\"; emptyColor: \"#9E9E9E\" } }");
+        QVERIFY(w.ok());
+        QQuickItem *row = w.find("stars");
+        QVERIFY(row);
+        const QList<QQuickItem *> stars = QmlWindow::itemsNamed(row, u"star"_qs);
+        QCOMPARE(stars.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const bool isFull = i < full;
+            QCOMPARE(stars[i]->property("name").toString(), isFull ? u"star"_qs : u"star_border"_qs);
+            QCOMPARE(stars[i]->property("color").value<QColor>(), QColor(isFull ? 0xFFC107 : 0x9E9E9E));
+        }
+    }
+
     void simpleBackOnTheOnlyPageOpensHome_data()
     {
         QTest::addColumn<bool>("canGoBack");

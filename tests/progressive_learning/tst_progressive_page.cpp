@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(shown(u"exampleCard"_qs));
         QCOMPARE(LearningPages::textOf(item(u"exampleTranslation"_qs)), u"这是课文里的词。"_qs);
         PAGE_WAIT(LearningPages::textOf(item(u"explanationText"_qs)) == u"描述：词"_qs);
-        QCOMPARE(LearningPages::textOf(item(u"partOfSpeechChip"_qs)->childItems().at(0)), u"名词"_qs);
+        QCOMPARE(LearningPages::textOf(item(u"partOfSpeechChip"_qs)->findChild<QQuickItem *>(u"chipLabel"_qs)), u"名词"_qs);
         QCOMPARE(item(u"stagePlayButton"_qs)->property("speakLanguage").toString(), u"ru"_qs);
         QCOMPARE(item(u"examplePlayButton"_qs)->property("speakLanguage").toString(), u"ru"_qs);
         grab(u"progressive-preview"_qs);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(shown(u"stressCard"_qs));
         QVERIFY(!shown(u"transcriptionCard"_qs));
         QVERIFY(!shown(u"exampleCard"_qs));
-        QCOMPARE(LearningPages::textOf(item(u"partOfSpeechChip"_qs)->childItems().at(0)), u"名词"_qs);
+        QCOMPARE(LearningPages::textOf(item(u"partOfSpeechChip"_qs)->findChild<QQuickItem *>(u"chipLabel"_qs)), u"名词"_qs);
         QCOMPARE(item(u"stagePlayButton"_qs)->property("speakLanguage").toString(), u"ru"_qs);
         grab(u"progressive-review"_qs);
         // One wrong word: "继续学习" on it ends the review; the unknown words are spelled next.

@@ -55,8 +55,10 @@ class TestPronunciationPages : public QObject
     QStringList listedRules() const
     {
         QStringList ids;
-        for (QQuickItem *card : m_nav->items(u"pronunciationRuleList"_qs).value(0)->childItems()) {
-            if (card->objectName().startsWith(u"pronunciationRule-") && card->isVisible())
+        // Each card stands in its own loader, the later ones built a frame after the list.
+        for (QQuickItem *slot : m_nav->items(u"pronunciationRuleList"_qs).value(0)->childItems()) {
+            QQuickItem *card = slot->property("item").value<QQuickItem *>();
+            if (card && card->objectName().startsWith(u"pronunciationRule-") && slot->isVisible() && card->isVisible())
                 ids.append(card->objectName().mid(18));
         }
         return ids;
@@ -96,7 +98,8 @@ private Q_SLOTS:
                 ++(c()->cellAt(row, column).combination.isEmpty() ? empty : filled);
         }
         QCOMPARE(filled, 88);
-        QCOMPARE(m_nav->items(u"pronunciationCell-"_qs).size(), empty);
+        // The rows below the first screen are built a frame later.
+        QTRY_COMPARE(m_nav->items(u"pronunciationCell-"_qs).size(), empty);
         QVERIFY(!item(u"pronunciationCell-ця"_qs));
         QVERIFY(!item(u"pronunciationCell-щы"_qs));
         QVERIFY(!item(u"pronunciationCell-жы"_qs));

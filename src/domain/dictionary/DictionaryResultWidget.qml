@@ -38,7 +38,7 @@ ListView {
     readonly property bool dark: ThemeService.isDarkMode
     readonly property color primary: ThemeService.primaryColor
     readonly property color textColor: DesignTokens.tones.textSoft
-    readonly property color mutedColor: DesignTokens.tones.textMutedSlate
+    readonly property color mutedColor: DesignTokens.tones.textMeta
     readonly property color cardColor: DesignTokens.tones.card
 
     function followLink(link) {
@@ -268,7 +268,7 @@ ListView {
                 width: parent.width
                 height: handwriting.implicitHeight + Ui.dp(36)
                 radius: Ui.dp(10)
-                color: DesignTokens.tones.panelViolet
+                color: DesignTokens.tones.entryPanel
                 Column {
                     x: Ui.dp(12)
                     y: Ui.dp(8)

@@ -44,7 +44,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: Ui.sp(18)
                 font.weight: Font.DemiBold
-                color: DesignTokens.tones.textCharcoal
+                color: DesignTokens.tones.textEmphasis
             }
         }
 
@@ -136,7 +136,7 @@ Rectangle {
                                 elide: Text.ElideRight
                                 font.pixelSize: Ui.sp(14)
                                 font.weight: Font.DemiBold
-                                color: item.selected ? dialog.primaryText : DesignTokens.tones.textCharcoal
+                                color: item.selected ? dialog.primaryText : DesignTokens.tones.textEmphasis
                             }
                             Rectangle {
                                 objectName: "favoriteCategoryDefault"

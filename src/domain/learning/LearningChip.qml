@@ -1,30 +1,18 @@
 import QtQuick
 import Queyan.Design
-import Queyan.Domain.Learning
+import Queyan.Widgets
 
 // A chip of the four-choice app bars: neutral, or drawn in the primary colour.
-Rectangle {
-    id: chip
-
-    property string text
+ChoiceChip {
     property bool accent: false
     readonly property bool dark: ThemeService.isDarkMode
 
-    implicitWidth: label.implicitWidth + Ui.dp(20)
-    implicitHeight: Ui.dp(30)
-    radius: Ui.dp(15)
-    color: accent ? DesignTokens.withOpacity(DesignTokens.primary, 0.2)
-                  : DesignTokens.withOpacity(DesignTokens.tones.idle, dark ? 0.1 : 0.12)
-    border.width: 1
-    border.color: accent ? DesignTokens.primary : DesignTokens.withOpacity(DesignTokens.tones.idle, dark ? 0.2 : 0.3)
-
-    Text {
-        textFormat: Text.PlainText
-        id: label
-        anchors.centerIn: parent
-        text: chip.text
-        font.pixelSize: Ui.sp(13)
-        font.weight: Font.DemiBold
-        color: chip.accent ? DesignTokens.primaryText : AppColor.themeTextColor
-    }
+    fixedHeight: Ui.dp(30)
+    cornerRadius: Ui.dp(15)
+    fill: accent ? DesignTokens.withOpacity(DesignTokens.primary, 0.2)
+                 : DesignTokens.withOpacity(DesignTokens.tones.idle, dark ? 0.1 : 0.12)
+    edgeWidth: 1
+    edge: accent ? DesignTokens.primary : DesignTokens.withOpacity(DesignTokens.tones.idle, dark ? 0.2 : 0.3)
+    ink: accent ? DesignTokens.primaryText : AppColor.themeTextColor
+    textWeight: Font.DemiBold
 }

@@ -211,7 +211,7 @@ Item {
                         color: DesignTokens.tones.card
                         opacity: 0.7 + 0.3 * root.statsValue
                         border.width: Ui.dp(1)
-                        border.color: root.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(ThemeService.primaryColor, 0.1)
+                        border.color: root.dark ? DesignTokens.tones.faintOutline : DesignTokens.withOpacity(ThemeService.primaryColor, 0.1)
 
                         RowLayout {
                             anchors.centerIn: parent

@@ -108,7 +108,7 @@ Rectangle {
                 Layout.topMargin: Ui.dp(32)
                 Layout.fillWidth: true
                 text: root.given(root.title) ? root.title : root.defaults.title
-                color: DesignTokens.tones.textInk
+                color: DesignTokens.tones.emptyTitle
                 font.pixelSize: Ui.sp(24)
                 font.weight: Font.Bold
                 horizontalAlignment: Text.AlignHCenter

@@ -24,7 +24,7 @@ ColumnLayout {
                                              && String(pronunciation).length > 0
     readonly property string ipa: language === "ru" && showIpa ? RuzezonToIpaConverter.convertToIpa(ShownText.clip(word, ShownText.word)) : ""
     readonly property bool hasIpa: ipa.length > 0
-    readonly property color lineColor: DesignTokens.tones.textCharcoal
+    readonly property color lineColor: DesignTokens.tones.textEmphasis
 
     objectName: "pronunciationDisplay"
     visible: hasPronunciation || hasIpa
@@ -71,7 +71,7 @@ ColumnLayout {
         radius: Ui.dp(16)
         color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.6)
         border.width: 1
-        border.color: root.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity(accent, 0.25)
+        border.color: root.dark ? DesignTokens.tones.separator : DesignTokens.withOpacity(accent, 0.25)
 
         ColumnLayout {
             id: cardColumn

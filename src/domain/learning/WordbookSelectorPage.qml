@@ -15,84 +15,37 @@ Item {
 
     readonly property WordbookSelectorController controller: Registry.find("WordbookSelectorController")
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color textColor: DesignTokens.tones.textDeep
+    readonly property color textColor: DesignTokens.tones.textTitle
 
     objectName: "wordbookSelectorPage"
 
     // A choice that is on (a gradient of the primary and secondary colours)
     // or off (a light fill with a border).
-    component ChoiceChip: Item {
+    component ModeChip: ChoiceChip {
         id: chip
-
         property string label
-        property string icon
         property bool selected
-
         signal tapped()
-
-        implicitWidth: row.implicitWidth + Ui.dp(32)
-        implicitHeight: Ui.dp(40)
-
-        BoxShadow {
-            id: chipShadow
-            anchors.fill: face
-            anchors.margins: -chipShadow.margin
-            radius: face.radius
-            blurRadius: Ui.dp(8)
-            offsetY: Ui.dp(3)
-            color: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
-            opacity: chip.selected ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Navigator.animated ? 200 : 0 } }
-        }
-
-        Rectangle {
-            id: face
-            anchors.fill: parent
-            radius: height / 2
-            color: DesignTokens.tones.searchFill
-            border.width: chip.selected ? 0 : Ui.dp(1.5)
-            border.color: DesignTokens.tones.fieldOutline
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: face.radius
-            opacity: chip.selected ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Navigator.animated ? 200 : 0 } }
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: DesignTokens.primary }
-                GradientStop { position: 1; color: DesignTokens.secondary }
-            }
-        }
-
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: Ui.dp(6)
-
-            MaterialIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: chip.icon !== ""
-                name: chip.icon
-                size: 18
-                color: chip.selected ? "white" : DesignTokens.tones.textMuted
-            }
-            Text {
-                textFormat: Text.PlainText
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.label
-                color: chip.selected ? "white" : DesignTokens.tones.textMuted
-                font.pixelSize: Ui.sp(14)
-                font.bold: chip.selected
-            }
-        }
-
-        TapArea {
-            anchors.fill: parent
-            ringRadius: height / 2
-            Accessible.name: chip.label
-            onTapped: chip.tapped()
-        }
+        text: label
+        pressable: true
+        animated: Navigator.animated
+        horizontalRoom: Ui.dp(32)
+        fixedHeight: Ui.dp(40)
+        spacing: Ui.dp(6)
+        fill: DesignTokens.tones.searchFill
+        edgeWidth: chip.selected ? 0 : Ui.dp(1.5)
+        edge: DesignTokens.tones.fieldOutline
+        gradientShown: chip.selected
+        gradientFrom: DesignTokens.primary
+        gradientTo: DesignTokens.secondary
+        glowShown: chip.selected
+        glowColor: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
+        glowOffset: Ui.dp(3)
+        iconSize: 18
+        ink: chip.selected ? FixedColors.white : DesignTokens.tones.textMuted
+        textSize: Ui.sp(14)
+        textWeight: chip.selected ? Font.Bold : Font.Normal
+        onActivated: chip.tapped()
     }
 
     component Heading: Text {
@@ -119,7 +72,7 @@ Item {
             Repeater {
                 model: sheet.controller ? sheet.controller.modes : []
 
-                ChoiceChip {
+                ModeChip {
                     required property learningModeChoice modelData
 
                     objectName: "modeChip" + modelData.mode
@@ -138,7 +91,7 @@ Item {
             Layout.fillWidth: true
             spacing: Ui.dp(12)
 
-            ChoiceChip {
+            ModeChip {
                 objectName: "newWordsButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -147,7 +100,7 @@ Item {
                 selected: sheet.controller && sheet.controller.selectedDataSource === 0
                 onTapped: sheet.controller.selectDataSource(0)
             }
-            ChoiceChip {
+            ModeChip {
                 objectName: "reviewButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

@@ -22,7 +22,7 @@ Rectangle {
     color: DesignTokens.tones.card
     opacity: !panel.loading && !panel.error && hasResult ? 0.95 : 1
     border.width: 1
-    border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+    border.color: DesignTokens.tones.hairline
 
     DeclensionPanel {
         id: panel

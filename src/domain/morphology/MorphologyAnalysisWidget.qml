@@ -450,7 +450,7 @@ Column {
                     required property string modelData
                     objectName: "morphologySuggestion"
                     word: modelData
-                    tint: DesignTokens.tonesFor(root.dark).amberText
+                    tint: DesignTokens.tonesFor(root.dark).cautionText
                     onTap: word => root.wordTap(word)
                 }
             }

@@ -99,7 +99,7 @@ Item {
                             font.pixelSize: Ui.sp(14)
                             font.weight: Font.DemiBold
                             font.letterSpacing: table.primaryStyle ? 0.5 : 0
-                            color: table.primaryStyle ? (table.dark ? "white" : table.primary)
+                            color: table.primaryStyle ? (table.dark ? DesignTokens.tonesFor(true).text : table.primary)
                                                       : DesignTokens.tonesFor(table.dark).text
                         }
                     }

@@ -29,7 +29,7 @@ Item {
     readonly property bool standard: displayStyle === WordStressDisplayStyle.Standard
     readonly property bool centred: alignment === Qt.AlignHCenter
     readonly property color plainColor: textColor !== null && textColor !== undefined ? textColor
-                                                                                      : DesignTokens.tones.textCharcoal
+                                                                                      : DesignTokens.tones.textEmphasis
     readonly property bool spinning: showLoading && stress.loading
     // Badge colours by level (high, medium, low, no stress), text on the theme.
     readonly property var badgeTexts: [DesignTokens.tones.successText, DesignTokens.tones.warningText,

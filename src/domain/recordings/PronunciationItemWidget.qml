@@ -27,9 +27,9 @@ Rectangle {
     objectName: "pronunciationItem"
     implicitHeight: content.implicitHeight + Ui.dp(24)
     radius: Ui.dp(20)
-    color: isDarkMode ? DesignTokens.withOpacity("white", 0.06) : "white"
+    color: DesignTokens.tonesFor(isDarkMode).itemFill
     border.width: 1
-    border.color: isDarkMode ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(DesignTokens.primary, 0.1)
+    border.color: isDarkMode ? DesignTokens.tonesFor(true).faintOutline : DesignTokens.withOpacity(DesignTokens.primary, 0.1)
 
     RowLayout {
         id: content

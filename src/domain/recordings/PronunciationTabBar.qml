@@ -90,7 +90,7 @@ Rectangle {
     objectName: "pronunciationTabBar"
     implicitHeight: row.implicitHeight + 2 * row.y
     radius: Ui.dp(20)
-    color: isDarkMode ? DesignTokens.withOpacity("white", 0.06) : DesignTokens.withOpacity(DesignTokens.primary, 0.06)
+    color: isDarkMode ? DesignTokens.tonesFor(true).rowFill : DesignTokens.withOpacity(DesignTokens.primary, 0.06)
 
     Row {
         id: row

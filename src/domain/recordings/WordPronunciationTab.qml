@@ -70,7 +70,7 @@ Item {
         radius: card.radius
         blurRadius: Ui.dp(16)
         offsetY: Ui.dp(6)
-        color: root.dark ? DesignTokens.withOpacity("black", 0.3) : DesignTokens.withOpacity(DesignTokens.primary, 0.08)
+        color: root.dark ? DesignTokens.withOpacity(DesignTokens.tones.shadow, 0.3) : DesignTokens.withOpacity(DesignTokens.primary, 0.08)
     }
 
     Rectangle {
@@ -80,7 +80,7 @@ Item {
         radius: Ui.dp(24)
         color: DesignTokens.withOpacity(DesignTokens.tones.card, 0.85)
         border.width: 1.5
-        border.color: root.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
+        border.color: root.dark ? DesignTokens.tones.separator : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
 
         ColumnLayout {
             anchors.fill: parent

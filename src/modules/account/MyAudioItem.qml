@@ -27,9 +27,9 @@ Rectangle {
     objectName: "myAudioItem"
     implicitHeight: content.implicitHeight + Ui.dp(28)
     radius: Ui.dp(18)
-    color: dark ? DesignTokens.withOpacity("white", 0.06) : "white"
+    color: DesignTokens.tones.itemFill
     border.width: 1
-    border.color: dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(DesignTokens.primary, 0.1)
+    border.color: dark ? DesignTokens.tones.faintOutline : DesignTokens.withOpacity(DesignTokens.primary, 0.1)
 
     TapArea {
         objectName: "myAudioCardTap"

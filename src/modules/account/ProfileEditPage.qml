@@ -528,7 +528,7 @@ Page {
                     id: requiredText
                     anchors.centerIn: parent
                     text: "必填"
-                    color: DesignTokens.tones.errorStrong
+                    color: DesignTokens.tones.fieldError
                     font.pixelSize: Ui.sp(11)
                 }
             }

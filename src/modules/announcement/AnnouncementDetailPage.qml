@@ -140,7 +140,7 @@ Page {
                     id: label
                     anchors.centerIn: parent
                     text: "公告"
-                    color: DesignTokens.tones.violetText
+                    color: DesignTokens.tones.announcementText
                     font.pixelSize: Ui.sp(12)
                     font.weight: Font.DemiBold
                 }

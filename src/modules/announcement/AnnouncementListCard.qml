@@ -36,7 +36,7 @@ Item {
         blurRadius: card.unread ? Ui.dp(16) : Ui.dp(8)
         offsetY: Ui.dp(3)
         color: card.unread ? DesignTokens.withOpacity(card.primary, card.dark ? 0.45 : 0.25)
-                           : DesignTokens.withOpacity("black", card.dark ? 0.3 : 0.08)
+                           : DesignTokens.withOpacity(FixedColors.black, card.dark ? 0.3 : 0.08)
     }
     Rectangle {
         id: face
@@ -137,7 +137,7 @@ Item {
             visible: card.modelData.summary !== ""
             implicitHeight: summary.implicitHeight + Ui.dp(16)
             radius: Ui.dp(8)
-            color: card.dark ? DesignTokens.withOpacity("white", 0.06) : DesignTokens.withOpacity(card.primary, 0.05)
+            color: card.dark ? DesignTokens.tones.rowFill : DesignTokens.withOpacity(card.primary, 0.05)
 
             Text {
                 id: summary
@@ -182,7 +182,7 @@ Item {
                     Text {
                         textFormat: Text.PlainText
                         text: "查看"
-                        color: DesignTokens.tones.violetText
+                        color: DesignTokens.tones.announcementText
                         font.pixelSize: Ui.sp(12)
                         font.weight: Font.Medium
                     }
@@ -190,7 +190,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "arrow_forward_ios"
                         size: 10
-                        color: DesignTokens.tones.violetText
+                        color: DesignTokens.tones.announcementText
                     }
                 }
             }

@@ -23,7 +23,7 @@ RowLayout {
         Layout.preferredWidth: Ui.dp(44)
         Layout.preferredHeight: Ui.dp(44)
         radius: Ui.dp(12)
-        color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.08) : "white"
+        color: DesignTokens.tones.iconButton
         border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.5)
 
         MaterialIcon {
@@ -52,7 +52,7 @@ RowLayout {
         Layout.preferredHeight: Ui.dp(40)
         Layout.preferredWidth: pill.implicitWidth + Ui.dp(32)
         radius: height / 2
-        color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity("white", 0.85)
+        color: DesignTokens.tones.glassTile
         border.color: DesignTokens.withOpacity(AppColor.themeBorderColor, 0.5)
 
         Row {

@@ -163,7 +163,7 @@ Page {
                     width: Ui.dp(56)
                     height: Ui.dp(56)
                     radius: width / 2
-                    color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.1) : "white"
+                    color: DesignTokens.tones.avatarFill
                     border.color: AppColor.themeBorderColor
 
                     // The font has no Apple logo: its initial stands in.
@@ -171,7 +171,7 @@ Page {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "A"
-                        color: ThemeService.isDarkMode ? "white" : "black"
+                        color: DesignTokens.tones.textContrast
                         font.pixelSize: Ui.dp(26)
                         font.bold: true
                     }

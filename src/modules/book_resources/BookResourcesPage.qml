@@ -103,7 +103,7 @@ Page {
                     selected: page.controller !== null
                               && (modelData === "全部" ? page.controller.selectedCategory === ""
                                                        : page.controller.selectedCategory === modelData)
-                    onClicked: if (page.controller) page.controller.filterByCategory(modelData === "全部" ? "" : modelData)
+                    onActivated: if (page.controller) page.controller.filterByCategory(modelData === "全部" ? "" : modelData)
                 }
             }
         }
@@ -147,7 +147,7 @@ Page {
                             selected: page.controller !== null
                                       && (modelData === "全部" ? page.controller.selectedCategory === ""
                                                                : page.controller.selectedCategory === modelData)
-                            onClicked: if (page.controller) page.controller.filterByCategory(modelData === "全部" ? "" : modelData)
+                            onActivated: if (page.controller) page.controller.filterByCategory(modelData === "全部" ? "" : modelData)
                         }
                     }
                 }

@@ -23,8 +23,8 @@ Page {
     readonly property color accent: FixedColors.violet45
     readonly property color cardColor: DesignTokens.tones.sheet
     readonly property color textColor: DesignTokens.tones.textSoft
-    readonly property color mutedColor: DesignTokens.tones.textMutedCool
-    readonly property color lineColor: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
+    readonly property color mutedColor: DesignTokens.tones.textNote
+    readonly property color lineColor: DesignTokens.tones.divider
 
     function query() {
         if (page.controller)
@@ -75,7 +75,7 @@ Page {
                             anchors.centerIn: parent
                             name: "table_chart"
                             size: 22
-                            color: DesignTokens.tones.violetAccent
+                            color: DesignTokens.tones.declensionAccent
                         }
                     }
                     ColumnLayout {
@@ -268,7 +268,7 @@ Page {
                                 MaterialIcon {
                                     name: "info_outline"
                                     size: 20
-                                    color: DesignTokens.tones.violetAccent
+                                    color: DesignTokens.tones.declensionAccent
                                 }
                                 Text {
                                     objectName: "declensionSummary"
@@ -292,12 +292,12 @@ Page {
                                         MaterialIcon {
                                             name: "content_copy"
                                             size: 16
-                                            color: DesignTokens.tones.violetAccent
+                                            color: DesignTokens.tones.declensionAccent
                                         }
                                         Text {
                                             textFormat: Text.PlainText
                                             text: "复制"
-                                            color: DesignTokens.tones.violetAccent
+                                            color: DesignTokens.tones.declensionAccent
                                             font.pixelSize: Ui.sp(14)
                                             font.weight: Font.DemiBold
                                         }

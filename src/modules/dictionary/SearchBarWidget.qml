@@ -53,7 +53,7 @@ Column {
             radius: Ui.dp(16)
             blurRadius: Ui.dp(12)
             offsetY: Ui.dp(4)
-            color: Qt.rgba(0, 0, 0, bar.dark ? 0.3 : 0.08)
+            color: DesignTokens.withOpacity(FixedColors.black, bar.dark ? 0.3 : 0.08)
         }
 
         Flickable {

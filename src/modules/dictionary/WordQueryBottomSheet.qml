@@ -17,7 +17,7 @@ Item {
 
     property string word
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color firstLine: dark ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(0, 0, 0, 0.54)
+    readonly property color firstLine: DesignTokens.tones.textSecondary
     readonly property color secondLine: DesignTokens.tones.textMuted
 
     WordQuerySheetState {

@@ -26,7 +26,7 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + Ui.dp(28)
     radius: Ui.dp(16)
-    color: dark ? DesignTokens.withOpacity("white", 0.04) : DesignTokens.withOpacity(DesignTokens.primary, 0.03)
+    color: dark ? DesignTokens.withOpacity(DesignTokens.tones.text, 0.04) : DesignTokens.withOpacity(DesignTokens.primary, 0.03)
     border.width: dark ? 0 : 1
     border.color: DesignTokens.withOpacity("grey", 0.15)
 

@@ -47,7 +47,7 @@ FrostedGlass {
                 implicitWidth: badge.implicitWidth + Ui.dp(16)
                 implicitHeight: badge.implicitHeight + Ui.dp(6)
                 radius: height / 2
-                color: root.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("grey", 0.12)
+                color: DesignTokens.tones.badgeFill
                 Text {
                     textFormat: Text.PlainText
                     id: badge

@@ -159,12 +159,12 @@ Page {
                     implicitHeight: headerStars.implicitHeight + Ui.dp(8)
                     radius: height / 2
                     color: Qt.rgba(1, 1, 1, 0.18)
-                    GrammarStars {
+                    StarRow {
                         id: headerStars
                         anchors.centerIn: parent
-                        difficulty: topicHeader.topic.difficulty
+                        spacing: 1
+                        filled: topicHeader.topic.difficulty
                         filledColor: FixedColors.white
-                        emptyColor: FixedColors.white
                     }
                 }
             }
@@ -272,83 +272,94 @@ Page {
         Heading { icon: "menu_book"; text: "语法规则" }
         Repeater {
             model: rules.topic.rules
-            Panel {
-                id: ruleCard
+            // The first rules stand on screen; the rest come a frame later.
+            LaterLoader {
+                id: ruleSlot
                 required property var modelData
                 required property int index
-                objectName: "grammarRule-" + rules.pageIndex + "-" + index
-                RowLayout {
-                    spacing: Ui.dp(10)
-                    Rectangle {
-                        implicitWidth: Ui.dp(32)
-                        implicitHeight: Ui.dp(32)
-                        radius: width / 2
-                        color: Qt.tint(page.tones.card, DesignTokens.withOpacity(DesignTokens.primary, 0.15))
-                        MaterialIcon { anchors.centerIn: parent; name: "book"; size: 18; color: DesignTokens.readable(DesignTokens.primary, parent.color, 3) }
-                    }
-                    Text {
+                Layout.fillWidth: true
+                eager: index < 2
+                sourceComponent: RuleCard { rule: ruleSlot.modelData; index: ruleSlot.index; pageIndex: rules.pageIndex }
+            }
+        }
+    }
+
+    component RuleCard: Panel {
+        id: ruleCard
+        property var rule
+        property int index
+        property int pageIndex
+        objectName: "grammarRule-" + pageIndex + "-" + index
+        RowLayout {
+            spacing: Ui.dp(10)
+            Rectangle {
+                implicitWidth: Ui.dp(32)
+                implicitHeight: Ui.dp(32)
+                radius: width / 2
+                color: Qt.tint(page.tones.card, DesignTokens.withOpacity(DesignTokens.primary, 0.15))
+                MaterialIcon { anchors.centerIn: parent; name: "book"; size: 18; color: DesignTokens.readable(DesignTokens.primary, parent.color, 3) }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: ruleCard.rule.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: Ui.sp(16)
+                font.bold: true
+                color: page.tones.text
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.leftMargin: Ui.dp(42)
+            text: ruleCard.rule.description
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeight: 1.4
+            font.pixelSize: Ui.sp(14)
+            color: page.tones.textSoft
+        }
+        Rectangle {
+            objectName: "grammarRuleLines-" + ruleCard.pageIndex + "-" + ruleCard.index
+            visible: ruleCard.rule.examples.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: Ui.dp(42)
+            implicitHeight: linesColumn.implicitHeight + Ui.dp(20)
+            radius: Ui.dp(10)
+            color: page.tones.panel
+            ColumnLayout {
+                id: linesColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Ui.dp(10) }
+                spacing: Ui.dp(6)
+                Repeater {
+                    model: ruleCard.rule.examples
+                    RowLayout {
+                        id: line
+                        required property string modelData
                         Layout.fillWidth: true
-                        text: ruleCard.modelData.title
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Ui.sp(16)
-                        font.bold: true
-                        color: page.tones.text
-                    }
-                }
-                Text {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Ui.dp(42)
-                    text: ruleCard.modelData.description
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    lineHeight: 1.4
-                    font.pixelSize: Ui.sp(14)
-                    color: page.tones.textSoft
-                }
-                Rectangle {
-                    objectName: "grammarRuleLines-" + rules.pageIndex + "-" + ruleCard.index
-                    visible: ruleCard.modelData.examples.length > 0
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Ui.dp(42)
-                    implicitHeight: linesColumn.implicitHeight + Ui.dp(20)
-                    radius: Ui.dp(10)
-                    color: page.tones.panel
-                    ColumnLayout {
-                        id: linesColumn
-                        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Ui.dp(10) }
                         spacing: Ui.dp(6)
-                        Repeater {
-                            model: ruleCard.modelData.examples
-                            RowLayout {
-                                id: line
-                                required property string modelData
-                                Layout.fillWidth: true
-                                spacing: Ui.dp(6)
-                                Text {
-                                    Layout.alignment: Qt.AlignTop
-                                    text: "• "
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: Ui.sp(15)
-                                    font.bold: true
-                                    color: DesignTokens.readable(DesignTokens.primary, page.tones.panel, 4.5)
-                                }
-                                ClickableText {
-                                    Layout.fillWidth: true
-                                    text: line.modelData
-                                    font.pixelSize: Ui.sp(15)
-                                    font.italic: true
-                                    color: page.tones.text
-                                    reachedByKeys: true
-                                    onWordTap: word => page.lookUp(word)
-                                }
-                                // At the top, as the bullet: a row that wraps keeps it by its first line.
-                                AudioPlayButton {
-                                    Layout.alignment: Qt.AlignTop
-                                    size: Ui.dp(page.bySize(32, 28, 26))
-                                    onTapped: if (page.controller) page.controller.playExampleAudio(line.modelData)
-                                }
-                            }
+                        Text {
+                            Layout.alignment: Qt.AlignTop
+                            text: "• "
+                            textFormat: Text.PlainText
+                            font.pixelSize: Ui.sp(15)
+                            font.bold: true
+                            color: DesignTokens.readable(DesignTokens.primary, page.tones.panel, 4.5)
+                        }
+                        ClickableText {
+                            Layout.fillWidth: true
+                            text: line.modelData
+                            font.pixelSize: Ui.sp(15)
+                            font.italic: true
+                            color: page.tones.text
+                            reachedByKeys: true
+                            onWordTap: word => page.lookUp(word)
+                        }
+                        // At the top, as the bullet: a row that wraps keeps it by its first line.
+                        AudioPlayButton {
+                            Layout.alignment: Qt.AlignTop
+                            size: Ui.dp(page.bySize(32, 28, 26))
+                            onTapped: if (page.controller) page.controller.playExampleAudio(line.modelData)
                         }
                     }
                 }
@@ -548,7 +559,11 @@ Page {
                     TopicHeader { topic: view.topic; pageIndex: view.index }
                     KeyPoints { topic: view.topic; pageIndex: view.index }
                     Rules { Layout.fillWidth: true; topic: view.topic; pageIndex: view.index }
-                    Examples { Layout.fillWidth: true; topic: view.topic; pageIndex: view.index }
+                    // Below the fold: a frame after the topic shows.
+                    LaterLoader {
+                        Layout.fillWidth: true
+                        sourceComponent: Examples { topic: view.topic; pageIndex: view.index }
+                    }
                     Actions { Layout.fillWidth: true; topic: view.topic; pageIndex: view.index }
                 }
             }
@@ -605,7 +620,10 @@ Page {
                             width: side.width - Ui.dp(48)
                             spacing: Ui.dp(24)
                             Rules { Layout.fillWidth: true; topic: view.topic; pageIndex: view.index }
-                            Examples { Layout.fillWidth: true; topic: view.topic; pageIndex: view.index }
+                            LaterLoader {
+                                Layout.fillWidth: true
+                                sourceComponent: Examples { topic: view.topic; pageIndex: view.index }
+                            }
                         }
                     }
                 }

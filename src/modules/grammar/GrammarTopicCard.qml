@@ -76,7 +76,7 @@ TapArea {
                 }
                 RowLayout {
                     spacing: Ui.dp(8)
-                    GrammarStars { difficulty: card.topic.difficulty; filledColor: DesignTokens.readable(FixedColors.amber82, card.tones.card, 3); emptyColor: card.tones.textMuted }
+                    StarRow { spacing: 1; filled: card.topic.difficulty; filledColor: DesignTokens.readable(FixedColors.amber82, card.tones.card, 3); emptyColor: card.tones.textMuted }
                     Rectangle {
                         implicitWidth: chipText.implicitWidth + Ui.dp(12)
                         implicitHeight: chipText.implicitHeight + Ui.dp(4)

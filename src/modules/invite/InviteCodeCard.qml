@@ -183,7 +183,7 @@ Item {
                         width: tile
                         height: Ui.dp(48)
                         radius: Ui.dp(10)
-                        color: card.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(1, 1, 1, 0.85)
+                        color: DesignTokens.tones.glassTile
                         border.width: 1
                         border.color: DesignTokens.withOpacity(card.primary, 0.25)
                         Text {
@@ -202,7 +202,7 @@ Item {
                     width: Ui.dp(30)
                     height: width
                     radius: width / 2
-                    color: Qt.rgba(0.06, 0.72, 0.5, card.dark ? 0.25 : 0.15)
+                    color: DesignTokens.withOpacity(FixedColors.emerald67, card.dark ? 0.25 : 0.15)
                     MaterialIcon {
                         anchors.centerIn: parent
                         name: "verified"
@@ -244,7 +244,7 @@ Item {
             width: parent.width
             height: tips.implicitHeight + Ui.dp(24)
             radius: Ui.dp(12)
-            color: Qt.rgba(1, 0.7, 0, card.dark ? 0.14 : 0.08)
+            color: DesignTokens.withOpacity(FixedColors.amber78, card.dark ? 0.14 : 0.08)
             border.width: 1
             border.color: Qt.rgba(1, 0.7, 0, 0.3)
 

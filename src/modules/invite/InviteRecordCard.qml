@@ -100,7 +100,7 @@ Item {
                 width: tag.implicitWidth + Ui.dp(12)
                 height: tag.implicitHeight + Ui.dp(4)
                 radius: Ui.dp(6)
-                color: Qt.rgba(1, 0.7, 0, card.dark ? 0.18 : 0.12)
+                color: DesignTokens.withOpacity(FixedColors.amber78, card.dark ? 0.18 : 0.12)
                 Row {
                     id: tag
                     anchors.centerIn: parent

@@ -76,7 +76,7 @@ Item {
                 width: live.implicitWidth + Ui.dp(20)
                 height: live.implicitHeight + Ui.dp(8)
                 radius: height / 2
-                color: Qt.rgba(0.06, 0.72, 0.5, section.dark ? 0.22 : 0.12)
+                color: DesignTokens.withOpacity(FixedColors.emerald67, section.dark ? 0.22 : 0.12)
                 Row {
                     id: live
                     anchors.centerIn: parent

@@ -20,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Ui.dp(16)
-        color: Qt.rgba(0.96, 0.92, 0.17, card.dark ? 0.1 : 0.12)
+        color: DesignTokens.withOpacity(FixedColors.yellow91, card.dark ? 0.1 : 0.12)
         border.width: 1
         border.color: Qt.rgba(0.96, 0.92, 0.17, 0.6)
     }
@@ -94,7 +94,7 @@ Item {
             implicitHeight: rulesColumn.implicitHeight + Ui.dp(28)
             height: implicitHeight
             radius: Ui.dp(12)
-            color: card.dark ? Qt.rgba(0, 0, 0, 0.2) : Qt.rgba(1, 1, 1, 0.7)
+            color: DesignTokens.tones.warningInset
 
             Column {
                 id: rulesColumn
@@ -139,7 +139,7 @@ Item {
                     width: parent.width
                     height: consequence.implicitHeight + Ui.dp(20)
                     radius: Ui.dp(10)
-                    color: Qt.rgba(0.94, 0.18, 0.35, card.dark ? 0.16 : 0.08)
+                    color: DesignTokens.withOpacity(FixedColors.red53, card.dark ? 0.16 : 0.08)
                     border.width: 1
                     border.color: Qt.rgba(0.94, 0.18, 0.35, 0.3)
                     Row {

@@ -55,7 +55,7 @@ Rectangle {
         property string tip
         property bool warning: false
         readonly property color tone: !enabled ? AppColor.themeSecondaryTextColor
-                                               : warning ? DesignTokens.tones.amberText
+                                               : warning ? DesignTokens.tones.cautionText
                                                          : DesignTokens.iconOn(input.tint, input.dark)
         width: Ui.dp(36)
         height: Ui.dp(36)

@@ -69,20 +69,20 @@ GlassCard {
         width: parent.width
         implicitHeight: notice.implicitHeight + Ui.dp(20)
         radius: Ui.dp(10)
-        color: DesignTokens.withOpacity(DesignTokens.tones.amberText, ThemeService.isDarkMode ? 0.16 : 0.1)
+        color: DesignTokens.withOpacity(DesignTokens.tones.cautionText, ThemeService.isDarkMode ? 0.16 : 0.1)
         border.width: 1
-        border.color: DesignTokens.withOpacity(DesignTokens.tones.amberText, 0.35)
+        border.color: DesignTokens.withOpacity(DesignTokens.tones.cautionText, 0.35)
         RowLayout {
             id: notice
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Ui.dp(10) }
             spacing: Ui.dp(8)
-            MaterialIcon { name: "info_outline"; size: 18; color: DesignTokens.tones.amberText }
+            MaterialIcon { name: "info_outline"; size: 18; color: DesignTokens.tones.cautionText }
             Text {
                 objectName: "listeningNoSyncNotice"
                 Layout.fillWidth: true
                 text: "此功能没有记录同步，不会记录您的学习进度"
                 textFormat: Text.PlainText
-                color: DesignTokens.tones.amberText
+                color: DesignTokens.tones.cautionText
                 font.pixelSize: Ui.sp(13)
                 wrapMode: Text.Wrap
             }

@@ -120,7 +120,7 @@ Item {
                     radius: width / 2
                     color: "transparent"
                     border.width: Ui.dp(2)
-                    border.color: DesignTokens.withOpacity("white", card.dark ? 0.5 : 0.9)
+                    border.color: DesignTokens.tones.avatarRing
                 }
             }
 
@@ -141,7 +141,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: DesignTokens.tones.textDeep
+                        color: DesignTokens.tones.textTitle
                         font.pixelSize: Ui.sp(20)
                         font.bold: true
                     }

@@ -134,7 +134,7 @@ Page {
                     radius: Ui.dp(16)
                     color: page.cardColor
                     border.width: 1
-                    border.color: page.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+                    border.color: DesignTokens.tones.hairline
                     MorphologyAnalysisWidget {
                         id: panel
                         x: Ui.dp(16)
@@ -174,7 +174,7 @@ Page {
                     radius: Ui.dp(16)
                     color: page.cardColor
                     border.width: 1
-                    border.color: page.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+                    border.color: DesignTokens.tones.hairline
                     Column {
                         id: noteColumn
                         x: Ui.dp(16)
@@ -358,7 +358,7 @@ Page {
             Rectangle {
                 width: 1
                 height: parent.height
-                color: page.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
+                color: DesignTokens.tones.separator
             }
             Loader {
                 width: (parent.width - 1) * 3 / 5
@@ -456,7 +456,7 @@ Page {
                 contentItem: Text {
                     textFormat: Text.PlainText
                     text: "知道了"
-                    color: DesignTokens.tones.violetIcon
+                    color: DesignTokens.tones.analysisIcon
                     font.pixelSize: Ui.sp(15)
                     font.weight: Font.DemiBold
                 }

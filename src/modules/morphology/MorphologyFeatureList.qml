@@ -15,7 +15,7 @@ Rectangle {
     radius: Ui.dp(16)
     color: DesignTokens.tones.card
     border.width: 1
-    border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+    border.color: DesignTokens.tones.hairline
 
     Column {
         id: rows

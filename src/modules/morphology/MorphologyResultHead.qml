@@ -22,7 +22,7 @@ Rectangle {
     radius: Ui.dp(16)
     color: DesignTokens.tones.card
     border.width: 1
-    border.color: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+    border.color: DesignTokens.tones.hairline
 
     Column {
         id: column
@@ -32,7 +32,7 @@ Rectangle {
         spacing: Ui.dp(8)
         Row {
             spacing: Ui.dp(8)
-            MaterialIcon { name: card.icon; size: 20; color: DesignTokens.tones.violetIcon; anchors.verticalCenter: parent.verticalCenter }
+            MaterialIcon { name: card.icon; size: 20; color: DesignTokens.tones.analysisIcon; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 textFormat: Text.PlainText
                 objectName: "resultCardTitle"

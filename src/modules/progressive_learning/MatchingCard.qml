@@ -49,7 +49,7 @@ TapArea {
         radius: Ui.dp(14)
         color: card.strong ? DesignTokens.withOpacity(card.tint, card.dark ? 0.24 : 0.12)
                            : (card.containsMouse ? DesignTokens.withOpacity(card.accent, 0.06)
-                                                 : DesignTokens.withOpacity(card.dark ? "white" : "black", 0.03))
+                                                 : DesignTokens.tones.matchFill)
         border.width: card.strong ? Ui.dp(2) : 1
         border.color: card.strong ? card.tint : AppColor.themeBorderColor
         Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }

@@ -18,7 +18,7 @@ Rectangle {
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight + Ui.dp(32)
     radius: Ui.dp(16)
-    color: dark ? DesignTokens.withOpacity("white", 0.05) : DesignTokens.withOpacity(DesignTokens.primary, 0.04)
+    color: dark ? DesignTokens.tones.fieldSoft : DesignTokens.withOpacity(DesignTokens.primary, 0.04)
     border.width: 1
     border.color: DesignTokens.withOpacity(DesignTokens.primary, dark ? 0.2 : 0.12)
 

@@ -159,7 +159,7 @@ ProgressiveOptionStage {
                     visible: stage.fill !== null && stage.fill.translation !== ""
                     implicitHeight: translationText.implicitHeight + Ui.dp(24)
                     radius: Ui.dp(12)
-                    color: stage.dark ? DesignTokens.withOpacity("white", 0.06) : DesignTokens.withOpacity("black", 0.04)
+                    color: DesignTokens.tones.blankFill
                     Text {
                         id: translationText
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Ui.dp(12) }

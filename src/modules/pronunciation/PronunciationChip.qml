@@ -4,11 +4,10 @@ import Queyan.Design
 import Queyan.Widgets
 
 // A filter chip of the course: an icon over a label; lit, it shows its
-// gradient with white marks, else a faint face. Tap or Enter chooses it.
-Rectangle {
+// gradient with white marks, else a faint face.
+ChoiceChip {
     id: chip
 
-    property string icon
     property string label
     property bool lit
     property color from: FixedColors.indigo56
@@ -16,52 +15,22 @@ Rectangle {
 
     signal chosen()
 
-    readonly property color litFrom: DesignTokens.readable(from, FixedColors.white, 4.5)
-    readonly property color litTo: DesignTokens.readable(to, FixedColors.white, 4.5)
-    readonly property color idleInk: DesignTokens.tones.textMuted
-
     Layout.fillWidth: true
-    implicitHeight: Ui.dp(60)
-    radius: Ui.dp(12)
-    color: DesignTokens.withOpacity(DesignTokens.tones.text, 0.04)
-    border.width: lit ? 0 : 1
-    border.color: DesignTokens.withOpacity(DesignTokens.tones.text, 0.1)
-
-    Rectangle {
-        anchors.fill: parent
-        radius: parent.radius
-        opacity: chip.lit ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: chip.litFrom }
-            GradientStop { position: 1; color: chip.litTo }
-        }
-    }
-
-    ColumnLayout {
-        anchors.centerIn: parent
-        spacing: Ui.dp(2)
-        MaterialIcon {
-            Layout.alignment: Qt.AlignHCenter
-            name: chip.icon
-            size: 20
-            color: chip.lit ? FixedColors.white : chip.idleInk
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: chip.label
-            textFormat: Text.PlainText
-            font.pixelSize: Ui.sp(13)
-            font.weight: chip.lit ? Font.DemiBold : Font.Medium
-            color: chip.lit ? FixedColors.white : DesignTokens.tones.text
-        }
-    }
-
-    TapArea {
-        anchors.fill: parent
-        ringRadius: chip.radius
-        Accessible.name: chip.label
-        onTapped: chip.chosen()
-    }
+    text: label
+    pressable: true
+    stacked: true
+    fixedHeight: Ui.dp(60)
+    cornerRadius: Ui.dp(12)
+    spacing: Ui.dp(2)
+    fill: DesignTokens.withOpacity(DesignTokens.tones.text, 0.04)
+    edgeWidth: lit ? 0 : 1
+    edge: DesignTokens.withOpacity(DesignTokens.tones.text, 0.1)
+    gradientShown: lit
+    gradientFrom: DesignTokens.readable(from, FixedColors.white, 4.5)
+    gradientTo: DesignTokens.readable(to, FixedColors.white, 4.5)
+    iconSize: 20
+    iconInk: lit ? FixedColors.white : DesignTokens.tones.textMuted
+    ink: lit ? FixedColors.white : DesignTokens.tones.text
+    textWeight: lit ? Font.DemiBold : Font.Medium
+    onActivated: chip.chosen()
 }

@@ -10,8 +10,7 @@ import Queyan.Pronunciation
 
 // The syllable table: a consonant per row, a vowel per column, soft syllables
 // green and hard ones blue. A tile plays its syllable, a heading its letter,
-// and the button above plays the whole table. The playing tile is marked by a
-// binding of its own, so a move of the mark redraws only the two tiles concerned.
+// and the button above plays the whole table.
 CardFrame {
     id: view
     objectName: "pronunciationCombinationView"
@@ -25,103 +24,6 @@ CardFrame {
     padding: Ui.dp(24)
     spacing: Ui.dp(20)
     cornerRadius: Ui.dp(20)
-
-    component LetterTile: Rectangle {
-        id: letterTile
-        property string letter
-        objectName: "pronunciationLetter-" + letter
-        width: Ui.dp(70)
-        height: Ui.dp(50)
-        radius: Ui.dp(8)
-        gradient: Gradient {
-            GradientStop { position: 0; color: FixedColors.blue95 }
-            GradientStop { position: 1; color: FixedColors.blue87 }
-        }
-        Text {
-            anchors.centerIn: parent
-            text: letterTile.letter
-            textFormat: Text.PlainText
-            font.pixelSize: Ui.sp(16)
-            font.bold: true
-            color: DesignTokens.readable(FixedColors.blue49, FixedColors.blue87, 4.5)
-        }
-        TapArea {
-            anchors.fill: parent
-            ringRadius: letterTile.radius
-            Accessible.name: letterTile.letter
-            onTapped: if (view.controller) view.controller.playLetterPronunciation(letterTile.letter)
-        }
-    }
-
-    component SyllableTile: Rectangle {
-        id: tile
-        property var record
-        readonly property bool filled: record.combination !== ""
-        readonly property bool playing: filled && view.controller !== null && view.controller.isPlayingAudio
-                                        && view.controller.currentPlayingText.indexOf(record.combination) >= 0
-        readonly property color accent: DesignTokens.readable(DesignTokens.primary, FixedColors.white, 4.5)
-        // Dark enough for the deeper end of the tile's gradient.
-        readonly property color ink: playing ? accent : record.isSoft
-            ? DesignTokens.readable(FixedColors.green46, FixedColors.green88, 4.5)
-            : DesignTokens.readable(FixedColors.blue49, FixedColors.blue87, 4.5)
-        objectName: "pronunciationCell-" + record.combination
-        width: Ui.dp(70)
-        height: Ui.dp(50)
-        radius: Ui.dp(8)
-        visible: filled
-        border.width: 1.5
-        border.color: playing ? DesignTokens.primary : record.isSoft ? FixedColors.green64 : FixedColors.blue60
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: tile.playing ? Qt.tint(FixedColors.white, DesignTokens.withOpacity(DesignTokens.primary, 0.1))
-                                    : tile.record.isSoft ? FixedColors.green95 : FixedColors.blue95
-                Behavior on color { ColorAnimation { duration: 200 } }
-            }
-            GradientStop {
-                position: 1
-                color: tile.playing ? Qt.tint(FixedColors.white, DesignTokens.withOpacity(DesignTokens.primary, 0.05))
-                                    : tile.record.isSoft ? FixedColors.green88 : FixedColors.blue87
-                Behavior on color { ColorAnimation { duration: 200 } }
-            }
-        }
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 0
-            RowLayout {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: Ui.dp(2)
-                Text {
-                    text: tile.record.combination
-                    textFormat: Text.PlainText
-                    font.pixelSize: Ui.sp(14)
-                    font.bold: true
-                    color: tile.ink
-                }
-                MaterialIcon {
-                    objectName: "pronunciationCellSpeaker"
-                    visible: tile.playing
-                    name: "volume_up"
-                    size: 12
-                    color: tile.ink
-                }
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: tile.record.transcription
-                textFormat: Text.PlainText
-                font.pixelSize: Ui.sp(10)
-                color: tile.ink
-            }
-        }
-        TapArea {
-            anchors.fill: parent
-            enabled: tile.filled
-            ringRadius: tile.radius
-            Accessible.name: tile.record.combination
-            onTapped: if (view.controller) view.controller.playPronunciation(tile.record.combination)
-        }
-    }
 
     PronunciationHeader {
         width: parent.width
@@ -271,33 +173,25 @@ CardFrame {
                     Item { width: Ui.dp(70); height: Ui.dp(50) }
                     Repeater {
                         model: view.controller ? view.controller.tableColumns : []
-                        delegate: LetterTile {
+                        delegate: PronunciationSyllableRow.LetterTile {
                             required property string modelData
                             letter: modelData
+                            controller: view.controller
                         }
                     }
                 }
                 Repeater {
                     objectName: "pronunciationTableRows"
                     model: view.controller ? view.controller.tableRows : []
-                    delegate: Row {
-                        id: tableRow
+                    // The rows a window shows at first are built with it, the rest a frame later.
+                    delegate: PronunciationSyllableRow {
                         required property string modelData
                         required property int index
-                        spacing: Ui.dp(12)
-                        LetterTile { letter: tableRow.modelData }
-                        Repeater {
-                            model: view.columnCount
-                            delegate: Item {
-                                id: cell
-                                required property int index
-                                width: Ui.dp(70)
-                                height: Ui.dp(50)
-                                SyllableTile {
-                                    record: view.controller.cellAt(tableRow.index, cell.index)
-                                }
-                            }
-                        }
+                        eager: index < 4
+                        controller: view.controller
+                        letter: modelData
+                        row: index
+                        columnCount: view.columnCount
                     }
                 }
             }

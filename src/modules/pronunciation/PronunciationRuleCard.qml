@@ -73,7 +73,7 @@ Rectangle {
                             font.pixelSize: Ui.sp(12)
                             color: card.ink
                         }
-                        PronunciationStars { filled: card.modelData.difficulty; ground: card.look.to }
+                        StarRow { filled: card.modelData.difficulty; filledColor: DesignTokens.readable(FixedColors.amber82, card.look.to, 3) }
                     }
                 }
                 Rectangle {

@@ -110,7 +110,7 @@ PronunciationTabPage {
                         font.pixelSize: Ui.sp(13)
                         color: page.ink
                     }
-                    PronunciationStars { filled: page.found ? page.rule.difficulty : 0; size: 16; ground: page.cardFill }
+                    StarRow { filled: page.found ? page.rule.difficulty : 0; size: 16; filledColor: DesignTokens.readable(FixedColors.amber82, page.cardFill, 3) }
                 }
             }
         }

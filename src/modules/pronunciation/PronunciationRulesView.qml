@@ -92,8 +92,13 @@ CardFrame {
         spacing: Ui.dp(12)
         Repeater {
             model: view.controller ? view.controller.filteredRules : null
-            delegate: PronunciationRuleCard {
-                width: parent.width
+            // The first cards stand on screen; the rest come a frame later.
+            delegate: PronunciationRuleSlot {
+                required property var modelData
+                required property int index
+                width: parent ? parent.width : 0
+                eager: index < 3
+                rule: modelData
                 controller: view.controller
             }
         }

@@ -18,30 +18,16 @@ Item {
 
     implicitHeight: column.implicitHeight + 2 * Ui.dp(24)
 
-    component Tag: Rectangle {
-        id: tag
-        property string icon
+    component Tag: ChoiceChip {
         property string label
         property color tint
-        property color fill: DesignTokens.withOpacity(tint, hero.dark ? 0.15 : 0.1)
-        implicitWidth: tagRow.implicitWidth + Ui.dp(20)
-        implicitHeight: tagRow.implicitHeight + Ui.dp(10)
-        radius: height / 2
-        color: fill
-        Row {
-            id: tagRow
-            anchors.centerIn: parent
-            spacing: Ui.dp(4)
-            MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: tag.icon; size: hero.large ? 16 : 14; color: tag.tint }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: tag.label
-                color: tag.tint
-                font.pixelSize: Ui.sp(hero.large ? 14 : 12)
-                font.weight: Font.DemiBold
-            }
-        }
+        text: label
+        verticalRoom: Ui.dp(10)
+        fill: DesignTokens.withOpacity(tint, hero.dark ? 0.15 : 0.1)
+        iconSize: hero.large ? 16 : 14
+        ink: tint
+        textSize: Ui.sp(hero.large ? 14 : 12)
+        textWeight: Font.DemiBold
     }
 
     component SelectableText: TextEdit {
@@ -93,7 +79,7 @@ Item {
             Layout.fillWidth: true
             spacing: Ui.dp(8)
             Tag { objectName: "heroCategory"; icon: "category"; label: hero.article.categoryName; tint: DesignTokens.primaryText }
-            Tag { objectName: "heroDifficulty"; icon: "trending_up"; label: hero.article.difficultyName; tint: DesignTokens.tones.blueText }
+            Tag { objectName: "heroDifficulty"; icon: "trending_up"; label: hero.article.difficultyName; tint: DesignTokens.tones.wordAccent }
             Tag {
                 objectName: "heroWords"
                 icon: "text_fields"

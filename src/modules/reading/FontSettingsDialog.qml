@@ -45,50 +45,36 @@ FocusScope {
             text: parent.title
             font.bold: true
             font.pixelSize: Ui.sp(dialog.sized(15, 17))
-            color: DesignTokens.tones.textDeep
+            color: DesignTokens.tones.textTitle
         }
     }
 
-    component Chip: TapArea {
+    component Chip: ChoiceChip {
         id: chip
         property string label
         property bool selected: false
-        property color fill: "transparent"
+        // The background a colour chip stands for, drawn as its face.
+        property color swatch: "transparent"
         property bool filled: false
-        implicitWidth: chipText.implicitWidth + Ui.dp(32) + (checkIcon.visible ? checkIcon.width + Ui.dp(4) : 0)
-        implicitHeight: dialog.sized(Ui.dp(38), Ui.dp(44))
-        ringRadius: Ui.dp(12)
-        Rectangle {
-            anchors.fill: parent
-            radius: Ui.dp(12)
-            color: chip.filled ? chip.fill : chip.selected ? "transparent" : DesignTokens.tones.chip
-            gradient: !chip.filled && chip.selected ? selectedGradient : null
-            border.width: chip.filled ? (chip.selected ? 2.5 : 1.5) : (chip.selected ? 2 : 1)
-            border.color: chip.selected ? DesignTokens.primary : DesignTokens.tones.fieldBorder
-            Behavior on border.width { NumberAnimation { duration: 200 } }
-        }
-        Row {
-            anchors.centerIn: parent
-            spacing: Ui.dp(4)
-            MaterialIcon {
-                id: checkIcon
-                visible: chip.filled && chip.selected
-                anchors.verticalCenter: parent.verticalCenter
-                name: "check_circle"
-                size: 16
-                color: chipText.color
-            }
-            Text {
-                id: chipText
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: chip.label
-                font.pixelSize: Ui.sp(dialog.sized(14, 15))
-                font.bold: chip.selected && !chip.filled
-                color: chip.filled ? (dialog.controller && dialog.controller.isLight(chip.fill) ? DesignTokens.withOpacity(FixedColors.black, 0.87) : FixedColors.white)
-                    : chip.selected ? FixedColors.white : DesignTokens.tones.textMuted
-            }
-        }
+        signal tapped()
+        text: label
+        pressable: true
+        horizontalRoom: Ui.dp(32)
+        fixedHeight: dialog.sized(Ui.dp(38), Ui.dp(44))
+        cornerRadius: Ui.dp(12)
+        fill: chip.filled ? chip.swatch : chip.selected ? "transparent" : DesignTokens.tones.chip
+        gradientShown: !chip.filled && chip.selected
+        gradientFrom: DesignTokens.primary
+        gradientTo: DesignTokens.secondary
+        animated: false
+        edgeWidth: chip.filled ? (chip.selected ? 2.5 : 1.5) : (chip.selected ? 2 : 1)
+        edge: chip.selected ? DesignTokens.primary : DesignTokens.tones.fieldBorder
+        icon: chip.filled && chip.selected ? "check_circle" : ""
+        textSize: Ui.sp(dialog.sized(14, 15))
+        textWeight: chip.selected && !chip.filled ? Font.Bold : Font.Normal
+        ink: chip.filled ? (dialog.controller && dialog.controller.isLight(chip.swatch) ? DesignTokens.withOpacity(FixedColors.black, 0.87) : FixedColors.white)
+            : chip.selected ? FixedColors.white : DesignTokens.tones.textMuted
+        onActivated: chip.tapped()
     }
 
     Gradient {
@@ -306,7 +292,7 @@ FocusScope {
                             objectName: "background_" + index
                             label: modelData.label
                             filled: true
-                            fill: modelData.fill
+                            swatch: modelData.fill
                             selected: Qt.colorEqual(dialog.look.backgroundColor, modelData.fill)
                             onTapped: if (dialog.controller) dialog.controller.updateBackgroundColor(modelData.fill)
                         }
@@ -335,7 +321,7 @@ FocusScope {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: Ui.dp(2)
-                        Text { textFormat: Text.PlainText; text: "显示中文翻译"; color: DesignTokens.tones.textDeep; font.pixelSize: Ui.sp(15); font.bold: true }
+                        Text { textFormat: Text.PlainText; text: "显示中文翻译"; color: DesignTokens.tones.textTitle; font.pixelSize: Ui.sp(15); font.bold: true }
                         Text { Layout.fillWidth: true; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: "隐藏翻译可提升专注度"; color: DesignTokens.tones.textMuted; font.pixelSize: Ui.sp(12) }
                     }
                     Switch {

@@ -39,7 +39,7 @@ Item {
         radius: Ui.dp(20)
         color: DesignTokens.withOpacity(card.tones.card, card.dark ? 0.88 : 0.92)
         border.width: 1
-        border.color: DesignTokens.withOpacity("white", card.dark ? 0.08 : 0.5)
+        border.color: card.tones.articleEdge
 
         Column {
             id: body

@@ -245,7 +245,7 @@ Page {
             RowLayout {
                 spacing: Ui.dp(8)
                 MaterialIcon { name: sideCard.icon; size: 20; color: DesignTokens.primaryText }
-                Text { textFormat: Text.PlainText; text: sideCard.title; color: DesignTokens.tones.textDeep; font.bold: true; font.pixelSize: Ui.sp(16) }
+                Text { textFormat: Text.PlainText; text: sideCard.title; color: DesignTokens.tones.textTitle; font.bold: true; font.pixelSize: Ui.sp(16) }
             }
         }
     }

@@ -56,7 +56,7 @@ Item {
                     anchors.centerIn: parent
                     name: "cleaning_services"
                     size: 24
-                    color: sheet.dark ? DesignTokens.withOpacity("white", 0.9) : sheet.primary
+                    color: DesignTokens.withOpacity(DesignTokens.themeColor, sheet.dark ? 0.9 : 1)
                 }
             }
             Column {
@@ -92,7 +92,7 @@ Item {
                 Layout.preferredWidth: 1
                 flat: true
                 text: "取消"
-                Material.foreground: sheet.dark ? "white" : AppColor.themeTextColor
+                Material.foreground: AppColor.themeTextColor
                 KeyNavigation.right: confirm
                 KeyNavigation.tab: confirm
                 Keys.onReturnPressed: clicked()

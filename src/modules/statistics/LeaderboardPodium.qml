@@ -244,7 +244,7 @@ GlassCard {
                             width: Math.min(parent.width - Ui.dp(8), words.implicitWidth + Ui.dp(12))
                             height: words.implicitHeight + Ui.dp(4)
                             radius: height / 2
-                            color: podium.dark ? DesignTokens.withOpacity("black", 0.35) : DesignTokens.withOpacity("white", 0.75)
+                            color: DesignTokens.tones.podiumBadge
                             clip: true
                             Row {
                                 id: words

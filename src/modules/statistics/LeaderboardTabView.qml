@@ -51,7 +51,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "error_outline"
             size: 56
-            color: DesignTokens.tones.errorBright
+            color: DesignTokens.tones.loadError
         }
         Text {
             objectName: "leaderboardErrorMessage"

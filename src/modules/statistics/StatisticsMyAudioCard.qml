@@ -26,7 +26,7 @@ GlassCard {
                 anchors.centerIn: parent
                 name: "mic"
                 size: 22
-                color: DesignTokens.tones.purpleText
+                color: DesignTokens.tones.recordingAccent
             }
         }
         Column {

@@ -45,7 +45,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "error_outline"
             size: 64
-            color: DesignTokens.tones.errorBright
+            color: DesignTokens.tones.loadError
         }
         Text {
             objectName: "statisticsErrorMessage"

@@ -104,7 +104,7 @@ Page {
             Rectangle {
                 width: 1
                 height: parent.height
-                color: ThemeService.isDarkMode ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
+                color: DesignTokens.tones.separator
             }
             Flickable {
                 id: rightFlick

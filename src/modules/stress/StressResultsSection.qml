@@ -123,7 +123,7 @@ Column {
                 radius: Ui.dp(12)
                 color: "transparent"
                 border.width: 1
-                border.color: section.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
+                border.color: DesignTokens.tones.resultOutline
                 Column {
                     id: itemColumn
                     x: Ui.dp(14)

@@ -47,7 +47,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Ui.dp(50)
                 radius: Ui.dp(8)
-                color: page.dark ? AppColor.themeCardColor : "white"
+                color: AppColor.themeCardColor
 
                 RadioButton {
                     objectName: "languageRadio" + row.modelData.name

@@ -232,7 +232,7 @@ Page {
         radius: Ui.dp(20)
         color: DesignTokens.withOpacity(DesignTokens.tones.card, page.dark ? 0.78 : 0.72)
         border.width: 1
-        border.color: page.dark ? DesignTokens.withOpacity("white", 0.12) : DesignTokens.withOpacity("white", 0.9)
+        border.color: DesignTokens.tones.termsEdge
 
         ColumnLayout {
             id: inner
@@ -429,7 +429,7 @@ Page {
             radius: Ui.dp(24)
             color: DesignTokens.withOpacity(DesignTokens.tones.card, page.dark ? 0.88 : 0.85)
             border.width: 1
-            border.color: page.dark ? DesignTokens.withOpacity("white", 0.12) : DesignTokens.withOpacity("white", 0.9)
+            border.color: DesignTokens.tones.termsEdge
         }
 
         ColumnLayout {

@@ -21,7 +21,7 @@ Page {
     readonly property bool checking: !!controller && controller.isChecking
     readonly property color cardColor: TextCheckColors.cardColor(dark)
     readonly property color textColor: DesignTokens.tones.textInput
-    readonly property color mutedColor: DesignTokens.tones.textMutedCool
+    readonly property color mutedColor: DesignTokens.tones.textNote
     readonly property color accent: DesignTokens.primary
     // The accent as text or icon on the cards.
     readonly property color accentText: TextCheckColors.readable(accent, dark)
@@ -410,7 +410,7 @@ Page {
                         readonly property real stroke: Ui.dp(14)
                         readonly property real radius: (width - stroke) / 2
                         ShapePath {
-                            strokeColor: DesignTokens.withOpacity(page.dark ? "white" : "black", 0.1)
+                            strokeColor: DesignTokens.tones.strokeFaint
                             strokeWidth: ring.stroke
                             fillColor: "transparent"
                             PathAngleArc {

@@ -71,7 +71,7 @@ Item {
         radius: Ui.dp(20)
         color: DesignTokens.withOpacity(root.surface, root.dark ? 0.9 : 0.95)
         border.width: 1
-        border.color: root.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(DesignTokens.primary, 0.1)
+        border.color: root.dark ? DesignTokens.tones.faintOutline : DesignTokens.withOpacity(DesignTokens.primary, 0.1)
         ColumnLayout {
             id: cardColumn
             anchors.left: parent.left

@@ -149,7 +149,7 @@ Item {
                                    : slot.modelData.filled ? ThemeService.primaryColor : "transparent"
                             border.width: drop.containsDrag ? Ui.dp(2) : Ui.dp(1)
                             border.color: drop.containsDrag ? ThemeService.primaryColor
-                                          : root.dark ? DesignTokens.withOpacity("white", 0.2) : DesignTokens.withOpacity("black", 0.15)
+                                          : DesignTokens.tones.wordTileEdge
 
                             Text {
                                 textFormat: Text.PlainText

@@ -51,7 +51,7 @@ Item {
         radius: Ui.dp(20)
         color: root.panelColor
         border.width: 1
-        border.color: root.dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
+        border.color: root.dark ? DesignTokens.tones.faintOutline : DesignTokens.withOpacity(DesignTokens.primary, 0.12)
     }
 
     component QuestionSection: ColumnLayout {
@@ -186,7 +186,7 @@ Item {
                 textSize: 15
                 textWeight: Font.Medium
                 textName: "optionText_" + index
-                textColor: root.dark ? "white" : AppColor.themeTextColor
+                textColor: AppColor.themeTextColor
                 markedTextColor: FixedColors.violet48
                 marks: ({ selected: "radio_button_checked" })
                 markSize: 22

@@ -97,7 +97,7 @@ Rectangle {
                     radius: Ui.dp(12)
                     color: selected ? DesignTokens.primary : "transparent"
                     border.width: selected ? 0 : 1
-                    border.color: tabs.dark ? DesignTokens.withOpacity("white", 0.1) : DesignTokens.withOpacity("grey", 0.2)
+                    border.color: DesignTokens.tones.separator
                     Behavior on color { ColorAnimation { duration: tab.duration } }
 
                     Column {

@@ -42,7 +42,7 @@ Rectangle {
     radius: Ui.dp(16)
     color: AppColor.themeCardColor
     border.width: 1
-    border.color: dark ? DesignTokens.withOpacity("white", 0.08) : DesignTokens.withOpacity(tint, 0.15)
+    border.color: dark ? DesignTokens.tones.faintOutline : DesignTokens.withOpacity(tint, 0.15)
 
     ColumnLayout {
         id: content
@@ -352,21 +352,15 @@ Rectangle {
         }
     }
 
-    component Chip: Rectangle {
-        property alias text: chipText.text
+    component Chip: ChoiceChip {
         property color tone
-        implicitWidth: chipText.implicitWidth + Ui.dp(14)
-        implicitHeight: Ui.dp(22)
-        radius: Ui.dp(6)
-        color: DesignTokens.withOpacity(tone, 0.12)
-        Text {
-            textFormat: Text.PlainText
-            id: chipText
-            anchors.centerIn: parent
-            color: DesignTokens.textOn(parent.tone, ThemeService.isDarkMode)
-            font.pixelSize: Ui.sp(11)
-            font.bold: true
-        }
+        horizontalRoom: Ui.dp(14)
+        fixedHeight: Ui.dp(22)
+        cornerRadius: Ui.dp(6)
+        fill: DesignTokens.withOpacity(tone, 0.12)
+        ink: DesignTokens.textOn(tone, ThemeService.isDarkMode)
+        textSize: Ui.sp(11)
+        textWeight: Font.Bold
     }
 
     component ActionButton: Rectangle {

@@ -165,10 +165,10 @@ FocusScope {
             implicitHeight: tipColumn.implicitHeight + Ui.dp(40)
             radius: Ui.dp(24)
             border.width: 1
-            border.color: ThemeService.isDarkMode ? DesignTokens.withOpacity("white", 0.12) : DesignTokens.withOpacity("white", 0.8)
+            border.color: DesignTokens.tones.guideEdge
             gradient: Gradient {
                 GradientStop { position: 0; color: DesignTokens.withOpacity(DesignTokens.tones.card, ThemeService.isDarkMode ? 0.96 : 0.97) }
-                GradientStop { position: 1; color: DesignTokens.withOpacity(DesignTokens.tones.sheetViolet, ThemeService.isDarkMode ? 0.96 : 0.95) }
+                GradientStop { position: 1; color: DesignTokens.withOpacity(DesignTokens.tones.guideSheet, ThemeService.isDarkMode ? 0.96 : 0.95) }
             }
 
             // Swallows taps on the card itself.

@@ -55,28 +55,25 @@ Page {
         onRefresh: page.controller.refresh()
     }
 
-    component Chip: Rectangle {
+    component Chip: ChoiceChip {
         id: chip
         property string label
         readonly property bool selected: page.controller !== null && page.controller.selectedLabel === label
         signal tapped()
         objectName: "chip_" + label
-        implicitWidth: chipText.implicitWidth + Ui.dp(selected ? 40 : 24)
-        implicitHeight: Ui.dp(32)
-        radius: height / 2
-        color: selected ? DesignTokens.primary : AppColor.themeCardColor
-        border.width: selected ? 0 : 1
-        border.color: AppColor.themeBorderColor
-        Behavior on color { ColorAnimation { duration: 200 } }
-        Row {
-            anchors.centerIn: parent
-            spacing: Ui.dp(4)
-            Text { id: chipText; text: chip.label; color: chip.selected ? "white" : AppColor.themeTextColor
-                   textFormat: Text.PlainText
-                   font.pixelSize: Ui.sp(13); font.bold: chip.selected; anchors.verticalCenter: parent.verticalCenter }
-            MaterialIcon { visible: chip.selected; name: "check"; size: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-        }
-        TapArea { anchors.fill: parent; ringRadius: chip.radius; onTapped: chip.tapped() }
+        text: label
+        pressable: true
+        // The tick of a chosen chip takes its room from the sides.
+        horizontalRoom: Ui.dp(selected ? 22 : 24)
+        fixedHeight: Ui.dp(32)
+        fill: selected ? DesignTokens.primary : AppColor.themeCardColor
+        edgeWidth: selected ? 0 : 1
+        edge: AppColor.themeBorderColor
+        ink: selected ? FixedColors.white : AppColor.themeTextColor
+        textWeight: selected ? Font.Bold : Font.Normal
+        trailingIcon: selected ? "check" : ""
+        iconSize: 14
+        onActivated: chip.tapped()
     }
 
     component Filter: ColumnLayout {

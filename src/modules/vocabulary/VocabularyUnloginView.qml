@@ -133,7 +133,7 @@ Flickable {
                 radius: parent.radius
                 blurRadius: Ui.dp(20)
                 offsetY: Ui.dp(10)
-                color: Qt.rgba(0, 0, 0, view.dark ? 0.3 : 0.05)
+                color: DesignTokens.withOpacity(FixedColors.black, view.dark ? 0.3 : 0.05)
             }
 
             Column {

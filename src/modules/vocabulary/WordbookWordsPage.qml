@@ -18,8 +18,8 @@ Page {
     readonly property bool loadingReview: controller !== null && controller.isLoadingQuickReview
     readonly property int wordCount: controller ? controller.wordList.count : 0
     readonly property bool dark: ThemeService.isDarkMode
-    readonly property color mutedText: DesignTokens.tones.textMutedCool
-    readonly property color wordBlue: DesignTokens.tones.blueText
+    readonly property color mutedText: DesignTokens.tones.textNote
+    readonly property color wordBlue: DesignTokens.tones.wordAccent
     // A pull further than this past the top refreshes.
     readonly property real pullDistance: Ui.dp(72)
     property bool pulling: false
@@ -84,22 +84,15 @@ Page {
     }
 
     // A chip of one colour with white text (the difficulty), or a neutral one.
-    component Chip: Rectangle {
-        property string text
-        property int textSize: 12
+    component Chip: ChoiceChip {
+        property int size: 12
         property bool neutral: false
-        radius: height / 2
-        color: neutral ? DesignTokens.tones.neutralChip : FixedColors.grey41
-        implicitWidth: chipText.implicitWidth + Ui.dp(14)
-        implicitHeight: chipText.implicitHeight + Ui.dp(6)
-        Text {
-            textFormat: Text.PlainText
-            id: chipText
-            anchors.centerIn: parent
-            text: parent.text
-            color: parent.neutral ? AppColor.themeTextColor : "white"
-            font.pixelSize: Ui.sp(parent.textSize)
-        }
+        property color color: neutral ? DesignTokens.tones.neutralChip : FixedColors.grey41
+        horizontalRoom: Ui.dp(14)
+        fill: color
+        ink: neutral ? AppColor.themeTextColor : FixedColors.white
+        textSize: Ui.sp(size)
+        textWeight: Font.Normal
     }
 
     ColumnLayout {
@@ -150,7 +143,7 @@ Page {
                         Chip {
                             readonly property string level: page.controller ? page.controller.info.difficulty : ""
                             text: page.difficultyLabel(level)
-                            textSize: 10
+                            size: 10
                             color: page.difficultyColor(level)
                         }
                     }
@@ -373,7 +366,7 @@ Page {
                                 Chip {
                                     required property string modelData
                                     neutral: true
-                                    textSize: 11
+                                    size: 11
                                     text: modelData
                                 }
                             }

@@ -98,7 +98,7 @@ WalkmanPanel {
             anchors.centerIn: parent
             name: skip.icon
             size: skip.large ? 36 : 32
-            color: DesignTokens.tones.textCharcoal
+            color: DesignTokens.tones.textEmphasis
         }
     }
 }

@@ -239,28 +239,16 @@ FocusScope {
         }
     }
 
-    component InfoChip: Rectangle {
-        id: chip
-        property string icon
-        property string text
-        implicitWidth: chipRow.implicitWidth + Ui.dp(20)
-        implicitHeight: chipRow.implicitHeight + Ui.dp(8)
-        radius: height / 2
-        color: DesignTokens.tones.card
-        border.width: 1
-        border.color: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
-        Row {
-            id: chipRow
-            anchors.centerIn: parent
-            spacing: Ui.dp(4)
-            MaterialIcon { name: chip.icon; size: 14; color: DesignTokens.primaryText }
-            Text {
-                text: chip.text
-                textFormat: Text.PlainText
-                color: DesignTokens.primaryText
-                font.pixelSize: Ui.sp(12)
-            }
-        }
+    component InfoChip: ChoiceChip {
+        verticalRoom: Ui.dp(8)
+        fill: DesignTokens.tones.card
+        edgeWidth: 1
+        edge: DesignTokens.withOpacity(DesignTokens.primary, 0.3)
+        iconSize: 14
+        iconInk: DesignTokens.primaryText
+        ink: DesignTokens.primaryText
+        textSize: Ui.sp(12)
+        textWeight: Font.Normal
     }
 
     component StatBadge: ColumnLayout {
