@@ -97,6 +97,15 @@ void TtsAudioPlayer::onMediaStatus(int status)
         m_audioPlayer->setPlaybackRate(m_rate);
     if (mediaStatus == QMediaPlayer::EndOfMedia && !m_switching)
         onTtsCompleted();
+    if (m_pendingSource && mediaStatus != QMediaPlayer::LoadingMedia) {
+        // Out of the back end's own signal before the source changes.
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_isDisposed || !m_pendingSource)
+                return;
+            const QString path = *std::exchange(m_pendingSource, std::nullopt);
+            startPlayback(path);
+        }, Qt::QueuedConnection);
+    }
 }
 
 void TtsAudioPlayer::onTtsStarted()
@@ -142,6 +151,14 @@ bool TtsAudioPlayer::startPlayback(const QString &path)
     QMediaPlayer *audio = player();
     if (!audio)
         return false;
+    // A new source while the last one still loads can lock the media back
+    // end for good (its loading thread and the change wait on each other):
+    // the newest clip waits for the load to end.
+    if (audio->mediaStatus() == QMediaPlayer::LoadingMedia) {
+        m_pendingSource = path;
+        return true;
+    }
+    m_pendingSource.reset();
     m_switching = true;
     audio->stop();
     audio->setSource(QUrl::fromLocalFile(path));
@@ -358,6 +375,7 @@ void TtsAudioPlayer::removeFileLater(const QString &path, qint64 delayMs, const 
 
 void TtsAudioPlayer::stop()
 {
+    m_pendingSource.reset();
     ++m_playGeneration;
     if (QMediaPlayer *audio = m_isDisposed ? nullptr : m_audioPlayer)
         audio->stop();

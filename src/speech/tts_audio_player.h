@@ -102,6 +102,8 @@ private:
     bool m_isDisposed = false;
     // Our own stop and change of source: their state events are not the clip's end.
     bool m_switching = false;
+    // The clip asked for while the last source still loaded.
+    std::optional<QString> m_pendingSource;
     double m_rate = 1.0;
     std::optional<QString> m_tempDirPath;
 };
