@@ -66,6 +66,19 @@ void removeSandbox()
     sandbox()->remove();
 }
 
+void keepProgramLocal(QProcessEnvironment &env)
+{
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    for (const char *server : {"QUEYAN_API_BASE_URL", "QUEYAN_UPDATE_BASE_URL", "QUEYAN_AGREEMENT_BASE_URL"})
+        env.insert(QString::fromLatin1(server), QStringLiteral("http://127.0.0.1:9"));
+    env.insert(QStringLiteral("QUEYAN_REACHABILITY_HOST"), QStringLiteral("localhost"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // The web engine keeps its caches past the end of the process.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:new_delete_type_mismatch=0"));
+}
+
 void flushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

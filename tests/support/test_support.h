@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QRegularExpression>
 #include <QString>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -22,6 +23,9 @@ QString sandboxRoot();
 // The folder isolateStandardPaths made goes when the run ends: a suite
 // leaves hundreds of them (up to 200 MB each) otherwise.
 void removeSandbox();
+// For the program itself started from a test: nothing leaves the machine, no
+// desktop bus or keyring of the one who runs the tests, offscreen.
+void keepProgramLocal(QProcessEnvironment &env);
 
 // Removes every registration and deletes what was pending deletion.
 void resetRegistry();
