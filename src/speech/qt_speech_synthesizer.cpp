@@ -132,6 +132,7 @@ void QtSpeechSynthesizer::adopt(QTextToSpeech *tts)
     tts->setParent(this);
     m_tts = tts;
     m_wasSpeaking = false;
+    m_saying = false;
     m_hasMandarin = false;
     if (tts->availableLocales().contains(QLocale::c())) {
         const QLocale current = tts->locale();
@@ -150,6 +151,7 @@ void QtSpeechSynthesizer::adopt(QTextToSpeech *tts)
         tts->setLocale(current);
     }
     connect(tts, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+        m_saying = false;
         if (state == QTextToSpeech::Speaking && !std::exchange(m_wasSpeaking, true))
             Q_EMIT started();
         else if (state == QTextToSpeech::Ready && std::exchange(m_wasSpeaking, false))
@@ -255,11 +257,13 @@ QCoro::Task<int> QtSpeechSynthesizer::speak(QString text)
     if (!tts)
         co_return 0;
     tts->say(text);
-    co_return tts->state() == QTextToSpeech::Error ? 0 : 1;
+    m_saying = tts->state() != QTextToSpeech::Error;
+    co_return m_saying ? 1 : 0;
 }
 
 void QtSpeechSynthesizer::stop()
 {
+    m_saying = false;
     if (QTextToSpeech *tts = live())
         tts->stop();
 }
@@ -268,4 +272,17 @@ void QtSpeechSynthesizer::pause()
 {
     if (QTextToSpeech *tts = live())
         tts->pause();
+}
+
+void QtSpeechSynthesizer::release()
+{
+    if (m_creating || !m_tts)
+        return;
+    // A word under way is left to end: deleting the object cuts it off.
+    const QTextToSpeech::State state = m_tts->state();
+    if (m_saying || state == QTextToSpeech::Speaking || state == QTextToSpeech::Paused)
+        return;
+    delete std::exchange(m_tts, nullptr);
+    m_hasMandarin = false;
+    m_wasSpeaking = false;
 }

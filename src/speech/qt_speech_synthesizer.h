@@ -14,7 +14,8 @@ class QThread;
 // The platform synthesiser over Qt TextToSpeech (speech-dispatcher on the
 // desktop). Making its object blocks for a second or more while the server
 // lists its voices, so the object is made on a worker thread when first
-// needed, and made again when the server has gone away. Mandarin has no
+// needed, and made again when the server has gone away or after `release`
+// (the voice lists it holds cost megabytes all session). Mandarin has no
 // locale of its own there: it is reached by its voice name.
 class QtSpeechSynthesizer : public SystemSpeechSynthesizer
 {
@@ -33,6 +34,7 @@ public:
     QCoro::Task<int> speak(QString text) override;
     void stop() override;
     void pause() override;
+    void release() override;
 
     // The server's socket, empty when it is not a local one.
     static QString serverSocketPath();
@@ -52,6 +54,8 @@ private:
     std::optional<Completion<bool>> m_creating;
     QThread *m_worker = nullptr;
     bool m_wasSpeaking = false;
+    // A text was given and the server has not yet said it started or failed.
+    bool m_saying = false;
     double m_rate = 0;
     double m_volume = 1;
     double m_pitch = 1;

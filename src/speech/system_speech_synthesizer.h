@@ -31,6 +31,9 @@ public:
     virtual QCoro::Task<int> speak(QString text) = 0;
     virtual void stop() = 0;
     virtual void pause() = 0;
+    // Lets go of what the platform keeps between uses (its voice lists), unless
+    // it is speaking or being made; the next call makes it again.
+    virtual void release() = 0;
 
 Q_SIGNALS:
     void started();

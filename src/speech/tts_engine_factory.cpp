@@ -84,7 +84,19 @@ QCoro::Task<> TtsEngineFactory::initSystemTts()
             co_return;
     }
     m_checked = true;
+    releaseSystemTtsUnlessChosen();
+    connect(this, &TtsEngineFactory::currentEngineChanged, this, &TtsEngineFactory::releaseSystemTtsUnlessChosen);
     Q_EMIT systemTtsChecked();
+}
+
+// The platform synthesiser holds the server's whole voice list (megabytes with
+// many voices): kept only while it is the engine that speaks, else made again
+// on its next use.
+void TtsEngineFactory::releaseSystemTtsUnlessChosen()
+{
+    if (!m_systemTts || (currentEngine() == TtsEngineType::system && isSystemTtsAvailable()))
+        return;
+    m_systemTts->release();
 }
 
 QCoro::Task<> TtsEngineFactory::checkSystemTtsAvailability()

@@ -90,6 +90,7 @@ private:
     void createSystemTts();
     QCoro::Task<> initSystemTts();
     QCoro::Task<> checkSystemTtsAvailability();
+    void releaseSystemTtsUnlessChosen();
 
     SynthesizerFactory m_createSynthesizer;
     QPointer<SystemSpeechSynthesizer> m_systemTts;

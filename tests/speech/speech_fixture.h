@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace SpeechFixture {
 
@@ -91,9 +92,14 @@ public:
     QStringList calls;
     // When set, the language list comes only once it is resolved.
     std::optional<Completion<bool>> gate;
+    // Whether it holds a platform object, how often one was made and let go.
+    bool held = false;
+    int made = 0;
+    int releases = 0;
 
     QCoro::Task<QStringList> languages() override
     {
+        hold();
         const QStringList answer = listed; // this may be gone after the wait
         if (gate) {
             const Completion<bool> open = *gate;
@@ -103,11 +109,13 @@ public:
     }
     QCoro::Task<bool> isLanguageAvailable(QString language) override
     {
+        hold();
         calls.append(u"available " + language);
         co_return ruzezonAvailable;
     }
     QCoro::Task<bool> setLanguage(QString language) override
     {
+        hold();
         calls.append(u"language " + language);
         co_return true;
     }
@@ -116,11 +124,24 @@ public:
     void setPitch(double pitch) override { calls.append(u"pitch " + QString::number(pitch)); }
     QCoro::Task<int> speak(QString text) override
     {
+        hold();
         calls.append(u"speak " + text);
         co_return speakAnswer;
     }
     void stop() override { calls.append(QStringLiteral("stop")); }
     void pause() override { calls.append(QStringLiteral("pause")); }
+    void release() override
+    {
+        ++releases;
+        held = false;
+    }
+
+private:
+    void hold()
+    {
+        if (!std::exchange(held, true))
+            ++made;
+    }
 };
 
 // True when the player's last clip ended as played to its end, not by a

@@ -91,6 +91,27 @@ private Q_SLOTS:
         speaks(speech, u"ru-RU"_qs, u"Два"_qs);
     }
 
+    // Let go between words, it is made again by the next one and finds the
+    // Mandarin voice again; an object being made or a word under way is kept.
+    void madeAgainAfterLettingGo()
+    {
+        QtSpeechSynthesizer speech;
+        QCoro::Task<QStringList> listing = speech.languages();
+        speech.release();
+        QVERIFY(QCoro::waitFor(std::move(listing)).contains(u"zh-CN"_qs));
+        speech.setSpeechRate(0.3);
+        speech.release();
+        speaks(speech, u"zh-CN"_qs, u"你好"_qs);
+
+        QVERIFY(QCoro::waitFor(speech.setLanguage(u"ru-RU"_qs)));
+        QSignalSpy completed(&speech, &SystemSpeechSynthesizer::completed);
+        QCOMPARE(QCoro::waitFor(speech.speak(u"Доброе утро"_qs)), 1);
+        speech.release();
+        QVERIFY(completed.wait(spokenWithinMs));
+        speech.release();
+        speaks(speech, u"ru-RU"_qs, u"Раз"_qs);
+    }
+
     void factoryFindsTheSystemEngineAvailable()
     {
         TtsEngineFactory factory;

@@ -168,6 +168,58 @@ private Q_SLOTS:
         QTEST(synthesizer->calls.contains(u"available ru-RU"_qs), "asked");
     }
 
+    // Once the check has answered, the platform object is let go unless it is
+    // the engine that speaks; the check's answer is the same either way.
+    void platformObjectKeptOnlyForItsEngine_data()
+    {
+        QTest::addColumn<TtsEngineType>("engine");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("kept");
+        const QStringList both{"ru-RU", "zh-CN"};
+        QTest::addRow("platform engine") << TtsEngineType::system << both << true << true;
+        QTest::addRow("platform engine without Chinese") << TtsEngineType::system << QStringList{"ru-RU"} << false
+                                                         << false;
+        QTest::addRow("second cloud engine") << TtsEngineType::edgeTtsV2 << both << true << false;
+        QTest::addRow("offline engine") << TtsEngineType::sherpaOnnx << both << true << false;
+    }
+    void platformObjectKeptOnlyForItsEngine()
+    {
+        QFETCH(TtsEngineType, engine);
+        QFETCH(QStringList, listed);
+        const Completion<bool> gate;
+        auto *synthesizer = new FakeSynthesizer;
+        synthesizer->listed = listed;
+        synthesizer->gate = gate;
+        auto *factory = Registry::instance().put<TtsEngineFactory>(new TtsEngineFactory([synthesizer] { return synthesizer; }));
+        factory->setCurrentEngine(engine);
+        QTRY_VERIFY(synthesizer->held);
+        QCOMPARE(synthesizer->releases, 0); // not while the check runs
+        gate.resolve(true);
+        QTRY_VERIFY(factory->isSystemTtsChecked());
+        QTEST(factory->isSystemTtsAvailable(), "available");
+        QTEST(synthesizer->held, "kept");
+        QCOMPARE(synthesizer->made, 1);
+        QCOMPARE(factory->systemTts(), synthesizer);
+    }
+
+    // Choosing another engine later lets it go; choosing the platform again
+    // does not (its next word makes it).
+    void engineChosenAfterTheCheck()
+    {
+        auto *synthesizer = new FakeSynthesizer;
+        auto *factory = Registry::instance().put<TtsEngineFactory>(new TtsEngineFactory([synthesizer] { return synthesizer; }));
+        factory->setCurrentEngine(TtsEngineType::system);
+        QTRY_VERIFY(factory->isSystemTtsChecked());
+        QVERIFY(synthesizer->held);
+        QCOMPARE(synthesizer->releases, 0);
+        factory->setCurrentEngine(TtsEngineType::qwenTts);
+        QVERIFY(!synthesizer->held);
+        QCOMPARE(synthesizer->releases, 1);
+        factory->setCurrentEngine(TtsEngineType::system);
+        QCOMPARE(synthesizer->releases, 1);
+    }
+
     void noSynthesizerMeansUnavailable()
     {
         auto *factory = Registry::instance().put<TtsEngineFactory>(new TtsEngineFactory([] { return nullptr; }));

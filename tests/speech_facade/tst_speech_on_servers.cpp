@@ -186,6 +186,27 @@ private Q_SLOTS:
             QVERIFY(synthesizer && synthesizer->calls.contains(u"speak привет"_qs));
     }
 
+    // Let go after the check while another engine speaks; the first word
+    // after choosing it makes it again and speaks through it.
+    void platformSynthesiserMadeAgainWhenChosen()
+    {
+        QPointer<FakeSynthesizer> synthesizer;
+        OnServers s(u""_qs, [&synthesizer]() -> SystemSpeechSynthesizer * {
+            synthesizer = new FakeSynthesizer;
+            return synthesizer;
+        });
+        QTRY_VERIFY(s.factory->isSystemTtsChecked());
+        QVERIFY(s.factory->isSystemTtsAvailable());
+        QVERIFY(s.factory->currentEngine() != TtsEngineType::system);
+        QVERIFY(synthesizer && !synthesizer->held);
+        s.settings->setEngineType(TtsEngineType::system);
+        QVERIFY(s.speak(u"привет"_qs));
+        QVERIFY(synthesizer->calls.contains(u"speak привет"_qs));
+        QVERIFY(synthesizer->held);
+        QCOMPARE(synthesizer->made, 2);
+        QVERIFY(s.endpoints().isEmpty());
+    }
+
     // A second tap within the window while the first clip plays stops it and
     // plays nothing; a repeat the caller asks for plays.
     void doubleTapWhilePlaying()
