@@ -31,6 +31,15 @@ bool isChinese(const QString &language)
 {
     return QLocale(language).language() == QLocale::Chinese || language.toLower().startsWith(u"zh");
 }
+
+// Qt's engine starts in the program's default locale, Chinese, for which the
+// server may have no voice (Mandarin is reached by its voice name): that
+// leaves a configuration error which a later locale or voice gets over. Only
+// other errors mean the object cannot speak.
+bool broken(const QTextToSpeech &tts)
+{
+    return tts.state() == QTextToSpeech::Error && tts.errorReason() != QTextToSpeech::ErrorReason::Configuration;
+}
 } // namespace
 
 QtSpeechSynthesizer::QtSpeechSynthesizer(QObject *parent) : SystemSpeechSynthesizer(parent) {}
@@ -64,7 +73,7 @@ QTextToSpeech *QtSpeechSynthesizer::live()
         return nullptr;
     // An object whose server has gone does not notice, and the next call into
     // it crashes in the client library: look at the server first.
-    bool reachable = m_tts->state() != QTextToSpeech::Error;
+    bool reachable = !broken(*m_tts);
     if (const QString socket = serverSocketPath(); reachable && !socket.isEmpty()) {
         QLocalSocket probe;
         probe.connectToServer(socket);
@@ -91,7 +100,7 @@ QCoro::Task<QTextToSpeech *> QtSpeechSynthesizer::engine()
     co_await creating;
     if (!self)
         co_return nullptr;
-    co_return m_tts && m_tts->state() != QTextToSpeech::Error ? m_tts : nullptr;
+    co_return m_tts && !broken(*m_tts) ? m_tts : nullptr;
 }
 
 QCoro::Task<> QtSpeechSynthesizer::create()
@@ -124,7 +133,7 @@ void QtSpeechSynthesizer::adopt(QTextToSpeech *tts)
 {
     if (!tts)
         return;
-    if (tts->state() == QTextToSpeech::Error) {
+    if (broken(*tts) || tts->availableLocales().isEmpty()) {
         LogUtils::printLog(qtSpeechSynthesizerTag, u"系统语音服务不可用: " + tts->errorString());
         delete tts;
         return;
@@ -257,7 +266,7 @@ QCoro::Task<int> QtSpeechSynthesizer::speak(QString text)
     if (!tts)
         co_return 0;
     tts->say(text);
-    m_saying = tts->state() != QTextToSpeech::Error;
+    m_saying = !broken(*tts);
     co_return m_saying ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 #include "speech/tts_engine_factory.h"
 #include "speech_fixture.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,6 +39,13 @@ bool stopSpeechServer()
     ::kill(pid, SIGKILL);
     return true;
 }
+// The program's own default locale, Chinese, for one test.
+struct ChineseDefaultLocale
+{
+    const QLocale before;
+    ChineseDefaultLocale() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+    ~ChineseDefaultLocale() { QLocale::setDefault(before); }
+};
 } // namespace
 
 // The real synthesiser through speech-dispatcher, on a private sound server.
@@ -112,8 +120,20 @@ private Q_SLOTS:
         speaks(speech, u"ru-RU"_qs, u"Раз"_qs);
     }
 
+    // The server may have no voice for the program's locale: the object
+    // starts with a configuration error and speaks all the same.
+    void speaksUnderTheProgramsLocale()
+    {
+        const ChineseDefaultLocale chinese;
+        QtSpeechSynthesizer speech;
+        QVERIFY(QCoro::waitFor(speech.languages()).contains(u"ru-RU"_qs));
+        speaks(speech, u"ru-RU"_qs, u"Спасибо"_qs);
+        speaks(speech, u"zh-CN"_qs, u"谢谢"_qs);
+    }
+
     void factoryFindsTheSystemEngineAvailable()
     {
+        const ChineseDefaultLocale chinese;
         TtsEngineFactory factory;
         factory.start();
         QTRY_VERIFY_WITH_TIMEOUT(factory.isSystemTtsChecked(), spokenWithinMs);
