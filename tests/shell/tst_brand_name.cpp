@@ -88,6 +88,7 @@ private Q_SLOTS:
     void init()
     {
         QThreadPool::globalInstance()->waitForDone();
+        QFile::remove(KeptPictures::folder()); // what writeFailureIsLogged put in its way
         QDir(KeptPictures::folder()).removeRecursively();
     }
 
@@ -169,7 +170,6 @@ private Q_SLOTS:
         QVERIFY(!item.picture(1).isNull());
         QThreadPool::globalInstance()->waitForDone();
         QTRY_VERIFY(mark.text().contains(u"图片缓存写入失败"_qs));
-        QFile::remove(KeptPictures::folder());
     }
 
     // On the kept path the serif face's file is never mapped: painting here
