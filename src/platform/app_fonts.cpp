@@ -1,5 +1,7 @@
 #include "app_fonts.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -8,6 +10,8 @@
 #include <QResource>
 
 #include <optional>
+
+#include <fontconfig/fontconfig.h>
 
 Q_LOGGING_CATEGORY(lcAppFonts, "queyan.AppFonts")
 
@@ -121,6 +125,31 @@ QString AppFonts::serifCjkFamily()
             return family;
     }
     return {};
+}
+
+QStringList AppFonts::faceFiles(const QString &family)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    QStringList files;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        const QFileInfo info(QString::fromUtf8(reinterpret_cast<const char *>(file)));
+        files.append(info.filePath() + u' ' + QString::number(info.size()) + u' '
+                     + QString::number(info.lastModified().toSecsSinceEpoch()));
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    files.sort();
+    files.removeDuplicates();
+    return files;
 }
 
 QStringList AppFonts::load()

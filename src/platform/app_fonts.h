@@ -37,4 +37,9 @@ public:
     static QStringList uiFamilies();
     // An installed serif (Song/Ming) face for simplified Chinese, or empty.
     static QString serifCjkFamily();
+    // The installed files of `family`'s faces, each as "path size mtime",
+    // sorted; empty for a family the system does not list (a bundled one).
+    // Read from the font configuration's lists and the files' entries: no
+    // face is opened.
+    static QStringList faceFiles(const QString &family);
 };

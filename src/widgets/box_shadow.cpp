@@ -1,7 +1,12 @@
 #include "box_shadow.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +39,29 @@ void boxBlurPass(QImage &image, int radius, bool vertical)
         }
     }
 }
+// Pieces recently drawn: a list of cards shows one look many times, and each
+// piece is blurred once.
+QMutex piecesMutex;
+constexpr qsizetype pieceBudgetBytes = 2 * 1024 * 1024;
+
+QCache<QString, QImage> &recentPieces()
+{
+    static QCache<QString, QImage> pieces(pieceBudgetBytes);
+    return pieces;
+}
+
+// The piece's texture, held for the image nodes under it that show its parts.
+class PieceNode : public QSGNode
+{
+public:
+    explicit PieceNode(QSGTexture *texture) : m_texture(texture) {}
+    ~PieceNode() override { delete m_texture; }
+    PieceNode(const PieceNode &) = delete;
+    PieceNode &operator=(const PieceNode &) = delete;
+
+private:
+    QSGTexture *m_texture;
+};
 } // namespace
 
 BoxShadow::BoxShadow(QQuickItem *parent) : PaintedPicture(parent) {}
@@ -69,12 +97,6 @@ int BoxShadow::margin() const
     return int(std::ceil(m_blur + std::max(std::abs(m_offsetX), std::abs(m_offsetY)))) + 1;
 }
 
-QString BoxShadow::pictureKey() const
-{
-    return m_color.name(QColor::HexArgb) + u' ' + QString::number(m_radius) + u' ' + QString::number(m_blur) + u' '
-           + QString::number(m_offsetX) + u' ' + QString::number(m_offsetY);
-}
-
 QImage BoxShadow::renderWhole(QSizeF size, qreal radius, qreal blur, const QColor &color, int margin)
 {
     const QSize pixels(int(std::ceil(size.width())) + 2 * margin, int(std::ceil(size.height())) + 2 * margin);
@@ -97,35 +119,54 @@ QImage BoxShadow::renderWhole(QSizeF size, qreal radius, qreal blur, const QColo
     return shadow;
 }
 
-QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin)
+BoxShadow::Piece BoxShadow::renderPiece(QSizeF size, qreal radius, qreal blur, const QColor &color)
 {
+    Piece piece;
     const int m = int(std::ceil(blur)) + 1;
-    if (margin)
-        *margin = m;
+    piece.margin = m;
     const QSize pixels(int(std::ceil(size.width())) + 2 * m, int(std::ceil(size.height())) + 2 * m);
     if (pixels.width() <= 2 * m || pixels.height() <= 2 * m)
-        return {};
+        return piece;
     // Away from the corners every column (row) of a long side is the same, so
-    // only a box just larger than its corners and their blur is blurred, and
-    // its middle column (row) is repeated: blurring the whole box took most of
-    // a page's first frame.
+    // only a box just larger than its corners and their blur is blurred:
+    // blurring the whole box took most of a page's first frame.
     const int corner = m + int(std::ceil(std::max<qreal>(radius, 0))) + 3 * boxRadius(blur) + 2;
-    const QSize piece(std::min(pixels.width(), 2 * corner + 1), std::min(pixels.height(), 2 * corner + 1));
-    const int dx = pixels.width() - piece.width(), dy = pixels.height() - piece.height();
-    const QImage small = renderWhole(QSizeF(size.width() - dx, size.height() - dy), radius, blur, color, m);
-    if (dx == 0 && dy == 0)
-        return small;
+    const QSize cut(std::min(pixels.width(), 2 * corner + 1), std::min(pixels.height(), 2 * corner + 1));
+    piece.extra = QSize(pixels.width() - cut.width(), pixels.height() - cut.height());
+    piece.middle = QPoint(cut.width() / 2, cut.height() / 2);
+    const QSizeF reduced(size.width() - piece.extra.width(), size.height() - piece.extra.height());
+    const QString key = color.name(QColor::HexArgb) + u' ' + QString::number(radius) + u' ' + QString::number(blur)
+                        + u' ' + QString::number(reduced.width()) + u'x' + QString::number(reduced.height());
+    const QMutexLocker lock(&piecesMutex);
+    if (const QImage *known = recentPieces().object(key)) {
+        piece.image = *known;
+        return piece;
+    }
+    piece.image = renderWhole(reduced, radius, blur, color, m);
+    recentPieces().insert(key, new QImage(piece.image), piece.image.sizeInBytes());
+    return piece;
+}
+
+QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin)
+{
+    const Piece piece = renderPiece(size, radius, blur, color);
+    if (margin)
+        *margin = piece.margin;
+    const int dx = piece.extra.width(), dy = piece.extra.height();
+    if (piece.image.isNull() || (dx == 0 && dy == 0))
+        return piece.image;
     const auto source = [](int at, int middle, int extra) {
         return at <= middle ? at : at > middle + extra ? at - extra : middle;
     };
-    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
-    const int middleX = piece.width() / 2, middleY = piece.height() / 2;
-    for (int y = 0; y < pixels.height(); ++y) {
+    const QImage &small = piece.image;
+    QImage shadow(small.width() + dx, small.height() + dy, QImage::Format_ARGB32_Premultiplied);
+    const int middleX = piece.middle.x(), middleY = piece.middle.y();
+    for (int y = 0; y < shadow.height(); ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(small.constScanLine(source(y, middleY, dy)));
         auto *to = reinterpret_cast<QRgb *>(shadow.scanLine(y));
         std::copy(from, from + middleX + 1, to);
         std::fill(to + middleX + 1, to + middleX + 1 + dx, from[middleX]);
-        std::copy(from + middleX + 1, from + piece.width(), to + middleX + 1 + dx);
+        std::copy(from + middleX + 1, from + small.width(), to + middleX + 1 + dx);
     }
     return shadow;
 }
@@ -159,4 +200,51 @@ void BoxShadow::paint(QPainter *painter)
     const QImage shadow = render(box, m_radius, m_blur, m_color, &m);
     if (!shadow.isNull())
         painter->drawImage(QPointF(outer + m_offsetX - m, outer + m_offsetY - m), shadow);
+}
+
+QSGNode *BoxShadow::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
+{
+    delete node;
+    QQuickWindow *win = window();
+    const int outer = margin();
+    const QSizeF box(width() - 2 * outer, height() - 2 * outer);
+    if (!win || m_color.alpha() == 0)
+        return nullptr;
+    const Piece piece = renderPiece(box, m_radius, m_blur, m_color);
+    if (piece.image.isNull())
+        return nullptr;
+    auto *texture = win->createTextureFromImage(piece.image);
+    auto *root = new PieceNode(texture);
+    // Three spans a side: up to the middle line, the middle line repeated,
+    // the rest; what render() draws, cell for cell.
+    const int mx = piece.middle.x(), my = piece.middle.y();
+    const int spansX[4] = {0, mx + 1, mx + 1, piece.image.width()};
+    const int spansY[4] = {0, my + 1, my + 1, piece.image.height()};
+    const int extraX[3] = {0, piece.extra.width(), 0}, extraY[3] = {0, piece.extra.height(), 0};
+    const QPointF origin(outer + m_offsetX - piece.margin, outer + m_offsetY - piece.margin);
+    qreal top = origin.y();
+    for (int row = 0; row < 3; ++row) {
+        const int fromY = row == 1 ? my : spansY[row];
+        const int rows = row == 1 ? 1 : spansY[row + 1] - spansY[row];
+        const qreal height = row == 1 ? extraY[1] : rows;
+        qreal left = origin.x();
+        for (int column = 0; column < 3; ++column) {
+            const int fromX = column == 1 ? mx : spansX[column];
+            const int columns = column == 1 ? 1 : spansX[column + 1] - spansX[column];
+            const qreal width = column == 1 ? extraX[1] : columns;
+            if (width > 0 && height > 0 && rows > 0 && columns > 0) {
+                QSGImageNode *part = win->createImageNode();
+                part->setTexture(texture);
+                part->setOwnsTexture(false);
+                // Nearest: a stretched line repeats its pixels exactly.
+                part->setFiltering(QSGTexture::Nearest);
+                part->setSourceRect(QRectF(fromX, fromY, columns, rows));
+                part->setRect(QRectF(left, top, width, height));
+                root->appendChildNode(part);
+            }
+            left += width;
+        }
+        top += height;
+    }
+    return root;
 }

@@ -9,9 +9,10 @@
 // The soft shadow of a rounded box, drawn behind it. It reaches `margin`
 // beyond the box on every side, so fill the box with negative margins:
 //   BoxShadow { id: s; anchors.fill: card; anchors.margins: -s.margin; ... }
-// Repaints only when an input or the size changes, and a hidden one only once
-// it shows (the software scene graph has no shader effects, so shadows are
-// painted); equal shadows share one picture.
+// Repaints only when an input or the size changes (the software scene graph
+// has no shader effects, so shadows are painted). On screen it is drawn from
+// one piece just larger than its corners, whose middle row and column stretch
+// over the long sides: a card's shadow costs its corners, not its area.
 class BoxShadow : public PaintedPicture
 {
     Q_OBJECT
@@ -42,6 +43,17 @@ public:
     int margin() const;
     void paint(QPainter *painter) override;
 
+    // What a shadow is drawn from: its picture with `extra` columns (rows)
+    // fewer, which repeating the middle one (`middle`) `extra` more times
+    // gives back; larger than the box by `margin` on every side.
+    struct Piece
+    {
+        QImage image;
+        int margin = 0;
+        QPoint middle;
+        QSize extra;
+    };
+    static Piece renderPiece(QSizeF size, qreal radius, qreal blur, const QColor &color);
     // A rounded box of `size` in `color`, blurred; the image is larger than
     // the box by the returned margin on every side.
     static QImage render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin);
@@ -52,8 +64,7 @@ public:
     static QImage renderWhole(QSizeF size, qreal radius, qreal blur, const QColor &color, int margin);
 
 protected:
-    // Cards of one size and look (a grid of them) show one shadow picture.
-    QString pictureKey() const override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
     // The width of each of the three box passes that make up a blur.

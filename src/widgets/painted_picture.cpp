@@ -1,6 +1,9 @@
 #include "painted_picture.h"
 
+#include "kept_pictures.h"
+
 #include <QCache>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -101,7 +104,32 @@ void PaintedPicture::itemChange(ItemChange change, const ItemChangeData &value)
         update();
 }
 
+QString PaintedPicture::fullKey(qreal ratio, const QString &content) const
+{
+    // The size itself too: paint() draws at the item's size, which a fraction may part from the pixels'.
+    return QString::fromLatin1(metaObject()->className()) + u' ' + QString::number(width()) + u'x'
+           + QString::number(height()) + u'@' + QString::number(ratio)
+           + (antialiasing() ? u" smooth "_qs : u" plain "_qs) + content;
+}
+
 QImage PaintedPicture::paintImage(QSize pixels, qreal ratio)
+{
+    const QString kept = keptPictureKey();
+    if (kept.isEmpty())
+        return paintFresh(pixels, ratio);
+    // Another Qt may rasterise otherwise, another release paint otherwise.
+    const QString key = fullKey(ratio, kept) + u" qt " + QLatin1String(qVersion()) + u" release "
+                        + QCoreApplication::applicationVersion();
+    const QString prefix = QString::fromLatin1(metaObject()->className()).toLower();
+    QImage image = KeptPictures::load(prefix, key, pixels, ratio);
+    if (image.isNull()) {
+        image = paintFresh(pixels, ratio);
+        KeptPictures::store(prefix, key, image);
+    }
+    return image;
+}
+
+QImage PaintedPicture::paintFresh(QSize pixels, qreal ratio)
 {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -193,11 +221,7 @@ QSGNode *PaintedPicture::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         releaseShared();
         image = paintImage(pixels, ratio);
     } else {
-        // The size itself too: paint() draws at the item's size, which a fraction may part from the pixels'.
-        const QString key = QString::fromLatin1(metaObject()->className()) + u' ' + QString::number(width())
-                            + u'x' + QString::number(height()) + u'@' + QString::number(ratio)
-                            + (antialiasing() ? u" smooth "_qs : u" plain "_qs) + content;
-        image = sharedImage(key, pixels, ratio);
+        image = sharedImage(fullKey(ratio, content), pixels, ratio);
     }
     QSGImageNode *picture = win->createImageNode();
     picture->setOwnsTexture(true);

@@ -23,6 +23,11 @@ class QPainter;
 // which an item naming it again takes instead of painting. On
 // other scene graphs the texture lets go of its image once uploaded, so there
 // each item paints its own.
+//
+// A picture whose painting costs more than reading it back (a face opened for
+// a few glyphs) names keptPictureKey: once painted it is kept in the cache
+// folder, and a later run with the same key, size and ratio shows the file
+// without calling paint().
 class PaintedPicture : public QQuickItem
 {
     Q_OBJECT
@@ -70,6 +75,9 @@ protected:
     // Every input of paint() other than the size and antialiasing; empty:
     // the picture is this item's alone.
     virtual QString pictureKey() const { return {}; }
+    // Every input of paint() other than the size and antialiasing, worked out
+    // without what paint() itself opens; empty: the picture is not kept.
+    virtual QString keptPictureKey() const { return {}; }
     // Whether paint() is painting picture() (a share), not the screen.
     bool paintingPicture() const { return m_paintingPicture; }
 
@@ -78,7 +86,11 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    // The picture from the kept file, or painted (and then kept).
     QImage paintImage(QSize pixels, qreal ratio);
+    QImage paintFresh(QSize pixels, qreal ratio);
+    // The class, the size and ratio, antialiasing and `content`.
+    QString fullKey(qreal ratio, const QString &content) const;
     QImage sharedImage(const QString &key, QSize pixels, qreal ratio);
     void releaseShared();
 

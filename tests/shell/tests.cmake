@@ -2,6 +2,7 @@ queyan_test(tst_shell
     LINKS queyan_program
     SOURCES
         shell/tst_splash.cpp
+        shell/tst_brand_name.cpp
         shell/tst_home_shell.cpp
         shell/tst_feeds.cpp
         shell/tst_announcements.cpp

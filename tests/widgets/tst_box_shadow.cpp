@@ -2,11 +2,12 @@
 
 #include "widgets/box_shadow.h"
 
+#include <QPainter>
 #include <QTest>
 
 // The box shadow: its quick way for long sides draws what blurring the whole
-// box draws, and a shadow hidden or transparent at first still shows once it
-// can be seen.
+// box draws, on screen too, and a shadow hidden or transparent at first still
+// shows once it can be seen.
 class TestBoxShadow : public WidgetTest
 {
     Q_OBJECT
@@ -92,38 +93,57 @@ Window {
         QTRY_COMPARE(w.window()->grabWindow().pixelColor(150, 100), QColor(Qt::black));
     }
 
-    // Equal shadows (a grid of cards) show one picture; one that changes
-    // leaves it, and nothing is held once they are gone.
-    void equalShadowsShareOnePicture()
+    // On screen the shadow is its piece's parts, stretched: it shows what
+    // painting the whole shadow draws, at its offset, and the piece it holds
+    // does not grow with the box.
+    void screenShowsTheWholeShadowFromItsPiece_data()
     {
-        const int before = PaintedPicture::sharedPictureCount();
-        {
-            QmlWindow w(R"(
-Window {
-    width: 400; height: 200
-    color: "white"
-    component Card: BoxShadow {
-        y: 50; width: 100; height: 100
-        radius: 8; blurRadius: 4; offsetY: 0
-        color: "black"
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addRow("wide card") << QSizeF(520, 180) << 24.0 << 20.0 << QPointF(0, 4);
+        QTest::addRow("bar, offset both ways") << QSizeF(560, 48) << 12.0 << 8.0 << QPointF(-3, 6);
+        QTest::addRow("small, one piece") << QSizeF(40, 40) << 10.0 << 5.0 << QPointF(0, 2);
+        QTest::addRow("tall") << QSizeF(60, 300) << 8.0 << 12.0 << QPointF(2, 0);
     }
-    Card { x: 20 }
-    Card { x: 140 }
-    Card { objectName: "third"; x: 260 }
-}
-)");
-            QVERIFY(w.ok());
-            QVERIFY(QTest::qWaitForWindowExposed(w.window()));
-            QTRY_COMPARE(PaintedPicture::sharedPictureCount(), before + 1);
-            QCOMPARE(w.window()->grabWindow().pixelColor(310, 100), QColor(Qt::black));
-            auto *third = w.find<QQuickItem>("third");
-            QVERIFY(third);
-            third->setProperty("color", QColor(Qt::red));
-            QTRY_COMPARE(PaintedPicture::sharedPictureCount(), before + 2);
-            QTRY_COMPARE(w.window()->grabWindow().pixelColor(310, 100), QColor(Qt::red));
-            QCOMPARE(w.window()->grabWindow().pixelColor(70, 100), QColor(Qt::black));
+    void screenShowsTheWholeShadowFromItsPiece()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(QPointF, offset);
+        QmlWindow w(u"Window { width: 640; height: 400; color: \"white\"\n"
+                    "BoxShadow { id: s; objectName: \"shadow\"; x: 40 - margin; y: 40 - margin;"
+                    "width: %1 + 2 * margin; height: %2 + 2 * margin; radius: %3; blurRadius: %4;"
+                    "offsetX: %5; offsetY: %6; color: \"#802850c8\" } }"_qs
+                        .arg(size.width()).arg(size.height()).arg(radius).arg(blur).arg(offset.x()).arg(offset.y())
+                        .toUtf8());
+        QVERIFY(w.ok());
+        QVERIFY(QTest::qWaitForWindowExposed(w.window()));
+        int margin = 0;
+        const QImage whole = BoxShadow::render(size, radius, blur, QColor(0x28, 0x50, 0xc8, 0x80), &margin);
+        QImage expected(640, 400, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.drawImage(QPointF(40 + offset.x() - margin, 40 + offset.y() - margin), whole);
         }
-        QCOMPARE(PaintedPicture::sharedPictureCount(), before);
+        QImage shown;
+        QTRY_VERIFY((shown = w.window()->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     shown.pixelColor(40 + int(size.width()) / 2, 40 + int(size.height()) / 2) != QColor(Qt::white)));
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+                // Blending rounds by a step at most.
+                if (std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 || std::abs(qBlue(a) - qBlue(b)) > 1)
+                    QFAIL(qPrintable(u"pixel %1,%2 differs"_qs.arg(x).arg(y)));
+            }
+        }
+        // However long the sides, the piece is the corners' size.
+        const BoxShadow::Piece huge = BoxShadow::renderPiece(QSizeF(4000, 3000), radius, blur, Qt::black);
+        QCOMPARE(BoxShadow::renderPiece(QSizeF(8000, 6000), radius, blur, Qt::black).image.size(), huge.image.size());
+        QVERIFY(huge.image.width() < 300 && huge.image.height() < 300);
     }
 };
 

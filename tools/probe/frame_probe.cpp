@@ -223,15 +223,18 @@ std::map<std::string, long long> memoryParts(std::map<std::string, long long> *f
                 part = "other files";
             continue;
         }
-        // Clean pages are copies of files that the system drops under
-        // pressure and reads again; dirty ones only the program can give back.
-        if (line.startsWith("Private_Clean:") || line.startsWith("Shared_Clean:"))
-            parts["resident, clean"] += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
-        else if (line.startsWith("Private_Dirty:") || line.startsWith("Shared_Dirty:"))
+        // The private memory is what only the program can give back: its
+        // anonymous pages (heaps, stacks, copied pages of files) and the
+        // JavaScript engine's memory files. Not "Private_Dirty": a file's
+        // pages still waiting to be written to disk (a program just linked)
+        // count as dirty there, though the system drops them once written.
+        if (line.startsWith("Anonymous:"))
             parts["resident, dirty"] += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
         if (line.startsWith("Rss:")) {
             const long long kb = line.mid(4).trimmed().split(' ').value(0).toLongLong();
             parts[part] += kb;
+            if (part == "JavaScript heap" || part == "JavaScript compiled code")
+                parts["resident, dirty"] += kb;
             if (files && !file.empty())
                 (*files)[file] += kb;
         }
@@ -240,6 +243,8 @@ std::map<std::string, long long> memoryParts(std::map<std::string, long long> *f
     for (const auto &[name, kb] : parts)
         total += name.rfind("resident", 0) == 0 ? 0 : kb;
     parts["resident"] = total;
+    // Clean pages are copies of files that the system drops under pressure and reads again.
+    parts["resident, clean"] = total - parts["resident, dirty"];
     const struct mallinfo2 info = mallinfo2();
     parts["malloc: in use"] = static_cast<long long>(info.uordblks / 1024);
     parts["malloc: free, held"] = static_cast<long long>(info.fordblks / 1024);

@@ -3,6 +3,8 @@
 #include "platform/app_fonts.h"
 #include "widgets/box_shadow.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLinearGradient>
@@ -30,13 +32,15 @@ void BrandNamePainter::setDecoration(const QUrl &decoration)
         path = decoration.toLocalFile();
     // The renderer warns about a missing file; a missing decoration is expected.
     m_decorationPath = !path.isEmpty() && QFileInfo(path).isFile() && QSvgRenderer(path).isValid() ? path : QString();
+    m_decorationHash.clear();
+    if (QFile file(m_decorationPath); !m_decorationPath.isEmpty() && file.open(QIODevice::ReadOnly))
+        m_decorationHash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
     Q_EMIT changed();
     update();
 }
 
-QFont BrandNamePainter::font() const
+QStringList BrandNamePainter::families() const
 {
-    QFont font;
     QStringList families = m_families;
     // A generic name such as "serif" finds a Latin face, and the Chinese text
     // then falls back to a sans face.
@@ -49,6 +53,13 @@ QFont BrandNamePainter::font() const
         if (const QString serif = AppFonts::serifCjkFamily(); !serif.isEmpty())
             families.prepend(serif);
     }
+    return families;
+}
+
+QFont BrandNamePainter::font() const
+{
+    QFont font;
+    const QStringList families = this->families();
     font.setStyleHint(QFont::Serif);
     if (!families.isEmpty())
         font.setFamilies(families);
@@ -56,6 +67,23 @@ QFont BrandNamePainter::font() const
     font.setWeight(QFont::Weight(std::clamp(m_weight, 1, 1000)));
     font.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
     return font;
+}
+
+QString BrandNamePainter::keptPictureKey() const
+{
+    // What font() would draw with, from the font database alone: the first
+    // installed family and its files, whose faces are not opened.
+    const QStringList named = families();
+    const auto chosen = std::find_if(named.cbegin(), named.cend(),
+                                     [](const QString &family) { return QFontDatabase::hasFamily(family); });
+    const QString face = chosen == named.cend() ? QString() : *chosen;
+    const auto colour = [](const QColor &color) { return QString::number(color.rgba64(), 16); };
+    // The painting's own version: a change to paint() bumps it.
+    return u"v1|"_qs + m_text + u'|' + named.join(u',') + u'|' + face + u'|' + AppFonts::faceFiles(face).join(u';')
+        + u'|' + QString::number(std::max(1, int(std::lround(m_pixelSize)))) + u'|'
+        + QString::number(std::clamp(m_weight, 1, 1000)) + u'|' + QString::number(m_letterSpacing) + u'|'
+        + QString::fromLatin1(m_decorationHash) + u'|' + colour(m_start) + u'|' + colour(m_end) + u'|'
+        + colour(m_shadow) + u'|' + QString::number(m_shadowBlur) + u'|' + QString::number(m_shadowOffsetY);
 }
 
 void BrandNamePainter::paint(QPainter *painter)

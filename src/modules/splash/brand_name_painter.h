@@ -11,6 +11,8 @@
 // (top left to bottom right), the text with a soft shadow. Painted, because
 // the software scene graph has no shader effects to mask a gradient with.
 // The decoration (an SVG) is fitted into the box; only its shape counts.
+// Its picture is kept between runs: a later start with the same inputs shows
+// it without opening the face, a few megabytes for three glyphs.
 class BrandNamePainter : public PaintedPicture
 {
     Q_OBJECT
@@ -64,7 +66,13 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    QString keptPictureKey() const override;
+
 private:
+    // The families font() names, in its order.
+    QStringList families() const;
+
     QString m_text;
     QStringList m_families;
     qreal m_pixelSize = 56;
@@ -72,6 +80,7 @@ private:
     qreal m_letterSpacing = 0;
     QUrl m_decoration;
     QString m_decorationPath; // empty while the decoration cannot be read
+    QByteArray m_decorationHash; // of its file's bytes
     QColor m_start = Qt::white;
     QColor m_end = Qt::white;
     QColor m_shadow = Qt::transparent;
