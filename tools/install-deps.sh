@@ -19,6 +19,7 @@ packages=(
   qml6-module-qt-labs-platform qml6-module-qt-labs-folderlistmodel qml6-module-qtcore
   # libraries
   qcoro-qt6-dev nlohmann-json3-dev libarchive-dev qtkeychain-qt6-dev libqrencode-dev libglib2.0-dev shared-mime-info
+  libfontconfig-dev
   libbenchmark-dev libsqlite3-dev
   # the content check spells every Ruzezon word against the Russian dictionary
   libhunspell-dev hunspell-ru
