@@ -9,6 +9,7 @@
 #include <QSGTexture>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -147,27 +148,43 @@ BoxShadow::Piece BoxShadow::renderPiece(QSizeF size, qreal radius, qreal blur, c
     return piece;
 }
 
+QList<BoxShadow::Cell> BoxShadow::cells(const Piece &piece)
+{
+    // Spans of one direction: (source from, source length, target length).
+    const auto spans = [](int middle, int length, int extra) {
+        return std::array<std::array<int, 3>, 3>{{{0, middle + 1, middle + 1},
+                                                  {middle, 1, extra},
+                                                  {middle + 1, length - middle - 1, length - middle - 1}}};
+    };
+    const auto xs = spans(piece.middle.x(), piece.image.width(), piece.extra.width());
+    const auto ys = spans(piece.middle.y(), piece.image.height(), piece.extra.height());
+    QList<Cell> cells;
+    int top = 0;
+    for (const auto &[fromY, rows, height] : ys) {
+        int left = 0;
+        for (const auto &[fromX, columns, width] : xs) {
+            if (width > 0 && height > 0 && rows > 0 && columns > 0)
+                cells.append({QRect(fromX, fromY, columns, rows), QRect(left, top, width, height)});
+            left += width;
+        }
+        top += height;
+    }
+    return cells;
+}
+
 QImage BoxShadow::render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin)
 {
     const Piece piece = renderPiece(size, radius, blur, color);
     if (margin)
         *margin = piece.margin;
-    const int dx = piece.extra.width(), dy = piece.extra.height();
-    if (piece.image.isNull() || (dx == 0 && dy == 0))
+    if (piece.image.isNull() || piece.extra == QSize(0, 0))
         return piece.image;
-    const auto source = [](int at, int middle, int extra) {
-        return at <= middle ? at : at > middle + extra ? at - extra : middle;
-    };
-    const QImage &small = piece.image;
-    QImage shadow(small.width() + dx, small.height() + dy, QImage::Format_ARGB32_Premultiplied);
-    const int middleX = piece.middle.x(), middleY = piece.middle.y();
-    for (int y = 0; y < shadow.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(small.constScanLine(source(y, middleY, dy)));
-        auto *to = reinterpret_cast<QRgb *>(shadow.scanLine(y));
-        std::copy(from, from + middleX + 1, to);
-        std::fill(to + middleX + 1, to + middleX + 1 + dx, from[middleX]);
-        std::copy(from + middleX + 1, from + small.width(), to + middleX + 1 + dx);
-    }
+    QImage shadow(piece.image.size() + piece.extra, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    QPainter p(&shadow);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const Cell &cell : cells(piece))
+        p.drawImage(cell.target, piece.image, cell.source);
     return shadow;
 }
 
@@ -215,36 +232,16 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         return nullptr;
     auto *texture = win->createTextureFromImage(piece.image);
     auto *root = new PieceNode(texture);
-    // Three spans a side: up to the middle line, the middle line repeated,
-    // the rest; what render() draws, cell for cell.
-    const int mx = piece.middle.x(), my = piece.middle.y();
-    const int spansX[4] = {0, mx + 1, mx + 1, piece.image.width()};
-    const int spansY[4] = {0, my + 1, my + 1, piece.image.height()};
-    const int extraX[3] = {0, piece.extra.width(), 0}, extraY[3] = {0, piece.extra.height(), 0};
     const QPointF origin(outer + m_offsetX - piece.margin, outer + m_offsetY - piece.margin);
-    qreal top = origin.y();
-    for (int row = 0; row < 3; ++row) {
-        const int fromY = row == 1 ? my : spansY[row];
-        const int rows = row == 1 ? 1 : spansY[row + 1] - spansY[row];
-        const qreal height = row == 1 ? extraY[1] : rows;
-        qreal left = origin.x();
-        for (int column = 0; column < 3; ++column) {
-            const int fromX = column == 1 ? mx : spansX[column];
-            const int columns = column == 1 ? 1 : spansX[column + 1] - spansX[column];
-            const qreal width = column == 1 ? extraX[1] : columns;
-            if (width > 0 && height > 0 && rows > 0 && columns > 0) {
-                QSGImageNode *part = win->createImageNode();
-                part->setTexture(texture);
-                part->setOwnsTexture(false);
-                // Nearest: a stretched line repeats its pixels exactly.
-                part->setFiltering(QSGTexture::Nearest);
-                part->setSourceRect(QRectF(fromX, fromY, columns, rows));
-                part->setRect(QRectF(left, top, width, height));
-                root->appendChildNode(part);
-            }
-            left += width;
-        }
-        top += height;
+    for (const Cell &cell : cells(piece)) {
+        QSGImageNode *part = win->createImageNode();
+        part->setTexture(texture);
+        part->setOwnsTexture(false);
+        // Nearest: a stretched line repeats its pixels exactly.
+        part->setFiltering(QSGTexture::Nearest);
+        part->setSourceRect(cell.source);
+        part->setRect(QRectF(cell.target).translated(origin));
+        root->appendChildNode(part);
     }
     return root;
 }

@@ -54,6 +54,14 @@ public:
         QSize extra;
     };
     static Piece renderPiece(QSizeF size, qreal radius, qreal blur, const QColor &color);
+    // Where the piece's parts go in the whole shadow, in its pixels: in each
+    // direction up to the middle line, the middle line repeated, the rest.
+    struct Cell
+    {
+        QRect source;
+        QRect target;
+    };
+    static QList<Cell> cells(const Piece &piece);
     // A rounded box of `size` in `color`, blurred; the image is larger than
     // the box by the returned margin on every side.
     static QImage render(QSizeF size, qreal radius, qreal blur, const QColor &color, int *margin);

@@ -30,11 +30,17 @@ void BrandNamePainter::setDecoration(const QUrl &decoration)
         path = u':' + decoration.path();
     else if (decoration.isLocalFile())
         path = decoration.toLocalFile();
-    // The renderer warns about a missing file; a missing decoration is expected.
-    m_decorationPath = !path.isEmpty() && QFileInfo(path).isFile() && QSvgRenderer(path).isValid() ? path : QString();
+    // Read once: checked, and hashed for the kept picture's key. The renderer
+    // warns about a missing file; a missing decoration is expected.
+    m_decorationPath.clear();
     m_decorationHash.clear();
-    if (QFile file(m_decorationPath); !m_decorationPath.isEmpty() && file.open(QIODevice::ReadOnly))
-        m_decorationHash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+    if (QFile file(path); !path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (QSvgRenderer(bytes).isValid()) {
+            m_decorationPath = path;
+            m_decorationHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+        }
+    }
     Q_EMIT changed();
     update();
 }
@@ -72,16 +78,18 @@ QFont BrandNamePainter::font() const
 QString BrandNamePainter::keptPictureKey() const
 {
     // What font() would draw with, from the font database alone: the first
-    // installed family and its files, whose faces are not opened.
-    const QStringList named = families();
+    // installed family and its files. A QFont is a description; its face
+    // opens only when it measures or draws.
+    const QFont drawn = font();
+    const QStringList named = drawn.families();
     const auto chosen = std::find_if(named.cbegin(), named.cend(),
                                      [](const QString &family) { return QFontDatabase::hasFamily(family); });
     const QString face = chosen == named.cend() ? QString() : *chosen;
     const auto colour = [](const QColor &color) { return QString::number(color.rgba64(), 16); };
     // The painting's own version: a change to paint() bumps it.
     return u"v1|"_qs + m_text + u'|' + named.join(u',') + u'|' + face + u'|' + AppFonts::faceFiles(face).join(u';')
-        + u'|' + QString::number(std::max(1, int(std::lround(m_pixelSize)))) + u'|'
-        + QString::number(std::clamp(m_weight, 1, 1000)) + u'|' + QString::number(m_letterSpacing) + u'|'
+        + u'|' + QString::number(drawn.pixelSize()) + u'|' + QString::number(drawn.weight()) + u'|'
+        + QString::number(drawn.letterSpacing()) + u'|'
         + QString::fromLatin1(m_decorationHash) + u'|' + colour(m_start) + u'|' + colour(m_end) + u'|'
         + colour(m_shadow) + u'|' + QString::number(m_shadowBlur) + u'|' + QString::number(m_shadowOffsetY);
 }
